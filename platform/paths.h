@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// Places the system's fixed Windows paths (C:\TervanSQL\giris.ini, ...) under one root folder.
+// On a case-sensitive file system existing names are matched without regard to case,
+// so C:\TERVANSQL\LOG and c:\TervanSQL name one folder.
+class Paths {
+public:
+    explicit Paths(QString root = defaultRoot());
+
+    static QString defaultRoot();
+
+    const QString& root() const { return rootDir; }
+
+    // A fixed path such as "C:\\TervanSQL\\giris.ini" mapped under the root. Missing parts keep
+    // the spelling given, so the result can also name a file about to be made.
+    QString fixed(const QString& windowsPath) const;
+
+    QString settingsFile() const { return fixed(QStringLiteral("C:\\TervanSQL\\giris.ini")); }
+    QString systemDataFile() const { return fixed(QStringLiteral("C:\\TervanSQL\\Database\\tervansys.mdf")); }
+    QString installFolder() const { return fixed(QStringLiteral("c:\\TervanVizedar")); }
+    QString installSettingsFile() const { return fixed(QStringLiteral("c:\\TervanVizedar\\ruradiz.ini")); }
+    QString lockFile() const { return fixed(QStringLiteral("c:\\TervanVizedar\\ruradiz.lock")); }
+
+private:
+    QString rootDir;
+};

@@ -1,0 +1,36 @@
+#include "platform/prompter.h"
+
+#include <cstdio>
+
+Prompter::Answer ConsolePrompter::message(const QString& text, const QString& title, Icon, Buttons,
+                                          Answer defaultAnswer) {
+    std::fprintf(stderr, "%s: %s\n", qUtf8Printable(title), qUtf8Printable(text));
+    std::fflush(stderr);
+    return defaultAnswer;
+}
+
+void ConsolePrompter::notice(const QString& text, double) {
+    std::fprintf(stderr, "notice: %s\n", qUtf8Printable(text));
+    std::fflush(stderr);
+}
+
+Prompter::Answer RecordingPrompter::message(const QString& text, const QString& title, Icon icon, Buttons,
+                                            Answer defaultAnswer) {
+    shown.push_back({text, title, icon, 0, false});
+    if (answers.empty())
+        return defaultAnswer;
+    Answer a = answers.front();
+    answers.erase(answers.begin());
+    return a;
+}
+
+void RecordingPrompter::notice(const QString& text, double seconds) {
+    shown.push_back({text, QString(), Icon::None, seconds, true});
+}
+
+QStringList RecordingPrompter::texts() const {
+    QStringList out;
+    for (const auto& s : shown)
+        out << s.text;
+    return out;
+}

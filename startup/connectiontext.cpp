@@ -1,0 +1,113 @@
+#include "startup/connectiontext.h"
+
+static bool needsQuoting(const QString& v) {
+    if (v.isEmpty())
+        return false;
+    if (v.front().isSpace() || v.back().isSpace())
+        return true;
+    for (QChar c : v)
+        if (c == QLatin1Char(';') || c == QLatin1Char('"') || c == QLatin1Char('\'') || c == QLatin1Char('{') ||
+            c == QLatin1Char('}'))
+            return true;
+    return false;
+}
+
+QString quoteOledbValue(const QString& value) {
+    if (!needsQuoting(value))
+        return value;
+    QString inner = value;
+    inner.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + inner + QLatin1Char('"');
+}
+
+QString quoteOdbcValue(const QString& value) {
+    if (!needsQuoting(value))
+        return value;
+    QString inner = value;
+    inner.replace(QLatin1Char('}'), QLatin1String("}}"));
+    return QLatin1Char('{') + inner + QLatin1Char('}');
+}
+
+QString oledbConnectionText(const Credentials& c, const QString& database) {
+    return QStringLiteral("Provider=SQLOLEDB.1;Password=") + quoteOledbValue(c.pas) +
+           QStringLiteral(";Persist Security Info=True;User ID=") + quoteOledbValue(c.us) +
+           QStringLiteral(";Initial Catalog=") + quoteOledbValue(database) + QStringLiteral(";Data Source=") +
+           quoteOledbValue(c.srv);
+}
+
+QString odbcConnectionText(const Credentials& c, const QString& database, const QString& driver) {
+    return QStringLiteral("Driver=") + driver + QStringLiteral(";Server=") + quoteOdbcValue(c.srv) +
+           QStringLiteral(";UID=") + quoteOdbcValue(c.us) + QStringLiteral(";PWD=") + quoteOdbcValue(c.pas) +
+           QStringLiteral(";Database=") + quoteOdbcValue(database);
+}
+
+QList<QPair<QString, QString>> parseOledbText(const QString& text) {
+    QList<QPair<QString, QString>> pairs;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n) {
+        const qsizetype eq = text.indexOf(QLatin1Char('='), i);
+        if (eq < 0)
+            break;
+        const QString key = text.mid(i, eq - i).trimmed();
+        i = eq + 1;
+        QString value;
+        if (i < n && (text[i] == QLatin1Char('"') || text[i] == QLatin1Char('\''))) {
+            const QChar q = text[i++];
+            while (i < n) {
+                if (text[i] == q) {
+                    if (i + 1 < n && text[i + 1] == q) {
+                        value += q;
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                value += text[i++];
+            }
+            const qsizetype semi = text.indexOf(QLatin1Char(';'), i);
+            i = semi < 0 ? n : semi + 1;
+        } else {
+            const qsizetype semi = text.indexOf(QLatin1Char(';'), i);
+            value = text.mid(i, (semi < 0 ? n : semi) - i).trimmed();
+            i = semi < 0 ? n : semi + 1;
+        }
+        pairs.append({key, value});
+    }
+    return pairs;
+}
+
+static QString serverPart(const QString& server, const InstallSettings& s) {
+    const int comma = server.lastIndexOf(QLatin1Char(','));
+    if (!s.splitPort || comma < 0)
+        return QStringLiteral(";Server=") + quoteOdbcValue(server);
+    return QStringLiteral(";Server=") + quoteOdbcValue(server.left(comma).trimmed()) + QStringLiteral(";Port=") +
+           quoteOdbcValue(server.mid(comma + 1).trimmed());
+}
+
+QString odbcForDriver(const Credentials& c, const QString& database, const InstallSettings& s) {
+    QString text = QStringLiteral("Driver=") + s.odbcDriver + serverPart(c.srv, s) + QStringLiteral(";UID=") +
+                   quoteOdbcValue(c.us) + QStringLiteral(";PWD=") + quoteOdbcValue(c.pas) +
+                   QStringLiteral(";Database=") + quoteOdbcValue(database);
+    if (!s.odbcExtra.isEmpty())
+        text += QLatin1Char(';') + s.odbcExtra;
+    return text;
+}
+
+QString oledbToOdbc(const QString& oledbText, const InstallSettings& s) {
+    Credentials c;
+    QString database;
+    for (const auto& [key, value] : parseOledbText(oledbText)) {
+        const QString k = key.toLower();
+        if (k == QLatin1String("password"))
+            c.pas = value;
+        else if (k == QLatin1String("user id"))
+            c.us = value;
+        else if (k == QLatin1String("initial catalog"))
+            database = value;
+        else if (k == QLatin1String("data source"))
+            c.srv = value;
+    }
+    return odbcForDriver(c, database, s);
+}

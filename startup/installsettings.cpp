@@ -1,0 +1,15 @@
+#include "startup/installsettings.h"
+
+#include "startup/profilereader.h"
+
+InstallSettings InstallSettings::load(const QString& path) {
+    InstallSettings s;
+    const ProfileReader ini = ProfileReader::load(path);
+    if (auto v = ini.value(QStringLiteral("odbc"), QStringLiteral("driver")); v && !v->isEmpty())
+        s.odbcDriver = *v;
+    if (auto v = ini.value(QStringLiteral("odbc"), QStringLiteral("split_port")))
+        s.splitPort = (*v == QLatin1String("1") || v->compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
+    if (auto v = ini.value(QStringLiteral("odbc"), QStringLiteral("extra")))
+        s.odbcExtra = *v;
+    return s;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// Settings of this installation, kept in one INI file in the installation folder.
+struct InstallSettings {
+    QString odbcDriver = QStringLiteral("SQL Server");
+    // Drivers that take the port apart get "host,port" split into Server and Port.
+    bool splitPort = false;
+    // Further keywords the driver needs, appended to every ODBC connection text.
+    QString odbcExtra;
+
+    static InstallSettings load(const QString& path);
+};

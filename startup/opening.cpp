@@ -1,0 +1,47 @@
+#include "startup/opening.h"
+
+#include "jobs/assistant.h"
+
+#include <utility>
+
+void openSystemTables(Assistant& a) {
+    const std::pair<const char*, std::unique_ptr<Adapter> Assistant::*> tables[] = {
+        {"vizedar", &Assistant::vizedar},     {"backups", &Assistant::backups},
+        {"firmalar", &Assistant::firmalar},   {"kullanici", &Assistant::kullanici},
+        {"ftpbilgi", &Assistant::ftpbilgi},   {"ftpicerik", &Assistant::ftpicerik},
+        {"ftpparam", &Assistant::ftpparam},
+    };
+    for (const auto& [name, slot] : tables) {
+        try {
+            auto adapter = std::make_unique<Adapter>(QString::fromLatin1(name), a.aconn->db());
+            adapter->fill();
+            a.*slot = std::move(adapter);
+        } catch (const DbError& e) {
+            a.prompter.message(e.display(), QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
+        }
+    }
+}
+
+bool detectCreditColumn(Assistant& a) {
+    if (!a.firmalar)
+        throw DbError(0, QStringLiteral("firmalar tablosu açılamadı."));
+    for (const auto& f : a.firmalar->rows().fields())
+        if (f.name.toUpper() == QLatin1String("KREDIBAKIYE")) {
+            a.kbakiye = 1;
+            return true;
+        }
+    return false;
+}
+
+void setupTimers(Assistant& a) {
+    a.Timer1.setInterval(10000);
+    a.filedone.setInterval(5000);
+    a.ftp_exp.setInterval(1000);
+    a.ftp_imp.setInterval(1000);
+    a.tmr_kredibakiye.setInterval(0);
+    a.exeyenileme.setInterval(900000);
+    a.Timer1.start();
+    a.filedone.start();
+    a.exeyenileme.start();
+    // ftp_exp, ftp_imp and tmr_kredibakiye stay off until something starts them.
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "vcxler/cursors.h"
+#include "vcxler/dberror.h"
+#include "vcxler/localset.h"
+
+#include <QSqlDatabase>
+#include <QStringList>
+
+// A table adapter: reads its source into a local set and sends the set's changes back.
+class Adapter {
+public:
+    enum class Scope { Current, All };
+
+    // Throws DbError for a class the catalogue does not hold. Nothing is sent to the server.
+    // Arguments: a clause, function call, order column or condition as one text; for the date
+    // and shift classes the date (yyyy-MM-dd) and the shift number.
+    Adapter(const QString& className, QSqlDatabase db, QStringList arguments = {});
+    ~Adapter(); // closes its local set
+    Adapter(const Adapter&) = delete;
+    Adapter& operator=(const Adapter&) = delete;
+
+    void setLocalName(const QString& name) { localName = name; }
+    const QString& name() const { return localName; }
+    const AdapterClass& adapterClass() const { return *cls; }
+    const QString& selectCommand() const { return command; }
+
+    // Fetches the whole result into the local set; throws DbError and builds no set on failure.
+    void fill();
+    // Runs the select command again; pending changes are discarded; throws DbError.
+    void reread();
+    // Sends the changes of the local set; false on a conflict or a refused statement.
+    // The class's re-read follows whatever the result; a failing re-read throws.
+    bool send(Scope scope = Scope::All, bool overwrite = true);
+    void close();
+
+    // The adapter's local set, or null when there is none (never filled, closed, or taken over
+    // by a fill of another adapter under the same name).
+    LocalSet* set() const;
+    // The set; throws DbError when there is none, as a later use of a missing set fails.
+    LocalSet& rows() const;
+
+private:
+    const AdapterClass* cls;
+    QSqlDatabase db;
+    QString command;
+    QString localName;
+};

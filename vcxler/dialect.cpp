@@ -1,0 +1,16 @@
+#include "vcxler/dialect.h"
+
+#include <QSqlDriver>
+
+Dialect Dialect::of(const QSqlDatabase& db) {
+    if (db.driver() && db.driver()->dbmsType() == QSqlDriver::PostgreSQL)
+        return Dialect(Kind::Postgres);
+    return Dialect(Kind::MSSql);
+}
+
+QString Dialect::midnight(const QDate& d) const {
+    const QString text = d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+    if (kind == Kind::Postgres)
+        return QStringLiteral("CAST('%1' AS timestamp)").arg(text);
+    return QStringLiteral("CONVERT(DATETIME,'%1',102)").arg(text);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+// The few expressions that differ between the servers; chosen from the connected server.
+class Dialect {
+public:
+    enum class Kind { MSSql, Postgres };
+
+    explicit Dialect(Kind kind = Kind::MSSql) : kind(kind) {}
+    static Dialect of(const QSqlDatabase& db);
+
+    // Midnight of a date: CONVERT(DATETIME,'yyyy-mm-dd 00:00:00',102) in T-SQL.
+    QString midnight(const QDate& d) const;
+
+    Kind kind;
+};

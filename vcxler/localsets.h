@@ -1,0 +1,31 @@
+#pragma once
+
+#include "vcxler/localset.h"
+
+#include <QString>
+#include <map>
+#include <memory>
+
+// The program-wide registry: one local set per name. A set put under a name in use closes
+// the set that had it.
+class LocalSets {
+public:
+    static LocalSets& instance();
+
+    // Creates (replacing and so closing any set of that name) and returns the new set.
+    LocalSet& create(const QString& name, std::vector<LocalSet::Field> fields, const void* owner = nullptr);
+    LocalSet* find(const QString& name) const;
+    // The set of that name if `owner` still has it.
+    LocalSet* findOwned(const QString& name, const void* owner) const;
+    void close(const QString& name);
+    // Closes the set of that name only if `owner` still has it.
+    void closeOwned(const QString& name, const void* owner);
+    void clear();
+
+private:
+    struct Entry {
+        std::unique_ptr<LocalSet> set;
+        const void* owner = nullptr;
+    };
+    std::map<QString, Entry> sets; // keyed by lower-case name
+};
