@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 // The state the jobs share: the main window's properties, the system adapters, the timers,
@@ -68,6 +69,11 @@ public:
     std::unique_ptr<Adapter> ftpbilgi;
     std::unique_ptr<Adapter> ftpicerik;
     std::unique_ptr<Adapter> ftpparam;
+
+    // Set while a scheduler tick runs, so a nested event loop cannot start another.
+    bool inTick = false;
+    // The recalculation run, called by the scheduler when due.
+    std::function<void()> recalculation;
 
     // Program-wide adapter slots of the jobs that visit company databases.
     std::unique_ptr<Connection> recalcConnection;

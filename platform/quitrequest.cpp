@@ -1,0 +1,55 @@
+#include "platform/quitrequest.h"
+
+#include <QSocketNotifier>
+
+#ifndef Q_OS_WIN
+#include <csignal>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+int pipeFds[2] = {-1, -1};
+const int quitSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+void onSignal(int) {
+    const char b = 1;
+    [[maybe_unused]] ssize_t n = ::write(pipeFds[1], &b, 1);
+}
+} // namespace
+
+QuitRequest::QuitRequest(std::function<void()> h, QObject* parent) : QObject(parent), handler(std::move(h)) {
+    if (pipeFds[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, pipeFds) != 0)
+        return;
+    ::fcntl(pipeFds[1], F_SETFL, O_NONBLOCK);
+    notifier = new QSocketNotifier(pipeFds[0], QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this] {
+        char b;
+        [[maybe_unused]] ssize_t n = ::read(pipeFds[0], &b, 1);
+        if (handler)
+            handler();
+    });
+    struct sigaction sa {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (int s : quitSignals)
+        ::sigaction(s, &sa, nullptr);
+}
+
+void QuitRequest::remove() {
+    for (int s : quitSignals)
+        ::signal(s, SIG_DFL);
+    if (notifier)
+        notifier->setEnabled(false);
+    handler = nullptr;
+}
+#else
+// Windows: the end-of-session messages reach the application as aboutToQuit.
+#include <QCoreApplication>
+
+QuitRequest::QuitRequest(std::function<void()> h, QObject* parent) : QObject(parent), handler(std::move(h)) {}
+void QuitRequest::remove() { handler = nullptr; }
+#endif
+
+QuitRequest::~QuitRequest() { remove(); }

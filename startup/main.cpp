@@ -1,0 +1,104 @@
+// vizedar_main: the entry of the assistant.
+#include "jobs/assistant.h"
+#include "jobs/runner.h"
+#include "platform/instance.h"
+#include "platform/quitrequest.h"
+#include "startup/commandline.h"
+#include "startup/opening.h"
+#include "startup/startup.h"
+#include "ui/frmmain.h"
+#include "ui/qtprompter.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <cstdio>
+
+namespace {
+const QString windowTitle = QStringLiteral("Ruradiz");
+
+int runOnce(const CommandLine& cmd, int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ConsolePrompter prompter;
+    SystemClock clock;
+    Paths paths(cmd.root);
+    Assistant a(paths, InstallSettings::load(paths.installSettingsFile()), prompter, clock);
+    InstanceLock lock(paths.lockFile());
+    if (!startAssistant(a, [&] { return topLevelWindowExists(windowTitle) || !lock.acquire(); }))
+        return 1;
+    QObject::connect(&a, &Assistant::lineAdded, [](const QString& line) {
+        std::printf("%s\n", qUtf8Printable(line));
+        std::fflush(stdout);
+    });
+    openSystemTables(a);
+    switch (runJob(a, cmd.job)) {
+    case JobOutcome::Ran:
+        return 0;
+    case JobOutcome::Failed:
+        return 3;
+    case JobOutcome::NotAvailable:
+        break;
+    }
+    return 2;
+}
+
+int runResident(const CommandLine& cmd, int argc, char** argv) {
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    loadTurkishTranslations(app);
+    QtPrompter prompter;
+    SystemClock clock;
+    Paths paths(cmd.root);
+    auto a = std::make_unique<Assistant>(paths, InstallSettings::load(paths.installSettingsFile()), prompter, clock);
+    InstanceLock lock(paths.lockFile());
+    if (!startAssistant(*a, [&] { return topLevelWindowExists(windowTitle) || !lock.acquire(); }))
+        return 1;
+
+    QPointer<frmmain> window;
+    try {
+        window = frmmain::open(std::move(a));
+    } catch (const DbError& e) {
+        prompter.message(e.display(), QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
+        return 1;
+    }
+    // Releasing the window ends the loop.
+    QObject::connect(window.data(), &QObject::destroyed, &app, &QCoreApplication::quit);
+
+    QuitRequest quit([&] {
+        quit.remove();
+        if (window)
+            delete window.data();
+        QCoreApplication::quit();
+    });
+    const int rc = app.exec();
+    // cleanup
+    quit.remove();
+    if (window)
+        delete window.data();
+    return rc;
+}
+} // namespace
+
+int vizedar_main(int argc, char** argv) {
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const CommandLine cmd = CommandLine::parse(args);
+    if (cmd.help) {
+        std::printf("%s", qUtf8Printable(CommandLine::usage()));
+        return 0;
+    }
+    if (!cmd.error.isEmpty()) {
+        std::fprintf(stderr, "%s\n%s", qUtf8Printable(cmd.error), qUtf8Printable(CommandLine::usage()));
+        return 2;
+    }
+    if (!cmd.job.isEmpty()) {
+        if (!CommandLine::jobs().contains(cmd.job) || !jobAvailable(cmd.job)) {
+            std::fprintf(stderr, "Bilinmeyen iş: %s\n%s", qUtf8Printable(cmd.job), qUtf8Printable(CommandLine::usage()));
+            return 2;
+        }
+        return runOnce(cmd, argc, argv);
+    }
+    return runResident(cmd, argc, argv);
+}
+
+int main(int argc, char** argv) { return vizedar_main(argc, argv); }

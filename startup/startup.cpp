@@ -1,0 +1,40 @@
+#include "startup/startup.h"
+
+#include "jobs/assistant.h"
+#include "startup/connectiontext.h"
+
+#include <QFileInfo>
+
+bool startAssistant(Assistant& a, const std::function<bool()>& otherCopyRunning) {
+    a.creds = Credentials();
+    if (otherCopyRunning()) {
+        a.prompter.message(QStringLiteral("Tervan Ruradiz Programı şuan çalışmakta..!"), QStringLiteral("Dikkat.!"),
+                           Prompter::Icon::Exclamation);
+        return false;
+    }
+    const QString settings = a.paths.settingsFile();
+    if (!QFileInfo(settings).isFile()) {
+        a.prompter.message(
+            QStringLiteral("Bağlantı ayarlarını yapılmamış. Lütfen önce bağlantı ayarlarını yapınız."),
+            QStringLiteral("KONTROL"), Prompter::Icon::Information);
+        return false;
+    }
+    const CredentialRead read = readCredentials(settings);
+    if (read.serverRead && !QFileInfo(a.paths.systemDataFile()).isFile()) {
+        a.prompter.message(QStringLiteral("Ruradiz programı sadece veritabanı sunucusunda çalışır !"),
+                           QStringLiteral("Dikkat !!!"), Prompter::Icon::Stop);
+        return false;
+    }
+    if (!read.error.isEmpty()) {
+        a.prompter.message(read.error, QStringLiteral("KONTROL"), Prompter::Icon::Exclamation);
+        return false;
+    }
+    a.creds = read.credentials;
+    try {
+        a.aconn = a.openOledb(QStringLiteral("tervansys"));
+    } catch (const DbError& e) {
+        a.prompter.message(e.display(), QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
+        return false;
+    }
+    return true;
+}

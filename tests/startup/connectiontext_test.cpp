@@ -1,0 +1,59 @@
+#include "startup/connectiontext.h"
+
+#include <gtest/gtest.h>
+
+TEST(ConnectionText, KeywordsInOrder) {
+    const Credentials c{"HOST\\SQL", "sa", "secret"};
+    EXPECT_EQ(oledbConnectionText(c, "tervansys"),
+              "Provider=SQLOLEDB.1;Password=secret;Persist Security Info=True;User ID=sa;"
+              "Initial Catalog=tervansys;Data Source=HOST\\SQL");
+    EXPECT_EQ(odbcConnectionText(c, "ABC_2026"), "Driver=SQL Server;Server=HOST\\SQL;UID=sa;PWD=secret;Database=ABC_2026");
+}
+
+TEST(ConnectionText, QuotesValuesThatWouldBreakOut) {
+    struct Case {
+        QString value, oledb, odbc;
+    } cases[] = {
+        {"plain", "plain", "plain"},
+        {"", "", ""},
+        {"a;b", "\"a;b\"", "{a;b}"},
+        {"say \"hi\"", "\"say \"\"hi\"\"\"", "{say \"hi\"}"},
+        {"{x}", "\"{x}\"", "{{x}}}"},
+        {" lead", "\" lead\"", "{ lead}"},
+        {"trail ", "\"trail \"", "{trail }"},
+        {"in side", "in side", "in side"},
+        {"it's", "\"it's\"", "{it's}"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(quoteOledbValue(c.value), c.oledb) << c.value.toStdString();
+        EXPECT_EQ(quoteOdbcValue(c.value), c.odbc) << c.value.toStdString();
+    }
+}
+
+TEST(ConnectionText, OledbTranslatesToOdbcKeepingEveryValue) {
+    const QString nasty[] = {"p;w", "\"q\"", "{b}}", " both ", "a=b", "Çığ"};
+    InstallSettings s;
+    for (const QString& pw : nasty) {
+        const Credentials c{"srv", "u;ser", pw};
+        const QString text = oledbToOdbc(oledbConnectionText(c, "AB C_2026"), s);
+        EXPECT_EQ(text, odbcConnectionText(c, "AB C_2026")) << pw.toStdString();
+        bool found = false;
+        for (const auto& [k, v] : parseOledbText(oledbConnectionText(c, "x")))
+            if (k == "Password")
+                found = (v == pw);
+        EXPECT_TRUE(found) << pw.toStdString();
+    }
+}
+
+TEST(ConnectionText, SplitsHostAndPortForDriversThatWantIt) {
+    InstallSettings s;
+    s.odbcDriver = "PG";
+    s.splitPort = true;
+    s.odbcExtra = "BoolsAsChar=0";
+    EXPECT_EQ(odbcForDriver({"127.0.0.1,5433", "sa", "x"}, "db", s),
+              "Driver=PG;Server=127.0.0.1;Port=5433;UID=sa;PWD=x;Database=db;BoolsAsChar=0");
+    EXPECT_EQ(odbcForDriver({"host", "sa", "x"}, "db", s), "Driver=PG;Server=host;UID=sa;PWD=x;Database=db;BoolsAsChar=0");
+    s.splitPort = false;
+    s.odbcExtra.clear();
+    EXPECT_EQ(odbcForDriver({"host,1433", "sa", "x"}, "db", s), "Driver=PG;Server=host,1433;UID=sa;PWD=x;Database=db");
+}

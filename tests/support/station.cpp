@@ -1,0 +1,96 @@
+#include "tests/support/station.h"
+
+#include "startup/connectiontext.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <stdexcept>
+
+int Station::script(const QStringList& args, QString* out) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("bash"), QStringList{QStringLiteral(RURADIZ_SOURCE_DIR "/scripts/station")} + args);
+    p.waitForFinished(300000);
+    const QString text = QString::fromUtf8(p.readAll());
+    if (out)
+        *out = text;
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+static void applyEnvironment(const QString& dir) {
+    QProcess p;
+    p.start(QStringLiteral("bash"),
+            {QStringLiteral("-c"), QStringLiteral("set -a; source \"$1/station.env\"; env -0"), QStringLiteral("x"), dir});
+    p.waitForFinished(30000);
+    for (const QByteArray& pair : p.readAllStandardOutput().split('\0')) {
+        const int eq = pair.indexOf('=');
+        if (eq <= 0)
+            continue;
+        const QByteArray key = pair.left(eq);
+        if (key.startsWith("PG") || key.startsWith("ODBC") || key.startsWith("STATION"))
+            qputenv(key.constData(), pair.mid(eq + 1));
+    }
+}
+
+Station::Station(QString dir) : root(std::move(dir)) {}
+
+Station& Station::shared() {
+    static std::unique_ptr<Station> station = [] {
+        const QString dir = QDir::tempPath() + QStringLiteral("/ruradiz-station-%1").arg(QCoreApplication::applicationPid());
+        QDir(dir).removeRecursively();
+        QDir().mkpath(dir);
+        QString out;
+        if (script({QStringLiteral("up"), dir}, &out) != 0)
+            throw std::runtime_error("scripts/station up failed:\n" + out.toStdString());
+        applyEnvironment(dir);
+        return std::unique_ptr<Station>(new Station(dir));
+    }();
+    return *station;
+}
+
+Station::~Station() {
+    script({QStringLiteral("down"), root});
+    QDir(root).removeRecursively();
+}
+
+Credentials Station::credentials() const {
+    return readCredentials(root + QStringLiteral("/TervanSQL/giris.ini")).credentials;
+}
+
+InstallSettings Station::install() const {
+    return InstallSettings::load(root + QStringLiteral("/TervanVizedar/ruradiz.ini"));
+}
+
+void Station::addCompany(const QString& nameYear) {
+    QString out;
+    if (script({QStringLiteral("company"), root, nameYear}, &out) != 0)
+        throw std::runtime_error("scripts/station company failed:\n" + out.toStdString());
+}
+
+QString Station::psql(const QString& database, const QString& sql) const {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    p.start(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-A"),
+                                     QStringLiteral("-t"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                                     QStringLiteral("-d"), database, QStringLiteral("-c"), sql});
+    p.waitForFinished(120000);
+    if (p.exitCode() != 0)
+        throw std::runtime_error("psql failed: " + p.readAllStandardError().toStdString());
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+std::unique_ptr<Connection> Station::connect(const QString& database) const {
+    const Credentials c = credentials();
+    return Connection::open(oledbToOdbc(oledbConnectionText(c, database), install()), c.pas);
+}
+
+TempDir::TempDir() {
+    QTemporaryDir t(QDir::tempPath() + QStringLiteral("/ruradiz-XXXXXX"));
+    t.setAutoRemove(false);
+    dirPath = t.path();
+}
+
+TempDir::~TempDir() { QDir(dirPath).removeRecursively(); }

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "startup/credentials.h"
+#include "startup/installsettings.h"
+#include "vcxler/connection.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+// A real PostgreSQL test station made by scripts/station in a temporary folder, one per test
+// executable, stopped when the executable ends. Its environment (PG*, ODBC*) is applied to the process.
+class Station {
+public:
+    // Starts the shared station on first use; a test that needs it fails when it cannot start.
+    static Station& shared();
+    ~Station();
+
+    const QString& dir() const { return root; }
+    Credentials credentials() const;
+    InstallSettings install() const;
+
+    // Adds a company database (e.g. "ABC_2026").
+    void addCompany(const QString& nameYear);
+    // Runs SQL through psql on one database; returns psql's output, throws on failure.
+    QString psql(const QString& database, const QString& sql) const;
+    // A connection through the program's own path (OLE DB text translated to ODBC).
+    std::unique_ptr<Connection> connect(const QString& database) const;
+
+    // Runs scripts/station with arguments; returns its exit code, output in `out`.
+    static int script(const QStringList& args, QString* out = nullptr);
+
+private:
+    explicit Station(QString dir);
+    QString root;
+};
+
+// A fresh, empty temporary folder removed at the end of the scope.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const QString& path() const { return dirPath; }
+    QString file(const QString& name) const { return dirPath + QLatin1Char('/') + name; }
+
+private:
+    QString dirPath;
+};
