@@ -1,0 +1,98 @@
+// One copy per desktop: the resident program under a private X display.
+#include "tests/support/program.h"
+#include "tests/support/station.h"
+#include "tests/support/xdisplay.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+QProcessEnvironment onDisplay(const XDisplay& x) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", x.name());
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    return env;
+}
+
+bool waitFor(const std::function<bool()>& condition, int ms = 20000) {
+    QElapsedTimer t;
+    t.start();
+    while (!condition()) {
+        if (t.elapsed() > ms)
+            return false;
+        QThread::msleep(100);
+    }
+    return true;
+}
+
+struct Resident {
+    QProcess p;
+    Resident(const QString& root, const XDisplay& x) {
+        p.setProcessEnvironment(onDisplay(x));
+        p.start(QStringLiteral(RURADIZ_EXE), {"--root", root});
+    }
+    ~Resident() {
+        if (p.state() != QProcess::NotRunning) {
+            p.kill();
+            p.waitForFinished();
+        }
+    }
+};
+} // namespace
+
+TEST(SingleInstance, ResidentCopyBlocksOthersAndEndsOnQuitRequest) {
+    Station& s = Station::shared();
+    XDisplay x;
+    ASSERT_FALSE(x.name().isEmpty()) << "Xvfb did not start";
+
+    auto first = std::make_unique<Resident>(s.dir(), x);
+    ASSERT_TRUE(waitFor([&] { return x.windowTitled("Ruradiz"); })) << first->p.readAllStandardError().toStdString();
+    // Started hidden: the window exists but is not on screen.
+    QThread::msleep(1500);
+    EXPECT_FALSE(x.windowTitled("Ruradiz", true));
+    EXPECT_EQ(first->p.state(), QProcess::Running);
+
+    // A run without a window sees it, by the window and by the lock.
+    ProgramRun second = runProgram({"--root", s.dir(), "--run", "duzenle"}, 60000, onDisplay(x));
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_TRUE(second.err.contains("Dikkat.!: Tervan Ruradiz Programı şuan çalışmakta..!")) << second.err.toStdString();
+    QProcessEnvironment noDisplay = QProcessEnvironment::systemEnvironment();
+    noDisplay.remove("DISPLAY");
+    second = runProgram({"--root", s.dir(), "--run", "duzenle"}, 60000, noDisplay);
+    EXPECT_EQ(second.exitCode, 1);
+
+    // Another root without any settings file: refused before the settings file is looked at.
+    TempDir empty;
+    second = runProgram({"--root", empty.path(), "--run", "duzenle"}, 60000, onDisplay(x));
+    EXPECT_TRUE(second.err.contains("şuan çalışmakta")) << second.err.toStdString();
+    EXPECT_FALSE(second.err.contains("KONTROL"));
+
+    // The system's quit request ends it cleanly, and a new start is allowed.
+    first->p.terminate();
+    ASSERT_TRUE(first->p.waitForFinished(15000));
+    EXPECT_EQ(first->p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first->p.exitCode(), 0);
+    EXPECT_TRUE(waitFor([&] { return !x.windowTitled("Ruradiz"); }));
+    first.reset();
+
+    EXPECT_EQ(runProgram({"--root", s.dir(), "--run", "duzenle"}, 60000, onDisplay(x)).exitCode, 0);
+
+    // A copy killed outright leaves its lock behind; the next start takes it over.
+    Resident killed(s.dir(), x);
+    ASSERT_TRUE(waitFor([&] { return x.windowTitled("Ruradiz"); }));
+    killed.p.kill();
+    killed.p.waitForFinished();
+    EXPECT_EQ(runProgram({"--root", s.dir(), "--run", "duzenle"}, 60000, onDisplay(x)).exitCode, 0);
+}
+
+TEST(SingleInstance, UnrelatedWindowWithTheTitleBlocksTheStart) {
+    Station& s = Station::shared();
+    XDisplay x;
+    ASSERT_FALSE(x.name().isEmpty());
+    x.createHiddenWindow("Ruradiz");
+    const ProgramRun r = runProgram({"--root", s.dir(), "--run", "duzenle"}, 60000, onDisplay(x));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains("şuan çalışmakta")) << r.err.toStdString();
+}

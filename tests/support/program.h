@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+// Runs the built program to its end.
+struct ProgramRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+ProgramRun runProgram(const QStringList& args, int timeoutMs = 120000,
+                      const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment());
+
+// Copies a station's fixed files (giris.ini, tervansys.mdf, the installation settings) into a new
+// root, so a test can spoil them without touching the station.
+void copyStationRoot(const QString& stationDir, const QString& root);
