@@ -1,0 +1,85 @@
+#include "platform/archiver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <zip.h>
+
+namespace {
+
+QString describe(zip_error_t* e) {
+    return QString::fromLocal8Bit(zip_error_strerror(e));
+}
+
+// A file source for libzip that reads the name as the file system spells it.
+zip_source_t* fileSource(const QString& path, zip_error_t* e) {
+#ifdef Q_OS_WIN
+    const QString native = QDir::toNativeSeparators(path);
+    return zip_source_win32w_create(reinterpret_cast<const wchar_t*>(native.utf16()), 0, -1, e);
+#else
+    return zip_source_file_create(QFile::encodeName(path).constData(), 0, -1, e);
+#endif
+}
+
+} // namespace
+
+bool ZipArchiver::addFile(const QString& archiveBase, const QString& filePath) {
+    error.clear();
+    const QString archivePath = archiveBase + QStringLiteral(".zip");
+    const QString entryName = QFileInfo(filePath).fileName();
+
+    if (!QFileInfo(filePath).isFile()) {
+        error = filePath + QStringLiteral(": not a readable file");
+        return false;
+    }
+
+    zip_error_t e;
+    zip_error_init(&e);
+    zip_source_t* archiveSource = fileSource(archivePath, &e);
+    if (!archiveSource) {
+        error = archivePath + QStringLiteral(": ") + describe(&e);
+        zip_error_fini(&e);
+        return false;
+    }
+    // ZIP_TRUNCATE starts an empty archive but leaves the old file alone until zip_close
+    // renames the finished temporary file over it.
+    zip_t* za = zip_open_from_source(archiveSource, ZIP_CREATE | ZIP_TRUNCATE, &e);
+    if (!za) {
+        error = archivePath + QStringLiteral(": ") + describe(&e);
+        zip_source_free(archiveSource);
+        zip_error_fini(&e);
+        return false;
+    }
+
+    zip_source_t* content = fileSource(filePath, &e);
+    if (!content) {
+        error = filePath + QStringLiteral(": ") + describe(&e);
+        zip_error_fini(&e);
+        zip_discard(za);
+        return false;
+    }
+    zip_error_fini(&e);
+
+    const QByteArray name = entryName.toUtf8();
+    const zip_int64_t index = zip_file_add(za, name.constData(), content, ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+        error = filePath + QStringLiteral(": ") + describe(zip_get_error(za));
+        zip_source_free(content);
+        zip_discard(za);
+        return false;
+    }
+    if (zip_set_file_compression(za, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, normalLevel) < 0) {
+        error = archivePath + QStringLiteral(": ") + describe(zip_get_error(za));
+        zip_discard(za);
+        return false;
+    }
+    // An archive closed with no entries would be deleted by libzip, so every failure above
+    // discards instead of closing; a failed close removes its temporary file.
+    if (zip_close(za) < 0) {
+        error = archivePath + QStringLiteral(": ") + describe(zip_get_error(za));
+        zip_discard(za);
+        return false;
+    }
+    return true;
+}

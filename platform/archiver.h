@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+// The archiver that packs a file into a ZIP archive beside it. An interface so tests can put
+// a failing or missing archiver in its place.
+class Archiver {
+public:
+    virtual ~Archiver() = default;
+    virtual bool installed() const = 0;
+    // Writes archiveBase + ".zip" holding the one file under its own file name, without folders,
+    // replacing an archive of that name. The archive appears whole or not at all: an existing one
+    // stays as it was when the new one cannot be written.
+    virtual bool addFile(const QString& archiveBase, const QString& filePath) = 0;
+    // What went wrong in the last failed addFile.
+    virtual QString errorText() const = 0;
+};
+
+// Built into the program (libzip): always installed. Deflate at the normal level; the file is
+// streamed from disk, so memory does not grow with its size, and ZIP64 is used past 4 GB.
+class ZipArchiver : public Archiver {
+public:
+    static constexpr int normalLevel = 6;
+
+    bool installed() const override { return true; }
+    bool addFile(const QString& archiveBase, const QString& filePath) override;
+    QString errorText() const override { return error; }
+
+private:
+    QString error;
+};
