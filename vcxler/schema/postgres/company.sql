@@ -361,7 +361,7 @@ CREATE FUNCTION astksongirenler(item integer) RETURNS TABLE (fiyat numeric(18,4)
     LANGUAGE plpgsql STABLE AS $fn$
 BEGIN
     RETURN QUERY SELECT h.fiyat, h.tarih FROM ahareket h
-     WHERE h.aybag = item AND h.tarih IS NOT NULL AND rtrim(h.tipi) = 'G'
+     WHERE h.aybag = item AND h.tarih IS NOT NULL AND btrim(h.tipi) = 'G'
      ORDER BY h.tarih DESC;
 END $fn$;
 
@@ -369,7 +369,7 @@ CREATE FUNCTION astksoncikanlar(item integer) RETURNS TABLE (fiyat numeric(18,4)
     LANGUAGE plpgsql STABLE AS $fn$
 BEGIN
     RETURN QUERY SELECT h.fiyat, h.tarih FROM ahareket h
-     WHERE h.aybag = item AND h.tarih IS NOT NULL AND coalesce(rtrim(h.tipi), '') <> 'G'
+     WHERE h.aybag = item AND h.tarih IS NOT NULL AND coalesce(btrim(h.tipi), '') <> 'G'
      ORDER BY h.tarih DESC;
 END $fn$;
 
@@ -377,7 +377,7 @@ CREATE FUNCTION ystksongirenler(item integer) RETURNS TABLE (fiyat numeric(18,4)
     LANGUAGE plpgsql STABLE AS $fn$
 BEGIN
     RETURN QUERY SELECT h.fiyat, h.tarih FROM yhareket h
-     WHERE h.aybag = item AND h.tarih IS NOT NULL AND rtrim(h.tipi) = 'G'
+     WHERE h.aybag = item AND h.tarih IS NOT NULL AND btrim(h.tipi) = 'G'
      ORDER BY h.tarih DESC;
 END $fn$;
 
@@ -385,7 +385,7 @@ CREATE FUNCTION ystksoncikanlar(item integer) RETURNS TABLE (fiyat numeric(18,4)
     LANGUAGE plpgsql STABLE AS $fn$
 BEGIN
     RETURN QUERY SELECT h.fiyat, h.tarih FROM yhareket h
-     WHERE h.aybag = item AND h.tarih IS NOT NULL AND coalesce(rtrim(h.tipi), '') <> 'G'
+     WHERE h.aybag = item AND h.tarih IS NOT NULL AND coalesce(btrim(h.tipi), '') <> 'G'
      ORDER BY h.tarih DESC;
 END $fn$;
 
@@ -393,7 +393,7 @@ CREATE FUNCTION stksongirenler(item integer) RETURNS TABLE (fiyat numeric(18,4),
     LANGUAGE plpgsql STABLE AS $fn$
 BEGIN
     RETURN QUERY SELECT h.fiyat, h.tarih FROM ehareket h
-     WHERE h.aybag = item AND h.tarih IS NOT NULL AND rtrim(h.tipi) = 'G'
+     WHERE h.aybag = item AND h.tarih IS NOT NULL AND btrim(h.tipi) = 'G'
      ORDER BY h.tarih DESC;
 END $fn$;
 
@@ -401,6 +401,6 @@ CREATE FUNCTION stksoncikanlar(item integer) RETURNS TABLE (fiyat numeric(18,4),
     LANGUAGE plpgsql STABLE AS $fn$
 BEGIN
     RETURN QUERY SELECT h.fiyat, h.tarih FROM ehareket h
-     WHERE h.aybag = item AND h.tarih IS NOT NULL AND coalesce(rtrim(h.tipi), '') <> 'G'
+     WHERE h.aybag = item AND h.tarih IS NOT NULL AND coalesce(btrim(h.tipi), '') <> 'G'
      ORDER BY h.tarih DESC;
 END $fn$;
