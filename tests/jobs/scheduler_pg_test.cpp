@@ -1,0 +1,119 @@
+// Scheduler ticks on the station, with a settable clock.
+#include "jobs/scheduler/tick.h"
+#include "tests/support/assistantfixture.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+class Scheduler : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { Station::shared().addCompany("ABC_2026"); }
+
+    void SetUp() override {
+        Station& s = Station::shared();
+        s.psql("tervansys", "DELETE FROM firmalar; DELETE FROM backups;"
+                            "INSERT INTO firmalar (firmano, firma, tarih, yedek) VALUES (1, 'ABC', 2026, true);"
+                            "UPDATE asistan SET yol = '" + s.dir() + "/yedek/', firma = '', online = false,"
+                            " duzenleme = 0, dguncelle = 0, yedekleme = 1, y_gunayyil = 'G', y_saat = '07:30:00'");
+    }
+
+    int backupRows() { return Station::shared().psql("tervansys", "SELECT count(*) FROM backups").toInt(); }
+    void settings(const QString& set) { Station::shared().psql("tervansys", "UPDATE asistan SET " + set); }
+};
+} // namespace
+
+TEST_F(Scheduler, BackupRunsOncePerMinuteAndTheGuardResets) {
+    TestAssistant t(Station::shared(), QDateTime(QDate(2026, 3, 7), QTime(7, 29, 50)));
+    Assistant& a = *t.a;
+    a.yedeksaati = backupIdle;
+    schedulerTick(a);
+    EXPECT_EQ(a.yedeksaati, backupIdle);
+    EXPECT_TRUE(a.lines().isEmpty());
+    for (int i = 0; i < 6; ++i) {
+        t.clock.advance(10);
+        schedulerTick(a);
+    }
+    EXPECT_EQ(a.lines(), QStringList{"[07/03/2026 ] ABC veritabanı yedeklendi."});
+    EXPECT_EQ(a.yedeksaati, "07:30");
+    t.clock.advance(10); // 07:31:00
+    schedulerTick(a);
+    EXPECT_EQ(a.yedeksaati, backupIdle);
+    EXPECT_EQ(a.lines().size(), 1);
+}
+
+TEST_F(Scheduler, MidnightBackupRuns) {
+    settings("y_saat = '00:00:00'");
+    TestAssistant t(Station::shared(), QDateTime(QDate(2026, 3, 8), QTime(0, 0, 5)));
+    t.a->yedeksaati = backupIdle;
+    schedulerTick(*t.a);
+    EXPECT_EQ(t.a->lines(), QStringList{"[08/03/2026 ] ABC veritabanı yedeklendi."});
+    EXPECT_EQ(backupRows(), 1);
+}
+
+TEST_F(Scheduler, BackupBeforeRecalculationInTheSameMinute) {
+    settings("dguncelle = 1, dg_gunayyil = 'G', dg_saat = '07:30:00', duzenleme = 1, d_gunayyil = 'G', d_saat = '07:30:00'");
+    TestAssistant t(Station::shared());
+    Assistant& a = *t.a;
+    a.yedeksaati = backupIdle;
+    a.recalculation = [&a] { a.addLine("recalculated"); };
+    schedulerTick(a);
+    EXPECT_EQ(a.lines(), QStringList({"[07/03/2026 ] ABC veritabanı yedeklendi.", "recalculated"}));
+    // No guard for the recalculation: every tick of the minute runs it again.
+    t.clock.advance(10);
+    schedulerTick(a);
+    EXPECT_EQ(a.lines().size(), 3);
+    EXPECT_EQ(a.lines().last(), "recalculated");
+}
+
+TEST_F(Scheduler, UnreachableServerWritesTheErrorLineAndRunsNothing) {
+    Station& s = Station::shared();
+    TestAssistant t(s);
+    Assistant& a = *t.a;
+    a.yedeksaati = backupIdle;
+    const QString ini = s.dir() + "/TervanSQL/giris.ini";
+    ASSERT_TRUE(QFile::rename(ini, ini + ".away"));
+    schedulerTick(a);
+    t.clock.advance(10);
+    schedulerTick(a);
+    ASSERT_TRUE(QFile::rename(ini + ".away", ini));
+    ASSERT_EQ(a.lines().size(), 2);
+    for (const QString& line : a.lines())
+        EXPECT_TRUE(line.startsWith("[  - 07/03/2026 ] ")) << line.toStdString();
+    EXPECT_EQ(backupRows(), 0);
+    EXPECT_TRUE(a.creds.srv.isEmpty());
+
+    // The system tables stay usable meanwhile; with the file back the next tick runs the backup.
+    t.clock.advance(10);
+    schedulerTick(a);
+    EXPECT_EQ(a.lines().size(), 3);
+    EXPECT_EQ(a.lines().last(), "[07/03/2026 ] ABC veritabanı yedeklendi.");
+
+    // After a backup run the label is "Yedekleme".
+    ASSERT_TRUE(QFile::rename(ini, ini + ".away"));
+    t.clock.advance(60);
+    schedulerTick(a);
+    ASSERT_TRUE(QFile::rename(ini + ".away", ini));
+    EXPECT_TRUE(a.lines().last().startsWith("[ Yedekleme - 07/03/2026 ] ")) << a.lines().last().toStdString();
+}
+
+TEST_F(Scheduler, MalformedPasswordEntryIsReportedWithoutItsValue) {
+    Station& s = Station::shared();
+    TestAssistant t(s);
+    const QString ini = s.dir() + "/TervanSQL/giris.ini";
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray original = f.readAll();
+    f.close();
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("[cs]\r\nserver=" + t.a->creds.srv.toUtf8() + "\r\nuser=sa\r\npassword=XYZ1\r\n");
+    f.close();
+    schedulerTick(*t.a);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(original);
+    f.close();
+    ASSERT_EQ(t.a->lines().size(), 1);
+    EXPECT_TRUE(t.a->lines()[0].contains("password"));
+    EXPECT_FALSE(t.a->lines()[0].contains("XYZ1"));
+    EXPECT_EQ(backupRows(), 0);
+}
