@@ -1,0 +1,101 @@
+#include "ui/qtprompter.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+QMessageBox::Icon boxIcon(Prompter::Icon icon) {
+    switch (icon) {
+    case Prompter::Icon::Information:
+        return QMessageBox::Information;
+    case Prompter::Icon::Exclamation:
+        return QMessageBox::Warning;
+    case Prompter::Icon::Stop:
+        return QMessageBox::Critical;
+    case Prompter::Icon::Question:
+        return QMessageBox::Question;
+    case Prompter::Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// A click takes a notice away, as a key or a click always has.
+class NoticeWindow : public QWidget {
+public:
+    NoticeWindow()
+        : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                               Qt::WindowDoesNotAcceptFocus) {}
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { hide(); }
+};
+
+} // namespace
+
+QtPrompter::QtPrompter() = default;
+
+QtPrompter::~QtPrompter() { delete window.data(); }
+
+Prompter::Answer QtPrompter::message(const QString& text, const QString& title, Icon icon, Buttons buttons,
+                                     Answer defaultAnswer) {
+    QMessageBox box(boxIcon(icon), title, text);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    if (buttons == Buttons::YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(defaultAnswer == Answer::No ? QMessageBox::No : QMessageBox::Yes);
+        // Closing the box without a choice counts as No.
+        box.setEscapeButton(QMessageBox::No);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+        box.setDefaultButton(QMessageBox::Ok);
+    }
+    const int result = box.exec();
+    if (buttons == Buttons::Ok)
+        return Answer::Ok;
+    return result == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
+void QtPrompter::showNotice(const QString& text) {
+    if (!window) {
+        window = new NoticeWindow;
+        window->setObjectName(QStringLiteral("notice"));
+        window->setAttribute(Qt::WA_ShowWithoutActivating);
+        window->setStyleSheet(QStringLiteral("QWidget#notice { background: #fffbe6; border: 1px solid #8a7a3a; }"
+                                             "QLabel { color: #202020; padding: 6px 12px; }"));
+        auto* layout = new QHBoxLayout(window);
+        layout->setContentsMargins(1, 1, 1, 1);
+        label = new QLabel(window);
+        layout->addWidget(label);
+    }
+    label->setText(text);
+    window->adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        window->move(area.right() - window->width() - 16, area.top() + 16);
+    }
+    window->show();
+    window->raise();
+}
+
+void QtPrompter::notice(const QString& text, double seconds) {
+    showNotice(text);
+    const unsigned mine = ++generation;
+    if (seconds < 0)
+        return; // stays until the next notice
+    QEventLoop loop;
+    QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
+    loop.exec();
+    // A notice shown meanwhile by a timer's job stays up.
+    if (mine == generation && window)
+        window->hide();
+}
+
+QWidget* QtPrompter::noticeWindow() const { return window && window->isVisible() ? window.data() : nullptr; }

@@ -1,0 +1,79 @@
+#include "ui/scheduleeditor.h"
+
+#include "platform/prompter.h"
+#include "ui/schedulegroup.h"
+#include "ui/togglebutton.h"
+#include "vcxler/adapter.h"
+#include "vcxler/localset.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+ScheduleEditor::ScheduleEditor(QWidget* parent) : QWidget(parent) {
+    groups[0] = new ScheduleGroup(QStringLiteral("Database Duzenleme"), QStringLiteral("duzenleme"),
+                                  QStringLiteral("d_"), this);
+    groups[1] = new ScheduleGroup(QStringLiteral("Database Yedekleme"), QStringLiteral("yedekleme"),
+                                  QStringLiteral("y_"), this);
+    groups[2] = new ScheduleGroup(QStringLiteral("Dosya Güncelleştirme (Stok - Cari) "), QStringLiteral("dguncelle"),
+                                  QStringLiteral("dg_"), this);
+    for (int i = 0; i < 3; ++i)
+        groups[i]->toggle()->setObjectName(QStringLiteral("Check%1").arg(i + 1));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    for (ScheduleGroup* g : groups)
+        layout->addWidget(g);
+
+    integrationLine = new QWidget(parent);
+    auto* row = new QHBoxLayout(integrationLine);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(QStringLiteral("Entegrasyon Dosya Oluşturma Zamanı :"), integrationLine);
+    label->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    row->addWidget(label);
+    integration = makeTimeBox(QStringLiteral("xx:xx"), QStringLiteral("00:00"), integrationLine);
+    row->addWidget(integration);
+    row->addStretch();
+}
+
+void ScheduleEditor::startupLoad(LocalSet& settings) {
+    settings.first();
+    integration->setText(settings.value(QStringLiteral("dosyala")).toString());
+    groups[0]->startupLoad(settings);
+    groups[1]->startupLoad(settings);
+    groups[2]->startupLoad(settings);
+}
+
+void ScheduleEditor::trayReload(LocalSet& settings) {
+    settings.first();
+    integration->setText(settings.value(QStringLiteral("dosyala")).toString());
+    groups[0]->trayReload(settings);
+    groups[1]->trayReload(settings);
+}
+
+void ScheduleEditor::writeTo(LocalSet& settings) const {
+    settings.first();
+    if (!settings.hasCurrent())
+        return;
+    groups[0]->save(settings);
+    settings.setValue(QStringLiteral("dosyala"), integration->text());
+    groups[1]->save(settings);
+    groups[2]->save(settings);
+}
+
+bool ScheduleEditor::save(Prompter& prompter, Adapter& vizedar) const {
+    if (prompter.message(QStringLiteral("Kayıt edilsin mi?"), QStringLiteral("Soru"), Prompter::Icon::Question,
+                         Prompter::Buttons::YesNo, Prompter::Answer::Yes) != Prompter::Answer::Yes)
+        return false;
+    prompter.notice(QStringLiteral("Ruradiz ayarları kayıt ediliyor.."), -1);
+    LocalSet& settings = vizedar.rows();
+    if (settings.count() > 0) {
+        writeTo(settings);
+        // Whether the row reached the server is not examined.
+        vizedar.send(Adapter::Scope::All, true);
+    }
+    prompter.notice(QStringLiteral("Ruradiz ayarları kayıt edildi."), 0.8);
+    return true;
+}

@@ -1,0 +1,175 @@
+#include "ui/schedulegroup.h"
+
+#include "ui/togglebutton.h"
+#include "vcxler/decimal.h"
+#include "vcxler/localset.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStackedWidget>
+
+namespace {
+
+QVariant number(long long v) { return QVariant::fromValue(Decimal(v)); }
+
+QLabel* caption(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    return l;
+}
+
+} // namespace
+
+QLineEdit* makeTimeBox(const QString& mask, const QString& initial, QWidget* parent) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QStringLiteral("Text1"));
+    box->setInputMask(mask);
+    box->setText(initial);
+    box->setAlignment(Qt::AlignCenter);
+    box->setFixedWidth(mask.size() > 5 ? 78 : 60);
+    return box;
+}
+
+ScheduleGroup::ScheduleGroup(const QString& caption_, QString activeField_, QString prefix_, QWidget* parent)
+    : QGroupBox(caption_, parent), activeField(std::move(activeField_)), prefix(std::move(prefix_)) {
+    // "x" takes any character but a blank; a blank place is simply left out of the text.
+    const QString mask = QStringLiteral("xx:xx:xx");
+    const QString initial = QStringLiteral("00:00:00");
+
+    toggleButton = new ToggleButton(this);
+    toggleButton->setFixedSize(72, 26);
+
+    optionGroup = new QButtonGroup(this);
+    auto* optionRow = new QHBoxLayout;
+    const char* optionCaptions[] = {"GÜNLÜK", "HAFTALIK", "AYLIK"};
+    for (int i = 0; i < 3; ++i) {
+        options[i] = new QRadioButton(QString::fromUtf8(optionCaptions[i]), this);
+        options[i]->setObjectName(QStringLiteral("Option%1").arg(i + 1));
+        options[i]->setCursor(Qt::PointingHandCursor);
+        optionGroup->addButton(options[i], i + 1);
+        optionRow->addWidget(options[i]);
+    }
+    optionRow->addStretch();
+
+    stack = new QStackedWidget(this);
+    const char* pageNames[] = {"Günlük", "Haftalık", "Aylık"};
+    QWidget* page[3];
+    for (int i = 0; i < 3; ++i) {
+        page[i] = new QWidget(stack);
+        page[i]->setObjectName(QString::fromUtf8(pageNames[i]));
+        page[i]->setAccessibleName(QString::fromUtf8(pageNames[i]));
+        times[i] = makeTimeBox(mask, initial, page[i]);
+        stack->addWidget(page[i]);
+    }
+
+    auto* daily = new QHBoxLayout(page[0]);
+    daily->setContentsMargins(4, 6, 4, 2);
+    daily->addWidget(caption(QStringLiteral("Başlangıç : "), page[0]));
+    daily->addWidget(times[0]);
+    daily->addStretch();
+
+    auto* weekly = new QGridLayout(page[1]);
+    weekly->setContentsMargins(4, 4, 4, 2);
+    weekly->setHorizontalSpacing(10);
+    weekly->setVerticalSpacing(4);
+    const char* dayCaptions[] = {"PAZARTESİ", "SALI", "ÇARŞAMBA", "PERŞEMBE", "CUMA", "CUMARTESİ", "PAZAR"};
+    for (int i = 0; i < 7; ++i) {
+        days[i] = new QCheckBox(QString::fromUtf8(dayCaptions[i]), page[1]);
+        days[i]->setObjectName(QStringLiteral("Check%1").arg(i + 1));
+        weekly->addWidget(days[i], i / 4, i % 4);
+    }
+    auto* weeklyTime = new QHBoxLayout;
+    weeklyTime->addWidget(caption(QStringLiteral("Başlangıç"), page[1]));
+    weeklyTime->addWidget(times[1]);
+    weekly->addLayout(weeklyTime, 1, 3);
+
+    monthList = new QComboBox(page[2]);
+    monthList->setObjectName(QStringLiteral("Combo1"));
+    monthList->setEditable(false);
+    for (int d = 1; d <= 30; ++d)
+        monthList->addItem(QString::number(d));
+    monthList->setFixedWidth(60);
+    auto* monthly = new QHBoxLayout(page[2]);
+    monthly->setContentsMargins(4, 6, 4, 2);
+    monthly->addWidget(caption(QStringLiteral("Gün Seçimi"), page[2]));
+    monthly->addWidget(monthList);
+    monthly->addSpacing(18);
+    monthly->addWidget(caption(QStringLiteral("Başlangıç"), page[2]));
+    monthly->addWidget(times[2]);
+    monthly->addStretch();
+
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(8, 6, 8, 6);
+    layout->addWidget(toggleButton, 0, 0);
+    layout->addLayout(optionRow, 0, 1);
+    layout->addWidget(stack, 1, 0, 1, 2);
+    layout->setColumnStretch(1, 1);
+
+    connect(optionGroup, &QButtonGroup::idClicked, this, &ScheduleGroup::chooseOption);
+    chooseOption(1);
+}
+
+int ScheduleGroup::option() const { return optionGroup->checkedId() < 1 ? 1 : optionGroup->checkedId(); }
+
+void ScheduleGroup::chooseOption(int n) {
+    options.at(n - 1)->setChecked(true);
+    stack->setCurrentIndex(n - 1);
+}
+
+void ScheduleGroup::loadMode(const LocalSet& row, bool trimmed) {
+    const QString mode = row.text(field("gunayyil"));
+    const QString time = trimmed ? row.text(field("saat")) : row.value(field("saat")).toString();
+    if (mode == QLatin1String("G")) {
+        chooseOption(1);
+        times[0]->setText(time);
+    } else if (mode == QLatin1String("A")) {
+        chooseOption(2);
+        times[1]->setText(time);
+        for (int n = 1; n <= 7; ++n)
+            days[n - 1]->setChecked(row.integer(field("gun") + QString::number(n)) == 1);
+    } else {
+        chooseOption(3);
+        times[2]->setText(time);
+        // Entry n is the text "n"; a day outside 1..30 shows no entry.
+        const long long day = row.integer(field("ayingunu"));
+        monthList->setCurrentIndex(day >= 1 && day <= monthList->count() ? static_cast<int>(day - 1) : -1);
+    }
+}
+
+void ScheduleGroup::startupLoad(const LocalSet& row) {
+    toggleButton->setValue(static_cast<int>(row.integer(activeField)));
+    loadMode(row, false);
+}
+
+void ScheduleGroup::trayReload(const LocalSet& row) {
+    if (row.integer(activeField) == 1)
+        toggleButton->setValue(1);
+    loadMode(row, true);
+}
+
+void ScheduleGroup::save(LocalSet& row) const {
+    row.setValue(activeField, number(toggleButton->value()));
+    switch (option()) {
+    case 1:
+        row.setValue(field("gunayyil"), QStringLiteral("G"));
+        row.setValue(field("saat"), times[0]->text());
+        break;
+    case 2:
+        row.setValue(field("gunayyil"), QStringLiteral("A"));
+        row.setValue(field("saat"), times[1]->text());
+        for (int n = 1; n <= 7; ++n)
+            row.setValue(field("gun") + QString::number(n), number(days[n - 1]->isChecked() ? 1 : 0));
+        break;
+    default:
+        row.setValue(field("gunayyil"), QStringLiteral("Y"));
+        row.setValue(field("saat"), times[2]->text());
+        row.setValue(field("ayingunu"), number(monthList->currentIndex() < 0 ? 0 : monthList->currentText().toInt()));
+        break;
+    }
+}

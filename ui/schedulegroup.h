@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QGroupBox>
+#include <array>
+
+class LocalSet;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QRadioButton;
+class QStackedWidget;
+class ToggleButton;
+
+// One calendar schedule of the settings row: its toggle, the three mode options and their
+// pages (daily time; weekday boxes and time; month day and time). Fields by the schedule's
+// active flag ("duzenleme") and prefix ("d_"): mode gunayyil, time saat, days gun1..gun7, ayingunu.
+class ScheduleGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    ScheduleGroup(const QString& caption, QString activeField, QString prefix, QWidget* parent = nullptr);
+
+    // From the current record of the settings set. The start-up load takes the toggle as stored and
+    // the time as stored; the tray reload only switches the toggle on and trims the time.
+    void startupLoad(const LocalSet& row);
+    void trayReload(const LocalSet& row);
+    // Toggle, mode, time and the chosen option's further fields into the current record.
+    void save(LocalSet& row) const;
+
+    // 1 "GÜNLÜK", 2 "HAFTALIK", 3 "AYLIK".
+    int option() const;
+    void chooseOption(int n);
+
+    ToggleButton* toggle() const { return toggleButton; }
+    QRadioButton* optionButton(int n) const { return options.at(n - 1); }
+    QStackedWidget* pages() const { return stack; }
+    QLineEdit* timeBox(int page) const { return times.at(page - 1); }
+    QCheckBox* dayBox(int n) const { return days.at(n - 1); }
+    QComboBox* monthDay() const { return monthList; }
+
+private:
+    void loadMode(const LocalSet& row, bool trimmed);
+    QString field(const char* stem) const { return prefix + QLatin1String(stem); }
+
+    QString activeField;
+    QString prefix;
+    ToggleButton* toggleButton;
+    QButtonGroup* optionGroup;
+    std::array<QRadioButton*, 3> options{};
+    QStackedWidget* stack;
+    std::array<QLineEdit*, 3> times{};
+    std::array<QCheckBox*, 7> days{};
+    QComboBox* monthList;
+};
+
+// A time box of the editor: the mask lets any character through, the colons are fixed.
+QLineEdit* makeTimeBox(const QString& mask, const QString& initial, QWidget* parent);

@@ -1,0 +1,76 @@
+#include "ui/toolwindow.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#if defined(Q_OS_WIN)
+#include <windows.h>
+
+void keepOutOfTaskbar(QWidget* window) {
+    const auto hwnd = reinterpret_cast<HWND>(window->winId());
+    SetWindowLongW(hwnd, GWL_EXSTYLE, WS_EX_TOOLWINDOW);
+}
+
+#elif __has_include(<xcb/xcb.h>)
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+    const auto cookie = xcb_intern_atom(c, 0, static_cast<uint16_t>(qstrlen(name)), name);
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> reply(xcb_intern_atom_reply(c, cookie, nullptr), &free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+} // namespace
+
+void keepOutOfTaskbar(QWidget* window) {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11)
+        return; // not on X11 (offscreen, Wayland)
+    xcb_connection_t* c = x11->connection();
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_atom_t state = atom(c, "_NET_WM_STATE");
+    const xcb_atom_t wanted[] = {atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), atom(c, "_NET_WM_STATE_SKIP_PAGER")};
+
+    if (window->isVisible()) {
+        // A mapped window asks the window manager.
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        xcb_client_message_event_t ev{};
+        ev.response_type = XCB_CLIENT_MESSAGE;
+        ev.format = 32;
+        ev.window = id;
+        ev.type = state;
+        ev.data.data32[0] = 1; // add
+        ev.data.data32[1] = wanted[0];
+        ev.data.data32[2] = wanted[1];
+        ev.data.data32[3] = 1;
+        xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&ev));
+    } else {
+        // An unmapped window carries the states itself; the window manager reads them when it maps it.
+        std::vector<xcb_atom_t> atoms;
+        const auto cookie = xcb_get_property(c, 0, id, state, XCB_ATOM_ATOM, 0, 1024);
+        std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> reply(xcb_get_property_reply(c, cookie, nullptr),
+                                                                         &free);
+        if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+            const auto* data = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+            atoms.assign(data, data + xcb_get_property_value_length(reply.get()) / 4);
+        }
+        for (xcb_atom_t w : wanted)
+            if (w != XCB_ATOM_NONE && std::find(atoms.begin(), atoms.end(), w) == atoms.end())
+                atoms.push_back(w);
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32, static_cast<uint32_t>(atoms.size()),
+                            atoms.data());
+    }
+    xcb_flush(c);
+}
+
+#else
+void keepOutOfTaskbar(QWidget*) {}
+#endif
