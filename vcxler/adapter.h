@@ -6,6 +6,7 @@
 
 #include <QSqlDatabase>
 #include <QStringList>
+#include <memory>
 
 // A table adapter: reads its source into a local set and sends the set's changes back.
 class Adapter {
@@ -27,12 +28,15 @@ public:
 
     // Fetches the whole result into the local set; throws DbError and builds no set on failure.
     void fill();
-    // Runs the select command again; pending changes are discarded; throws DbError.
+    // Runs the select command again; pending changes are discarded; throws DbError. Without a set
+    // of its own (never filled, closed, taken over) it fills one under its local name.
     void reread();
     // Sends the changes of the local set; false on a conflict or a refused statement.
     // The class's re-read follows whatever the result; a failing re-read throws.
     bool send(Scope scope = Scope::All, bool overwrite = true);
     void close();
+    // The server's message for the statement that ended the last send, empty when none did.
+    const QString& sendError() const { return lastError; }
 
     // The adapter's local set, or null when there is none (never filled, closed, or taken over
     // by a fill of another adapter under the same name).
@@ -40,9 +44,24 @@ public:
     // The set; throws DbError when there is none, as a later use of a missing set fails.
     LocalSet& rows() const;
 
+    // The columns by which an update or deletion finds its stored row: the key fields, else the
+    // update table's primary key, else every column read (empty before the first send that needs it).
+    const QStringList& identityColumns() const { return identityNames; }
+
 private:
+    std::unique_ptr<LocalSet> read(const QString& setName) const;
+    void resolveIdentity(const LocalSet& s);
+    enum class Outcome { Sent, Gone, Conflict, Refused };
+    Outcome sendRecord(LocalSet& s, LocalSet::Record& r, bool overwrite);
+
     const AdapterClass* cls;
     QSqlDatabase db;
     QString command;
     QString localName;
+    QString filledName; // the name the set was filled under
+    QStringList identityNames;
+    std::vector<int> identity; // field indexes of identityNames
+    bool identityResolved = false;
+    bool wholeRowIdentity = false;
+    QString lastError;
 };

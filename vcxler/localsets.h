@@ -14,6 +14,8 @@ public:
 
     // Creates (replacing and so closing any set of that name) and returns the new set.
     LocalSet& create(const QString& name, std::vector<LocalSet::Field> fields, const void* owner = nullptr);
+    // Puts a set built elsewhere under its own name, replacing (closing) any set of that name.
+    LocalSet& put(std::unique_ptr<LocalSet> set, const void* owner = nullptr);
     LocalSet* find(const QString& name) const;
     // The set of that name if `owner` still has it.
     LocalSet* findOwned(const QString& name, const void* owner) const;
@@ -21,6 +23,7 @@ public:
     // Closes the set of that name only if `owner` still has it.
     void closeOwned(const QString& name, const void* owner);
     void clear();
+    int size() const { return int(sets.size()); }
 
 private:
     struct Entry {

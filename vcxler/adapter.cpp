@@ -1,0 +1,413 @@
+#include "vcxler/adapter.h"
+
+#include "vcxler/collation.h"
+#include "vcxler/connection.h"
+#include "vcxler/dialect.h"
+#include "vcxler/localsets.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlIndex>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+constexpr int sqlBit = -7; // ODBC's SQL_BIT: bit columns, and PostgreSQL booleans with BoolsAsChar=0
+
+LocalSet::Kind kindOf(const QSqlField& f) {
+    if (f.typeID() == sqlBit) return LocalSet::Kind::Logical;
+    switch (f.metaType().id()) {
+    case QMetaType::Bool:
+        return LocalSet::Kind::Logical;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return LocalSet::Kind::Number;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        return LocalSet::Kind::DateTime;
+    default:
+        return LocalSet::Kind::Text;
+    }
+}
+
+// A value as a statement parameter: Decimal as its exact text, which the servers convert to the
+// column's numeric type without loss; nulls typed by the field's kind.
+QVariant parameter(const QVariant& v, LocalSet::Kind kind) {
+    if (v.isNull() || !v.isValid()) {
+        switch (kind) {
+        case LocalSet::Kind::Logical:
+            return QVariant(QMetaType(QMetaType::Bool));
+        case LocalSet::Kind::DateTime:
+            return QVariant(QMetaType(QMetaType::QDateTime));
+        default:
+            return QVariant(QMetaType(QMetaType::QString));
+        }
+    }
+    if (v.metaType() == QMetaType::fromType<Decimal>()) return v.value<Decimal>().toString();
+    return v;
+}
+
+DbError noSet(const QString& name) {
+    return DbError(13, QStringLiteral("Alias '%1' is not found.").arg(name.toUpper()));
+}
+
+// A condition on stored values, with its parameters in order.
+struct Where {
+    QStringList parts;
+    QVariantList binds;
+    void add(const QString& column, const QVariant& v, LocalSet::Kind kind) {
+        if (v.isNull() || !v.isValid()) {
+            parts << column + QStringLiteral(" IS NULL");
+        } else {
+            parts << column + QStringLiteral(" = ?");
+            binds << parameter(v, kind);
+        }
+    }
+    QString text() const { return parts.isEmpty() ? QStringLiteral("1 = 1") : parts.join(QStringLiteral(" AND ")); }
+};
+
+} // namespace
+
+Adapter::Adapter(const QString& className, QSqlDatabase db, QStringList arguments)
+    : cls(cursors::find(className)), db(std::move(db)) {
+    if (!cls) throw DbError(1733, QStringLiteral("Class definition %1 is not found.").arg(className.toUpper()));
+    if (cls->turkish) collation::useTurkish();
+    const QSqlDatabase& conn = this->db;
+    command =
+        cursors::selectCommand(*cls, arguments, [&conn](const QDate& d) { return Dialect::of(conn).midnight(d); });
+    localName = cls->localName;
+}
+
+Adapter::~Adapter() {
+    close();
+}
+
+void Adapter::close() {
+    if (!filledName.isEmpty()) LocalSets::instance().closeOwned(filledName, this);
+    filledName.clear();
+}
+
+LocalSet* Adapter::set() const {
+    return filledName.isEmpty() ? nullptr : LocalSets::instance().findOwned(filledName, this);
+}
+
+LocalSet& Adapter::rows() const {
+    if (LocalSet* s = set()) return *s;
+    throw noSet(filledName.isEmpty() ? localName : filledName);
+}
+
+std::unique_ptr<LocalSet> Adapter::read(const QString& setName) const {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!db.isOpen()) throw DbError(-1, QStringLiteral("Connection is not open."));
+    if (!q.exec(command)) throw toDbError(q.lastError());
+
+    const QSqlRecord rec = q.record();
+    const int n = rec.count();
+    std::vector<LocalSet::Field> fields;
+    fields.reserve(n);
+    for (int i = 0; i < n; ++i)
+        fields.push_back({rec.fieldName(i), kindOf(rec.field(i))});
+
+    // Repeated values in a column (zeros, flags, codes) share one converted value.
+    struct Last {
+        QVariant raw;
+        QVariant value;
+    };
+    std::vector<Last> last(n);
+    std::vector<LocalSet::Record> records;
+    if (LocalSet* old = set()) records.reserve(old->records().size());
+    while (q.next()) {
+        LocalSet::Record r;
+        r.current.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            QVariant raw = q.value(i);
+            if (raw.isNull()) {
+                r.current.append(QVariant());
+                continue;
+            }
+            Last& l = last[i];
+            if (!l.raw.isValid() || raw.metaType() != l.raw.metaType() || !LocalSet::same(raw, l.raw)) {
+                l.value = LocalSet::convert(raw, fields[i].kind);
+                l.raw = std::move(raw);
+            }
+            r.current.append(l.value);
+        }
+        r.old = r.current;
+        r.identity = r.current;
+        r.stored = true;
+        records.push_back(std::move(r));
+    }
+    if (q.lastError().type() != QSqlError::NoError) throw toDbError(q.lastError());
+
+    auto s = std::make_unique<LocalSet>(setName, std::move(fields));
+    s->reset(s->fields(), std::move(records));
+    return s;
+}
+
+void Adapter::fill() {
+    auto s = read(localName);
+    close();
+    filledName = localName;
+    LocalSets::instance().put(std::move(s), this);
+}
+
+void Adapter::reread() {
+    LocalSet* s = set();
+    if (!s) {
+        fill();
+        return;
+    }
+    auto fresh = read(s->name());
+    std::vector<LocalSet::Field> fields = fresh->fields();
+    s->reset(std::move(fields), std::move(fresh->records()));
+}
+
+void Adapter::resolveIdentity(const LocalSet& s) {
+    if (!identityResolved) {
+        identityResolved = true;
+        const bool haveKeys = !cls->keyFields.isEmpty() && std::all_of(cls->keyFields.begin(), cls->keyFields.end(),
+                                                                       [&](const QString& k) { return s.hasField(k); });
+        if (haveKeys) {
+            identityNames = cls->keyFields;
+        } else {
+            QSqlIndex pk = db.primaryIndex(cls->updateTable);
+            if (pk.isEmpty()) pk = db.primaryIndex(cls->updateTable.toLower());
+            QStringList names;
+            for (int i = 0; i < pk.count(); ++i)
+                names << pk.fieldName(i);
+            if (!names.isEmpty() &&
+                std::all_of(names.begin(), names.end(), [&](const QString& k) { return s.hasField(k); }))
+                identityNames = names;
+        }
+        wholeRowIdentity = identityNames.isEmpty();
+    }
+    identity.clear();
+    if (wholeRowIdentity) {
+        identityNames.clear();
+        for (int i = 0; i < int(s.fields().size()); ++i) {
+            identity.push_back(i);
+            identityNames << s.fields()[i].name;
+        }
+        return;
+    }
+    for (const QString& k : identityNames)
+        identity.push_back(s.fieldIndex(k));
+}
+
+Adapter::Outcome Adapter::sendRecord(LocalSet& s, LocalSet::Record& r, bool overwrite) {
+    const auto& fields = s.fields();
+    QSqlDriver* driver = db.driver();
+    auto column = [&](int i) { return driver->escapeIdentifier(fields[i].name, QSqlDriver::FieldName); };
+    const QString& table = cls->updateTable;
+
+    auto run = [&](const QString& sql, const QVariantList& binds, int* affected) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.prepare(sql)) {
+            lastError = toDbError(q.lastError()).message;
+            return false;
+        }
+        for (const QVariant& b : binds)
+            q.addBindValue(b);
+        if (!q.exec()) {
+            lastError = toDbError(q.lastError()).message;
+            return false;
+        }
+        if (affected) *affected = q.numRowsAffected();
+        return true;
+    };
+
+    std::vector<int> updatable;
+    for (const QString& u : cls->updatable) {
+        const int i = s.fieldIndex(u);
+        if (i >= 0 && std::find(updatable.begin(), updatable.end(), i) == updatable.end()) updatable.push_back(i);
+    }
+
+    const auto markSent = [&](const std::vector<int>& written) {
+        for (int i : written)
+            if (i < r.identity.size()) r.identity[i] = r.current[i];
+        r.old = r.current;
+        r.state = LocalSet::State::Unchanged;
+    };
+
+    if (r.state == LocalSet::State::Appended) {
+        QStringList cols, marks;
+        QVariantList binds;
+        for (int i : updatable) {
+            cols << column(i);
+            marks << QStringLiteral("?");
+            binds << parameter(r.current[i], fields[i].kind);
+        }
+        const QString sql = cols.isEmpty()
+                                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                      .arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        if (!run(sql, binds, nullptr)) return Outcome::Refused;
+        // The row's other columns hold the server's defaults, which this program does not know.
+        const bool known = std::all_of(identity.begin(), identity.end(), [&](int i) {
+            return std::find(updatable.begin(), updatable.end(), i) != updatable.end();
+        });
+        r.identity = known ? r.current : QVariantList();
+        r.stored = true;
+        markSent({});
+        return Outcome::Sent;
+    }
+
+    // Update or deletion of the stored row.
+    std::vector<int> written;
+    QStringList sets;
+    QVariantList setBinds;
+    if (r.state == LocalSet::State::Changed) {
+        for (int i : updatable)
+            if (!LocalSet::same(r.current[i], r.old[i])) {
+                written.push_back(i);
+                sets << column(i) + QStringLiteral(" = ?");
+                setBinds << parameter(r.current[i], fields[i].kind);
+            }
+        if (written.empty()) {
+            markSent({});
+            return Outcome::Sent;
+        }
+    }
+    if (r.identity.isEmpty()) {
+        lastError =
+            QStringLiteral("The stored row of a record inserted by this program is not known before a re-read.");
+        return Outcome::Refused;
+    }
+
+    // One-row settings tables: with overwrite the only row, whatever it holds now.
+    const bool onlyRow = cls->oneRow && overwrite && wholeRowIdentity;
+    Where where;
+    if (!onlyRow)
+        for (int i : identity)
+            where.add(column(i), r.identity[i], fields[i].kind);
+    if (!overwrite)
+        for (int i : updatable)
+            where.add(column(i), r.old[i], fields[i].kind);
+
+    // Without a key the condition may fit several equal rows: then none is touched.
+    QString guard;
+    QVariantList guardBinds;
+    if (wholeRowIdentity) {
+        guard = QStringLiteral(" AND (SELECT COUNT(*) FROM %1 WHERE %2) = 1").arg(table, where.text());
+        guardBinds = where.binds;
+    }
+    const QString sql = r.state == LocalSet::State::Deleted
+                            ? QStringLiteral("DELETE FROM %1 WHERE %2%3").arg(table, where.text(), guard)
+                            : QStringLiteral("UPDATE %1 SET %2 WHERE %3%4")
+                                  .arg(table, sets.join(QStringLiteral(", ")), where.text(), guard);
+    int affected = 0;
+    if (!run(sql, setBinds + where.binds + guardBinds, &affected)) return Outcome::Refused;
+    if (affected > 0) {
+        markSent(written);
+        return Outcome::Sent;
+    }
+
+    // Nothing touched: the row is gone, or it no longer (or not alone) fits the condition.
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where.text()));
+    for (const QVariant& b : where.binds)
+        q.addBindValue(b);
+    if (!q.exec() || !q.next()) {
+        lastError = toDbError(q.lastError()).message;
+        return Outcome::Refused;
+    }
+    const long long found = q.value(0).toLongLong();
+    if (found == 0) return Outcome::Gone;
+    lastError = QStringLiteral("%1 stored rows of %2 fit the record; none was changed.").arg(found).arg(table);
+    return Outcome::Conflict;
+}
+
+bool Adapter::send(Scope scope, bool overwrite) {
+    LocalSet& s = rows();
+    lastError.clear();
+    std::vector<LocalSet::Record>& recs = s.records();
+
+    std::vector<int> inScope;
+    if (scope == Scope::Current) {
+        if (s.currentIndex() >= 0) inScope.push_back(s.currentIndex());
+    } else {
+        inScope.reserve(recs.size());
+        for (int i = 0; i < int(recs.size()); ++i)
+            if (recs[i].state != LocalSet::State::Unchanged) inScope.push_back(i);
+    }
+
+    const bool writes = !cls->readOnly && !cls->updateTable.isEmpty();
+    if (writes) resolveIdentity(s);
+
+    bool ok = true;
+    bool updated = false;
+    std::vector<bool> purge(recs.size(), false);
+    for (int i : inScope) {
+        LocalSet::Record& r = recs[i];
+        if (r.state == LocalSet::State::Unchanged) continue;
+        if (r.state == LocalSet::State::Deleted && !r.stored) { // appended, then deleted: nothing to send
+            purge[i] = true;
+            continue;
+        }
+        if (!writes) {
+            if (r.state == LocalSet::State::Deleted) purge[i] = true;
+            r.old = r.current;
+            r.state = LocalSet::State::Unchanged;
+            continue;
+        }
+        const LocalSet::State was = r.state;
+        const Outcome o = sendRecord(s, r, overwrite);
+        if (o == Outcome::Refused || (o != Outcome::Sent && !overwrite) || o == Outcome::Conflict) {
+            ok = false;
+            break;
+        }
+        // Sent, or with overwrite a row deleted meanwhile: the change is through either way.
+        if (was == LocalSet::State::Deleted) {
+            purge[i] = true;
+        } else if (o == Outcome::Gone) {
+            r.old = r.current;
+            r.state = LocalSet::State::Unchanged;
+        }
+        updated = updated || was == LocalSet::State::Changed;
+    }
+
+    if (std::find(purge.begin(), purge.end(), true) != purge.end()) {
+        const int cur = s.currentIndex();
+        int newCur = -1, k = 0;
+        std::vector<LocalSet::Record> kept;
+        kept.reserve(recs.size());
+        for (int i = 0; i < int(recs.size()); ++i) {
+            if (purge[i]) continue;
+            if (i >= cur && newCur < 0 && cur >= 0 && recs[i].state != LocalSet::State::Deleted) newCur = k;
+            kept.push_back(std::move(recs[i]));
+            ++k;
+        }
+        recs = std::move(kept);
+        s.setCurrentIndex(newCur);
+    }
+
+    switch (cls->reread) {
+    case AdapterClass::Reread::AfterSend:
+    case AdapterClass::Reread::AfterSendAndEachInsert:
+        reread();
+        break;
+    case AdapterClass::Reread::AfterEachUpdate:
+        if (updated) reread();
+        break;
+    case AdapterClass::Reread::Never:
+        break;
+    }
+    return ok;
+}

@@ -1,0 +1,260 @@
+#include "vcxler/localset.h"
+
+#include "vcxler/dberror.h"
+
+LocalSet::LocalSet(QString name, std::vector<Field> fields) : setName(std::move(name)), fieldList(std::move(fields)) {
+    rebuildIndex();
+}
+
+void LocalSet::rebuildIndex() {
+    index.clear();
+    index.reserve(qsizetype(fieldList.size()));
+    for (int i = 0; i < int(fieldList.size()); ++i) {
+        const QString key = fieldList[i].name.toLower();
+        if (!index.contains(key)) // the first of two equal names wins, as in a select
+            index.insert(key, i);
+    }
+}
+
+int LocalSet::fieldIndex(const QString& field) const {
+    auto it = index.constFind(field);
+    if (it != index.cend()) return *it;
+    it = index.constFind(field.trimmed().toLower());
+    return it == index.cend() ? -1 : *it;
+}
+
+int LocalSet::checkedIndex(const QString& field) const {
+    const int i = fieldIndex(field);
+    if (i < 0) throw DbError(12, QStringLiteral("Field '%1' is not found in '%2'.").arg(field.toUpper(), setName));
+    return i;
+}
+
+void LocalSet::addField(const Field& f) {
+    fieldList.push_back(f);
+    const QVariant b = blank(f.kind);
+    for (auto& r : rows) {
+        r.current.append(b);
+        r.old.append(b);
+        if (!r.identity.isEmpty()) r.identity.append(b);
+    }
+    rebuildIndex();
+}
+
+void LocalSet::reset(std::vector<Field> fields, std::vector<Record> records) {
+    fieldList = std::move(fields);
+    rows = std::move(records);
+    countValid = false;
+    rebuildIndex();
+    first();
+}
+
+int LocalSet::count() const {
+    if (!countValid) {
+        int n = 0;
+        for (const auto& r : rows)
+            n += r.state != State::Deleted;
+        cachedCount = n;
+        countValid = true;
+    }
+    return cachedCount;
+}
+
+int LocalSet::nextVisible(int from) const {
+    for (int i = from; i < int(rows.size()); ++i)
+        if (rows[i].state != State::Deleted) return i;
+    return -1;
+}
+
+void LocalSet::first() {
+    cur = nextVisible(0);
+}
+
+void LocalSet::next() {
+    if (cur >= 0) cur = nextVisible(cur + 1);
+}
+
+void LocalSet::last() {
+    cur = -1;
+    for (int i = int(rows.size()) - 1; i >= 0; --i)
+        if (rows[i].state != State::Deleted) {
+            cur = i;
+            break;
+        }
+}
+
+QVariant LocalSet::blank(Kind kind) {
+    switch (kind) {
+    case Kind::Text:
+        return QStringLiteral(""); // empty, not null: a null QString would travel as SQL null
+    case Kind::Number:
+        return QVariant::fromValue(Decimal());
+    case Kind::Logical:
+        return false;
+    case Kind::DateTime:
+        return QVariant(QMetaType(QMetaType::QDateTime));
+    }
+    return {};
+}
+
+QVariant LocalSet::value(const QString& field) const {
+    const int i = checkedIndex(field);
+    if (cur < 0) return blank(fieldList[i].kind);
+    return rows[cur].current[i];
+}
+
+QString LocalSet::textOf(const QVariant& v) {
+    if (v.isNull()) return QString();
+    if (v.metaType() == QMetaType::fromType<Decimal>()) return v.value<Decimal>().toString();
+    if (v.metaType().id() == QMetaType::Bool) return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    return v.toString().trimmed();
+}
+
+Decimal LocalSet::numberOf(const QVariant& v) {
+    if (v.isNull()) return Decimal();
+    if (v.metaType() == QMetaType::fromType<Decimal>()) return v.value<Decimal>();
+    if (v.metaType().id() == QMetaType::Bool) return v.toBool() ? 1 : 0;
+    return Decimal::parse(v.toString()).value_or(Decimal());
+}
+
+bool LocalSet::logicalOf(const QVariant& v) {
+    if (v.isNull()) return false;
+    if (v.metaType() == QMetaType::fromType<Decimal>()) return !v.value<Decimal>().isZero();
+    if (v.metaType().id() == QMetaType::QString) {
+        const QString t = v.toString().trimmed();
+        return t == QLatin1String("1") || t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    }
+    return v.toBool();
+}
+
+QDateTime LocalSet::dateTimeOf(const QVariant& v) {
+    if (v.isNull() || v.metaType().id() != QMetaType::QDateTime) return QDateTime();
+    return v.toDateTime();
+}
+
+QString LocalSet::text(const QString& field) const {
+    return textOf(value(field));
+}
+Decimal LocalSet::number(const QString& field) const {
+    return numberOf(value(field));
+}
+long long LocalSet::integer(const QString& field) const {
+    return number(field).toLongLong();
+}
+bool LocalSet::logical(const QString& field) const {
+    return logicalOf(value(field));
+}
+QDateTime LocalSet::dateTime(const QString& field) const {
+    return dateTimeOf(value(field));
+}
+
+bool LocalSet::isNull(const QString& field) const {
+    const int i = checkedIndex(field);
+    return cur < 0 ? fieldList[i].kind == Kind::DateTime : rows[cur].current[i].isNull();
+}
+
+static DbError mismatch() {
+    return DbError(9, QStringLiteral("Data type mismatch."));
+}
+
+QVariant LocalSet::convert(const QVariant& v, Kind kind) {
+    if (!v.isValid() || v.isNull())
+        return kind == Kind::DateTime ? QVariant(QMetaType(QMetaType::QDateTime)) : QVariant();
+    const int type = v.metaType().id();
+    const bool isDecimal = v.metaType() == QMetaType::fromType<Decimal>();
+    switch (kind) {
+    case Kind::Text:
+        if (type == QMetaType::QString) return v.toString().isNull() ? QVariant(QStringLiteral("")) : v;
+        if (isDecimal) return v.value<Decimal>().toString();
+        if (v.canConvert<QString>()) return v.toString();
+        throw mismatch();
+    case Kind::Number:
+        if (isDecimal) return v;
+        switch (type) {
+        case QMetaType::Int:
+        case QMetaType::Short:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::LongLong:
+        case QMetaType::Long:
+            return QVariant::fromValue(Decimal(v.toLongLong()));
+        case QMetaType::UInt:
+        case QMetaType::UShort:
+        case QMetaType::UChar:
+        case QMetaType::ULongLong:
+        case QMetaType::ULong:
+            return QVariant::fromValue(Decimal(static_cast<long long>(v.toULongLong())));
+        case QMetaType::Bool:
+            return QVariant::fromValue(Decimal(v.toBool() ? 1 : 0));
+        case QMetaType::Double:
+        case QMetaType::Float:
+            // Float columns only; ten places is as far as a double is trusted.
+            if (auto d = Decimal::parse(QString::number(v.toDouble(), 'f', 10)))
+                return QVariant::fromValue(d->rounded(10));
+            throw mismatch();
+        default:
+            if (auto d = Decimal::parse(v.toString())) return QVariant::fromValue(*d);
+            throw mismatch();
+        }
+    case Kind::Logical:
+        if (type == QMetaType::Bool) return v;
+        if (isDecimal) return !v.value<Decimal>().isZero();
+        if (type == QMetaType::QString) {
+            const QString t = v.toString().trimmed();
+            if (t == QLatin1String("1") || t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
+            if (t == QLatin1String("0") || t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
+            throw mismatch();
+        }
+        if (v.canConvert<long long>()) return v.toLongLong() != 0;
+        throw mismatch();
+    case Kind::DateTime:
+        if (type == QMetaType::QDateTime) return v;
+        if (type == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
+        throw mismatch();
+    }
+    throw mismatch();
+}
+
+bool LocalSet::same(const QVariant& a, const QVariant& b) {
+    const bool na = a.isNull(), nb = b.isNull();
+    if (na || nb) return na == nb;
+    const QMetaType ta = a.metaType();
+    if (ta != b.metaType()) return false;
+    if (ta == QMetaType::fromType<Decimal>()) return a.value<Decimal>() == b.value<Decimal>();
+    switch (ta.id()) {
+    case QMetaType::QString:
+        return a.toString() == b.toString();
+    case QMetaType::Bool:
+        return a.toBool() == b.toBool();
+    case QMetaType::QDateTime:
+        return a.toDateTime() == b.toDateTime();
+    default:
+        return a == b;
+    }
+}
+
+void LocalSet::setValue(const QString& field, const QVariant& v) {
+    const int i = checkedIndex(field);
+    if (cur < 0) throw DbError(0, QStringLiteral("'%1' has no current record.").arg(setName));
+    Record& r = rows[cur];
+    r.current[i] = convert(v, fieldList[i].kind);
+    if (r.state == State::Unchanged) r.state = State::Changed;
+}
+
+void LocalSet::append() {
+    Record r;
+    r.current.reserve(qsizetype(fieldList.size()));
+    for (const auto& f : fieldList)
+        r.current.append(blank(f.kind));
+    r.old = r.current;
+    r.state = State::Appended;
+    rows.push_back(std::move(r));
+    cur = int(rows.size()) - 1;
+    countValid = false;
+}
+
+void LocalSet::remove() {
+    if (cur < 0) return;
+    rows[cur].state = State::Deleted;
+    countValid = false;
+    next();
+}

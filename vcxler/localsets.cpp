@@ -1,0 +1,43 @@
+#include "vcxler/localsets.h"
+
+LocalSets& LocalSets::instance() {
+    static LocalSets registry;
+    return registry;
+}
+
+LocalSet& LocalSets::create(const QString& name, std::vector<LocalSet::Field> fields, const void* owner) {
+    return put(std::make_unique<LocalSet>(name, std::move(fields)), owner);
+}
+
+LocalSet& LocalSets::put(std::unique_ptr<LocalSet> set, const void* owner) {
+    Entry& e = sets[set->name().toLower()];
+    // The old set goes first, so that nothing keeps two sets of one name.
+    e.set.reset();
+    e.set = std::move(set);
+    e.owner = owner;
+    return *e.set;
+}
+
+LocalSet* LocalSets::find(const QString& name) const {
+    auto it = sets.find(name.toLower());
+    return it == sets.end() ? nullptr : it->second.set.get();
+}
+
+LocalSet* LocalSets::findOwned(const QString& name, const void* owner) const {
+    auto it = sets.find(name.toLower());
+    if (it == sets.end() || it->second.owner != owner) return nullptr;
+    return it->second.set.get();
+}
+
+void LocalSets::close(const QString& name) {
+    sets.erase(name.toLower());
+}
+
+void LocalSets::closeOwned(const QString& name, const void* owner) {
+    auto it = sets.find(name.toLower());
+    if (it != sets.end() && it->second.owner == owner) sets.erase(it);
+}
+
+void LocalSets::clear() {
+    sets.clear();
+}
