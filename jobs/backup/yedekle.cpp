@@ -39,7 +39,7 @@ bool setOnline(Assistant& a, const QString& database, bool online, bool onlyIfOp
         return false;
     if (onlyIfOpposite && settings.logical(QStringLiteral("online")) == online)
         return false;
-    settings.setValue(QStringLiteral("online"), online);
+    settings.setValue(QStringLiteral("online"), QVariant(online));
     a.vizedar->send(Adapter::Scope::Current, true);
     return true;
 }

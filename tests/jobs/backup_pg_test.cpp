@@ -11,6 +11,7 @@
 namespace {
 int run(const QString& program, const QStringList& args) {
     QProcess p;
+    p.setProcessEnvironment(Station::shared().environment());
     p.start(program, args);
     p.waitForFinished(60000);
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;

@@ -32,6 +32,7 @@ struct Resident {
     Resident(const QString& root, const XDisplay& x) {
         p.setProcessEnvironment(onDisplay(x));
         p.start(QStringLiteral(RURADIZ_EXE), {"--root", root});
+        p.waitForStarted();
     }
     ~Resident() {
         if (p.state() != QProcess::NotRunning) {

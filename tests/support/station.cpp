@@ -20,6 +20,10 @@ int Station::script(const QStringList& args, QString* out) {
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
+// ODBC* go into the process, for the program's own connections. PG* only reach the tools started
+// here: the client library would otherwise fill an empty server or login from them.
+static QProcessEnvironment pgEnvironment;
+
 static void applyEnvironment(const QString& dir) {
     QProcess p;
     p.start(QStringLiteral("bash"),
@@ -30,8 +34,10 @@ static void applyEnvironment(const QString& dir) {
         if (eq <= 0)
             continue;
         const QByteArray key = pair.left(eq);
-        if (key.startsWith("PG") || key.startsWith("ODBC") || key.startsWith("STATION"))
+        if (key.startsWith("ODBC") || key.startsWith("STATION"))
             qputenv(key.constData(), pair.mid(eq + 1));
+        if (key.startsWith("PG"))
+            pgEnvironment.insert(QString::fromUtf8(key), QString::fromUtf8(pair.mid(eq + 1)));
     }
 }
 
@@ -56,6 +62,12 @@ Station::~Station() {
     QDir(root).removeRecursively();
 }
 
+QProcessEnvironment Station::environment() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(pgEnvironment);
+    return env;
+}
+
 Credentials Station::credentials() const {
     return readCredentials(root + QStringLiteral("/TervanSQL/giris.ini")).credentials;
 }
@@ -72,6 +84,7 @@ void Station::addCompany(const QString& nameYear) {
 
 QString Station::psql(const QString& database, const QString& sql) const {
     QProcess p;
+    p.setProcessEnvironment(environment());
     p.setProcessChannelMode(QProcess::SeparateChannels);
     p.start(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-A"),
                                      QStringLiteral("-t"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),

@@ -4,6 +4,7 @@
 #include "startup/installsettings.h"
 #include "vcxler/connection.h"
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -19,6 +20,9 @@ public:
     const QString& dir() const { return root; }
     Credentials credentials() const;
     InstallSettings install() const;
+
+    // The process environment with the station's PG* variables, for psql, pg_restore and the like.
+    QProcessEnvironment environment() const;
 
     // Adds a company database (e.g. "ABC_2026").
     void addCompany(const QString& nameYear);
