@@ -10,10 +10,10 @@ namespace {
 using Arg = AdapterClass::Argument;
 
 enum Flag : unsigned {
-    ReadOnly = 1,   // never sends, never re-reads
-    Turkish = 2,    // switches the program to Turkish collation when constructed
-    OneRow = 4,     // a settings table of one row
-    Never = 8,      // no re-read after a send
+    ReadOnly = 1,    // never sends, never re-reads
+    Turkish = 2,     // switches the program to Turkish collation when constructed
+    OneRow = 4,      // a settings table of one row
+    Never = 8,       // no re-read after a send
     EachUpdate = 16, // re-reads after an update instead of after the send
     EachInsert = 32, // re-reads after the send and after an insertion
 };
@@ -31,6 +31,7 @@ struct Row {
 };
 
 // The 35 classes the assistant constructs come first, then the others in alphabetical order.
+// clang-format off
 const Row rows[] = {
     {"vizedar", "asistan", "select * from asistan", Arg::None, "", "", "", "duzenleme,d_gunayyil,d_saat,d_gun1,d_gun2,d_gun3,d_gun4,d_gun5,d_gun6,d_gun7,d_ayingunu,yedekleme,y_gunayyil,y_saat,y_gun1,y_gun2,y_gun3,y_gun4,y_gun5,y_gun6,y_gun7,y_ayingunu,dosyala,dguncelle,dg_gunayyil,dg_saat,dg_gun1,dg_gun2,dg_gun3,dg_gun4,dg_gun5,dg_gun6,dg_gun7,dg_ayingunu,firma,online", Turkish | OneRow},
     {"backups", "backups", "select * from backups", Arg::None, "", "", "", "tarih,dosya,db,device", Turkish},
@@ -184,15 +185,14 @@ const Row rows[] = {
     {"yliste", "yliste", "select * from yliste order by ", Arg::OrderColumn, "", "", "ysira", "", 0},
     {"ypompa", "ypompa", "select * from ypompa order by pompano, sayacno", Arg::None, "", "", "ssira", "", 0},
 };
+// clang-format on
 
 QStringList names(const char* list) {
     QStringList out;
     for (const QString& part : QString::fromLatin1(list).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QString n = part.trimmed();
-        if (n.isEmpty())
-            continue;
-        if (!out.contains(n, Qt::CaseInsensitive))
-            out << n;
+        if (n.isEmpty()) continue;
+        if (!out.contains(n, Qt::CaseInsensitive)) out << n;
     }
     return out;
 }
@@ -251,32 +251,31 @@ const AdapterClass* find(const QString& className) {
     return it == c.byName.cend() ? nullptr : &c.classes[*it];
 }
 
-const std::vector<AdapterClass>& all() { return catalogue().classes; }
+const std::vector<AdapterClass>& all() {
+    return catalogue().classes;
+}
 
 QString selectCommand(const AdapterClass& c, const QStringList& arguments,
                       const std::function<QString(const QDate&)>& midnight) {
-    if (c.argument == Arg::None)
-        return c.select;
-    if (c.argument != Arg::DateShift)
-        return c.select + arguments.value(0);
+    if (c.argument == Arg::None) return c.select;
+    if (c.argument != Arg::DateShift) return c.select + arguments.value(0);
 
     // Both come from the program (the last shift's date and number); anything else is refused
     // before it could reach the statement.
-    if (arguments.size() != 2)
-        throw badArgument(c, QStringLiteral("a date and a shift number are needed"));
+    if (arguments.size() != 2) throw badArgument(c, QStringLiteral("a date and a shift number are needed"));
     const QDate date = QDate::fromString(arguments[0].trimmed(), QStringLiteral("yyyy-MM-dd"));
-    if (!date.isValid())
-        throw badArgument(c, QStringLiteral("not a date: ") + arguments[0]);
+    if (!date.isValid()) throw badArgument(c, QStringLiteral("not a date: ") + arguments[0]);
     static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]{1,9}$"));
     if (!whole.match(arguments[1].trimmed()).hasMatch())
         throw badArgument(c, QStringLiteral("not a shift number: ") + arguments[1]);
     const QString d = midnight(date);
     const QString n = QString::number(arguments[1].trimmed().toInt());
     if (c.name.compare(QLatin1String("ptsayacac"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("SELECT dbo.ad_Cari.ID, dbo.ad_Transec.Tarih, dbo.ad_Transec.VardiyaNo, dbo.ad_Transec.Tutar, "
-                              "dbo.ad_Cari.VMID FROM dbo.ad_Transec INNER JOIN dbo.ad_Cari ON dbo.ad_Transec.CariID = "
-                              "dbo.ad_Cari.ID WHERE dbo.ad_Transec.CariTip = 'C' AND (dbo.ad_Transec.Tarih > %1 OR "
-                              "(dbo.ad_Transec.Tarih = %1 AND dbo.ad_Transec.VardiyaNo > %2))")
+        return QStringLiteral(
+                   "SELECT dbo.ad_Cari.ID, dbo.ad_Transec.Tarih, dbo.ad_Transec.VardiyaNo, dbo.ad_Transec.Tutar, "
+                   "dbo.ad_Cari.VMID FROM dbo.ad_Transec INNER JOIN dbo.ad_Cari ON dbo.ad_Transec.CariID = "
+                   "dbo.ad_Cari.ID WHERE dbo.ad_Transec.CariTip = 'C' AND (dbo.ad_Transec.Tarih > %1 OR "
+                   "(dbo.ad_Transec.Tarih = %1 AND dbo.ad_Transec.VardiyaNo > %2))")
             .arg(d, n);
     // ptecht: the transactions of exactly that date and shift.
     return QStringLiteral("SELECT dbo.ad_Transec.*, dbo.ap_product.*, dbo.ad_digipos.* FROM dbo.ad_Transec "
