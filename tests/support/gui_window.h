@@ -1,0 +1,51 @@
+#pragma once
+
+// The main window on the test station: an assistant with a recording prompter and a settable
+// clock, its system connection open, and the window opened on it.
+
+#include "jobs/assistant.h"
+#include "tests/support/gui_app.h"
+#include "tests/support/station.h"
+#include "ui/frmmain.h"
+
+#include <memory>
+
+struct WindowRig {
+    explicit WindowRig(Station& s) : station(s) {
+        guiApp();
+        a = std::make_unique<Assistant>(Paths(s.dir()), s.install(), prompter, clock);
+        a->creds = s.credentials();
+        a->aconn = a->openOledb(QStringLiteral("tervansys"));
+    }
+    ~WindowRig() {
+        w.reset();
+        a.reset();
+    }
+
+    // Opens the window and lets it hide itself at its first activation.
+    frmmain& open() {
+        w.reset(frmmain::open(*a));
+        waitFor([this] { return a->ilk == 0; });
+        return *w;
+    }
+
+    Station& station;
+    RecordingPrompter prompter;
+    // Away from every schedule time the tests store, so no scheduler tick starts a job.
+    FakeClock clock{QDateTime(QDate(2026, 3, 7), QTime(3, 17, 0))};
+    std::unique_ptr<Assistant> a;
+    std::unique_ptr<frmmain> w;
+};
+
+// The settings row anew: the table's defaults, then the assignments (SQL "col = value, ...").
+inline void writeSettings(Station& s, const QString& assignments) {
+    s.psql(QStringLiteral("tervansys"), QStringLiteral("DELETE FROM asistan; INSERT INTO asistan DEFAULT VALUES;") +
+                                            (assignments.isEmpty() ? QString()
+                                                                   : QStringLiteral(" UPDATE asistan SET ") +
+                                                                         assignments + QLatin1Char(';')));
+}
+
+// Columns of the stored settings row, "|"-separated, text trailing blanks kept.
+inline QString storedSettings(Station& s, const QString& columns) {
+    return s.psql(QStringLiteral("tervansys"), QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM asistan"));
+}
