@@ -117,3 +117,19 @@ TEST_F(Scheduler, MalformedPasswordEntryIsReportedWithoutItsValue) {
     EXPECT_FALSE(t.a->lines()[0].contains("XYZ1"));
     EXPECT_EQ(backupRows(), 0);
 }
+
+TEST_F(Scheduler, ATickNeverReentersThroughANestedLoop) {
+    settings("yedekleme = 0, dguncelle = 1, dg_gunayyil = 'G', dg_saat = '07:30:00'");
+    TestAssistant t(Station::shared());
+    Assistant& a = *t.a;
+    int runs = 0;
+    // As if a message box of the job let Timer1 fire meanwhile.
+    a.recalculation = [&] {
+        ++runs;
+        schedulerTick(a);
+    };
+    schedulerTick(a);
+    EXPECT_EQ(runs, 1);
+    schedulerTick(a);
+    EXPECT_EQ(runs, 2);
+}

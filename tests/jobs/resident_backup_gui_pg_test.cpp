@@ -1,0 +1,37 @@
+// The resident program's own Timer1 under a faked clock: one backup in the backup minute.
+#include "tests/support/station.h"
+
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+
+TEST(ResidentBackup, RunsExactlyOnceInItsMinute) {
+    Station& s = Station::shared();
+    s.addCompany("ABC_2026");
+    s.psql("tervansys", "ALTER FUNCTION yedekle(text, text) RENAME TO yedekle_real;"
+                        "CREATE TABLE calls (db text, at timestamp default clock_timestamp());"
+                        "CREATE FUNCTION yedekle(path text, database text) RETURNS void LANGUAGE plpgsql AS $$"
+                        "BEGIN INSERT INTO calls (db) VALUES (database); PERFORM yedekle_real(path, database); END $$;"
+                        "INSERT INTO firmalar (firmano, firma, tarih, yedek) VALUES (1, 'ABC', 2026, true);"
+                        "UPDATE asistan SET yol = '" + s.dir() + "/yedek/', yedekleme = 1, y_gunayyil = 'G',"
+                        " y_saat = '07:30:00'");
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    // Ten times as fast: the two minutes from 07:29:50 pass in about twelve seconds.
+    env.insert("FAKETIME", "@2026-03-07 07:29:50 x10");
+    env.insert("LD_PRELOAD", "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1");
+    env.insert("FAKETIME_NO_CACHE", "1");
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(RURADIZ_EXE), {"--root", s.dir()});
+    ASSERT_TRUE(p.waitForStarted());
+    QThread::sleep(14);
+    p.terminate();
+    ASSERT_TRUE(p.waitForFinished(15000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+
+    EXPECT_EQ(s.psql("tervansys", "SELECT count(*) FROM calls"), "1");
+    EXPECT_EQ(s.psql("tervansys", "SELECT count(*) || ' ' || min(dosya) FROM backups"),
+              "1 " + s.dir() + "/yedek/ABC_2026_2026_3_7.bak");
+}
