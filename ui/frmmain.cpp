@@ -32,7 +32,7 @@ std::function<void(Assistant&)> frmmain::startCreditPush;
 namespace {
 
 const QString title = QStringLiteral("Ruradiz");
-constexpr int windowWidth = 780;
+constexpr int windowWidth = 820;
 constexpr int windowHeight = 560;
 
 QPushButton* commandButton(const QString& caption, const QString& name, QWidget* parent) {
@@ -108,7 +108,7 @@ frmmain::frmmain(Assistant& a, std::unique_ptr<Assistant> owned_)
     layout->setSpacing(12);
     layout->addWidget(Editor, 0);
     layout->addLayout(right, 1);
-    Editor->setFixedWidth(452);
+    Editor->setFixedWidth(440);
 }
 
 frmmain::~frmmain() {

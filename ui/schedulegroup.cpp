@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -68,14 +69,18 @@ ScheduleGroup::ScheduleGroup(const QString& caption_, QString activeField_, QStr
         stack->addWidget(page[i]);
     }
 
-    auto* daily = new QHBoxLayout(page[0]);
-    daily->setContentsMargins(4, 6, 4, 2);
+    auto* dailyPage = new QVBoxLayout(page[0]);
+    dailyPage->setContentsMargins(4, 6, 4, 0);
+    auto* daily = new QHBoxLayout;
     daily->addWidget(caption(QStringLiteral("Başlangıç : "), page[0]));
     daily->addWidget(times[0]);
     daily->addStretch();
+    dailyPage->addLayout(daily);
+    dailyPage->addStretch();
 
-    auto* weekly = new QGridLayout(page[1]);
-    weekly->setContentsMargins(4, 4, 4, 2);
+    auto* weeklyPage = new QVBoxLayout(page[1]);
+    weeklyPage->setContentsMargins(4, 4, 4, 0);
+    auto* weekly = new QGridLayout;
     weekly->setHorizontalSpacing(10);
     weekly->setVerticalSpacing(4);
     const char* dayCaptions[] = {"PAZARTESİ", "SALI", "ÇARŞAMBA", "PERŞEMBE", "CUMA", "CUMARTESİ", "PAZAR"};
@@ -87,7 +92,10 @@ ScheduleGroup::ScheduleGroup(const QString& caption_, QString activeField_, QStr
     auto* weeklyTime = new QHBoxLayout;
     weeklyTime->addWidget(caption(QStringLiteral("Başlangıç"), page[1]));
     weeklyTime->addWidget(times[1]);
-    weekly->addLayout(weeklyTime, 1, 3);
+    weeklyTime->addStretch();
+    weeklyPage->addLayout(weekly);
+    weeklyPage->addLayout(weeklyTime);
+    weeklyPage->addStretch();
 
     monthList = new QComboBox(page[2]);
     monthList->setObjectName(QStringLiteral("Combo1"));
@@ -95,8 +103,11 @@ ScheduleGroup::ScheduleGroup(const QString& caption_, QString activeField_, QStr
     for (int d = 1; d <= 30; ++d)
         monthList->addItem(QString::number(d));
     monthList->setFixedWidth(60);
-    auto* monthly = new QHBoxLayout(page[2]);
-    monthly->setContentsMargins(4, 6, 4, 2);
+    auto* monthlyPage = new QVBoxLayout(page[2]);
+    monthlyPage->setContentsMargins(4, 6, 4, 0);
+    auto* monthly = new QHBoxLayout;
+    monthlyPage->addLayout(monthly);
+    monthlyPage->addStretch();
     monthly->addWidget(caption(QStringLiteral("Gün Seçimi"), page[2]));
     monthly->addWidget(monthList);
     monthly->addSpacing(18);

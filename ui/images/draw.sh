@@ -5,14 +5,14 @@ cd "$(dirname "$0")"
 font=DejaVu-Sans-Bold
 
 # Background: a dark header band with the product name over a soft blue field.
-convert -size 780x560 gradient:'#e8f0fa'-'#b9cde6' \
-    \( -size 780x46 gradient:'#1d3f72'-'#10264a' \) -geometry +0+0 -composite \
-    -fill '#f0b323' -draw 'rectangle 0,46 780,49' \
+convert -size 820x560 gradient:'#e8f0fa'-'#b9cde6' \
+    \( -size 820x46 gradient:'#1d3f72'-'#10264a' \) -geometry +0+0 -composite \
+    -fill '#f0b323' -draw 'rectangle 0,46 820,49' \
     -fill '#f0b323' -stroke none -draw 'roundrectangle 14,9 42,37 6,6' \
     -fill white -draw 'path "M 28,13 C 33,20 37,24 37,28 A 9,9 0 0 1 19,28 C 19,24 23,20 28,13 Z"' \
     -font "$font" -pointsize 20 -fill white -annotate +52+31 'Tervan Ruradiz' \
     -font DejaVu-Sans -pointsize 11 -fill '#c9d6ea' -annotate +236+30 'Zamanlanmış işler ve ayarlar' \
-    -fill '#ffffff30' -draw 'circle 700,470 700,330' \
+    -fill '#ffffff30' -draw 'circle 740,470 740,330' \
     -fill '#ffffff20' -draw 'circle 120,560 120,420' \
     'vizedar copy.png'
 

@@ -1,0 +1,240 @@
+// The main window on the station: the opening, the tray menu, hiding, closing, releasing, and
+// system tables that do not open.
+#include "platform/shellopen.h"
+#include "tests/support/gui_window.h"
+#include "ui/scheduleeditor.h"
+
+#include <QAction>
+#include <QFile>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+Station& station() { return Station::shared(); }
+
+const QString sampleRow = QStringLiteral(
+    "duzenleme = 0, d_gunayyil = 'G', d_saat = '04:00:00', yedekleme = 1, y_gunayyil = 'A', y_saat = '23:30:00', "
+    "y_gun1 = 1, y_gun4 = 1, y_gun7 = 1, dosyala = '22:00', dguncelle = 1, dg_gunayyil = 'Y', dg_saat = '02:15:00', "
+    "dg_ayingunu = 15, kredibakiye = 10");
+
+} // namespace
+
+TEST(Frmmain, OpensHiddenWithItsTrayTimersAndSettings) {
+    writeSettings(station(), sampleRow);
+    WindowRig rig(station());
+    int pushes = 0;
+    frmmain::startCreditPush = [&](Assistant& a) {
+        ++pushes;
+        EXPECT_EQ(a.kbakiye, 1);
+    };
+    frmmain& w = rig.open();
+    frmmain::startCreditPush = nullptr;
+    Assistant& a = *rig.a;
+
+    EXPECT_TRUE(rig.prompter.shown.empty()) << rig.prompter.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Ruradiz"));
+    EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(w.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "fixed size";
+    EXPECT_FALSE(w.windowIcon().isNull());
+
+    // Hidden at its first activation, moved below the screen.
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(a.ilk, 0);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(a.ekr_x, screen.width());
+    EXPECT_EQ(a.ekr_y, screen.height());
+    EXPECT_EQ(w.y(), a.ekr_y);
+
+    // Every system table open, the credit column found and its push started once.
+    for (const auto* t : {&a.vizedar, &a.backups, &a.firmalar, &a.kullanici, &a.ftpbilgi, &a.ftpicerik, &a.ftpparam})
+        EXPECT_TRUE(*t != nullptr);
+    EXPECT_EQ(a.kbakiye, 1);
+    EXPECT_EQ(pushes, 1);
+    EXPECT_EQ(a.expryd, 0);
+    EXPECT_EQ(a.impryd, 0);
+    EXPECT_EQ(a.yedeksaati, QStringLiteral("--:--"));
+
+    struct TimerCase {
+        QTimer* timer;
+        int interval;
+        bool active;
+    } timers[] = {{&a.Timer1, 10000, true},       {&a.filedone, 5000, true}, {&a.ftp_exp, 1000, false},
+                  {&a.ftp_imp, 1000, false},      {&a.exeyenileme, 900000, true}};
+    for (const TimerCase& t : timers) {
+        EXPECT_EQ(t.timer->interval(), t.interval) << t.timer->objectName().toStdString();
+        EXPECT_EQ(t.timer->isActive(), t.active) << t.timer->objectName().toStdString();
+    }
+
+    ASSERT_NE(w.trayIcon(), nullptr);
+    EXPECT_EQ(w.trayIcon()->toolTip(), QStringLiteral("Tervan Ruradiz"));
+    ASSERT_NE(w.trayIcon()->contextMenu(), nullptr);
+    QStringList captions;
+    for (QAction* item : w.trayIcon()->contextMenu()->actions())
+        captions << item->text();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Ruradiz Ayarlar"), QStringLiteral("Tervan Sistem Yöneticisi"),
+                                     QStringLiteral("Tervan"), QStringLiteral("Programı Kapat")}));
+
+    EXPECT_EQ(w.hideButton()->text(), QStringLiteral(" GİZLE"));
+    EXPECT_EQ(w.saveButton()->text(), QStringLiteral(" KAYDET"));
+    EXPECT_EQ(w.ftpButton()->text(), QStringLiteral("FTP AYARLARI"));
+}
+
+TEST(Frmmain, WithoutTheCreditColumnNoPushIsStarted) {
+    writeSettings(station(), sampleRow);
+    station().psql(QStringLiteral("tervansys"), QStringLiteral("ALTER TABLE firmalar RENAME COLUMN kredibakiye TO kb"));
+    int pushes = 0;
+    frmmain::startCreditPush = [&](Assistant&) { ++pushes; };
+    {
+        WindowRig rig(station());
+        rig.open();
+        EXPECT_EQ(rig.a->kbakiye, 0);
+        EXPECT_FALSE(rig.a->tmr_kredibakiye.isActive());
+    }
+    frmmain::startCreditPush = nullptr;
+    station().psql(QStringLiteral("tervansys"), QStringLiteral("ALTER TABLE firmalar RENAME COLUMN kb TO kredibakiye"));
+    EXPECT_EQ(pushes, 0);
+}
+
+TEST(Frmmain, SettingsItemShowsTheWindowBottomRightAndHideAndCloseHideIt) {
+    writeSettings(station(), sampleRow);
+    WindowRig rig(station());
+    frmmain& w = rig.open();
+    Assistant& a = *rig.a;
+    a.addLine(QStringLiteral("[07/03/2026 ] ABC veritabanı yedeklendi."));
+    a.addLine(QStringLiteral("[ Yedekleme - 07/03/2026 ] Sunucuya bağlanılamadı."));
+
+    for (int round = 0; round < 2; ++round) {
+        w.trayItem(1)->trigger();
+        settle();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(a.ilk, 2);
+        EXPECT_EQ(w.x() + w.width(), a.ekr_x) << "right edge on the screen's right edge";
+        EXPECT_EQ(w.y() + w.height(), a.ekr_y - 20) << "bottom 20 pixels above the screen's bottom";
+        // Activation no longer hides it.
+        settle(100);
+        EXPECT_TRUE(w.isVisible());
+
+        if (round == 0) {
+            w.hideButton()->click();
+            EXPECT_FALSE(w.isVisible());
+            EXPECT_EQ(w.y(), a.ekr_y);
+        }
+    }
+    EXPECT_EQ(w.activityList()->model()->rowCount(), 2);
+    QDir().remove(screenshotPath(QStringLiteral("frmmain.png")));
+    ASSERT_TRUE(w.grab().save(screenshotPath(QStringLiteral("frmmain.png"))));
+
+    // A close request (Alt+F4, the system's close command) hides it; the timers go on.
+    EXPECT_FALSE(w.close());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(a.Timer1.isActive());
+    EXPECT_TRUE(w.trayIcon() != nullptr);
+}
+
+TEST(Frmmain, ProgramItemsStartTheProductInItsFolderOrDoNothing) {
+    WindowRig rig(station());
+    frmmain& w = rig.open();
+    const QString folder = rig.a->paths.fixed(QStringLiteral("c:\\TervanSQL\\"));
+    const QString marker = folder + QStringLiteral("/started.txt");
+    struct Case {
+        int item;
+        const char* file;
+    } cases[] = {{2, "tervansys.exe"}, {3, "tervan.exe"}};
+    for (const Case& c : cases) {
+        const QString program = folder + QLatin1Char('/') + QLatin1String(c.file);
+        QFile::remove(program);
+        QFile::remove(marker);
+        // Missing: nothing happens, nothing is reported.
+        w.trayItem(c.item)->trigger();
+        settle(200);
+        EXPECT_FALSE(QFile::exists(marker));
+        EXPECT_TRUE(rig.prompter.shown.empty());
+
+        QFile script(program);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QByteArray("#!/bin/sh\npwd > started.txt.tmp && echo ") + c.file +
+                     " >> started.txt.tmp && mv started.txt.tmp started.txt\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        w.trayItem(c.item)->trigger();
+        ASSERT_TRUE(waitFor([&] { return QFile::exists(marker); }));
+        QFile out(marker);
+        ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(out.readAll()).trimmed().split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_EQ(QDir(lines[0]).canonicalPath(), QDir(folder).canonicalPath()) << "working folder c:\\TervanSQL\\";
+        EXPECT_EQ(lines[1], QLatin1String(c.file));
+        QFile::remove(program);
+        QFile::remove(marker);
+    }
+}
+
+TEST(Frmmain, CloseItemReleasesTheWindowAndEndsTheLoop) {
+    WindowRig rig(station());
+    QPointer<frmmain> w = &rig.open();
+    frmmain* raw = rig.w.release(); // the window deletes itself now
+    (void)raw;
+    QTimer::singleShot(0, [&] { w->trayItem(4)->trigger(); });
+    QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
+    EXPECT_EQ(QCoreApplication::exec(), 0) << "the window's destruction ends the event loop";
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(rig.prompter.shown.empty()) << "no question";
+    // The assistant outlives a window that only borrowed it.
+    EXPECT_TRUE(rig.a->vizedar != nullptr);
+}
+
+// A system table that does not open shows its own message and the opening goes on; without the
+// settings or the company list the opening fails as a whole and leaves no window.
+TEST(Frmmain, TableThatDoesNotOpen) {
+    writeSettings(station(), sampleRow);
+    struct Case {
+        const char* table;
+        bool opens;
+    } cases[] = {{"ftpparam", true}, {"kullanici", true}, {"asistan", false}, {"firmalar", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        const QString table = QString::fromLatin1(c.table);
+        station().psql(QStringLiteral("tervansys"), QStringLiteral("ALTER TABLE %1 RENAME TO %1_gone").arg(table));
+        struct Restore {
+            QString table;
+            ~Restore() {
+                station().psql(QStringLiteral("tervansys"),
+                               QStringLiteral("ALTER TABLE %1_gone RENAME TO %1").arg(table));
+            }
+        } restore{table};
+
+        WindowRig rig(station());
+        const auto windowsBefore = QApplication::topLevelWidgets().size();
+        if (c.opens) {
+            frmmain& w = rig.open();
+            EXPECT_FALSE(w.isVisible());
+            EXPECT_TRUE(rig.a->vizedar != nullptr);
+        } else {
+            try {
+                rig.w.reset(frmmain::open(*rig.a));
+                ADD_FAILURE() << "the opening went through";
+            } catch (const DbError& e) {
+                EXPECT_TRUE(e.display().startsWith(QStringLiteral("Error No ("))) << e.display().toStdString();
+            }
+            settle();
+            int mainWindows = 0;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                mainWindows += qobject_cast<frmmain*>(top) != nullptr;
+            EXPECT_EQ(mainWindows, 0);
+            EXPECT_LE(QApplication::topLevelWidgets().size(), windowsBefore);
+        }
+        ASSERT_EQ(rig.prompter.shown.size(), 1u) << rig.prompter.texts().join(QLatin1Char('\n')).toStdString();
+        const auto& m = rig.prompter.shown[0];
+        EXPECT_FALSE(m.isNotice);
+        EXPECT_EQ(m.title, QStringLiteral("Hata Uyarısı"));
+        EXPECT_EQ(m.icon, Prompter::Icon::Exclamation);
+        EXPECT_TRUE(m.text.startsWith(QStringLiteral("Error No ("))) << m.text.toStdString();
+    }
+}
