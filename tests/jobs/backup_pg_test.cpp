@@ -2,6 +2,7 @@
 #include "jobs/backup/yedekle.h"
 #include "jobs/scheduler/tick.h"
 #include "tests/support/assistantfixture.h"
+#include "tests/support/program.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -129,4 +130,16 @@ TEST_F(Backup, ConnectionFailureEndsTheRunRestoringTheFlag) {
 TEST(BackupPath, Form) {
     EXPECT_EQ(backupFilePath("D:\\YEDEK\\", "ABC_2026", QDate(2026, 3, 7)), "D:\\YEDEK\\ABC_2026_2026_3_7.bak");
     EXPECT_EQ(backupFilePath("D:\\YEDEK", "ABC_2026", QDate(2026, 12, 25)), "D:\\YEDEKABC_2026_2026_12_25.bak");
+}
+
+TEST_F(Backup, RunFromTheCommandLine) {
+    const ProgramRun r = runProgram({"--root", Station::shared().dir(), "--run", "yedekle"});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QString today = QDate::currentDate().toString("dd/MM/yyyy");
+    EXPECT_EQ(r.out, "[" + today + " ] ABC veritabanı yedeklendi.\n[" + today + " ] XYZ veritabanı yedeklendi.\n");
+    EXPECT_EQ(rows("SELECT count(*) FROM backups"), "2");
+    const QDate d = QDate::currentDate();
+    const QString file = folder + QString("ABC_2026_%1_%2_%3").arg(d.year()).arg(d.month()).arg(d.day());
+    EXPECT_EQ(run("pg_restore", {"--list", file + ".bak"}), 0);
+    EXPECT_EQ(run("unzip", {"-tq", file + ".zip"}), 0);
 }
