@@ -41,7 +41,13 @@ void keepOutOfTaskbar(QWidget* window) {
     const xcb_atom_t state = atom(c, "_NET_WM_STATE");
     const xcb_atom_t wanted[] = {atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), atom(c, "_NET_WM_STATE_SKIP_PAGER")};
 
-    if (window->isVisible()) {
+    // The widget counts as visible already while it is being shown; ask the server whether it is mapped.
+    const auto attrCookie = xcb_get_window_attributes(c, id);
+    std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&free)> attrs(
+        xcb_get_window_attributes_reply(c, attrCookie, nullptr), &free);
+    const bool mapped = attrs && attrs->map_state != XCB_MAP_STATE_UNMAPPED;
+
+    if (mapped) {
         // A mapped window asks the window manager.
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
         xcb_client_message_event_t ev{};
