@@ -7,19 +7,19 @@ ActivityModel::ActivityModel(const Assistant& a, QObject* parent)
     connect(&a, &Assistant::lineAdded, this, &ActivityModel::lineAdded);
 }
 
-int ActivityModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : shown; }
+int ActivityModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : shown;
+}
 
 QVariant ActivityModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= shown || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
-        return {};
+    if (!index.isValid() || index.row() >= shown || (role != Qt::DisplayRole && role != Qt::ToolTipRole)) return {};
     return a.lines().at(index.row());
 }
 
 void ActivityModel::lineAdded() {
     // The assistant has appended already; the views learn of every line not yet announced.
     const int total = static_cast<int>(a.lines().size());
-    if (total <= shown)
-        return;
+    if (total <= shown) return;
     beginInsertRows(QModelIndex(), shown, total - 1);
     shown = total;
     endInsertRows();

@@ -18,8 +18,7 @@ QIcon appIcon(const Paths& paths) {
     const QString installed = paths.fixed(QStringLiteral("c:\\TervanVizedar\\agent.ico"));
     if (QFileInfo(installed).isFile()) {
         QIcon icon(installed);
-        if (!icon.isNull() && !icon.availableSizes().isEmpty())
-            return icon;
+        if (!icon.isNull() && !icon.availableSizes().isEmpty()) return icon;
     }
     return QIcon(QStringLiteral(":/agent.ico"));
 }

@@ -73,8 +73,7 @@ frmmain::frmmain(Assistant& a, std::unique_ptr<Assistant> owned_)
         QScrollBar* bar = List1->verticalScrollBar();
         const bool atEnd = bar->value() == bar->maximum();
         QTimer::singleShot(0, List1, [this, atEnd] {
-            if (atEnd)
-                List1->scrollToBottom();
+            if (atEnd) List1->scrollToBottom();
         });
     });
 
@@ -114,8 +113,7 @@ frmmain::frmmain(Assistant& a, std::unique_ptr<Assistant> owned_)
 frmmain::~frmmain() {
     for (const QPointer<ftp_param>& d : dialogs)
         delete d.data();
-    if (tray)
-        tray->hide();
+    if (tray) tray->hide();
     // The widgets go before the assistant they show.
     delete activity;
     owned.reset();
@@ -128,7 +126,9 @@ frmmain* frmmain::open(std::unique_ptr<Assistant> a) {
     return opened(new frmmain(ref, std::move(a)));
 }
 
-frmmain* frmmain::open(Assistant& a) { return opened(new frmmain(a, nullptr)); }
+frmmain* frmmain::open(Assistant& a) {
+    return opened(new frmmain(a, nullptr));
+}
 
 frmmain* frmmain::opened(frmmain* w) {
     try {
@@ -156,12 +156,10 @@ void frmmain::performOpening() {
     a.expryd = 0;
     a.impryd = 0;
 
-    if (!a.vizedar)
-        throw DbError(0, QStringLiteral("vizedar tablosu açılamadı."));
+    if (!a.vizedar) throw DbError(0, QStringLiteral("vizedar tablosu açılamadı."));
     Editor->startupLoad(a.vizedar->rows());
 
-    if (detectCreditColumn(a) && startCreditPush)
-        startCreditPush(a);
+    if (detectCreditColumn(a) && startCreditPush) startCreditPush(a);
 
     setupTimers(a);
     connect(&a.Timer1, &QTimer::timeout, this, [this] { schedulerTick(a); });
@@ -172,8 +170,7 @@ void frmmain::performOpening() {
     activateWindow();
     // A window manager may not activate a frameless tool window; it must hide all the same.
     QTimer::singleShot(1000, this, [this] {
-        if (a.ilk == 1)
-            firstActivation();
+        if (a.ilk == 1) firstActivation();
     });
 }
 
@@ -194,8 +191,7 @@ void frmmain::buildTray() {
     tray->setContextMenu(trayMenu);
     // The left button opens the same menu as the right one.
     connect(tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger)
-            trayMenu->popup(QCursor::pos());
+        if (reason == QSystemTrayIcon::Trigger) trayMenu->popup(QCursor::pos());
     });
     tray->show();
 }
@@ -207,8 +203,7 @@ void frmmain::startProgram(const char* windowsPath) {
 
 void frmmain::showSettings() {
     try {
-        if (!a.vizedar)
-            throw DbError(0, QStringLiteral("vizedar tablosu açılamadı."));
+        if (!a.vizedar) throw DbError(0, QStringLiteral("vizedar tablosu açılamadı."));
         Editor->trayReload(a.vizedar->rows());
     } catch (const DbError& e) {
         a.prompter.message(e.display(), QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
@@ -227,8 +222,7 @@ void frmmain::hideWindow() {
 
 void frmmain::saveSettings() {
     try {
-        if (!a.vizedar)
-            throw DbError(0, QStringLiteral("vizedar tablosu açılamadı."));
+        if (!a.vizedar) throw DbError(0, QStringLiteral("vizedar tablosu açılamadı."));
         Editor->save(a.prompter, *a.vizedar);
     } catch (const DbError& e) {
         a.prompter.message(e.display(), QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
@@ -248,24 +242,20 @@ ftp_param* frmmain::openFtpSettings() {
 std::vector<ftp_param*> frmmain::ftpDialogs() const {
     std::vector<ftp_param*> open;
     for (const QPointer<ftp_param>& d : dialogs)
-        if (d)
-            open.push_back(d.data());
+        if (d) open.push_back(d.data());
     return open;
 }
 
 void frmmain::release() {
-    if (released)
-        return;
+    if (released) return;
     released = true;
-    if (tray)
-        tray->hide();
+    if (tray) tray->hide();
     hide();
     deleteLater();
 }
 
 void frmmain::firstActivation() {
-    if (a.ilk != 1)
-        return;
+    if (a.ilk != 1) return;
     move(x(), a.ekr_y);
     hide();
     a.ilk = 0;

@@ -22,8 +22,8 @@ struct BoxField {
 
 // In the order of Text1..Text6.
 const BoxField boxFields[] = {
-    {"FTP Sunucu Adı / IP :", "sunucu"},  {"Kullanıcı Adı :", "kullanici"}, {"Kullanıcı Şifresi :", "sifre"},
-    {"Dosya Export Yolu :", "export"},    {"Dosya İmport Yolu :", "import"}, {"Ftp Hedef Yolu :", "hedefyolu"},
+    {"FTP Sunucu Adı / IP :", "sunucu"}, {"Kullanıcı Adı :", "kullanici"},  {"Kullanıcı Şifresi :", "sifre"},
+    {"Dosya Export Yolu :", "export"},   {"Dosya İmport Yolu :", "import"}, {"Ftp Hedef Yolu :", "hedefyolu"},
 };
 
 void showError(Assistant& a, const DbError& e) {
@@ -92,13 +92,11 @@ ftp_param::ftp_param(Assistant& a, QWidget* parent)
 }
 
 void ftp_param::load() {
-    if (!a.ftpparam)
-        return;
+    if (!a.ftpparam) return;
     try {
         a.ftpparam->reread();
         LocalSet& rows = a.ftpparam->rows();
-        if (rows.count() == 0)
-            return;
+        if (rows.count() == 0) return;
         rows.first();
         for (int i = 0; i < 6; ++i)
             boxes[i]->setText(rows.text(QString::fromLatin1(boxFields[i].field)));
@@ -109,8 +107,7 @@ void ftp_param::load() {
 
 void ftp_param::save() {
     try {
-        if (!a.ftpparam)
-            throw DbError(0, QStringLiteral("ftpparam tablosu açılamadı."));
+        if (!a.ftpparam) throw DbError(0, QStringLiteral("ftpparam tablosu açılamadı."));
         LocalSet& rows = a.ftpparam->rows();
         if (rows.count() == 0)
             rows.append();

@@ -31,8 +31,8 @@ QMessageBox::Icon boxIcon(Prompter::Icon icon) {
 class NoticeWindow : public QWidget {
 public:
     NoticeWindow()
-        : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                               Qt::WindowDoesNotAcceptFocus) {}
+        : QWidget(nullptr,
+                  Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus) {}
 
 protected:
     void mousePressEvent(QMouseEvent*) override { hide(); }
@@ -42,7 +42,9 @@ protected:
 
 QtPrompter::QtPrompter() = default;
 
-QtPrompter::~QtPrompter() { delete window.data(); }
+QtPrompter::~QtPrompter() {
+    delete window.data();
+}
 
 Prompter::Answer QtPrompter::message(const QString& text, const QString& title, Icon icon, Buttons buttons,
                                      Answer defaultAnswer) {
@@ -58,8 +60,7 @@ Prompter::Answer QtPrompter::message(const QString& text, const QString& title, 
         box.setDefaultButton(QMessageBox::Ok);
     }
     const int result = box.exec();
-    if (buttons == Buttons::Ok)
-        return Answer::Ok;
+    if (buttons == Buttons::Ok) return Answer::Ok;
     return result == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
@@ -88,14 +89,14 @@ void QtPrompter::showNotice(const QString& text) {
 void QtPrompter::notice(const QString& text, double seconds) {
     showNotice(text);
     const unsigned mine = ++generation;
-    if (seconds < 0)
-        return; // stays until the next notice
+    if (seconds < 0) return; // stays until the next notice
     QEventLoop loop;
     QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
     loop.exec();
     // A notice shown meanwhile by a timer's job stays up.
-    if (mine == generation && window)
-        window->hide();
+    if (mine == generation && window) window->hide();
 }
 
-QWidget* QtPrompter::noticeWindow() const { return window && window->isVisible() ? window.data() : nullptr; }
+QWidget* QtPrompter::noticeWindow() const {
+    return window && window->isVisible() ? window.data() : nullptr;
+}

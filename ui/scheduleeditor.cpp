@@ -55,8 +55,7 @@ void ScheduleEditor::trayReload(LocalSet& settings) {
 
 void ScheduleEditor::writeTo(LocalSet& settings) const {
     settings.first();
-    if (!settings.hasCurrent())
-        return;
+    if (!settings.hasCurrent()) return;
     groups[0]->save(settings);
     settings.setValue(QStringLiteral("dosyala"), integration->text());
     groups[1]->save(settings);

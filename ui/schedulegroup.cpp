@@ -17,7 +17,9 @@
 
 namespace {
 
-QVariant number(long long v) { return QVariant::fromValue(Decimal(v)); }
+QVariant number(long long v) {
+    return QVariant::fromValue(Decimal(v));
+}
 
 QLabel* caption(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
@@ -126,7 +128,9 @@ ScheduleGroup::ScheduleGroup(const QString& caption_, QString activeField_, QStr
     chooseOption(1);
 }
 
-int ScheduleGroup::option() const { return optionGroup->checkedId() < 1 ? 1 : optionGroup->checkedId(); }
+int ScheduleGroup::option() const {
+    return optionGroup->checkedId() < 1 ? 1 : optionGroup->checkedId();
+}
 
 void ScheduleGroup::chooseOption(int n) {
     options.at(n - 1)->setChecked(true);
@@ -159,8 +163,7 @@ void ScheduleGroup::startupLoad(const LocalSet& row) {
 }
 
 void ScheduleGroup::trayReload(const LocalSet& row) {
-    if (row.integer(activeField) == 1)
-        toggleButton->setValue(1);
+    if (row.integer(activeField) == 1) toggleButton->setValue(1);
     loadMode(row, true);
 }
 

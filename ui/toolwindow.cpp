@@ -31,12 +31,10 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name) {
 
 void keepOutOfTaskbar(QWidget* window) {
     // The offscreen platform answers for X11 too, without a usable connection.
-    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
-        return;
+    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb")) return;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-    if (!c)
-        return;
+    if (!c) return;
     const auto id = static_cast<xcb_window_t>(window->winId());
     const xcb_atom_t state = atom(c, "_NET_WM_STATE");
     const xcb_atom_t wanted[] = {atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), atom(c, "_NET_WM_STATE_SKIP_PAGER")};
@@ -72,8 +70,7 @@ void keepOutOfTaskbar(QWidget* window) {
             atoms.assign(data, data + xcb_get_property_value_length(reply.get()) / 4);
         }
         for (xcb_atom_t w : wanted)
-            if (w != XCB_ATOM_NONE && std::find(atoms.begin(), atoms.end(), w) == atoms.end())
-                atoms.push_back(w);
+            if (w != XCB_ATOM_NONE && std::find(atoms.begin(), atoms.end(), w) == atoms.end()) atoms.push_back(w);
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32, static_cast<uint32_t>(atoms.size()),
                             atoms.data());
     }

@@ -18,8 +18,7 @@ inline QApplication& guiApp() {
     static char name[] = "gui_test";
     static char* argv[] = {name, nullptr};
     static QApplication* app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         auto* created = new QApplication(argc, argv);
         QApplication::setQuitOnLastWindowClosed(false);
         loadTurkishTranslations(*created);
@@ -41,8 +40,7 @@ inline void settle(int ms = 50) {
 inline bool waitFor(const std::function<bool()>& done, int ms = 5000) {
     QDeadlineTimer until(ms);
     while (!done()) {
-        if (until.hasExpired())
-            return false;
+        if (until.hasExpired()) return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     return true;

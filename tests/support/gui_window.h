@@ -39,10 +39,10 @@ struct WindowRig {
 
 // The settings row anew: the table's defaults, then the assignments (SQL "col = value, ...").
 inline void writeSettings(Station& s, const QString& assignments) {
-    s.psql(QStringLiteral("tervansys"), QStringLiteral("DELETE FROM asistan; INSERT INTO asistan DEFAULT VALUES;") +
-                                            (assignments.isEmpty() ? QString()
-                                                                   : QStringLiteral(" UPDATE asistan SET ") +
-                                                                         assignments + QLatin1Char(';')));
+    s.psql(QStringLiteral("tervansys"),
+           QStringLiteral("DELETE FROM asistan; INSERT INTO asistan DEFAULT VALUES;") +
+               (assignments.isEmpty() ? QString()
+                                      : QStringLiteral(" UPDATE asistan SET ") + assignments + QLatin1Char(';')));
 }
 
 // Columns of the stored settings row, "|"-separated, text trailing blanks kept.

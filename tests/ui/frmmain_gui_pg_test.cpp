@@ -16,7 +16,9 @@
 
 namespace {
 
-Station& station() { return Station::shared(); }
+Station& station() {
+    return Station::shared();
+}
 
 const QString sampleRow = QStringLiteral(
     "duzenleme = 0, d_gunayyil = 'G', d_saat = '04:00:00', yedekleme = 1, y_gunayyil = 'A', y_saat = '23:30:00', "
@@ -65,8 +67,11 @@ TEST(Frmmain, OpensHiddenWithItsTrayTimersAndSettings) {
         QTimer* timer;
         int interval;
         bool active;
-    } timers[] = {{&a.Timer1, 10000, true},       {&a.filedone, 5000, true}, {&a.ftp_exp, 1000, false},
-                  {&a.ftp_imp, 1000, false},      {&a.exeyenileme, 900000, true}};
+    } timers[] = {{&a.Timer1, 10000, true},
+                  {&a.filedone, 5000, true},
+                  {&a.ftp_exp, 1000, false},
+                  {&a.ftp_imp, 1000, false},
+                  {&a.exeyenileme, 900000, true}};
     for (const TimerCase& t : timers) {
         EXPECT_EQ(t.timer->interval(), t.interval) << t.timer->objectName().toStdString();
         EXPECT_EQ(t.timer->isActive(), t.active) << t.timer->objectName().toStdString();

@@ -39,8 +39,8 @@ XState xState(WId window) {
             free(n);
         }
     }
-    auto* attrs = xcb_get_window_attributes_reply(
-        c, xcb_get_window_attributes(c, static_cast<xcb_window_t>(window)), nullptr);
+    auto* attrs =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, static_cast<xcb_window_t>(window)), nullptr);
     out.mapped = attrs && attrs->map_state != XCB_MAP_STATE_UNMAPPED;
     free(attrs);
     free(p);

@@ -21,7 +21,8 @@ protected:
     void TearDown() override { rig.reset(); }
 
     QString stored(const QString& columns) {
-        return s.psql(QStringLiteral("tervansys"), QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ftpparam"));
+        return s.psql(QStringLiteral("tervansys"),
+                      QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ftpparam"));
     }
     // The dialog as "FTP AYARLARI" opens it.
     ftp_param* openDialog() {
@@ -62,7 +63,8 @@ TEST_F(FtpParamTest, EmptyTableShowsEmptyBoxesAndSaveCreatesTheTrimmedRow) {
     EXPECT_EQ(stored(QStringLiteral("count(*)")), QStringLiteral("1"));
     EXPECT_EQ(stored(boxColumns),
               QStringLiteral("ftp.ornek.com.tr|istasyon|gizli şifre|C:\\Entegre\\Export\\|C:\\Entegre\\Import\\|"));
-    EXPECT_EQ(rig->prompter.texts(), (QStringList{QStringLiteral("Kayıt yapılıyor..."), QStringLiteral("Kayıt yapıldı.")}));
+    EXPECT_EQ(rig->prompter.texts(),
+              (QStringList{QStringLiteral("Kayıt yapılıyor..."), QStringLiteral("Kayıt yapıldı.")}));
     ASSERT_EQ(rig->prompter.shown.size(), 2u);
     EXPECT_LT(rig->prompter.shown[0].seconds, 0);
     EXPECT_DOUBLE_EQ(rig->prompter.shown[1].seconds, 1.0);
@@ -88,10 +90,11 @@ TEST_F(FtpParamTest, OpensOnTheTrimmedRowWithThePasswordMasked) {
     ASSERT_EQ(tabs->count(), 1);
     EXPECT_EQ(tabs->tabText(0), QStringLiteral("Bağlantı Ayarları"));
 
-    const char* labels[] = {"FTP Sunucu Adı / IP :", "Kullanıcı Adı :", "Kullanıcı Şifresi :",
+    const char* labels[] = {"FTP Sunucu Adı / IP :", "Kullanıcı Adı :",     "Kullanıcı Şifresi :",
                             "Dosya Export Yolu :",   "Dosya İmport Yolu :", "Ftp Hedef Yolu :"};
-    const char* values[] = {"10.0.0.5", "tervan", "Gizli.Parola9", "C:\\TervanSQL\\Entegre\\Export\\",
-                            "C:\\TervanSQL\\Entegre\\Import\\", "/gelen"};
+    const char* values[] = {
+        "10.0.0.5", "tervan", "Gizli.Parola9", "C:\\TervanSQL\\Entegre\\Export\\", "C:\\TervanSQL\\Entegre\\Import\\",
+        "/gelen"};
     for (int n = 1; n <= 6; ++n) {
         bool labelled = false;
         for (const QLabel* l : d->findChildren<QLabel*>())
@@ -128,7 +131,8 @@ TEST_F(FtpParamTest, BlanksAreSavedAsEmptyAndTheOtherColumnsStay) {
                           "import, hedefyolu, exbastime, dosyayap) VALUES (7, 'a', 'b', 'c', 'd', 'e', 'f', "
                           "'08:00:00', false)"));
     ftp_param* d = openDialog();
-    fill(d, {QStringLiteral("   "), QString(), QStringLiteral(" "), QStringLiteral("x"), QString(), QStringLiteral("  ")});
+    fill(d,
+         {QStringLiteral("   "), QString(), QStringLiteral(" "), QStringLiteral("x"), QString(), QStringLiteral("  ")});
     d->saveButton()->click();
     settle();
     EXPECT_EQ(stored(boxColumns + QStringLiteral(", otomatikkod, exbastime, dosyayap, count(*) over ()")),

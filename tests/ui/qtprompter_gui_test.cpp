@@ -27,8 +27,7 @@ void answerWith(const QString& caption, SeenBox& seen) {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) {
             for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible())
-                    box = b;
+                if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;
         }
         ASSERT_NE(box, nullptr);
         seen.title = box->windowTitle();
@@ -36,11 +35,9 @@ void answerWith(const QString& caption, SeenBox& seen) {
         seen.icon = box->icon();
         for (QAbstractButton* b : box->buttons())
             seen.buttons << b->text().remove(QLatin1Char('&'));
-        if (box->defaultButton())
-            seen.defaultButton = box->defaultButton()->text().remove(QLatin1Char('&'));
+        if (box->defaultButton()) seen.defaultButton = box->defaultButton()->text().remove(QLatin1Char('&'));
         for (QAbstractButton* b : box->buttons())
-            if (b->text().remove(QLatin1Char('&')) == caption)
-                b->click();
+            if (b->text().remove(QLatin1Char('&')) == caption) b->click();
     });
 }
 

@@ -1,8 +1,8 @@
 // The schedule settings editor of the main window on the station: start-up load, tray reload
 // and " KAYDET" with its question and notices.
 #include "tests/support/gui_window.h"
-#include "ui/schedulegroup.h"
 #include "ui/scheduleeditor.h"
+#include "ui/schedulegroup.h"
 #include "ui/togglebutton.h"
 
 #include <QCheckBox>

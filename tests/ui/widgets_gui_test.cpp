@@ -3,8 +3,8 @@
 #include "jobs/assistant.h"
 #include "tests/support/gui_app.h"
 #include "ui/activitymodel.h"
-#include "ui/schedulegroup.h"
 #include "ui/scheduleeditor.h"
+#include "ui/schedulegroup.h"
 #include "ui/togglebutton.h"
 
 #include <QCheckBox>
@@ -155,9 +155,8 @@ TEST(ActivityModel, FollowsAppendedLinesOfALongList) {
     EXPECT_EQ(model.rowCount(), 1);
 
     int inserted = 0;
-    QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int first, int last) {
-        inserted += last - first + 1;
-    });
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted,
+                     [&](const QModelIndex&, int first, int last) { inserted += last - first + 1; });
     for (int i = 0; i < 50000; ++i)
         a.addLine(QStringLiteral("[07/03/2026 ] line %1").arg(i));
     EXPECT_EQ(inserted, 50000);
