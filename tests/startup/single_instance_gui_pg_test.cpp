@@ -47,12 +47,15 @@ TEST(SingleInstance, ResidentCopyBlocksOthersAndEndsOnQuitRequest) {
     Station& s = Station::shared();
     XDisplay x;
     ASSERT_FALSE(x.name().isEmpty()) << "Xvfb did not start";
+    x.startTray();
 
     auto first = std::make_unique<Resident>(s.dir(), x);
     ASSERT_TRUE(waitFor([&] { return x.windowTitled("Ruradiz"); })) << first->p.readAllStandardError().toStdString();
     // Started hidden: the window exists but is not on screen.
     QThread::msleep(1500);
     EXPECT_FALSE(x.windowTitled("Ruradiz", true));
+    // Its only presence is the icon in the notification area.
+    EXPECT_TRUE(waitFor([&] { return x.windowBelow("panel", "ruradiz"); }));
     EXPECT_EQ(first->p.state(), QProcess::Running);
 
     // A run without a window sees it, by the window and by the lock.

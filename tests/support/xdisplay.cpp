@@ -27,22 +27,65 @@ XDisplay::XDisplay() {
     connection = xcb_connect(display.toLatin1().constData(), nullptr);
 }
 
+static QString windowName(xcb_connection_t* c, xcb_window_t w) {
+    auto read = [&](xcb_atom_t prop) {
+        auto r = xcb_get_property_reply(c, xcb_get_property(c, 0, w, prop, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr);
+        QString out;
+        if (r && xcb_get_property_value_length(r) > 0)
+            out = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(r)), xcb_get_property_value_length(r));
+        free(r);
+        return out;
+    };
+    static const char netName[] = "_NET_WM_NAME";
+    auto atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof netName - 1, netName), nullptr);
+    QString name = atom ? read(atom->atom) : QString();
+    free(atom);
+    return name.isEmpty() ? read(XCB_ATOM_WM_NAME) : name;
+}
+
+void XDisplay::startTray() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    tray.setProcessEnvironment(env);
+    tray.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("bottom"), QStringLiteral("--align"),
+                                          QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("pixel"),
+                                          QStringLiteral("--width"), QStringLiteral("200")});
+    tray.waitForStarted();
+    for (int i = 0; i < 50 && !windowTitled(QStringLiteral("panel")); ++i)
+        QThread::msleep(100);
+}
+
+bool XDisplay::windowBelow(const QString& parent, const QString& child) const {
+    auto* c = static_cast<xcb_connection_t*>(connection);
+    if (!c)
+        return false;
+    std::function<bool(xcb_window_t, bool)> walk = [&](xcb_window_t w, bool inside) {
+        auto tree = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+        if (!tree)
+            return false;
+        bool found = false;
+        const xcb_window_t* kids = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; ++i) {
+            const QString name = windowName(c, kids[i]);
+            found = (inside && name == child) || walk(kids[i], inside || name == parent);
+        }
+        free(tree);
+        return found;
+    };
+    return walk(xcb_setup_roots_iterator(xcb_get_setup(c)).data->root, false);
+}
+
 XDisplay::~XDisplay() {
+    if (tray.state() != QProcess::NotRunning) {
+        tray.terminate();
+        tray.waitForFinished(3000);
+    }
     if (connection)
         xcb_disconnect(static_cast<xcb_connection_t*>(connection));
     xvfb.terminate();
     xvfb.waitForFinished(5000);
 }
 
-static QString windowName(xcb_connection_t* c, xcb_window_t w) {
-    auto r = xcb_get_property_reply(c, xcb_get_property(c, 0, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
-                                    nullptr);
-    QString out;
-    if (r && xcb_get_property_value_length(r) > 0)
-        out = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(r)), xcb_get_property_value_length(r));
-    free(r);
-    return out;
-}
 
 bool XDisplay::windowTitled(const QString& title, bool viewableOnly) const {
     auto* c = static_cast<xcb_connection_t*>(connection);

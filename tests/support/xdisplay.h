@@ -16,8 +16,14 @@ public:
     // Creates an unmapped top-level window with that title; kept until destruction.
     void createHiddenWindow(const QString& title);
 
+    // A notification area on this display (a bare X server has none).
+    void startTray();
+    // A window titled `child` somewhere below the window titled `parent`.
+    bool windowBelow(const QString& parent, const QString& child) const;
+
 private:
     QProcess xvfb;
+    QProcess tray;
     QString display;
     void* connection = nullptr;
 };
