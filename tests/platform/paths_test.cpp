@@ -1,0 +1,17 @@
+#include "platform/paths.h"
+#include "tests/support/station.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+TEST(Paths, FixedPathsLiveUnderTheRootWhateverTheirCase) {
+    TempDir root;
+    QDir().mkpath(root.path() + "/TervanSQL/Database");
+    QDir().mkpath(root.path() + "/TervanSQL/LOG");
+    const Paths p(root.path());
+    EXPECT_EQ(p.settingsFile(), root.path() + "/TervanSQL/giris.ini");
+    EXPECT_EQ(p.systemDataFile(), root.path() + "/TervanSQL/Database/tervansys.mdf");
+    EXPECT_EQ(p.fixed("C:\\TERVANSQL\\LOG\\"), root.path() + "/TervanSQL/LOG");
+    EXPECT_EQ(p.fixed("c:\\tervansql\\entegre\\exports\\"), root.path() + "/TervanSQL/entegre/exports");
+    EXPECT_EQ(p.installFolder(), root.path() + "/TervanVizedar");
+}
