@@ -3,6 +3,7 @@
 #include "jobs/scheduler/tick.h"
 #include "tests/support/assistantfixture.h"
 #include "tests/support/program.h"
+#include "tests/support/zipcheck.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -62,6 +63,10 @@ TEST_F(Backup, BacksUpMarkedCompaniesArchivesAndListsThem) {
         EXPECT_EQ(run("pg_restore", {"--list", f}), 0) << f.toStdString();
         const QString archive = f.left(f.size() - 4) + ".zip";
         EXPECT_EQ(run("unzip", {"-tq", archive}), 0) << archive.toStdString();
+        const auto entries = readZip(archive, false);
+        ASSERT_TRUE(entries && entries->size() == 1) << archive.toStdString();
+        EXPECT_EQ(entries->front().name, QFileInfo(f).fileName());
+        EXPECT_EQ(entries->front().size, quint64(QFileInfo(f).size()));
         EXPECT_TRUE(QFileInfo::exists(f)) << "the backup file stays beside its archive";
     }
     EXPECT_FALSE(QFileInfo::exists(folder + "Tervan_2026_2026_3_7.bak"));

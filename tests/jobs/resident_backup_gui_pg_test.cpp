@@ -1,6 +1,7 @@
 // The resident program's own Timer1 under a faked clock: one backup in the backup minute.
 #include "tests/support/station.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -19,14 +20,20 @@ TEST(ResidentBackup, RunsExactlyOnceInItsMinute) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
-    // Ten times as fast: the two minutes from 07:29:50 pass in about twelve seconds.
-    env.insert("FAKETIME", "@2026-03-07 07:29:50 x10");
+    // Four times as fast: the backup minute lasts fifteen seconds, leaving room for a slow start.
+    env.insert("FAKETIME", "@2026-03-07 07:29:50 x4");
     env.insert("LD_PRELOAD", "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1");
     env.insert("FAKETIME_NO_CACHE", "1");
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(RURADIZ_EXE), {"--root", s.dir()});
     ASSERT_TRUE(p.waitForStarted());
-    QThread::sleep(14);
+    QElapsedTimer clock;
+    clock.start();
+    while (s.psql("tervansys", "SELECT count(*) FROM calls") == "0" && clock.elapsed() < 30000)
+        QThread::msleep(250);
+    // On to 07:31:10 at least: the rest of the backup minute and the first ticks of the next.
+    while (clock.elapsed() < 20000)
+        QThread::msleep(250);
     p.terminate();
     ASSERT_TRUE(p.waitForFinished(15000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
