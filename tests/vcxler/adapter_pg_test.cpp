@@ -45,7 +45,7 @@ TEST_F(AdapterPg, EmptyResultHasNoCurrentRecordAndBlankValues) {
     EXPECT_EQ(s.text("gidendsy"), QString());
     EXPECT_FALSE(s.logical("drm"));
     EXPECT_TRUE(s.dateTime("gelentrh").isNull());
-    EXPECT_EQ(s.fields().size(), 6u);
+    EXPECT_EQ(s.fields().size(), 7u); // the six the jobs use and the row number
     EXPECT_EQ(s.fields()[s.fieldIndex("drm")].kind, LocalSet::Kind::Logical);
     EXPECT_EQ(s.fields()[s.fieldIndex("gidentrh")].kind, LocalSet::Kind::DateTime);
 }
@@ -189,13 +189,31 @@ TEST_F(AdapterPg, KposveresiyeChangesExactlyTheRowsOfOneAccount) {
 }
 
 TEST_F(AdapterPg, TwoStoredRowsAlikeInEveryColumnAreNeitherTouched) {
+    // No key and no primary key: the old values are the identity, and they name two rows.
+    sql(sys, "DELETE FROM ftpicerik; INSERT INTO ftpicerik (firma, dosyaadi, icerik, sno) VALUES "
+             "('ABC', 'a.csv', 'x;y', 1), ('ABC', 'a.csv', 'x;y', 1)");
+    Adapter a("ftpicerik", sysConn->db());
+    a.fill();
+    a.rows().setValue("icerik", QStringLiteral("changed"));
+    EXPECT_FALSE(a.send(Adapter::Scope::Current));
+    EXPECT_EQ(sql(sys, "SELECT string_agg(icerik, ',') FROM ftpicerik"), "x;y,x;y");
+}
+
+TEST_F(AdapterPg, TwoSalesAlikeAreToldApartByThePrimaryKey) {
     sql(company, "DELETE FROM posveresiye; INSERT INTO posveresiye (tarih, cari, sturu, tutar, kredig) VALUES "
                  "('2026-02-01', 7, 'M', 10.50, 0), ('2026-02-01', 7, 'M', 10.50, 0)");
     Adapter a("kposveresiye", companyConn->db(), {QStringLiteral("where kredig=0")});
     a.fill();
     a.rows().setValue("kredig", 1);
-    EXPECT_FALSE(a.send(Adapter::Scope::Current));
-    EXPECT_EQ(sql(company, "SELECT string_agg(kredig::text, ',') FROM posveresiye"), "0,0");
+    EXPECT_TRUE(a.send(Adapter::Scope::Current));
+    EXPECT_EQ(sql(company, "SELECT string_agg(kredig::text, ',' ORDER BY kredig) FROM posveresiye"), "0,1");
+    // Another writer changing the row meanwhile does not stop the change either.
+    a.rows().first();
+    sql(company, "UPDATE posveresiye SET entegre = true, tutar = 99 WHERE kredig = 0");
+    a.rows().setValue("kredig", 1);
+    EXPECT_TRUE(a.send(Adapter::Scope::Current));
+    EXPECT_EQ(sql(company, "SELECT string_agg(kredig::text || ':' || tutar, ',' ORDER BY tutar) FROM posveresiye"),
+              "1:10.50,1:99.00");
 }
 
 TEST_F(AdapterPg, ReadOnlyClassesAndFirmalarLeaveTheDatabaseUnchanged) {
