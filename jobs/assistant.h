@@ -14,6 +14,10 @@
 #include <functional>
 #include <memory>
 
+// yedeksaati while no backup has ended in the current minute. Not a minute of the day, so a
+// backup set for 00:00 still runs.
+inline const QString backupIdle = QStringLiteral("--:--");
+
 // The state the jobs share: the main window's properties, the system adapters, the timers,
 // the activity list and the credentials. Owned by the main window; tests build it alone.
 class Assistant : public QObject {
@@ -51,7 +55,7 @@ public:
     int ekr_x = 0;
     int ekr_y = 0;
     QString tipp;
-    QString yedeksaati;
+    QString yedeksaati = backupIdle;
     int expryd = 0;
     int impryd = 0;
     int fileyap = 0;
