@@ -51,8 +51,8 @@ int compareValues(const QVariant& a, const QVariant& b) {
     }
 }
 
-std::pair<QString, QString> splitAlias(const QString& spec) {
-    const QString t = spec.simplified();
+std::pair<QString, QString> splitAlias(const QString& text) {
+    const QString t = text.simplified();
     const int as = t.lastIndexOf(QLatin1String(" as "), -1, Qt::CaseInsensitive);
     if (as < 0) return {t, QString()};
     return {t.left(as).trimmed(), t.mid(as + 4).trimmed()};
