@@ -133,3 +133,19 @@ TEST_F(Scheduler, ATickNeverReentersThroughANestedLoop) {
     schedulerTick(a);
     EXPECT_EQ(runs, 2);
 }
+
+TEST_F(Scheduler, MissingColumnEndsTheRunWithAnErrorLineAndLosesNothing) {
+    Station& s = Station::shared();
+    settings("firma = 'ABC_2026', online = true");
+    s.psql("tervansys", "ALTER TABLE asistan RENAME COLUMN yol TO yol_eski");
+    TestAssistant t(s);
+    Assistant& a = *t.a;
+    schedulerTick(a);
+    s.psql("tervansys", "ALTER TABLE asistan RENAME COLUMN yol_eski TO yol");
+    ASSERT_EQ(a.lines().size(), 1);
+    EXPECT_TRUE(a.lines()[0].startsWith("[ Yedekleme - 07/03/2026 ] ")) << a.lines()[0].toStdString();
+    EXPECT_TRUE(a.lines()[0].contains("YOL", Qt::CaseInsensitive)) << a.lines()[0].toStdString();
+    EXPECT_EQ(backupRows(), 0);
+    EXPECT_EQ(s.psql("tervansys", "SELECT online FROM asistan"), "t");
+    EXPECT_TRUE(a.Timer1.isActive());
+}
