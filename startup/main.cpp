@@ -14,7 +14,10 @@
 #include <cstdio>
 
 namespace {
-const QString windowTitle = QStringLiteral("Ruradiz");
+// A copy shows itself by its window on this desktop, or by the lock of its root folder.
+bool otherCopyRunning(InstanceLock& lock) {
+    return topLevelWindowExists(QStringLiteral("Ruradiz")) || !lock.acquire();
+}
 
 int runOnce(const CommandLine& cmd, int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -23,7 +26,7 @@ int runOnce(const CommandLine& cmd, int argc, char** argv) {
     Paths paths(cmd.root);
     Assistant a(paths, InstallSettings::load(paths.installSettingsFile()), prompter, clock);
     InstanceLock lock(paths.lockFile());
-    if (!startAssistant(a, [&] { return topLevelWindowExists(windowTitle) || !lock.acquire(); }))
+    if (!startAssistant(a, [&] { return otherCopyRunning(lock); }))
         return 1;
     QObject::connect(&a, &Assistant::lineAdded, [](const QString& line) {
         std::printf("%s\n", qUtf8Printable(line));
@@ -50,7 +53,7 @@ int runResident(const CommandLine& cmd, int argc, char** argv) {
     Paths paths(cmd.root);
     auto a = std::make_unique<Assistant>(paths, InstallSettings::load(paths.installSettingsFile()), prompter, clock);
     InstanceLock lock(paths.lockFile());
-    if (!startAssistant(*a, [&] { return topLevelWindowExists(windowTitle) || !lock.acquire(); }))
+    if (!startAssistant(*a, [&] { return otherCopyRunning(lock); }))
         return 1;
 
     QPointer<frmmain> window;
@@ -60,9 +63,7 @@ int runResident(const CommandLine& cmd, int argc, char** argv) {
         prompter.message(e.display(), QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
         return 1;
     }
-    // Releasing the window ends the loop.
-    QObject::connect(window.data(), &QObject::destroyed, &app, &QCoreApplication::quit);
-
+    // Releasing the window ends the loop (its destructor quits the application).
     QuitRequest quit([&] {
         quit.remove();
         if (window)

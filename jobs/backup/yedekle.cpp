@@ -31,13 +31,13 @@ std::vector<Company> companiesToBackUp(Assistant& a) {
     return out;
 }
 
-// Sets `online` of the settings row when it names `database`; true when it changed it.
-bool setOnline(Assistant& a, const QString& database, bool online, bool onlyIfOpposite) {
+// Sets `online` of the settings row when it names `database` and holds the other value; true when
+// it changed it.
+bool setOnline(Assistant& a, const QString& database, bool online) {
     LocalSet& settings = a.vizedar->rows();
     settings.first();
-    if (!settings.hasCurrent() || settings.text(QStringLiteral("firma")) != database)
-        return false;
-    if (onlyIfOpposite && settings.logical(QStringLiteral("online")) == online)
+    if (!settings.hasCurrent() || settings.text(QStringLiteral("firma")) != database ||
+        settings.logical(QStringLiteral("online")) == online)
         return false;
     settings.setValue(QStringLiteral("online"), QVariant(online));
     a.vizedar->send(Adapter::Scope::Current, true);
@@ -83,7 +83,7 @@ void yedekle(Assistant& a) {
 
     for (const Company& company : companiesToBackUp(a)) {
         // online is false only around this company's call; put back however the call ends.
-        const bool cleared = setOnline(a, company.database, false, true);
+        const bool cleared = setOnline(a, company.database, false);
         struct Restore {
             Assistant& a;
             const QString& database;
@@ -92,7 +92,7 @@ void yedekle(Assistant& a) {
                 if (!armed)
                     return;
                 try {
-                    setOnline(a, database, true, false);
+                    setOnline(a, database, true);
                 } catch (const DbError&) {
                     // The run's own error is the one to report.
                 }
@@ -107,7 +107,7 @@ void yedekle(Assistant& a) {
             ok = callBackupProcedure(*connection, path, company.database);
             if (restore.armed) {
                 restore.armed = false;
-                setOnline(a, company.database, true, false);
+                setOnline(a, company.database, true);
             }
         }
         if (ok) {
