@@ -1,6 +1,6 @@
 #include "jobs/assistant.h"
 
-#include "startup/connectiontext.h"
+#include "config/connectiontext.h"
 
 Assistant::Assistant(Paths paths, InstallSettings install, Prompter& prompter, Clock& clock, QObject* parent)
     : QObject(parent), paths(std::move(paths)), install(std::move(install)), prompter(prompter), clock(clock) {
@@ -22,8 +22,6 @@ Assistant::~Assistant() {
     ftpicerik.reset();
     ftpparam.reset();
     lfconn.reset();
-    recalcConnection.reset();
-    creditConnection.reset();
     aconn.reset();
 }
 

@@ -3,12 +3,13 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/prompter.h"
-#include "startup/credentials.h"
-#include "startup/installsettings.h"
+#include "config/credentials.h"
+#include "config/installsettings.h"
 #include "vcxler/adapter.h"
 #include "vcxler/connection.h"
 
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 #include <functional>
@@ -19,7 +20,8 @@
 inline const QString backupIdle = QStringLiteral("--:--");
 
 // The state the jobs share: the main window's properties, the system adapters, the timers,
-// the activity list and the credentials. Owned by the main window; tests build it alone.
+// the activity list and the credentials. Owned by the resident program and lent to the window;
+// tests build it alone. State that only one job uses lives with that job.
 class Assistant : public QObject {
     Q_OBJECT
 public:
@@ -74,14 +76,8 @@ public:
     std::unique_ptr<Adapter> ftpicerik;
     std::unique_ptr<Adapter> ftpparam;
 
-    // Set while a scheduler tick runs, so a nested event loop cannot start another.
-    bool inTick = false;
-    // The recalculation run, called by the scheduler when due.
-    std::function<void()> recalculation;
-
-    // Program-wide adapter slots of the jobs that visit company databases.
-    std::unique_ptr<Connection> recalcConnection;
-    std::unique_ptr<Connection> creditConnection;
+    // Jobs and timer handlers running now, in this frame or an outer one (see runGuarded).
+    QSet<QString> running;
 
     QTimer Timer1;
     QTimer filedone;

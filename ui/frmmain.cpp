@@ -1,9 +1,7 @@
 #include "ui/frmmain.h"
 
 #include "jobs/assistant.h"
-#include "jobs/scheduler/tick.h"
 #include "platform/shellopen.h"
-#include "startup/opening.h"
 #include "ui/activitymodel.h"
 #include "ui/appicon.h"
 #include "ui/ftp_param.h"
@@ -26,8 +24,6 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QVBoxLayout>
-
-std::function<void(Assistant&)> frmmain::startCreditPush;
 
 namespace {
 
@@ -145,7 +141,6 @@ void frmmain::performOpening() {
     // Message boxes of the opening must not end the program when they close.
     QGuiApplication::setQuitOnLastWindowClosed(false);
 
-    openSystemTables(a);
     a.ilk = 1;
     // The tool-window style is applied whenever the window is shown (showEvent).
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -158,11 +153,6 @@ void frmmain::performOpening() {
 
     if (!a.vizedar) throw DbError(0, QStringLiteral("vizedar tablosu açılamadı."));
     Editor->startupLoad(a.vizedar->rows());
-
-    if (detectCreditColumn(a) && startCreditPush) startCreditPush(a);
-
-    setupTimers(a);
-    connect(&a.Timer1, &QTimer::timeout, this, [this] { schedulerTick(a); });
 
     a.yedeksaati = backupIdle;
 

@@ -1,20 +1,12 @@
 #pragma once
 
-// The main window "Ruradiz". From the entry, once the system connection aconn is open:
+// The main window "Ruradiz": it shows and edits the assistant's state; the resident program
+// (app/resident.h) opens the system tables before it and owns the timers.
 //
-//     QApplication app(argc, argv);
-//     loadTurkishTranslations(app);                 // ui/translations.h
-//     QtPrompter prompter;                          // the Assistant's prompter
-//     auto a = std::make_unique<Assistant>(paths, install, prompter, clock);
-//     ... a->creds, a->aconn ...
-//     frmmain* w = frmmain::open(std::move(a));     // throws DbError: show e.display(), exit 1
-//     return app.exec();
-//
-// open() performs the whole opening: system tables (each failure shown as "Hata Uyarısı"),
-// tool-window style, screen size, tray icon, settings load, credit column, timers; the window is
-// then shown and hides itself at its first activation. When the settings or the company list did
-// not open, the load or the column check throws and nothing is left behind. The window owns the
-// assistant and deletes itself at "Programı Kapat"; its destruction calls QCoreApplication::quit().
+// open() performs the window's part of the opening: tool-window style, screen size, tray icon,
+// settings load; the window is then shown and hides itself at its first activation. When the
+// settings did not open, the load throws and nothing is left behind. The window may own the
+// assistant; it deletes itself at "Programı Kapat" and its destruction calls QCoreApplication::quit().
 // Tests may pass an Assistant& they keep; the window then only borrows it.
 
 #include <QPixmap>
@@ -40,10 +32,6 @@ public:
     static frmmain* open(std::unique_ptr<Assistant> a);
     static frmmain* open(Assistant& a);
     ~frmmain() override;
-
-    // Started once during opening when the company list has the KREDIBAKIYE column; it runs the
-    // first credit push and starts tmr_kredibakiye. Unset: the column is only noted in kbakiye.
-    static std::function<void(Assistant&)> startCreditPush;
 
     Assistant& assistant() const { return a; }
     ScheduleEditor* editor() const { return Editor; }

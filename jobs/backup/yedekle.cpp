@@ -64,7 +64,7 @@ void addBackupRow(Assistant& a, const QString& path, const QString& database) {
 }
 } // namespace
 
-void yedekle(Assistant& a) {
+bool yedekle(Assistant& a) {
     a.tipp = QStringLiteral("Yedekleme");
     a.Timer1.stop();
     struct Restart {
@@ -79,7 +79,7 @@ void yedekle(Assistant& a) {
     const QString folder = settings.text(QStringLiteral("yol"));
 
     if (a.yedeksaati == a.hhmm())
-        return;
+        return true;
 
     for (const Company& company : companiesToBackUp(a)) {
         // online is false only around this company's call; put back however the call ends.
@@ -120,4 +120,5 @@ void yedekle(Assistant& a) {
         }
     }
     a.yedeksaati = a.hhmm();
+    return true;
 }

@@ -56,12 +56,14 @@ TEST_F(Scheduler, BackupBeforeRecalculationInTheSameMinute) {
     TestAssistant t(Station::shared());
     Assistant& a = *t.a;
     a.yedeksaati = backupIdle;
-    a.recalculation = [&a] { a.addLine("recalculated"); };
-    schedulerTick(a);
+    std::vector<Job> jobs = jobTable();
+    jobs.push_back({.name = "dguncellestir", .run = [&a](Assistant&) { a.addLine("recalculated"); return true; },
+                    .scheduleSwitch = "dguncelle", .schedulePrefix = "dg_"});
+    schedulerTick(a, jobs);
     EXPECT_EQ(a.lines(), QStringList({"[07/03/2026 ] ABC veritabanı yedeklendi.", "recalculated"}));
     // No guard for the recalculation: every tick of the minute runs it again.
     t.clock.advance(10);
-    schedulerTick(a);
+    schedulerTick(a, jobs);
     EXPECT_EQ(a.lines().size(), 3);
     EXPECT_EQ(a.lines().last(), "recalculated");
 }
@@ -123,14 +125,13 @@ TEST_F(Scheduler, ATickNeverReentersThroughANestedLoop) {
     TestAssistant t(Station::shared());
     Assistant& a = *t.a;
     int runs = 0;
+    std::vector<Job> jobs;
     // As if a message box of the job let Timer1 fire meanwhile.
-    a.recalculation = [&] {
-        ++runs;
-        schedulerTick(a);
-    };
-    schedulerTick(a);
+    jobs.push_back({.name = "dguncellestir", .run = [&](Assistant&) { ++runs; schedulerTick(a, jobs); return true; },
+                    .scheduleSwitch = "dguncelle", .schedulePrefix = "dg_"});
+    schedulerTick(a, jobs);
     EXPECT_EQ(runs, 1);
-    schedulerTick(a);
+    schedulerTick(a, jobs);
     EXPECT_EQ(runs, 2);
 }
 

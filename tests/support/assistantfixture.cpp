@@ -1,6 +1,6 @@
 #include "tests/support/assistantfixture.h"
 
-#include "startup/opening.h"
+#include "jobs/systemtables.h"
 
 #include <QCoreApplication>
 

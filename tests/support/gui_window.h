@@ -6,6 +6,7 @@
 #include "jobs/assistant.h"
 #include "tests/support/gui_app.h"
 #include "tests/support/station.h"
+#include "app/resident.h"
 #include "ui/frmmain.h"
 
 #include <memory>
@@ -22,9 +23,9 @@ struct WindowRig {
         a.reset();
     }
 
-    // Opens the window and lets it hide itself at its first activation.
-    frmmain& open() {
-        w.reset(frmmain::open(*a));
+    // Opens as the resident program does and lets the window hide itself at its first activation.
+    frmmain& open(const std::vector<Job>& jobs = jobTable()) {
+        w.reset(openResident(*a, jobs));
         waitFor([this] { return a->ilk == 0; });
         return *w;
     }

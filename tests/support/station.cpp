@@ -1,6 +1,6 @@
 #include "tests/support/station.h"
 
-#include "startup/connectiontext.h"
+#include "config/connectiontext.h"
 
 #include <QCoreApplication>
 #include <QDir>

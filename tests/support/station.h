@@ -1,7 +1,7 @@
 #pragma once
 
-#include "startup/credentials.h"
-#include "startup/installsettings.h"
+#include "config/credentials.h"
+#include "config/installsettings.h"
 #include "vcxler/connection.h"
 
 #include <QProcessEnvironment>

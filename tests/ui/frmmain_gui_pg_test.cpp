@@ -31,12 +31,10 @@ TEST(Frmmain, OpensHiddenWithItsTrayTimersAndSettings) {
     writeSettings(station(), sampleRow);
     WindowRig rig(station());
     int pushes = 0;
-    frmmain::startCreditPush = [&](Assistant& a) {
-        ++pushes;
-        EXPECT_EQ(a.kbakiye, 1);
-    };
-    frmmain& w = rig.open();
-    frmmain::startCreditPush = nullptr;
+    const std::vector<Job> jobs = {{.name = "push", .opening = [&](Assistant& a) {
+                                        if (a.kbakiye == 1) ++pushes;
+                                    }}};
+    frmmain& w = rig.open(jobs);
     Assistant& a = *rig.a;
 
     EXPECT_TRUE(rig.prompter.shown.empty()) << rig.prompter.texts().join(QLatin1Char('\n')).toStdString();
@@ -95,14 +93,15 @@ TEST(Frmmain, WithoutTheCreditColumnNoPushIsStarted) {
     writeSettings(station(), sampleRow);
     station().psql(QStringLiteral("tervansys"), QStringLiteral("ALTER TABLE firmalar RENAME COLUMN kredibakiye TO kb"));
     int pushes = 0;
-    frmmain::startCreditPush = [&](Assistant&) { ++pushes; };
+    const std::vector<Job> jobs = {{.name = "push", .opening = [&](Assistant& a) {
+                                        if (a.kbakiye == 1) ++pushes;
+                                    }}};
     {
         WindowRig rig(station());
-        rig.open();
+        rig.open(jobs);
         EXPECT_EQ(rig.a->kbakiye, 0);
         EXPECT_FALSE(rig.a->tmr_kredibakiye.isActive());
     }
-    frmmain::startCreditPush = nullptr;
     station().psql(QStringLiteral("tervansys"), QStringLiteral("ALTER TABLE firmalar RENAME COLUMN kb TO kredibakiye"));
     EXPECT_EQ(pushes, 0);
 }

@@ -1,4 +1,4 @@
-#include "startup/connectiontext.h"
+#include "config/connectiontext.h"
 
 #include <gtest/gtest.h>
 

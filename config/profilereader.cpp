@@ -1,6 +1,6 @@
-#include "startup/profilereader.h"
+#include "config/profilereader.h"
 
-#include "startup/codepage.h"
+#include "config/codepage.h"
 
 #include <QFile>
 

@@ -1,5 +1,5 @@
 // Connections through the program's own path, against the station.
-#include "startup/connectiontext.h"
+#include "config/connectiontext.h"
 #include "tests/support/station.h"
 #include "vcxler/dialect.h"
 

@@ -11,5 +11,4 @@ struct CommandLine {
 
     static CommandLine parse(const QStringList& args);
     static QString usage();
-    static const QStringList& jobs();
 };

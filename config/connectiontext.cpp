@@ -1,4 +1,4 @@
-#include "startup/connectiontext.h"
+#include "config/connectiontext.h"
 
 static bool needsQuoting(const QString& v) {
     if (v.isEmpty())

@@ -1,7 +1,7 @@
-#include "startup/startup.h"
+#include "app/startup.h"
 
 #include "jobs/assistant.h"
-#include "startup/connectiontext.h"
+#include "config/connectiontext.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "startup/codepage.h"
+#include "config/codepage.h"
 
 namespace {
 // 0x80..0xFF of Windows-1254; 0 marks an unassigned byte.

@@ -1,11 +1,12 @@
 // vizedar_main: the entry of the assistant.
+#include "app/resident.h"
 #include "jobs/assistant.h"
-#include "jobs/runner.h"
+#include "jobs/jobtable.h"
+#include "jobs/systemtables.h"
 #include "platform/instance.h"
 #include "platform/quitrequest.h"
-#include "startup/commandline.h"
-#include "startup/opening.h"
-#include "startup/startup.h"
+#include "app/commandline.h"
+#include "app/startup.h"
 #include "ui/frmmain.h"
 #include "ui/qtprompter.h"
 
@@ -19,7 +20,7 @@ bool otherCopyRunning(InstanceLock& lock) {
     return topLevelWindowExists(QStringLiteral("Ruradiz")) || !lock.acquire();
 }
 
-int runOnce(const CommandLine& cmd, int argc, char** argv) {
+int runOnce(const Job& job, const CommandLine& cmd, int argc, char** argv) {
     QCoreApplication app(argc, argv);
     ConsolePrompter prompter;
     SystemClock clock;
@@ -33,15 +34,7 @@ int runOnce(const CommandLine& cmd, int argc, char** argv) {
         std::fflush(stdout);
     });
     openSystemTables(a);
-    switch (runJob(a, cmd.job)) {
-    case JobOutcome::Ran:
-        return 0;
-    case JobOutcome::Failed:
-        return 3;
-    case JobOutcome::NotAvailable:
-        break;
-    }
-    return 2;
+    return runJob(a, job) == JobOutcome::Ran ? 0 : 3;
 }
 
 int runResident(const CommandLine& cmd, int argc, char** argv) {
@@ -58,7 +51,7 @@ int runResident(const CommandLine& cmd, int argc, char** argv) {
 
     QPointer<frmmain> window;
     try {
-        window = frmmain::open(std::move(a));
+        window = openResident(*a);
     } catch (const DbError& e) {
         prompter.message(e.display(), QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
         return 1;
@@ -93,11 +86,12 @@ int vizedar_main(int argc, char** argv) {
         return 2;
     }
     if (!cmd.job.isEmpty()) {
-        if (!CommandLine::jobs().contains(cmd.job) || !jobAvailable(cmd.job)) {
+        const Job* job = findJob(cmd.job);
+        if (!job) {
             std::fprintf(stderr, "Bilinmeyen iş: %s\n%s", qUtf8Printable(cmd.job), qUtf8Printable(CommandLine::usage()));
             return 2;
         }
-        return runOnce(cmd, argc, argv);
+        return runOnce(*job, cmd, argc, argv);
     }
     return runResident(cmd, argc, argv);
 }

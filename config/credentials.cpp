@@ -1,7 +1,7 @@
-#include "startup/credentials.h"
+#include "config/credentials.h"
 
-#include "startup/codepage.h"
-#include "startup/profilereader.h"
+#include "config/codepage.h"
+#include "config/profilereader.h"
 
 #include <QFileInfo>
 

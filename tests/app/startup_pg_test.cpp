@@ -1,5 +1,5 @@
 // The program's start-up refusals, run as the real program against the station.
-#include "startup/codepage.h"
+#include "config/codepage.h"
 #include "tests/support/program.h"
 #include "tests/support/station.h"
 

@@ -1,6 +1,6 @@
-#include "startup/codepage.h"
-#include "startup/credentials.h"
-#include "startup/profilereader.h"
+#include "config/codepage.h"
+#include "config/credentials.h"
+#include "config/profilereader.h"
 #include "tests/support/station.h"
 
 #include <QFile>

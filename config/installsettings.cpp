@@ -1,6 +1,6 @@
-#include "startup/installsettings.h"
+#include "config/installsettings.h"
 
-#include "startup/profilereader.h"
+#include "config/profilereader.h"
 
 InstallSettings InstallSettings::load(const QString& path) {
     InstallSettings s;

@@ -1,4 +1,4 @@
-#include "startup/opening.h"
+#include "jobs/systemtables.h"
 
 #include "jobs/assistant.h"
 
@@ -31,17 +31,4 @@ bool detectCreditColumn(Assistant& a) {
             return true;
         }
     return false;
-}
-
-void setupTimers(Assistant& a) {
-    a.Timer1.setInterval(10000);
-    a.filedone.setInterval(5000);
-    a.ftp_exp.setInterval(1000);
-    a.ftp_imp.setInterval(1000);
-    a.tmr_kredibakiye.setInterval(0);
-    a.exeyenileme.setInterval(900000);
-    a.Timer1.start();
-    a.filedone.start();
-    a.exeyenileme.start();
-    // ftp_exp, ftp_imp and tmr_kredibakiye stay off until something starts them.
 }

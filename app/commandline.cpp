@@ -1,23 +1,17 @@
-#include "startup/commandline.h"
+#include "app/commandline.h"
 
+#include "jobs/jobtable.h"
 #include "platform/paths.h"
 
-const QStringList& CommandLine::jobs() {
-    static const QStringList names = {
-        QStringLiteral("yedekle"), QStringLiteral("dguncellestir"), QStringLiteral("kredibakiye"),
-        QStringLiteral("filedone"), QStringLiteral("export"),        QStringLiteral("import"),
-        QStringLiteral("exyenile"), QStringLiteral("exeyenileme"),   QStringLiteral("duzenle"),
-    };
-    return names;
-}
-
 QString CommandLine::usage() {
+    QString jobs;
+    for (const Job& job : jobTable())
+        jobs += QStringLiteral("                   %1  %2\n").arg(job.name, -14).arg(job.summary);
     return QStringLiteral("Kullanım: ruradiz [--root KLASÖR] [--run İŞ]\n"
                           "  --root KLASÖR  sabit yolların kökü (Windows'ta C:\\)\n"
                           "  --run İŞ       başlangıç denetimlerinden sonra işi bir kez çalıştırır ve çıkar;\n"
-                          "                 İŞ: %1\n"
-                          "  --help         bu metin\n")
-        .arg(jobs().join(QStringLiteral(", ")));
+                          "                 İŞ:\n") +
+           jobs + QStringLiteral("  --help         bu metin\n");
 }
 
 CommandLine CommandLine::parse(const QStringList& args) {

@@ -1,0 +1,16 @@
+#include "app/resident.h"
+
+#include "jobs/assistant.h"
+#include "jobs/systemtables.h"
+#include "jobs/timetable.h"
+#include "ui/frmmain.h"
+
+#include <memory>
+
+frmmain* openResident(Assistant& a, const std::vector<Job>& jobs) {
+    openSystemTables(a);
+    std::unique_ptr<frmmain> w(frmmain::open(a));
+    detectCreditColumn(a);
+    startTimetable(a, jobs);
+    return w.release();
+}

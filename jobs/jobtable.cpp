@@ -1,0 +1,56 @@
+#include "jobs/jobtable.h"
+
+#include "jobs/assistant.h"
+#include "jobs/backup/yedekle.h"
+#include "jobs/scheduler/tick.h"
+
+const std::vector<Job>& jobTable() {
+    static const std::vector<Job> jobs = [] {
+        std::vector<Job> t;
+        t.push_back({.name = QStringLiteral("duzenle"),
+                     .summary = QStringLiteral("veritabanı bakımı (iş yapmaz)"),
+                     .run = [](Assistant& a) { duzenle(a); return true; },
+                     .scheduleSwitch = QStringLiteral("duzenleme"),
+                     .schedulePrefix = QStringLiteral("d_")});
+        t.push_back({.name = QStringLiteral("yedekle"),
+                     .summary = QStringLiteral("işaretli firmaların yedeği"),
+                     .run = yedekle,
+                     .scheduleSwitch = QStringLiteral("yedekleme"),
+                     .schedulePrefix = QStringLiteral("y_"),
+                     .notDue = [](Assistant& a) { a.yedeksaati = backupIdle; }});
+        return t;
+    }();
+    return jobs;
+}
+
+const Job* findJob(const QString& name) {
+    for (const Job& j : jobTable())
+        if (j.name == name)
+            return &j;
+    return nullptr;
+}
+
+bool runGuarded(Assistant& a, const QString& name, const std::function<void()>& work) {
+    if (a.running.contains(name))
+        return false;
+    a.running.insert(name);
+    struct Leave {
+        Assistant& a;
+        const QString& name;
+        ~Leave() { a.running.remove(name); }
+    } leave{a, name};
+    work();
+    return true;
+}
+
+JobOutcome runJob(Assistant& a, const Job& job) {
+    bool ok = false;
+    try {
+        ok = job.run(a);
+    } catch (const DbError& e) {
+        a.addLine(tickErrorLine(a, e.message));
+    } catch (const std::exception& e) {
+        a.addLine(tickErrorLine(a, QString::fromUtf8(e.what())));
+    }
+    return ok ? JobOutcome::Ran : JobOutcome::Failed;
+}

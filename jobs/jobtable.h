@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+class Assistant;
+
+// One job of the assistant. Every caller (the command line, --help, --run, the scheduler and the
+// resident program) reads the same table, so adding a job is one entry in jobtable.cpp.
+struct Job {
+    QString name;    // the --run name
+    QString summary; // one line of --help
+    // One run as --run makes it, its timer's time-of-day and window conditions counted as met.
+    // False when the run ended with an error (a company failed); exit status 3.
+    std::function<bool(Assistant&)> run;
+
+    // Started by a calendar schedule of the settings row: the switch column and the schedule's
+    // prefix ("y_", "dg_", "d_"). The scheduler tick calls `run` when due, in table order.
+    QString scheduleSwitch;
+    QString schedulePrefix;
+    // Called by the tick when the schedule is switched on but not due this minute.
+    std::function<void(Assistant&)> notDue;
+
+    // Started by its own timer in the resident program: each timeout calls `tick`.
+    QTimer Assistant::*timer = nullptr;
+    std::function<void(Assistant&)> tick;
+
+    // Once when the resident program has opened its main window, before the timers start.
+    std::function<void(Assistant&)> opening;
+};
+
+const std::vector<Job>& jobTable();
+const Job* findJob(const QString& name);
+
+// Runs `work` unless the job `name` is already running in an outer frame of this thread (a nested
+// event loop of a message box or notice). True when it ran.
+bool runGuarded(Assistant& a, const QString& name, const std::function<void()>& work);
+
+// One --run: the job's run, errors that end it written as the tick's error line.
+enum class JobOutcome { Ran, Failed };
+JobOutcome runJob(Assistant& a, const Job& job);
