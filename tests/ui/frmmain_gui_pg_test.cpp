@@ -222,7 +222,7 @@ TEST(Frmmain, TableThatDoesNotOpen) {
             EXPECT_TRUE(rig.a->vizedar != nullptr);
         } else {
             try {
-                rig.w.reset(frmmain::open(*rig.a));
+                rig.w.reset(openResident(*rig.a));
                 ADD_FAILURE() << "the opening went through";
             } catch (const DbError& e) {
                 EXPECT_TRUE(e.display().startsWith(QStringLiteral("Error No ("))) << e.display().toStdString();
