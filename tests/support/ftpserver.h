@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <memory>
+
+// A real FTP server (pyftpdlib) on a free loopback port, serving `root` to one user with full
+// rights; "\" in paths is a folder separator as on the product's Windows servers. Stopped when
+// the object goes; start() after stop() serves again on the same port.
+class FtpServer {
+public:
+    explicit FtpServer(QString root, QString user = QStringLiteral("ftpkullanici"),
+                       QString password = QStringLiteral("ftp-sifre"));
+    ~FtpServer();
+
+    quint16 port() const { return portNumber; }
+    const QString& root() const { return folder; }
+    const QString& user() const { return login; }
+    const QString& password() const { return secret; }
+
+    void stop();
+    void start();
+
+private:
+    QString folder;
+    QString login;
+    QString secret;
+    quint16 portNumber = 0;
+    std::unique_ptr<QProcess> process;
+};

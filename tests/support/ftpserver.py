@@ -1,0 +1,33 @@
+#!/usr/bin/python3
+# The FTP server of the tests: one user with full rights on one folder, on a loopback port.
+# Paths are taken with "\" as a folder separator too, as Windows FTP servers do.
+# Usage: ftpserver.py ROOT USER PASSWORD PORT   (PORT 0: a free one; the port is printed)
+import sys
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.filesystems import AbstractedFS
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+
+
+class BackslashFS(AbstractedFS):
+    def ftpnorm(self, ftppath):
+        return super().ftpnorm(ftppath.replace("\\", "/"))
+
+
+def main():
+    root, user, password, port = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
+    authorizer = DummyAuthorizer()
+    authorizer.add_user(user, password, root, perm="elradfmwMT")
+    handler = FTPHandler
+    handler.authorizer = authorizer
+    handler.abstracted_fs = BackslashFS
+    handler.permit_foreign_addresses = True
+    handler.passive_ports = None
+    server = FTPServer(("127.0.0.1", port), handler)
+    print(server.address[1], flush=True)
+    server.serve_forever(handle_exit=True)
+
+
+if __name__ == "__main__":
+    main()
