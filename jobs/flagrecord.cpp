@@ -1,0 +1,51 @@
+#include "jobs/flagrecord.h"
+
+#include "platform/paths.h"
+#include "platform/process.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QSaveFile>
+
+namespace {
+QString recordFile(const Paths& paths, const QString& key) {
+    return paths.installFolder() + QStringLiteral("/") + key + QStringLiteral(".flag");
+}
+} // namespace
+
+bool writeFlagRecord(const Paths& paths, const QString& key, const QJsonObject& data) {
+    QDir().mkpath(paths.installFolder());
+    QJsonObject record = data;
+    record.insert(QStringLiteral("pid"), QCoreApplication::applicationPid());
+    QSaveFile f(recordFile(paths, key));
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(QJsonDocument(record).toJson(QJsonDocument::Compact));
+    return f.commit();
+}
+
+void removeFlagRecord(const Paths& paths, const QString& key) { QFile::remove(recordFile(paths, key)); }
+
+std::optional<QJsonObject> staleFlagRecord(const Paths& paths, const QString& key) {
+    QFile f(recordFile(paths, key));
+    if (!f.exists())
+        return std::nullopt;
+    if (!f.open(QIODevice::ReadOnly))
+        return QJsonObject();
+    const QJsonObject record = QJsonDocument::fromJson(f.read(1 << 16)).object();
+    const qint64 pid = record.value(QStringLiteral("pid")).toInteger();
+    if (pid == QCoreApplication::applicationPid() || processAlive(pid))
+        return std::nullopt;
+    return record;
+}
+
+QStringList flagRecordKeys(const Paths& paths, const QString& prefix) {
+    QStringList keys;
+    const QStringList files =
+        QDir(paths.installFolder()).entryList({prefix + QStringLiteral("*.flag")}, QDir::Files | QDir::Hidden);
+    for (const QString& file : files)
+        keys << file.chopped(5);
+    return keys;
+}

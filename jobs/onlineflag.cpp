@@ -1,0 +1,86 @@
+#include "jobs/onlineflag.h"
+
+#include "jobs/assistant.h"
+#include "jobs/flagrecord.h"
+
+#include <QCryptographicHash>
+#include <QJsonObject>
+
+namespace {
+const QString prefix = QStringLiteral("online-");
+
+// The database name never becomes part of a file name.
+QString recordKey(const QString& database) {
+    return prefix + QString::fromLatin1(
+                        QCryptographicHash::hash(database.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+}
+
+LocalSet& settingsRow(Assistant& a) {
+    if (!a.vizedar)
+        throw DbError(0, QStringLiteral("vizedar tablosu açık değil."));
+    LocalSet& settings = a.vizedar->rows();
+    settings.first();
+    return settings;
+}
+
+bool namesDatabase(const LocalSet& settings, const QString& database) {
+    return settings.hasCurrent() && settings.text(QStringLiteral("firma")) == database;
+}
+
+void sendOnline(Assistant& a, bool online) {
+    LocalSet& settings = settingsRow(a);
+    settings.setValue(QStringLiteral("online"), QVariant(online));
+    a.vizedar->send(Adapter::Scope::Current, true);
+}
+} // namespace
+
+bool clearOnline(Assistant& a, const QString& database) {
+    LocalSet& settings = settingsRow(a);
+    if (!namesDatabase(settings, database) || !settings.logical(QStringLiteral("online")))
+        return false;
+    const QString key = recordKey(database);
+    if (!writeFlagRecord(a.paths, key,
+                         {{QStringLiteral("database"), database},
+                          {QStringLiteral("cleared"), a.clock.now().toString(Qt::ISODate)}}))
+        throw DbError(0, database + QStringLiteral(": çevrimiçi bayrağının kaydı yazılamadı (") +
+                             a.paths.installFolder() + QStringLiteral(")."));
+    try {
+        sendOnline(a, false);
+    } catch (...) {
+        removeFlagRecord(a.paths, key);
+        throw;
+    }
+    return true;
+}
+
+void restoreOnline(Assistant& a, const QString& database) {
+    LocalSet& settings = settingsRow(a);
+    if (namesDatabase(settings, database) && !settings.logical(QStringLiteral("online")))
+        sendOnline(a, true);
+    removeFlagRecord(a.paths, recordKey(database));
+}
+
+void recoverOnlineFlags(Assistant& a) {
+    for (const QString& key : flagRecordKeys(a.paths, prefix)) {
+        const std::optional<QJsonObject> record = staleFlagRecord(a.paths, key);
+        if (!record)
+            continue;
+        const QString database = record->value(QStringLiteral("database")).toString();
+        try {
+            if (!a.vizedar)
+                return;
+            a.vizedar->reread();
+            LocalSet& settings = settingsRow(a);
+            if (!database.isEmpty() && namesDatabase(settings, database) &&
+                !settings.logical(QStringLiteral("online"))) {
+                sendOnline(a, true);
+                a.addLine(QStringLiteral("[") + a.today() + QStringLiteral(" ] ") + database +
+                          QStringLiteral(" yarım kalan bir işten kalan çevrimiçi bayrağı geri alındı."));
+            }
+            removeFlagRecord(a.paths, key);
+        } catch (const DbError& e) {
+            a.addLine(QStringLiteral("[") + a.today() + QStringLiteral(" ] ") + database +
+                      QStringLiteral(" çevrimiçi bayrağı geri alınamadı: ") + e.message);
+        }
+    }
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class Assistant;
+
+// The online flag of the settings row, cleared while a job works on the database the row names.
+// Each clearing is recorded durably first (jobs/flagrecord.h), so a crash or a lost server never
+// leaves it false: the next run sets it back before anything else.
+
+// Records, then clears vizedar.online when the settings row names `database` and holds true.
+// True when it cleared it. Throws DbError when the send is refused (the record is then removed).
+bool clearOnline(Assistant& a, const QString& database);
+
+// Sets the flag back when the row still names `database`, then removes the record. Throws
+// DbError when refused; the record stays for the next run.
+void restoreOnline(Assistant& a, const QString& database);
+
+// A record left by a process that no longer runs sets its flag back (while the row still names
+// that database), with an activity line. A refused send leaves an error line and the record.
+void recoverOnlineFlags(Assistant& a);

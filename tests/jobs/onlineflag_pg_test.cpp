@@ -1,0 +1,110 @@
+// The online flag's durable record: cleared and set back, and a record of a dead run recovered.
+#include "jobs/flagrecord.h"
+#include "jobs/onlineflag.h"
+#include "tests/support/assistantfixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+QString online(Station& s) { return s.psql("tervansys", "SELECT firma || '|' || CASE WHEN online THEN 't' ELSE 'f' END FROM asistan"); }
+
+qint64 deadPid() {
+    QProcess p;
+    p.start("true");
+    p.waitForFinished();
+    return p.processId() ? p.processId() : 999999;
+}
+
+// A record as a killed run leaves it: its process gone.
+void leaveDeadRecord(const Paths& paths, const QString& database) {
+    TestAssistant t(Station::shared());
+    ASSERT_TRUE(clearOnline(*t.a, database));
+    const QStringList keys = flagRecordKeys(paths, "online-");
+    ASSERT_EQ(keys.size(), 1);
+    const QString file = paths.installFolder() + "/" + keys[0] + ".flag";
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray text = f.readAll();
+    f.close();
+    text.replace(QByteArray::number(QCoreApplication::applicationPid()), QByteArray::number(deadPid()));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+}
+
+class OnlineFlag : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Station& s = Station::shared();
+        s.psql("tervansys", "UPDATE asistan SET firma = 'ABC_2026', online = true");
+        QDir folder(Paths(s.dir()).installFolder());
+        for (const QString& f : folder.entryList({"*.flag"}, QDir::Files))
+            folder.remove(f);
+    }
+};
+} // namespace
+
+TEST_F(OnlineFlag, ClearedAndSetBackWithItsRecord) {
+    Station& s = Station::shared();
+    TestAssistant t(s);
+    Paths paths(s.dir());
+    EXPECT_FALSE(clearOnline(*t.a, "XYZ_2026")) << "another database";
+    EXPECT_TRUE(flagRecordKeys(paths, "online-").isEmpty());
+    ASSERT_TRUE(clearOnline(*t.a, "ABC_2026"));
+    EXPECT_EQ(online(s), "ABC_2026|f");
+    EXPECT_EQ(flagRecordKeys(paths, "online-").size(), 1);
+    // The running process's own record is not stale.
+    recoverOnlineFlags(*t.a);
+    EXPECT_EQ(online(s), "ABC_2026|f");
+    restoreOnline(*t.a, "ABC_2026");
+    EXPECT_EQ(online(s), "ABC_2026|t");
+    EXPECT_TRUE(flagRecordKeys(paths, "online-").isEmpty());
+    // Already false before: left alone.
+    s.psql("tervansys", "UPDATE asistan SET online = false");
+    t.a->vizedar->reread();
+    EXPECT_FALSE(clearOnline(*t.a, "ABC_2026"));
+}
+
+TEST_F(OnlineFlag, ARecordOfADeadRunSetsTheFlagBackOnce) {
+    Station& s = Station::shared();
+    Paths paths(s.dir());
+    leaveDeadRecord(paths, "ABC_2026");
+    EXPECT_EQ(online(s), "ABC_2026|f");
+    TestAssistant t(s);
+    recoverOnlineFlags(*t.a);
+    EXPECT_EQ(online(s), "ABC_2026|t");
+    ASSERT_EQ(t.a->lines().size(), 1);
+    EXPECT_TRUE(t.a->lines()[0].contains("ABC_2026")) << t.a->lines()[0].toStdString();
+    EXPECT_TRUE(flagRecordKeys(paths, "online-").isEmpty());
+    recoverOnlineFlags(*t.a);
+    EXPECT_EQ(t.a->lines().size(), 1);
+}
+
+TEST_F(OnlineFlag, ARecordForADatabaseTheRowNoLongerNamesIsDropped) {
+    Station& s = Station::shared();
+    Paths paths(s.dir());
+    leaveDeadRecord(paths, "ABC_2026");
+    s.psql("tervansys", "UPDATE asistan SET firma = 'XYZ_2026'");
+    TestAssistant t(s);
+    recoverOnlineFlags(*t.a);
+    EXPECT_EQ(online(s), "XYZ_2026|f");
+    EXPECT_TRUE(t.a->lines().isEmpty());
+    EXPECT_TRUE(flagRecordKeys(paths, "online-").isEmpty());
+}
+
+TEST_F(OnlineFlag, AnUnreadableRecordIsStale) {
+    Station& s = Station::shared();
+    Paths paths(s.dir());
+    QDir().mkpath(paths.installFolder());
+    QFile f(paths.installFolder() + "/online-garbage.flag");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\x00\xff{not json", 12);
+    f.close();
+    TestAssistant t(s);
+    recoverOnlineFlags(*t.a);
+    EXPECT_TRUE(flagRecordKeys(paths, "online-").isEmpty());
+    EXPECT_EQ(online(s), "ABC_2026|t");
+}
