@@ -56,7 +56,8 @@ int runResident(const CommandLine& cmd, int argc, char** argv) {
         prompter.message(e.display(), QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
         return 1;
     }
-    // Releasing the window ends the loop (its destructor quits the application).
+    // Releasing the window ends the loop.
+    QObject::connect(window.data(), &QObject::destroyed, &app, &QCoreApplication::quit);
     QuitRequest quit([&] {
         quit.remove();
         if (window)

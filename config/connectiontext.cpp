@@ -41,43 +41,6 @@ QString odbcConnectionText(const Credentials& c, const QString& database, const 
            QStringLiteral(";Database=") + quoteOdbcValue(database);
 }
 
-QList<QPair<QString, QString>> parseOledbText(const QString& text) {
-    QList<QPair<QString, QString>> pairs;
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n) {
-        const qsizetype eq = text.indexOf(QLatin1Char('='), i);
-        if (eq < 0)
-            break;
-        const QString key = text.mid(i, eq - i).trimmed();
-        i = eq + 1;
-        QString value;
-        if (i < n && (text[i] == QLatin1Char('"') || text[i] == QLatin1Char('\''))) {
-            const QChar q = text[i++];
-            while (i < n) {
-                if (text[i] == q) {
-                    if (i + 1 < n && text[i + 1] == q) {
-                        value += q;
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                value += text[i++];
-            }
-            const qsizetype semi = text.indexOf(QLatin1Char(';'), i);
-            i = semi < 0 ? n : semi + 1;
-        } else {
-            const qsizetype semi = text.indexOf(QLatin1Char(';'), i);
-            value = text.mid(i, (semi < 0 ? n : semi) - i).trimmed();
-            i = semi < 0 ? n : semi + 1;
-        }
-        pairs.append({key, value});
-    }
-    return pairs;
-}
-
 static QString serverPart(const QString& server, const InstallSettings& s) {
     const int comma = server.lastIndexOf(QLatin1Char(','));
     if (!s.splitPort || comma < 0)
@@ -93,21 +56,4 @@ QString odbcForDriver(const Credentials& c, const QString& database, const Insta
     if (!s.odbcExtra.isEmpty())
         text += QLatin1Char(';') + s.odbcExtra;
     return text;
-}
-
-QString oledbToOdbc(const QString& oledbText, const InstallSettings& s) {
-    Credentials c;
-    QString database;
-    for (const auto& [key, value] : parseOledbText(oledbText)) {
-        const QString k = key.toLower();
-        if (k == QLatin1String("password"))
-            c.pas = value;
-        else if (k == QLatin1String("user id"))
-            c.us = value;
-        else if (k == QLatin1String("initial catalog"))
-            database = value;
-        else if (k == QLatin1String("data source"))
-            c.srv = value;
-    }
-    return odbcForDriver(c, database, s);
 }

@@ -3,8 +3,6 @@
 #include "config/credentials.h"
 #include "config/installsettings.h"
 
-#include <QList>
-#include <QPair>
 #include <QString>
 
 // OLE DB form: keywords Provider, Password, Persist Security Info, User ID, Initial Catalog, Data Source.
@@ -17,12 +15,7 @@ QString odbcConnectionText(const Credentials& c, const QString& database, const 
 QString quoteOledbValue(const QString& value);
 QString quoteOdbcValue(const QString& value);
 
-// Splits an OLE DB text into its pairs, undoing the quoting.
-QList<QPair<QString, QString>> parseOledbText(const QString& text);
-
-// The text actually given to the ODBC driver manager for an OLE DB connection where there is no
-// OLE DB: same server, login, password and database.
-QString oledbToOdbc(const QString& oledbText, const InstallSettings& settings);
-
-// The ODBC text adjusted for this installation's driver (name, split port, extra keywords).
+// The text given to the ODBC driver manager, adjusted for this installation's driver (name, split
+// port, extra keywords). Where there is no OLE DB, adapter connections use it too, with the same
+// server, login, password and database as their OLE DB text.
 QString odbcForDriver(const Credentials& c, const QString& database, const InstallSettings& settings);

@@ -37,7 +37,7 @@ QString Assistant::rereadCredentials() {
 }
 
 std::unique_ptr<Connection> Assistant::openOledb(const QString& database) const {
-    return Connection::open(oledbToOdbc(oledbConnectionText(creds, database), install), creds.pas);
+    return Connection::open(odbcForDriver(creds, database, install), creds.pas);
 }
 
 std::unique_ptr<Connection> Assistant::openOdbc(const QString& database) const {

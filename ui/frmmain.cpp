@@ -42,8 +42,7 @@ QPushButton* commandButton(const QString& caption, const QString& name, QWidget*
 
 } // namespace
 
-frmmain::frmmain(Assistant& a, std::unique_ptr<Assistant> owned_)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), owned(std::move(owned_)), a(a) {
+frmmain::frmmain(Assistant& a) : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), a(a) {
     setObjectName(QStringLiteral("frmmain"));
     setWindowTitle(title);
     setWindowIcon(appIcon(a.paths));
@@ -110,20 +109,11 @@ frmmain::~frmmain() {
     for (const QPointer<ftp_param>& d : dialogs)
         delete d.data();
     if (tray) tray->hide();
-    // The widgets go before the assistant they show.
     delete activity;
-    owned.reset();
-    // Releasing the main window ends the program.
-    QCoreApplication::quit();
-}
-
-frmmain* frmmain::open(std::unique_ptr<Assistant> a) {
-    Assistant& ref = *a;
-    return opened(new frmmain(ref, std::move(a)));
 }
 
 frmmain* frmmain::open(Assistant& a) {
-    return opened(new frmmain(a, nullptr));
+    return opened(new frmmain(a));
 }
 
 frmmain* frmmain::opened(frmmain* w) {

@@ -5,9 +5,8 @@
 //
 // open() performs the window's part of the opening: tool-window style, screen size, tray icon,
 // settings load; the window is then shown and hides itself at its first activation. When the
-// settings did not open, the load throws and nothing is left behind. The window may own the
-// assistant; it deletes itself at "Programı Kapat" and its destruction calls QCoreApplication::quit().
-// Tests may pass an Assistant& they keep; the window then only borrows it.
+// settings did not open, the load throws and nothing is left behind. The window borrows the
+// assistant; it deletes itself at "Programı Kapat", and the resident program ends when it goes.
 
 #include <QPixmap>
 #include <QPointer>
@@ -29,7 +28,6 @@ class ftp_param;
 class frmmain : public QWidget {
     Q_OBJECT
 public:
-    static frmmain* open(std::unique_ptr<Assistant> a);
     static frmmain* open(Assistant& a);
     ~frmmain() override;
 
@@ -65,14 +63,13 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    frmmain(Assistant& a, std::unique_ptr<Assistant> owned);
+    explicit frmmain(Assistant& a);
     static frmmain* opened(frmmain* w);
     void performOpening();
     void buildTray();
     void startProgram(const char* windowsPath);
     void firstActivation();
 
-    std::unique_ptr<Assistant> owned; // null when borrowed
     Assistant& a;
     ScheduleEditor* Editor;
     QPushButton* Command1;

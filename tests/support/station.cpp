@@ -97,7 +97,7 @@ QString Station::psql(const QString& database, const QString& sql) const {
 
 std::unique_ptr<Connection> Station::connect(const QString& database) const {
     const Credentials c = credentials();
-    return Connection::open(oledbToOdbc(oledbConnectionText(c, database), install()), c.pas);
+    return Connection::open(odbcForDriver(c, database, install()), c.pas);
 }
 
 TempDir::TempDir() {

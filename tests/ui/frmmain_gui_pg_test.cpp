@@ -180,18 +180,23 @@ TEST(Frmmain, ProgramItemsStartTheProductInItsFolderOrDoNothing) {
     }
 }
 
-TEST(Frmmain, CloseItemReleasesTheWindowAndEndsTheLoop) {
+// The window goes at "Programı Kapat" (the resident program ends on its destruction); the
+// timetable belongs to the assistant and goes on meanwhile.
+TEST(Frmmain, CloseItemReleasesTheWindowButNotTheSchedule) {
     WindowRig rig(station());
     QPointer<frmmain> w = &rig.open();
-    frmmain* raw = rig.w.release(); // the window deletes itself now
-    (void)raw;
-    QTimer::singleShot(0, [&] { w->trayItem(4)->trigger(); });
-    QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
-    EXPECT_EQ(QCoreApplication::exec(), 0) << "the window's destruction ends the event loop";
-    EXPECT_TRUE(w.isNull());
+    rig.w.release(); // the window deletes itself now
+    bool destroyed = false;
+    QObject::connect(w.data(), &QObject::destroyed, [&] { destroyed = true; });
+    w->trayItem(4)->trigger();
+    EXPECT_TRUE(waitFor([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return w.isNull();
+    }));
+    EXPECT_TRUE(destroyed);
     EXPECT_TRUE(rig.prompter.shown.empty()) << "no question";
-    // The assistant outlives a window that only borrowed it.
     EXPECT_TRUE(rig.a->vizedar != nullptr);
+    EXPECT_TRUE(rig.a->Timer1.isActive());
 }
 
 // A system table that does not open shows its own message and the opening goes on; without the

@@ -15,7 +15,7 @@ TEST(Connection, PasswordsThatNeedQuotingStillConnect) {
         s.psql("tervansys", "CREATE ROLE " + role + " LOGIN PASSWORD $pw$" + pw + "$pw$");
         const Credentials c{s.credentials().srv, role, pw};
         std::unique_ptr<Connection> conn;
-        ASSERT_NO_THROW(conn = Connection::open(oledbToOdbc(oledbConnectionText(c, "tervansys"), s.install()), pw))
+        ASSERT_NO_THROW(conn = Connection::open(odbcForDriver(c, "tervansys", s.install()), pw))
             << pw.toStdString();
         QSqlQuery q(conn->db());
         ASSERT_TRUE(q.exec("select current_user"));
@@ -27,7 +27,7 @@ TEST(Connection, PasswordsThatNeedQuotingStillConnect) {
         // carries the server's number but no part of the connection text.
         const Credentials wrong{c.srv, role, pw.left(pw.size() - 1)};
         try {
-            Connection::open(oledbToOdbc(oledbConnectionText(wrong, "tervansys"), s.install()), wrong.pas);
+            Connection::open(odbcForDriver(wrong, "tervansys", s.install()), wrong.pas);
             ADD_FAILURE() << "connected with a wrong password";
         } catch (const DbError& e) {
             EXPECT_NE(e.number, 0);

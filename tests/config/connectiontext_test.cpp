@@ -30,18 +30,13 @@ TEST(ConnectionText, QuotesValuesThatWouldBreakOut) {
     }
 }
 
-TEST(ConnectionText, OledbTranslatesToOdbcKeepingEveryValue) {
+TEST(ConnectionText, AwkwardValuesStayOneValue) {
     const QString nasty[] = {"p;w", "\"q\"", "{b}}", " both ", "a=b", "Çığ"};
     InstallSettings s;
     for (const QString& pw : nasty) {
         const Credentials c{"srv", "u;ser", pw};
-        const QString text = oledbToOdbc(oledbConnectionText(c, "AB C_2026"), s);
-        EXPECT_EQ(text, odbcConnectionText(c, "AB C_2026")) << pw.toStdString();
-        bool found = false;
-        for (const auto& [k, v] : parseOledbText(oledbConnectionText(c, "x")))
-            if (k == "Password")
-                found = (v == pw);
-        EXPECT_TRUE(found) << pw.toStdString();
+        EXPECT_EQ(odbcForDriver(c, "AB C_2026", s), odbcConnectionText(c, "AB C_2026")) << pw.toStdString();
+        EXPECT_TRUE(odbcForDriver(c, "x", s).contains(";PWD=" + quoteOdbcValue(pw) + ";")) << pw.toStdString();
     }
 }
 
