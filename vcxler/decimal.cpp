@@ -31,7 +31,9 @@ struct Wide {
     bool bit(int i) const { return (w[i / 64] >> (i % 64)) & 1; }
 };
 
-u128 magnitude(__int128 v) { return v < 0 ? u128(0) - u128(v) : u128(v); }
+u128 magnitude(__int128 v) {
+    return v < 0 ? u128(0) - u128(v) : u128(v);
+}
 
 // x * k + add; false when the result needs more than 256 bits.
 bool mulAdd(Wide& x, uint64_t k, uint64_t add = 0) {
@@ -72,8 +74,7 @@ Wide mul(u128 a, u128 b) {
 
 int cmp(const Wide& a, const Wide& b) {
     for (int i = 3; i >= 0; --i)
-        if (a.w[i] != b.w[i])
-            return a.w[i] < b.w[i] ? -1 : 1;
+        if (a.w[i] != b.w[i]) return a.w[i] < b.w[i] ? -1 : 1;
     return 0;
 }
 
@@ -101,8 +102,7 @@ Wide sub(const Wide& a, const Wide& b) { // a >= b
 
 // n / d truncated, for d below 2^127 (any mantissa), so the running remainder fits in 128 bits.
 Wide divide(const Wide& n, u128 d) {
-    if (n.fits())
-        return Wide(n.low() / d);
+    if (n.fits()) return Wide(n.low() / d);
     Wide q;
     u128 rem = 0;
     for (int i = 255; i >= 0; --i) {
@@ -121,18 +121,22 @@ int digitCount(Wide x) {
         divSmall(x, 10'000'000'000'000'000'000ULL);
         n += 19;
     }
-    for (u128 v = x.low(); v != 0; v /= 10)
-        ++n;
-    return n;
+    const u128 v = x.low();
+    return n + int(std::upper_bound(powers.begin(), powers.end(), v, [](u128 a, __int128 p) { return a < u128(p); }) -
+                   powers.begin());
 }
 
 // Drops `n` (>= 1) digits, half away from zero: of a value truncated below them only the first
 // dropped digit decides, so a quotient cut one place beyond the kept ones rounds correctly.
 void roundOff(Wide& x, int n) {
+    if (x.fits() && n <= maxDigits) {
+        const u128 div = u128(powers[n]), v = x.low();
+        x = Wide(v / div + (v % div >= div / 2 ? 1 : 0));
+        return;
+    }
     for (int i = 1; i < n; ++i)
         divSmall(x, 10);
-    if (divSmall(x, 10) >= 5)
-        mulAdd(x, 1, 1);
+    if (divSmall(x, 10) >= 5) mulAdd(x, 1, 1);
 }
 
 struct Parts {
@@ -148,34 +152,37 @@ std::optional<Parts> tryFit(bool negative, Wide mag, int scale) {
         return Parts{negative ? -m : m, scale};
     }
     for (; scale < 0; ++scale)
-        if (!mulAdd(mag, 10))
-            return std::nullopt;
+        if (!mulAdd(mag, 10)) return std::nullopt;
     const int drop = std::max(scale - maxScale, digitCount(mag) - maxDigits);
-    if (drop > scale)
-        return std::nullopt;
+    if (drop > scale) return std::nullopt;
     if (drop > 0) {
         roundOff(mag, drop);
         scale -= drop;
         if (mag.fits() && mag.low() == limit) { // carried into a 39th digit: one place less, exactly
-            if (scale == 0)
-                return std::nullopt;
+            if (scale == 0) return std::nullopt;
             divSmall(mag, 10);
             --scale;
         }
     }
-    if (!mag.fits() || mag.low() >= limit)
-        return std::nullopt;
+    if (!mag.fits() || mag.low() >= limit) return std::nullopt;
     const auto m = __int128(mag.low());
     return Parts{negative ? -m : m, scale};
 }
 
 Parts fit(bool negative, const Wide& mag, int scale, const char* operation) {
-    if (auto p = tryFit(negative, mag, scale))
-        return *p;
+    if (auto p = tryFit(negative, mag, scale)) return *p;
     throw DecimalError(std::string("Decimal overflow in ") + operation);
 }
 
-Parts fit(__int128 v, int scale, const char* operation) { return fit(v < 0, Wide(magnitude(v)), scale, operation); }
+Parts fit(__int128 v, int scale, const char* operation) {
+    if (magnitude(v) < limit && scale >= 0 && scale <= maxScale) return {v, scale};
+    return fit(v < 0, Wide(magnitude(v)), scale, operation);
+}
+
+// Fits in 64 bits: then a product with another such value or with 10^19 fits in 128.
+bool narrow(__int128 v) {
+    return v == static_cast<long long>(v);
+}
 
 } // namespace
 
@@ -197,8 +204,7 @@ Decimal Decimal::fromParts(__int128 mantissa, int scale) {
 
 std::optional<Decimal> Decimal::parse(const QString& input) {
     const QString t = input.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
+    if (t.isEmpty()) return std::nullopt;
     qsizetype i = 0;
     bool neg = false;
     if (t[0] == QLatin1Char('-') || t[0] == QLatin1Char('+')) {
@@ -215,24 +221,19 @@ std::optional<Decimal> Decimal::parse(const QString& input) {
             point = true;
             continue;
         }
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
+        if (c < u'0' || c > u'9') return std::nullopt;
         digits = true;
         if (point) {
-            if (scale > maxScale)
-                continue;
+            if (scale > maxScale) continue;
             ++scale;
         } else if (whole > 0 || c != u'0') {
-            if (++whole > maxDigits)
-                return std::nullopt;
+            if (++whole > maxDigits) return std::nullopt;
         }
         mulAdd(m, 10, c - u'0');
     }
-    if (!digits)
-        return std::nullopt;
+    if (!digits) return std::nullopt;
     const auto p = tryFit(neg, m, scale);
-    if (!p)
-        return std::nullopt;
+    if (!p) return std::nullopt;
     return exact(p->mant, p->scale);
 }
 
@@ -240,10 +241,8 @@ Decimal Decimal::sum(const Decimal& a, const Decimal& b, bool subtract) {
     const char* operation = subtract ? "subtraction" : "addition";
     const __int128 bm = subtract ? -b.mant : b.mant;
     const int s = std::max(a.sc, b.sc);
-    __int128 x, y, r;
-    if (!__builtin_mul_overflow(a.mant, powers[s - a.sc], &x) && !__builtin_mul_overflow(bm, powers[s - b.sc], &y) &&
-        !__builtin_add_overflow(x, y, &r)) {
-        const Parts p = fit(r, s, operation);
+    if (narrow(a.mant) && narrow(bm)) {
+        const Parts p = fit(a.mant * powers[s - a.sc] + bm * powers[s - b.sc], s, operation);
         return exact(p.mant, p.scale);
     }
     const Wide wa = mul(magnitude(a.mant), u128(powers[s - a.sc])), wb = mul(magnitude(bm), u128(powers[s - b.sc]));
@@ -258,44 +257,54 @@ Decimal Decimal::sum(const Decimal& a, const Decimal& b, bool subtract) {
     return exact(p.mant, p.scale);
 }
 
-Decimal operator+(const Decimal& a, const Decimal& b) { return Decimal::sum(a, b, false); }
-Decimal operator-(const Decimal& a, const Decimal& b) { return Decimal::sum(a, b, true); }
+Decimal operator+(const Decimal& a, const Decimal& b) {
+    return Decimal::sum(a, b, false);
+}
+Decimal operator-(const Decimal& a, const Decimal& b) {
+    return Decimal::sum(a, b, true);
+}
 
 Decimal operator*(const Decimal& a, const Decimal& b) {
-    __int128 r;
-    const Parts p = __builtin_mul_overflow(a.mant, b.mant, &r)
-                        ? fit((a.mant < 0) != (b.mant < 0), mul(magnitude(a.mant), magnitude(b.mant)), a.sc + b.sc,
-                              "multiplication")
-                        : fit(r, a.sc + b.sc, "multiplication");
+    const char* operation = "multiplication";
+    const Parts p =
+        narrow(a.mant) && narrow(b.mant)
+            ? fit(a.mant * b.mant, a.sc + b.sc, operation)
+            : fit((a.mant < 0) != (b.mant < 0), mul(magnitude(a.mant), magnitude(b.mant)), a.sc + b.sc, operation);
     return Decimal::exact(p.mant, p.scale);
 }
 
 Decimal operator/(const Decimal& a, const Decimal& b) {
-    if (b.mant == 0)
-        throw DecimalError("Decimal division by zero");
+    if (b.mant == 0) throw DecimalError("Decimal division by zero");
     // The quotient truncated at 19 places (1..37 powers of ten on the dividend), rounded by fit.
     const int extra = maxScale + 1 + b.sc - a.sc;
-    const Wide q = divide(mul(magnitude(a.mant), u128(powers[extra])), magnitude(b.mant));
+    const u128 den = magnitude(b.mant);
+    const Wide q = narrow(a.mant) && extra <= 19 ? Wide(magnitude(a.mant * powers[extra]) / den)
+                                                 : divide(mul(magnitude(a.mant), u128(powers[extra])), den);
     const Parts p = fit((a.mant < 0) != (b.mant < 0), q, maxScale + 1, "division");
     return Decimal::exact(p.mant, p.scale);
 }
 
 int Decimal::compare(const Decimal& a, const Decimal& b) {
     const int s = std::max(a.sc, b.sc);
-    __int128 x, y;
-    if (!__builtin_mul_overflow(a.mant, powers[s - a.sc], &x) && !__builtin_mul_overflow(b.mant, powers[s - b.sc], &y))
+    if (a.sc == b.sc || (narrow(a.mant) && narrow(b.mant))) {
+        const __int128 x = a.mant * powers[s - a.sc], y = b.mant * powers[s - b.sc];
         return x < y ? -1 : (x > y ? 1 : 0);
+    }
     // Differing scales with a wide mantissa: the signs first, then the aligned magnitudes.
     const int sa = (a.mant > 0) - (a.mant < 0), sb = (b.mant > 0) - (b.mant < 0);
-    if (sa != sb)
-        return sa < sb ? -1 : 1;
+    if (sa != sb) return sa < sb ? -1 : 1;
     const int c = cmp(mul(magnitude(a.mant), u128(powers[s - a.sc])), mul(magnitude(b.mant), u128(powers[s - b.sc])));
     return sa < 0 ? -c : c;
 }
 
 Decimal Decimal::rounded(int places) const {
-    if (sc <= places)
-        return *this;
+    if (sc <= places) return *this;
+    if (places >= 0) { // fewer places never need a wider mantissa
+        const __int128 div = powers[sc - places], r = mant % div;
+        __int128 q = mant / div;
+        if ((r < 0 ? -r : r) * 2 >= div) q += mant < 0 ? -1 : 1;
+        return exact(q, places);
+    }
     places = std::max(places, -maxDigits - 1); // every value rounds to zero there
     Wide m(magnitude(mant));
     roundOff(m, sc - places);
@@ -305,8 +314,7 @@ Decimal Decimal::rounded(int places) const {
 
 long long Decimal::toLongLong() const {
     const __int128 whole = mant / powers[sc];
-    if (whole > LLONG_MAX || whole < LLONG_MIN)
-        throw DecimalError("Decimal overflow in conversion to long long");
+    if (whole > LLONG_MAX || whole < LLONG_MIN) throw DecimalError("Decimal overflow in conversion to long long");
     return static_cast<long long>(whole);
 }
 
@@ -316,8 +324,7 @@ QString Decimal::toFixed(int places) const {
     QString d;
     for (u128 v = magnitude(r.mant); v != 0; v /= 10)
         d.prepend(QChar(char16_t(u'0' + int(v % 10))));
-    if (d.size() <= r.sc)
-        d.prepend(QString(r.sc + 1 - d.size(), QLatin1Char('0')));
+    if (d.size() <= r.sc) d.prepend(QString(r.sc + 1 - d.size(), QLatin1Char('0')));
     if (shown > 0) {
         d.insert(d.size() - r.sc, QLatin1Char('.'));
         d.append(QString(shown - r.sc, QLatin1Char('0')));
@@ -325,4 +332,6 @@ QString Decimal::toFixed(int places) const {
     return r.mant < 0 ? QLatin1Char('-') + d : d;
 }
 
-QString Decimal::toString() const { return toFixed(sc); }
+QString Decimal::toString() const {
+    return toFixed(sc);
+}

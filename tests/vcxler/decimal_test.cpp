@@ -7,8 +7,7 @@
 namespace {
 Decimal d(const char* s) {
     const auto v = Decimal::parse(QString::fromLatin1(s));
-    if (!v)
-        throw std::invalid_argument("no number");
+    if (!v) throw std::invalid_argument("no number");
     return *v;
 }
 
@@ -68,6 +67,7 @@ TEST(Decimal, LimitsGiveTheRightValueOrAnError) {
     const Decimal smallest = -largest;
     const Decimal tiny = d("0.000000000000000001");
     const Decimal third = Decimal(1) / Decimal(3);
+    const Decimal millionThirds = Decimal(1000000) / Decimal(3);       // 24 digits, 18 places
     const Decimal wide = d("12345678901234567890.123456789012345678"); // 38 digits, 18 places
     const char* add = "Decimal overflow in addition";
     const char* subtract = "Decimal overflow in subtraction";
@@ -94,8 +94,7 @@ TEST(Decimal, LimitsGiveTheRightValueOrAnError) {
         {"1e19 * 1e19", [&] { return d("10000000000000000000") * d("10000000000000000000"); }, multiply},
         {"wide * wide", [&] { return wide * wide; }, multiply},
         {"largest * -1", [&] { return largest * Decimal(-1); }, "-99999999999999999999999999999999999999"},
-        {"(1000000/3)^2", [&] { const Decimal x = Decimal(1000000) / Decimal(3); return x * x; },
-         "111111111111.111111111110888889"},
+        {"(1000000/3)^2", [&] { return millionThirds * millionThirds; }, "111111111111.111111111110888889"},
         {"wide * 1.5, 18 places kept", [&] { return wide * d("1.5"); }, "18518518351851851835.185185183518518517"},
         {"26 whole digits, 12 places kept", [&] { return d("12345678901234567890123456.789") * d("1.0000000001"); },
          "12345678902469135780246913.578012345679"},
@@ -138,8 +137,11 @@ TEST(Decimal, LimitsGiveTheRightValueOrAnError) {
         {"parse below half", [&] { return d("0.12345678901234567849999"); }, "0.123456789012345678"},
         {"parse 5e-19", [&] { return d("0.0000000000000000005"); }, "0.000000000000000001"},
         {"parse -4e-19", [&] { return d("-0.0000000000000000004"); }, "0"},
-        {"parse 100 places", [&] { return d("1.0000000000000000000000000000000000000000000000000000000000000000000000"
-                                            "000000000000000000000000000009"); },
+        {"parse 100 places",
+         [&] {
+             return d("1.0000000000000000000000000000000000000000000000000000000000000000000000"
+                      "000000000000000000000000000009");
+         },
          "1"},
         {"toLongLong max", [&] { return Decimal(d("9223372036854775807.9").toLongLong()); }, "9223372036854775807"},
         {"toLongLong min", [&] { return Decimal(d("-9223372036854775808.9").toLongLong()); }, "-9223372036854775808"},
@@ -150,8 +152,7 @@ TEST(Decimal, LimitsGiveTheRightValueOrAnError) {
         {"toLongLong largest", [&] { return Decimal(largest.toLongLong()); },
          "Decimal overflow in conversion to long long"},
         {"fromParts, 20 places", [&] { return Decimal::fromParts(-150, 20); }, "-0.000000000000000002"},
-        {"fromParts, 39 digits", [&] { return Decimal::fromParts(1, 38 - 76); },
-         "Decimal overflow in fromParts"},
+        {"fromParts, 39 digits", [&] { return Decimal::fromParts(1, -38); }, "Decimal overflow in fromParts"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(outcome(c.run), QString::fromLatin1(c.expected)) << c.what;
