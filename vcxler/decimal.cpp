@@ -105,7 +105,10 @@ Wide divide(const Wide& n, u128 d) {
     if (n.fits()) return Wide(n.low() / d);
     Wide q;
     u128 rem = 0;
-    for (int i = 255; i >= 0; --i) {
+    int top = 3;
+    while (n.w[top] == 0)
+        --top;
+    for (int i = top * 64 + 63; i >= 0; --i) {
         rem = (rem << 1) | u128(n.bit(i));
         if (rem >= d) {
             rem -= d;
@@ -134,8 +137,8 @@ void roundOff(Wide& x, int n) {
         x = Wide(v / div + (v % div >= div / 2 ? 1 : 0));
         return;
     }
-    for (int i = 1; i < n; ++i)
-        divSmall(x, 10);
+    for (int left = n - 1; left > 0; left -= 19)
+        divSmall(x, uint64_t(powers[std::min(left, 19)]));
     if (divSmall(x, 10) >= 5) mulAdd(x, 1, 1);
 }
 
