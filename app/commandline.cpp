@@ -11,7 +11,8 @@ QString CommandLine::usage() {
                           "  --root KLASÖR  sabit yolların kökü (Windows'ta C:\\)\n"
                           "  --run İŞ       başlangıç denetimlerinden sonra işi bir kez çalıştırır ve çıkar;\n"
                           "                 İŞ:\n") +
-           jobs + QStringLiteral("  --help         bu metin\n");
+           jobs + QStringLiteral("  --help         bu metin\n"
+                                 "--root=KLASÖR ve --run=İŞ biçimleri de geçerlidir.\n");
 }
 
 CommandLine CommandLine::parse(const QStringList& args) {
@@ -27,6 +28,14 @@ CommandLine CommandLine::parse(const QStringList& args) {
                 return c;
             }
             (arg == QLatin1String("--root") ? c.root : c.job) = args[++i];
+        } else if (arg.startsWith(QLatin1String("--root=")) || arg.startsWith(QLatin1String("--run="))) {
+            const qsizetype eq = arg.indexOf(QLatin1Char('='));
+            const QString value = arg.mid(eq + 1);
+            if (value.isEmpty()) {
+                c.error = arg.left(eq) + QStringLiteral(" bir değer ister.");
+                return c;
+            }
+            (arg.startsWith(QLatin1String("--root=")) ? c.root : c.job) = value;
         } else {
             c.error = QStringLiteral("Bilinmeyen seçenek: ") + arg;
             return c;

@@ -12,7 +12,9 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QSystemTrayIcon>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 // A copy shows itself by its window on this desktop, or by the lock of its root folder.
@@ -37,8 +39,25 @@ int runOnce(const Job& job, const CommandLine& cmd, int argc, char** argv) {
     return runJob(a, job) == JobOutcome::Ran ? 0 : 3;
 }
 
+QtMessageHandler qtHandler = nullptr;
+
+// Without a display Qt's platform start ends in a fatal message and an abort; say what is wrong
+// and end as a refused start-up.
+void noDisplayHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtFatalMsg) {
+        qtHandler(type, context, text);
+        return;
+    }
+    std::fprintf(stderr, "Ruradiz: ekran yok, yerleşik program açılamadı (DISPLAY boş ya da ekrana bağlanılamadı).\n"
+                         "Bir masaüstü oturumunda başlatın; işler ekransız --run İŞ ile çalışır.\n");
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
 int runResident(const CommandLine& cmd, int argc, char** argv) {
+    qtHandler = qInstallMessageHandler(noDisplayHandler);
     QApplication app(argc, argv);
+    qInstallMessageHandler(qtHandler);
     app.setQuitOnLastWindowClosed(false);
     loadTurkishTranslations(app);
     QtPrompter prompter;
@@ -55,6 +74,11 @@ int runResident(const CommandLine& cmd, int argc, char** argv) {
     } catch (const DbError& e) {
         prompter.message(e.display(), QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
         return 1;
+    }
+    // The icon appears by itself once a notification area starts.
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        std::fprintf(stderr, "Ruradiz: bildirim alanı yok; simge, bir bildirim alanı açılınca görünecek. Bekleniyor.\n");
+        std::fflush(stderr);
     }
     // Releasing the window ends the loop.
     QObject::connect(window.data(), &QObject::destroyed, &app, &QCoreApplication::quit);

@@ -26,6 +26,7 @@ Prompter::Answer RecordingPrompter::message(const QString& text, const QString& 
 
 void RecordingPrompter::notice(const QString& text, double seconds) {
     shown.push_back({text, QString(), Icon::None, seconds, true});
+    noticeStanding = seconds < 0;
 }
 
 QStringList RecordingPrompter::texts() const {

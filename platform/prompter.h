@@ -17,6 +17,8 @@ public:
                            Answer defaultAnswer = Answer::Ok) = 0;
     // seconds < 0: the notice stays until the next one.
     virtual void notice(const QString& text, double seconds) = 0;
+    // Takes a standing notice away (after a failure, before its message).
+    virtual void endNotice() {}
 };
 
 // For --run: writes "title: text" to standard error and takes the default answer.
@@ -41,10 +43,13 @@ public:
     Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons,
                    Answer defaultAnswer) override;
     void notice(const QString& text, double seconds) override;
+    void endNotice() override { noticeStanding = false; }
 
     void answerNext(Answer a) { answers.push_back(a); }
     QStringList texts() const;
 
     std::vector<Shown> shown;
     std::vector<Answer> answers;
+    // A notice "until the next one" is on screen.
+    bool noticeStanding = false;
 };

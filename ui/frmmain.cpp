@@ -184,6 +184,8 @@ void frmmain::startProgram(const char* windowsPath) {
 void frmmain::showSettings() {
     try {
         if (!a.vizedar) throw DbError(0, QStringLiteral("vizedar tablosu açılamadı."));
+        // The row as stored now, not as the last tick saw it.
+        a.vizedar->reread();
         Editor->trayReload(a.vizedar->rows());
     } catch (const DbError& e) {
         a.prompter.message(e.display(), QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
@@ -211,6 +213,11 @@ void frmmain::saveSettings() {
 
 ftp_param* frmmain::openFtpSettings() {
     auto* dialog = new ftp_param(a);
+    if (!dialog->loaded()) {
+        // The error has been shown; empty boxes would pass for an empty configuration.
+        delete dialog;
+        return nullptr;
+    }
     dialogs.erase(std::remove(dialogs.begin(), dialogs.end(), nullptr), dialogs.end());
     dialogs.emplace_back(dialog);
     dialog->show();

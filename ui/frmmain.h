@@ -45,13 +45,14 @@ public:
     // The FTP dialogs opened by "FTP AYARLARI" that are still open.
     std::vector<ftp_param*> ftpDialogs() const;
 
-    // Tray item 1: reload, ilk 2, bottom-right corner 20 pixels above the screen bottom, show.
+    // Tray item 1: re-read and load the settings as the opening does, ilk 2, bottom-right corner
+    // 20 pixels above the screen bottom, show.
     void showSettings();
     // " GİZLE": below the screen, hidden.
     void hideWindow();
     // " KAYDET".
     void saveSettings();
-    // "FTP AYARLARI": a new dialog, not modal.
+    // "FTP AYARLARI": a new dialog, not modal; null when ftpparam could not be read (the error shown).
     ftp_param* openFtpSettings();
     // Tray item 4: the window goes at once; deleted when control is back in the event loop.
     void release();

@@ -92,15 +92,17 @@ ftp_param::ftp_param(Assistant& a, QWidget* parent)
 }
 
 void ftp_param::load() {
-    if (!a.ftpparam) return;
     try {
+        if (!a.ftpparam) throw DbError(0, QStringLiteral("ftpparam tablosu açılamadı."));
         a.ftpparam->reread();
         LocalSet& rows = a.ftpparam->rows();
+        isLoaded = true;
         if (rows.count() == 0) return;
         rows.first();
         for (int i = 0; i < 6; ++i)
             boxes[i]->setText(rows.text(QString::fromLatin1(boxFields[i].field)));
     } catch (const DbError& e) {
+        isLoaded = false;
         showError(a, e);
     }
 }
@@ -114,10 +116,17 @@ void ftp_param::save() {
         else
             rows.first();
         a.prompter.notice(QStringLiteral("Kayıt yapılıyor..."), -1);
-        for (int i = 0; i < 6; ++i)
-            rows.setValue(QString::fromLatin1(boxFields[i].field), boxes[i]->text().trimmed());
-        // Whether the row reached the server is not examined.
-        a.ftpparam->send(Adapter::Scope::All, true);
+        try {
+            for (int i = 0; i < 6; ++i)
+                rows.setValue(QString::fromLatin1(boxFields[i].field), boxes[i]->text().trimmed());
+            if (!a.ftpparam->send(Adapter::Scope::All, true))
+                throw DbError(0, QStringLiteral("FTP ayarları kaydedilmedi: ") +
+                                     (a.ftpparam->sendError().isEmpty() ? QStringLiteral("satır sunucuda bulunamadı.")
+                                                                        : a.ftpparam->sendError()));
+        } catch (...) {
+            a.prompter.endNotice();
+            throw;
+        }
         a.prompter.notice(QStringLiteral("Kayıt yapıldı."), 1);
     } catch (const DbError& e) {
         // The boxes stay open with what was typed, so nothing is lost.

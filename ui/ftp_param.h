@@ -13,8 +13,11 @@ class QPushButton;
 class ftp_param : public QWidget {
     Q_OBJECT
 public:
-    // Re-reads ftpparam and fills the boxes from its first row, each value trimmed.
+    // Re-reads ftpparam and fills the boxes from its first row, each value trimmed. When the table
+    // cannot be read the error is shown and loaded() is false: the caller closes the dialog rather
+    // than offer empty boxes that would look like an empty configuration.
     explicit ftp_param(Assistant& a, QWidget* parent = nullptr);
+    bool loaded() const { return isLoaded; }
 
     // Text1..Text6: server, login, password, export folder, import folder, target folder.
     QLineEdit* box(int n) const { return boxes.at(n - 1); }
@@ -22,12 +25,14 @@ public:
     QPushButton* cancelButton() const { return Command2; }
 
     // "KAYDET": writes the trimmed boxes (appending the row when the table is empty), sends, closes.
+    // A send that stores nothing shows the error instead and keeps the dialog open as typed.
     void save();
 
 private:
     void load();
 
     Assistant& a;
+    bool isLoaded = false;
     std::array<QLineEdit*, 6> boxes{};
     QPushButton* Command1;
     QPushButton* Command2;

@@ -97,6 +97,11 @@ void QtPrompter::notice(const QString& text, double seconds) {
     if (mine == generation && window) window->hide();
 }
 
+void QtPrompter::endNotice() {
+    ++generation;
+    if (window) window->hide();
+}
+
 QWidget* QtPrompter::noticeWindow() const {
     return window && window->isVisible() ? window.data() : nullptr;
 }

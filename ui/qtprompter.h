@@ -18,6 +18,7 @@ public:
     Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons = Buttons::Ok,
                    Answer defaultAnswer = Answer::Ok) override;
     void notice(const QString& text, double seconds) override;
+    void endNotice() override;
 
     // The notice window while one is shown, for tests.
     QWidget* noticeWindow() const;

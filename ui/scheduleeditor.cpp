@@ -4,6 +4,7 @@
 #include "ui/schedulegroup.h"
 #include "ui/togglebutton.h"
 #include "vcxler/adapter.h"
+#include "vcxler/dberror.h"
 #include "vcxler/localset.h"
 
 #include <QHBoxLayout>
@@ -41,17 +42,10 @@ ScheduleEditor::ScheduleEditor(QWidget* parent) : QWidget(parent) {
 void ScheduleEditor::startupLoad(LocalSet& settings) {
     settings.first();
     integration->setText(settings.value(QStringLiteral("dosyala")).toString());
-    groups[0]->startupLoad(settings);
-    groups[1]->startupLoad(settings);
-    groups[2]->startupLoad(settings);
+    for (ScheduleGroup* g : groups)
+        g->load(settings);
 }
 
-void ScheduleEditor::trayReload(LocalSet& settings) {
-    settings.first();
-    integration->setText(settings.value(QStringLiteral("dosyala")).toString());
-    groups[0]->trayReload(settings);
-    groups[1]->trayReload(settings);
-}
 
 void ScheduleEditor::writeTo(LocalSet& settings) const {
     settings.first();
@@ -62,16 +56,43 @@ void ScheduleEditor::writeTo(LocalSet& settings) const {
     groups[2]->save(settings);
 }
 
+ScheduleEditor::Problem ScheduleEditor::problem() const {
+    for (const ScheduleGroup* g : groups)
+        if (ScheduleGroup::Problem p = g->problem(); !p.text.isEmpty()) return {p.text, p.box};
+    if (!isTimeOfDay(integration->text(), false))
+        return {QStringLiteral("\"Entegrasyon Dosya Oluşturma Zamanı\" \"%1\" geçerli bir saat değil.\n"
+                               "Saati ss:dd biçiminde, 00:00 ile 23:59 arasında yazın (örneğin 23:30).")
+                    .arg(integration->text()),
+                integration};
+    return {};
+}
+
 bool ScheduleEditor::save(Prompter& prompter, Adapter& vizedar) const {
+    // A time or day that can never match would leave the schedule silent for good.
+    if (const Problem p = problem(); !p.text.isEmpty()) {
+        prompter.message(p.text + QStringLiteral("\nAyarlar kaydedilmedi."), QStringLiteral("Uyarı"),
+                         Prompter::Icon::Exclamation);
+        if (p.box) p.box->setFocus();
+        return false;
+    }
     if (prompter.message(QStringLiteral("Kayıt edilsin mi?"), QStringLiteral("Soru"), Prompter::Icon::Question,
                          Prompter::Buttons::YesNo, Prompter::Answer::Yes) != Prompter::Answer::Yes)
         return false;
     prompter.notice(QStringLiteral("Ruradiz ayarları kayıt ediliyor.."), -1);
-    LocalSet& settings = vizedar.rows();
-    if (settings.count() > 0) {
+    try {
+        // On the row as stored now, so that every value the window shows is written over it.
+        vizedar.reread();
+        LocalSet& settings = vizedar.rows();
+        if (settings.count() == 0)
+            throw DbError(0, QStringLiteral("Ayarlar kaydedilmedi: ayar tablosunda satır yok."));
         writeTo(settings);
-        // Whether the row reached the server is not examined.
-        vizedar.send(Adapter::Scope::All, true);
+        if (!vizedar.send(Adapter::Scope::All, true))
+            throw DbError(0, QStringLiteral("Ayarlar kaydedilmedi: ") +
+                                 (vizedar.sendError().isEmpty() ? QStringLiteral("ayar satırı sunucuda bulunamadı.")
+                                                                : vizedar.sendError()));
+    } catch (...) {
+        prompter.endNotice();
+        throw;
     }
     prompter.notice(QStringLiteral("Ruradiz ayarları kayıt edildi."), 0.8);
     return true;

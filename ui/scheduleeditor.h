@@ -9,22 +9,32 @@ class QLineEdit;
 class ScheduleGroup;
 
 // The editor of the three calendar schedules and of the integration file time. Its controls are
-// not bound to the settings row: they are filled by the start-up load and the tray reload and
-// written back only by a save.
+// not bound to the settings row: they are filled by the start-up load and by every opening from
+// the tray, both alike, and written back only by a save.
 class ScheduleEditor : public QWidget {
     Q_OBJECT
 public:
     explicit ScheduleEditor(QWidget* parent = nullptr);
 
-    // On the first row of the settings set; an empty set leaves blank values in the controls.
+    // On the first row of the settings set, all three groups and the integration time; an empty set
+    // leaves blank values in the controls. The tray opening loads the same way, so the window never
+    // shows a value that is not stored.
     void startupLoad(LocalSet& settings);
-    // Maintenance, backup and the integration time only; the recalculation group keeps what it holds.
-    void trayReload(LocalSet& settings);
+    void trayReload(LocalSet& settings) { startupLoad(settings); }
     // Every control into the first row; nothing when the set is empty.
     void writeTo(LocalSet& settings) const;
 
-    // Asks, writes the first row of `vizedar`, sends it with overwrite and reports with notices.
-    // False when the user said No. Throws DbError when the set is gone or its re-read fails.
+    // The first box that keeps the settings from being saved, with the words for the user.
+    struct Problem {
+        QString text;
+        QWidget* box = nullptr;
+    };
+    Problem problem() const;
+
+    // Refuses boxes that could never fire (message, nothing stored), asks, writes the first row of
+    // `vizedar`, sends it with overwrite and reports with notices. False when refused or the user
+    // said No. Throws DbError when nothing was stored (no row, a refused send, the set gone); the
+    // standing notice is taken away first and the controls keep what was typed.
     bool save(Prompter& prompter, Adapter& vizedar) const;
 
     ScheduleGroup* maintenance() const { return groups[0]; }

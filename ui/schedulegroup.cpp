@@ -4,6 +4,8 @@
 #include "vcxler/decimal.h"
 #include "vcxler/localset.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -28,6 +31,12 @@ QLabel* caption(const QString& text, QWidget* parent) {
 }
 
 } // namespace
+
+bool isTimeOfDay(const QString& text, bool withSeconds) {
+    static const QRegularExpression hhmmss(QStringLiteral("^([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]$"));
+    static const QRegularExpression hhmm(QStringLiteral("^([01][0-9]|2[0-3]):[0-5][0-9]$"));
+    return (withSeconds ? hhmmss : hhmm).match(text).hasMatch();
+}
 
 QLineEdit* makeTimeBox(const QString& mask, const QString& initial, QWidget* parent) {
     auto* box = new QLineEdit(parent);
@@ -137,9 +146,9 @@ void ScheduleGroup::chooseOption(int n) {
     stack->setCurrentIndex(n - 1);
 }
 
-void ScheduleGroup::loadMode(const LocalSet& row, bool trimmed) {
+void ScheduleGroup::loadMode(const LocalSet& row) {
     const QString mode = row.text(field("gunayyil"));
-    const QString time = trimmed ? row.text(field("saat")) : row.value(field("saat")).toString();
+    const QString time = row.value(field("saat")).toString();
     if (mode == QLatin1String("G")) {
         chooseOption(1);
         times[0]->setText(time);
@@ -157,14 +166,36 @@ void ScheduleGroup::loadMode(const LocalSet& row, bool trimmed) {
     }
 }
 
-void ScheduleGroup::startupLoad(const LocalSet& row) {
+void ScheduleGroup::load(const LocalSet& row) {
     toggleButton->setValue(static_cast<int>(row.integer(activeField)));
-    loadMode(row, false);
+    loadMode(row);
 }
 
-void ScheduleGroup::trayReload(const LocalSet& row) {
-    if (row.integer(activeField) == 1) toggleButton->setValue(1);
-    loadMode(row, true);
+QString ScheduleGroup::groupCaption() const {
+    return title().trimmed();
+}
+
+ScheduleGroup::Problem ScheduleGroup::problem() const {
+    const int n = option();
+    const QString where = QStringLiteral("\"%1\" grubunda %2 seçeneğinin").arg(groupCaption(), options[n - 1]->text());
+    QLineEdit* time = times[n - 1];
+    if (!isTimeOfDay(time->text(), true))
+        return {QStringLiteral("%1 \"Başlangıç\" saati \"%2\" geçerli bir saat değil.\n"
+                               "Saati ss:dd:sn biçiminde, 00:00:00 ile 23:59:59 arasında yazın (örneğin 07:30:00).")
+                    .arg(where, time->text()),
+                time};
+    if (toggleButton->value() != 1) return {};
+    if (n == 2 && std::none_of(days.begin(), days.end(), [](const QCheckBox* d) { return d->isChecked(); }))
+        return {QStringLiteral("%1 gün kutularından (PAZARTESİ ... PAZAR) hiçbiri işaretli değil; plan hiç çalışmaz.\n"
+                               "En az bir gün işaretleyin ya da grubu \"Pasif\" yapın.")
+                    .arg(where),
+                days[0]};
+    if (n == 3 && monthList->currentIndex() < 0)
+        return {QStringLiteral("%1 \"Gün Seçimi\" kutusunda gün seçili değil; plan hiç çalışmaz.\n"
+                               "1 ile 30 arasında bir gün seçin ya da grubu \"Pasif\" yapın.")
+                    .arg(where),
+                monthList};
+    return {};
 }
 
 void ScheduleGroup::save(LocalSet& row) const {

@@ -20,12 +20,20 @@ class ScheduleGroup : public QGroupBox {
 public:
     ScheduleGroup(const QString& caption, QString activeField, QString prefix, QWidget* parent = nullptr);
 
-    // From the current record of the settings set. The start-up load takes the toggle as stored and
-    // the time as stored; the tray reload only switches the toggle on and trims the time.
-    void startupLoad(const LocalSet& row);
-    void trayReload(const LocalSet& row);
+    // From the current record of the settings set: the toggle and the page of the stored mode.
+    void load(const LocalSet& row);
     // Toggle, mode, time and the chosen option's further fields into the current record.
     void save(LocalSet& row) const;
+
+    // What keeps the group from being saved, in words for the user, and the box to correct;
+    // an empty text when it can be saved. The chosen page's time must be a time of day; an active
+    // weekly group needs a ticked day, an active monthly one a chosen day.
+    struct Problem {
+        QString text;
+        QWidget* box = nullptr;
+    };
+    Problem problem() const;
+    QString groupCaption() const;
 
     // 1 "GÜNLÜK", 2 "HAFTALIK", 3 "AYLIK".
     int option() const;
@@ -39,7 +47,7 @@ public:
     QComboBox* monthDay() const { return monthList; }
 
 private:
-    void loadMode(const LocalSet& row, bool trimmed);
+    void loadMode(const LocalSet& row);
     QString field(const char* stem) const { return prefix + QLatin1String(stem); }
 
     QString activeField;
@@ -55,3 +63,5 @@ private:
 
 // A time box of the editor: the mask lets any character through, the colons are fixed.
 QLineEdit* makeTimeBox(const QString& mask, const QString& initial, QWidget* parent);
+// hh:mm:ss (withSeconds) or hh:mm on the 24-hour clock with two-digit fields, as the schedules compare it.
+bool isTimeOfDay(const QString& text, bool withSeconds);

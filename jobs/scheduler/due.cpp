@@ -17,11 +17,11 @@ bool isDue(const Schedule& s, const QDateTime& now) {
     const QString t = s.time.trimmed().left(5);
     if (t != m)
         return false;
-    const int day = now.date().day();
     const QString mode = s.mode.trimmed();
     if (mode == QLatin1String("G"))
         return true;
+    // Box n carries the name of weekday n: PAZARTESİ is 1, PAZAR is 7, as QDate counts them.
     if (mode == QLatin1String("A"))
-        return day <= 7 && s.days[day - 1] == 1;
-    return s.dayOfMonth == day;
+        return s.days[now.date().dayOfWeek() - 1] == 1;
+    return s.dayOfMonth == now.date().day();
 }

@@ -1,14 +1,50 @@
 #include "app/commandline.h"
+#include "jobs/jobtable.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 TEST(CommandLine, Parses) {
-    CommandLine c = CommandLine::parse({"ruradiz", "--root", "/d", "--run", "yedekle"});
-    EXPECT_TRUE(c.error.isEmpty());
-    EXPECT_EQ(c.root, "/d");
-    EXPECT_EQ(c.job, "yedekle");
-    EXPECT_TRUE(CommandLine::parse({"ruradiz", "--help"}).help);
-    EXPECT_FALSE(CommandLine::parse({"ruradiz", "--run"}).error.isEmpty());
-    EXPECT_FALSE(CommandLine::parse({"ruradiz", "--bogus"}).error.isEmpty());
-    EXPECT_TRUE(CommandLine::parse({"ruradiz"}).job.isEmpty());
+    struct Case {
+        QStringList args;
+        const char* root; // nullptr: the default root
+        const char* job;
+        bool help;
+        bool error;
+    } cases[] = {
+        {{"--root", "/d", "--run", "yedekle"}, "/d", "yedekle", false, false},
+        {{"--root=/d", "--run=yedekle"}, "/d", "yedekle", false, false},
+        {{"--run=yedekle", "--root", "/a=b"}, "/a=b", "yedekle", false, false},
+        {{"--root=/a=b"}, "/a=b", "", false, false},
+        {{"--help"}, nullptr, "", true, false},
+        {{}, nullptr, "", false, false},
+        {{"--run"}, nullptr, "", false, true},
+        {{"--run="}, nullptr, "", false, true},
+        {{"--root="}, nullptr, "", false, true},
+        {{"--bogus"}, nullptr, "", false, true},
+        {{"--rooted=/d"}, nullptr, "", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const CommandLine cmd = CommandLine::parse(QStringList{"ruradiz"} + c.args);
+        EXPECT_EQ(!cmd.error.isEmpty(), c.error) << cmd.error.toStdString();
+        if (c.error) continue;
+        if (c.root) EXPECT_EQ(cmd.root, c.root);
+        EXPECT_EQ(cmd.job, c.job);
+        EXPECT_EQ(cmd.help, c.help);
+    }
+}
+
+TEST(CommandLine, UsageListsExactlyTheJobsOfTheTable) {
+    const QString usage = CommandLine::usage();
+    const QStringList lines = usage.split('\n');
+    const int start = lines.indexOf(QRegularExpression(".*İŞ:$")) + 1;
+    ASSERT_GT(start, 0) << usage.toStdString();
+    QStringList listed;
+    for (int i = start; i < lines.size() && lines[i].startsWith("                   "); ++i)
+        listed << lines[i].trimmed().section(' ', 0, 0);
+    QStringList table;
+    for (const Job& j : jobTable())
+        table << j.name;
+    EXPECT_EQ(listed, table);
 }

@@ -124,6 +124,12 @@ TEST(QtPrompter, UntimedNoticeStaysUntilTheNext) {
 
     p.notice(QStringLiteral("Kayıt yapıldı."), 0.05);
     EXPECT_EQ(p.noticeWindow(), nullptr);
+
+    // A failed save takes its standing notice away before it shows the error.
+    p.notice(QStringLiteral("Kayıt yapılıyor..."), -1);
+    ASSERT_NE(p.noticeWindow(), nullptr);
+    p.endNotice();
+    EXPECT_EQ(p.noticeWindow(), nullptr);
 }
 
 TEST(QtPrompter, NoticeShownByATimerDuringATimedNoticeStays) {

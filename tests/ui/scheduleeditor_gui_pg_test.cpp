@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -153,11 +154,114 @@ TEST_F(ScheduleEditorTest, WeeklySwitchedToDailyWritesThePageOneTimeAndKeepsTheD
               QStringLiteral("G|00:00:00|1|0|1|12"));
 }
 
-TEST_F(ScheduleEditorTest, MonthlyWithNoDayShownWritesZero) {
+TEST_F(ScheduleEditorTest, InactiveMonthlyWithNoDayShownWritesZero) {
+    editor->backup()->toggle()->click(); // 1 -> 0
     editor->backup()->optionButton(3)->click();
     editor->backup()->monthDay()->setCurrentIndex(-1);
     w->saveButton()->click();
-    EXPECT_EQ(stored(QStringLiteral("y_gunayyil, y_saat, y_ayingunu")), QStringLiteral("Y|00:00:00|0"));
+    EXPECT_EQ(stored(QStringLiteral("yedekleme, y_gunayyil, y_saat, y_ayingunu")), QStringLiteral("0|Y|00:00:00|0"));
+}
+
+// Boxes with which a schedule could never fire: " KAYDET" names the group and the box, asks
+// nothing, stores nothing and puts the cursor in the box.
+TEST_F(ScheduleEditorTest, SaveRefusesTimesAndDaysThatCouldNeverFire) {
+    struct Case {
+        const char* what;
+        std::function<QWidget*(ScheduleEditor*)> spoil;
+        QStringList words; // all in the message
+    } cases[] = {
+        {"letters in a time",
+         [](ScheduleEditor* e) {
+             retype(e->backup()->timeBox(1), QStringLiteral("abcdef"));
+             return e->backup()->timeBox(1);
+         },
+         {"Database Yedekleme", "GÜNLÜK", "Başlangıç", "ab:cd:ef"}},
+        {"hour 99 on an inactive group's chosen page",
+         [](ScheduleEditor* e) {
+             retype(e->maintenance()->timeBox(2), QStringLiteral("990000"));
+             return e->maintenance()->timeBox(2);
+         },
+         {"Database Duzenleme", "HAFTALIK", "99:00:00"}},
+        {"a time without two-digit hours",
+         [](ScheduleEditor* e) {
+             e->recalculation()->timeBox(3)->setText(QStringLiteral("7:30:00"));
+             return e->recalculation()->timeBox(3);
+         },
+         {"Dosya Güncelleştirme (Stok - Cari)", "AYLIK", "Başlangıç"}},
+        {"integration time 99:99",
+         [](ScheduleEditor* e) {
+             retype(e->integrationTime(), QStringLiteral("9999"));
+             return e->integrationTime();
+         },
+         {"Entegrasyon Dosya Oluşturma Zamanı", "99:99"}},
+        {"active monthly without a day",
+         [](ScheduleEditor* e) {
+             e->recalculation()->monthDay()->setCurrentIndex(-1);
+             return e->recalculation()->monthDay();
+         },
+         {"Dosya Güncelleştirme (Stok - Cari)", "AYLIK", "Gün Seçimi"}},
+        {"active weekly without a ticked day",
+         [](ScheduleEditor* e) {
+             e->backup()->optionButton(2)->click();
+             for (int n = 1; n <= 7; ++n)
+                 e->backup()->dayBox(n)->setChecked(false);
+             return e->backup()->dayBox(1);
+         },
+         {"Database Yedekleme", "HAFTALIK", "PAZARTESİ", "PAZAR"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rig = std::make_unique<WindowRig>(s);
+        w = &rig->open();
+        editor = w->editor();
+        const QString before = stored(allColumns);
+        w->trayItem(1)->trigger();
+        QWidget* box = c.spoil(editor);
+        rig->prompter.shown.clear();
+        w->saveButton()->click();
+
+        EXPECT_EQ(stored(allColumns), before);
+        ASSERT_EQ(rig->prompter.shown.size(), 1u) << rig->prompter.texts().join('\n').toStdString();
+        const auto& m = rig->prompter.shown[0];
+        EXPECT_FALSE(m.isNotice);
+        EXPECT_EQ(m.icon, Prompter::Icon::Exclamation);
+        EXPECT_EQ(m.title, QStringLiteral("Uyarı"));
+        for (const QString& word : c.words)
+            EXPECT_TRUE(m.text.contains(word)) << word.toStdString() << " in " << m.text.toStdString();
+        EXPECT_TRUE(m.text.contains(QStringLiteral("kaydedilmedi"))) << m.text.toStdString();
+        EXPECT_EQ(box->window()->focusWidget(), box) << "the cursor is put in the box to correct";
+    }
+}
+
+// A send that stores nothing: the error instead of "saved", the standing notice gone, the
+// editor as typed.
+TEST_F(ScheduleEditorTest, RefusedSendShowsTheErrorAndKeepsWhatWasTyped) {
+    s.psql(QStringLiteral("tervansys"),
+           QStringLiteral("CREATE OR REPLACE FUNCTION refuse_write() RETURNS trigger LANGUAGE plpgsql AS "
+                          "$$ BEGIN RAISE EXCEPTION 'yazma reddedildi'; END $$; "
+                          "CREATE TRIGGER refuse_write BEFORE UPDATE ON asistan "
+                          "FOR EACH ROW EXECUTE FUNCTION refuse_write()"));
+    struct Drop {
+        Station& s;
+        ~Drop() { s.psql(QStringLiteral("tervansys"), QStringLiteral("DROP TRIGGER refuse_write ON asistan")); }
+    } drop{s};
+    const QString before = stored(allColumns);
+    editor->maintenance()->toggle()->click();
+    retype(editor->maintenance()->timeBox(2), QStringLiteral("111111"));
+    w->saveButton()->click();
+
+    EXPECT_EQ(stored(allColumns), before);
+    const QStringList texts = rig->prompter.texts();
+    ASSERT_EQ(texts.size(), 3) << texts.join('\n').toStdString();
+    EXPECT_EQ(texts[1], QStringLiteral("Ruradiz ayarları kayıt ediliyor.."));
+    EXPECT_FALSE(texts.contains(QStringLiteral("Ruradiz ayarları kayıt edildi.")));
+    const auto& error = rig->prompter.shown[2];
+    EXPECT_EQ(error.title, QStringLiteral("Hata Uyarısı"));
+    EXPECT_EQ(error.icon, Prompter::Icon::Exclamation);
+    EXPECT_TRUE(error.text.contains(QStringLiteral("yazma reddedildi"))) << error.text.toStdString();
+    EXPECT_FALSE(rig->prompter.noticeStanding) << "the notice went away";
+    EXPECT_EQ(editor->maintenance()->toggle()->text(), QStringLiteral("Aktif"));
+    EXPECT_EQ(editor->maintenance()->timeBox(2)->text(), QStringLiteral("11:11:11"));
 }
 
 TEST_F(ScheduleEditorTest, NoToTheQuestionChangesNothing) {
@@ -177,40 +281,42 @@ TEST_F(ScheduleEditorTest, NoToTheQuestionChangesNothing) {
     EXPECT_EQ(editor->recalculation()->timeBox(1)->text(), QStringLiteral("11:11:11"));
 }
 
-TEST_F(ScheduleEditorTest, TrayReloadOnlySwitchesTogglesOn) {
+// Every opening from the tray shows the row as stored: toggles both ways, all three groups.
+TEST_F(ScheduleEditorTest, TrayOpeningShowsTheTogglesAsStoredBothWays) {
     // Maintenance stored 0, switched to Aktif; backup stored 1, switched to Pasif; neither saved.
     editor->maintenance()->toggle()->click();
     editor->backup()->toggle()->click();
+    editor->recalculation()->toggle()->click();
     ASSERT_EQ(editor->backup()->toggle()->text(), QStringLiteral("Pasif"));
     w->hideButton()->click();
 
     w->trayItem(1)->trigger();
-    EXPECT_EQ(editor->maintenance()->toggle()->text(), QStringLiteral("Aktif")) << "although the stored flag is 0";
-    EXPECT_EQ(editor->maintenance()->toggle()->value(), 1);
+    EXPECT_EQ(editor->maintenance()->toggle()->text(), QStringLiteral("Pasif")) << "the stored flag is 0";
+    EXPECT_EQ(editor->maintenance()->toggle()->value(), 0);
     EXPECT_EQ(editor->backup()->toggle()->text(), QStringLiteral("Aktif")) << "the stored 1 comes back";
-    EXPECT_EQ(stored(QStringLiteral("duzenleme, yedekleme")), QStringLiteral("0|1"));
+    EXPECT_EQ(editor->recalculation()->toggle()->text(), QStringLiteral("Aktif"));
+    EXPECT_EQ(stored(QStringLiteral("duzenleme, yedekleme, dguncelle")), QStringLiteral("0|1|1"));
 }
 
-TEST_F(ScheduleEditorTest, TrayReloadTakesOtherProgramsChangesButLeavesTheRecalculation) {
-    // The user edits the recalculation group and the maintenance time without saving.
+TEST_F(ScheduleEditorTest, TrayOpeningTakesOtherProgramsChangesInEveryGroup) {
+    // The user edits without saving and hides the window.
     editor->recalculation()->optionButton(2)->click();
     editor->recalculation()->dayBox(5)->setChecked(true);
     retype(editor->recalculation()->timeBox(2), QStringLiteral("090909"));
-    editor->recalculation()->toggle()->click(); // 1 -> 0
     retype(editor->maintenance()->timeBox(2), QStringLiteral("121212"));
     w->hideButton()->click();
 
-    // Another program changes the row; the scheduler's tick re-reads it.
+    // Another program changes the row; no tick has re-read it yet.
     s.psql(QStringLiteral("tervansys"),
-           QStringLiteral("UPDATE asistan SET d_gunayyil = 'Y', d_saat = '7:05', d_ayingunu = 30, y_gunayyil = 'A', "
-                          "y_gun6 = 1, dosyala = '06:15', dguncelle = 1, dg_gunayyil = 'G', dg_saat = '01:00:00'"));
-    rig->a->vizedar->reread();
+           QStringLiteral("UPDATE asistan SET d_gunayyil = 'Y', d_saat = '03:05:00', d_ayingunu = 30, "
+                          "y_gunayyil = 'A', y_gun6 = 1, dosyala = '06:15', dguncelle = 0, dg_gunayyil = 'G', "
+                          "dg_saat = '01:00:00'"));
 
     w->trayItem(1)->trigger();
     ScheduleGroup* d = editor->maintenance();
     EXPECT_EQ(d->option(), 3);
     EXPECT_EQ(d->pages()->currentIndex(), 2);
-    EXPECT_EQ(d->timeBox(3)->text(), QStringLiteral("7::05:")) << "the stored time, trimmed, through the mask";
+    EXPECT_EQ(d->timeBox(3)->text(), QStringLiteral("03:05:00"));
     EXPECT_EQ(d->monthDay()->currentText(), QStringLiteral("30"));
     EXPECT_EQ(d->timeBox(2)->text(), QStringLiteral("12:12:12")) << "pages of other modes keep their contents";
     ScheduleGroup* y = editor->backup();
@@ -218,30 +324,40 @@ TEST_F(ScheduleEditorTest, TrayReloadTakesOtherProgramsChangesButLeavesTheRecalc
     EXPECT_TRUE(y->dayBox(6)->isChecked());
     EXPECT_EQ(y->timeBox(2)->text(), QStringLiteral("05:20:00"));
     EXPECT_EQ(editor->integrationTime()->text(), QStringLiteral("06:15"));
-
     ScheduleGroup* dg = editor->recalculation();
-    EXPECT_EQ(dg->option(), 2);
-    EXPECT_TRUE(dg->dayBox(5)->isChecked());
-    EXPECT_EQ(dg->timeBox(2)->text(), QStringLiteral("09:09:09"));
+    EXPECT_EQ(dg->option(), 1);
+    EXPECT_EQ(dg->timeBox(1)->text(), QStringLiteral("01:00:00"));
     EXPECT_EQ(dg->toggle()->text(), QStringLiteral("Pasif"));
 
-    // A save then stores the recalculation as edited.
+    // A save writes what the window shows, over a change made elsewhere while it was open.
+    s.psql(QStringLiteral("tervansys"), QStringLiteral("UPDATE asistan SET dg_saat = '04:44:00', dguncelle = 1"));
+    retype(dg->timeBox(1), QStringLiteral("020000"));
     w->saveButton()->click();
-    EXPECT_EQ(stored(QStringLiteral("dguncelle, dg_gunayyil, dg_saat, dg_gun5")), QStringLiteral("0|A|09:09:09|1"));
+    EXPECT_EQ(stored(QStringLiteral("dguncelle, dg_gunayyil, dg_saat, d_gunayyil, d_saat, d_ayingunu")),
+              QStringLiteral("0|G|02:00:00|Y|03:05:00|30"));
 }
 
-TEST(ScheduleEditorEmpty, EmptySettingsTableLoadsBlanksAndStoresNothing) {
+TEST(ScheduleEditorEmpty, EmptySettingsTableLoadsBlanksAndSaysNothingWasStored) {
     Station& s = Station::shared();
     s.psql(QStringLiteral("tervansys"), QStringLiteral("DELETE FROM asistan"));
     {
         WindowRig rig(s);
         frmmain& w = rig.open();
-        EXPECT_EQ(w.editor()->maintenance()->toggle()->text(), QStringLiteral("Pasif"));
+        ScheduleEditor* e = w.editor();
+        EXPECT_EQ(e->maintenance()->toggle()->text(), QStringLiteral("Pasif"));
+        // Blank times cannot be saved; with proper ones there is still no row to store them in.
+        for (ScheduleGroup* g : {e->maintenance(), e->backup(), e->recalculation()})
+            g->timeBox(g->option())->setText(QStringLiteral("01:00:00"));
+        e->integrationTime()->setText(QStringLiteral("01:00"));
         rig.prompter.shown.clear();
         w.saveButton()->click();
-        EXPECT_EQ(rig.prompter.texts(),
-                  (QStringList{QStringLiteral("Kayıt edilsin mi?"), QStringLiteral("Ruradiz ayarları kayıt ediliyor.."),
-                               QStringLiteral("Ruradiz ayarları kayıt edildi.")}));
+        const QStringList texts = rig.prompter.texts();
+        ASSERT_EQ(texts.size(), 3) << texts.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(texts[0], QStringLiteral("Kayıt edilsin mi?"));
+        EXPECT_EQ(texts[1], QStringLiteral("Ruradiz ayarları kayıt ediliyor.."));
+        EXPECT_TRUE(texts[2].contains(QStringLiteral("kaydedilmedi"))) << texts[2].toStdString();
+        EXPECT_EQ(rig.prompter.shown[2].title, QStringLiteral("Hata Uyarısı"));
+        EXPECT_FALSE(rig.prompter.noticeStanding);
     }
     EXPECT_EQ(s.psql(QStringLiteral("tervansys"), QStringLiteral("SELECT count(*) FROM asistan")), QStringLiteral("0"));
     writeSettings(s, QString());
