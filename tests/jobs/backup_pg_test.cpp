@@ -138,13 +138,15 @@ TEST(BackupPath, Form) {
 }
 
 TEST_F(Backup, RunFromTheCommandLine) {
-    const ProgramRun r = runProgram({"--root", Station::shared().dir(), "--run", "yedekle"});
+    // The program's own clock, faked: a run across midnight cannot change the expected day.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("FAKETIME", "@2026-03-09 12:00:00");
+    env.insert("LD_PRELOAD", "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1");
+    const ProgramRun r = runProgram({"--root", Station::shared().dir(), "--run", "yedekle"}, 120000, env);
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    const QString today = QDate::currentDate().toString("dd/MM/yyyy");
-    EXPECT_EQ(r.out, "[" + today + " ] ABC veritabanı yedeklendi.\n[" + today + " ] XYZ veritabanı yedeklendi.\n");
+    EXPECT_EQ(r.out, "[09/03/2026 ] ABC veritabanı yedeklendi.\n[09/03/2026 ] XYZ veritabanı yedeklendi.\n");
     EXPECT_EQ(rows("SELECT count(*) FROM backups"), "2");
-    const QDate d = QDate::currentDate();
-    const QString file = folder + QString("ABC_2026_%1_%2_%3").arg(d.year()).arg(d.month()).arg(d.day());
+    const QString file = folder + "ABC_2026_2026_3_9";
     EXPECT_EQ(run("pg_restore", {"--list", file + ".bak"}), 0);
     EXPECT_EQ(run("unzip", {"-tq", file + ".zip"}), 0);
 }

@@ -9,7 +9,22 @@
 #include "app/resident.h"
 #include "ui/frmmain.h"
 
+#include <QEvent>
+#include <gtest/gtest.h>
 #include <memory>
+
+// Counts show and hide events of main windows, so "hidden again" is told from "never shown".
+struct ShowHideWatch : QObject {
+    int shown = 0;
+    int hidden = 0;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (qobject_cast<frmmain*>(o)) {
+            if (e->type() == QEvent::Show) ++shown;
+            if (e->type() == QEvent::Hide) ++hidden;
+        }
+        return false;
+    }
+};
 
 struct WindowRig {
     explicit WindowRig(Station& s) : station(s) {
@@ -23,10 +38,15 @@ struct WindowRig {
         a.reset();
     }
 
-    // Opens as the resident program does and lets the window hide itself at its first activation.
+    // Opens as the resident program does and waits until the window has been shown and has hidden
+    // itself at its first activation; a window that never appeared fails here.
     frmmain& open(const std::vector<Job>& jobs = jobTable()) {
+        ShowHideWatch watch;
+        QCoreApplication::instance()->installEventFilter(&watch);
         w.reset(openResident(*a, jobs));
-        waitFor([this] { return a->ilk == 0; });
+        const bool hid = waitFor([&] { return watch.shown > 0 && watch.hidden > 0 && a->ilk == 0 && !w->isVisible(); });
+        QCoreApplication::instance()->removeEventFilter(&watch);
+        EXPECT_TRUE(hid) << "shown " << watch.shown << " hidden " << watch.hidden << " ilk " << a->ilk;
         return *w;
     }
 

@@ -245,5 +245,14 @@ TEST(Frmmain, TableThatDoesNotOpen) {
         EXPECT_EQ(m.title, QStringLiteral("Hata Uyarısı"));
         EXPECT_EQ(m.icon, Prompter::Icon::Exclamation);
         EXPECT_TRUE(m.text.startsWith(QStringLiteral("Error No ("))) << m.text.toStdString();
+
+        if (table == QLatin1String("ftpparam")) {
+            // "FTP AYARLARI" on a table that never opened: its error, no empty-looking dialog.
+            rig.prompter.shown.clear();
+            EXPECT_EQ(rig.w->openFtpSettings(), nullptr);
+            EXPECT_TRUE(rig.w->ftpDialogs().empty());
+            EXPECT_EQ(rig.prompter.texts(),
+                      QStringList{QStringLiteral("Error No (0) : ftpparam tablosu açılamadı.")});
+        }
     }
 }

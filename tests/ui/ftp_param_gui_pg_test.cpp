@@ -156,3 +156,53 @@ TEST_F(FtpParamTest, TwoDialogsOnTheSameRowTheLaterSaveWins) {
     EXPECT_EQ(stored(QStringLiteral("sunucu, hedefyolu, count(*) over ()")), QStringLiteral("ikinci|/hedef|1"));
     EXPECT_TRUE(w->ftpDialogs().empty());
 }
+
+// A table that cannot be read: the error, and no dialog that looks like an empty configuration.
+TEST_F(FtpParamTest, FailedOpeningShowsTheErrorAndCloses) {
+    s.psql(QStringLiteral("tervansys"), QStringLiteral("ALTER TABLE ftpparam RENAME TO ftpparam_gone"));
+    struct Restore {
+        Station& s;
+        ~Restore() { s.psql(QStringLiteral("tervansys"), QStringLiteral("ALTER TABLE ftpparam_gone RENAME TO ftpparam")); }
+    } restore{s};
+    rig->prompter.shown.clear();
+    w->ftpButton()->click();
+    settle();
+    EXPECT_TRUE(w->ftpDialogs().empty());
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<ftp_param*>(top) && top->isVisible()) << "no dialog on screen";
+    ASSERT_EQ(rig->prompter.shown.size(), 1u) << rig->prompter.texts().join('\n').toStdString();
+    EXPECT_EQ(rig->prompter.shown[0].title, QStringLiteral("Hata Uyarısı"));
+    EXPECT_TRUE(rig->prompter.shown[0].text.startsWith(QStringLiteral("Error No ("))) << rig->prompter.texts()[0].toStdString();
+}
+
+// A send that stores nothing: the error instead of "Kayıt yapıldı.", the notice gone, the
+// dialog open with what was typed.
+TEST_F(FtpParamTest, RefusedSendShowsTheErrorAndKeepsTheDialog) {
+    s.psql(QStringLiteral("tervansys"),
+           QStringLiteral("DELETE FROM ftpparam; INSERT INTO ftpparam (sunucu) VALUES ('ilk'); "
+                          "CREATE OR REPLACE FUNCTION refuse_write() RETURNS trigger LANGUAGE plpgsql AS "
+                          "$$ BEGIN RAISE EXCEPTION 'yazma reddedildi'; END $$; "
+                          "CREATE TRIGGER refuse_write BEFORE UPDATE ON ftpparam "
+                          "FOR EACH ROW EXECUTE FUNCTION refuse_write()"));
+    struct Drop {
+        Station& s;
+        ~Drop() { s.psql(QStringLiteral("tervansys"), QStringLiteral("DROP TRIGGER refuse_write ON ftpparam")); }
+    } drop{s};
+    ftp_param* d = openDialog();
+    QPointer<ftp_param> alive = d;
+    d->box(1)->setText(QStringLiteral("yeni.sunucu"));
+    rig->prompter.shown.clear();
+    d->saveButton()->click();
+    settle();
+
+    EXPECT_EQ(stored(QStringLiteral("sunucu")), QStringLiteral("ilk"));
+    const QStringList texts = rig->prompter.texts();
+    ASSERT_EQ(texts.size(), 2) << texts.join('\n').toStdString();
+    EXPECT_EQ(texts[0], QStringLiteral("Kayıt yapılıyor..."));
+    EXPECT_EQ(rig->prompter.shown[1].title, QStringLiteral("Hata Uyarısı"));
+    EXPECT_TRUE(texts[1].contains(QStringLiteral("yazma reddedildi"))) << texts[1].toStdString();
+    EXPECT_FALSE(rig->prompter.noticeStanding);
+    ASSERT_FALSE(alive.isNull()) << "the dialog stays open";
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->box(1)->text(), QStringLiteral("yeni.sunucu"));
+}
