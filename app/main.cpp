@@ -45,7 +45,8 @@ QtMessageHandler qtHandler = nullptr;
 // and end as a refused start-up.
 void noDisplayHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type != QtFatalMsg) {
-        qtHandler(type, context, text);
+        // "Could not load the Qt platform plugin" would send the user after the installation.
+        if (qstrcmp(context.category, "qt.qpa.plugin") != 0) qtHandler(type, context, text);
         return;
     }
     std::fprintf(stderr, "Ruradiz: ekran yok, yerleşik program açılamadı (DISPLAY boş ya da ekrana bağlanılamadı).\n"

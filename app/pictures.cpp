@@ -1,0 +1,107 @@
+// ruradiz_pictures ROOT FOLDER: pictures of the program on the station under ROOT, as a user sees
+// it: the settings window as "Ruradiz Ayarlar" shows it, the FTP dialog, the tray menu and the
+// question of " KAYDET". Needs a display; scripts/demo runs it under Xvfb for the README.
+#include "app/resident.h"
+#include "app/startup.h"
+#include "jobs/assistant.h"
+#include "jobs/jobtable.h"
+#include "platform/instance.h"
+#include "ui/frmmain.h"
+#include "ui/ftp_param.h"
+#include "ui/qtprompter.h"
+#include "ui/translations.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+void settle(int ms) {
+    QDeadlineTimer until(ms);
+    while (!until.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+bool save(QWidget* w, const QString& folder, const char* name) {
+    const QString file = folder + QLatin1Char('/') + QLatin1String(name);
+    const bool ok = w->grab().save(file);
+    std::printf("%s%s\n", qUtf8Printable(file), ok ? "" : " (not written)");
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "Kullanım: ruradiz_pictures KÖK KLASÖR\n");
+        return 2;
+    }
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    loadTurkishTranslations(app);
+    const QString folder = QString::fromLocal8Bit(argv[2]);
+    QDir().mkpath(folder);
+
+    QtPrompter prompter;
+    SystemClock clock;
+    Paths paths(QString::fromLocal8Bit(argv[1]));
+    auto a = std::make_unique<Assistant>(paths, InstallSettings::load(paths.installSettingsFile()), prompter, clock);
+    InstanceLock lock(paths.lockFile());
+    if (!startAssistant(*a, [&] { return !lock.acquire(); })) return 1;
+    std::unique_ptr<frmmain> w;
+    try {
+        w.reset(openResident(*a));
+    } catch (const DbError& e) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(e.display()));
+        return 1;
+    }
+    settle(1500);
+    // The companies' backup once, so the activity list holds the program's own lines.
+    if (const Job* backup = findJob(QStringLiteral("yedekle"))) runJob(*a, *backup);
+
+    bool ok = true;
+    w->trayItem(1)->trigger();
+    settle(500);
+    ok &= save(w.get(), folder, "frmmain.png");
+
+    if (ftp_param* d = w->openFtpSettings()) {
+        settle(300);
+        ok &= save(d, folder, "ftp_param.png");
+        d->close();
+    } else {
+        ok = false;
+    }
+
+    QMenu* menu = w->trayIcon()->contextMenu();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    menu->popup(QPoint(screen.right() - 220, screen.bottom() - 140));
+    settle(300);
+    ok &= save(menu, folder, "tray_menu.png");
+    menu->hide();
+
+    // The question of " KAYDET", answered No so nothing is stored.
+    QTimer::singleShot(500, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            ok = false;
+            return;
+        }
+        ok &= save(box, folder, "message_box.png");
+        box->button(QMessageBox::No)->click();
+    });
+    w->saveButton()->click();
+    settle(200);
+
+    w.reset();
+    return ok ? 0 : 1;
+}
