@@ -46,7 +46,6 @@ void ScheduleEditor::startupLoad(LocalSet& settings) {
         g->load(settings);
 }
 
-
 void ScheduleEditor::writeTo(LocalSet& settings) const {
     settings.first();
     if (!settings.hasCurrent()) return;
@@ -83,8 +82,7 @@ bool ScheduleEditor::save(Prompter& prompter, Adapter& vizedar) const {
         // On the row as stored now, so that every value the window shows is written over it.
         vizedar.reread();
         LocalSet& settings = vizedar.rows();
-        if (settings.count() == 0)
-            throw DbError(0, QStringLiteral("Ayarlar kaydedilmedi: ayar tablosunda satır yok."));
+        if (settings.count() == 0) throw DbError(0, QStringLiteral("Ayarlar kaydedilmedi: ayar tablosunda satır yok."));
         writeTo(settings);
         if (!vizedar.send(Adapter::Scope::All, true))
             throw DbError(0, QStringLiteral("Ayarlar kaydedilmedi: ") +

@@ -35,8 +35,8 @@ TEST(ResidentProgram, EveryJobOfTheTableRunsByItsName) {
     ASSERT_FALSE(jobTable().empty());
     for (const Job& job : jobTable()) {
         const ProgramRun r = runProgram({"--root=" + s.dir(), "--run=" + job.name});
-        EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 3)
-            << job.name.toStdString() << " exit " << r.exitCode << "\n" << r.err.toStdString();
+        EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 3) << job.name.toStdString() << " exit " << r.exitCode << "\n"
+                                                        << r.err.toStdString();
     }
     const ProgramRun unknown = runProgram({"--root", s.dir(), "--run", "yok_boyle_is"});
     EXPECT_EQ(unknown.exitCode, 2);

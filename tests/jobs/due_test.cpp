@@ -11,7 +11,9 @@ Schedule make(const char* mode, const char* time, std::array<long long, 7> days 
     s.dayOfMonth = dom;
     return s;
 }
-QDateTime at(int y, int mo, int d, int h, int mi, int s = 0) { return QDateTime(QDate(y, mo, d), QTime(h, mi, s)); }
+QDateTime at(int y, int mo, int d, int h, int mi, int s = 0) {
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
+}
 } // namespace
 
 TEST(DueTest, TableOfCases) {
@@ -29,8 +31,10 @@ TEST(DueTest, TableOfCases) {
         {make("G", "00:00:00"), at(2026, 3, 7, 0, 0), true, "midnight"},
         // 2026-03-03 and 2026-03-10 are Tuesdays, 2026-03-22 and 2026-03-01 Sundays, 2026-03-09 a Monday.
         {make("A", "07:30:00", {0, 1, 0, 0, 0, 0, 0}), at(2026, 3, 3, 7, 30), true, "box 2 SALI on a Tuesday"},
-        {make("A", "07:30:00", {0, 1, 0, 0, 0, 0, 0}), at(2026, 3, 10, 7, 30), true, "every Tuesday, not only the 1st to 7th"},
-        {make("A", "07:30:00", {0, 0, 1, 0, 0, 0, 0}), at(2026, 3, 3, 7, 30), false, "box 3 is not the 3rd of the month"},
+        {make("A", "07:30:00", {0, 1, 0, 0, 0, 0, 0}), at(2026, 3, 10, 7, 30), true,
+         "every Tuesday, not only the 1st to 7th"},
+        {make("A", "07:30:00", {0, 0, 1, 0, 0, 0, 0}), at(2026, 3, 3, 7, 30), false,
+         "box 3 is not the 3rd of the month"},
         {make("A", "07:30:00", {1, 0, 0, 0, 0, 0, 0}), at(2026, 3, 9, 7, 30), true, "box 1 PAZARTESİ on a Monday"},
         {make("A", "07:30:00", {0, 0, 0, 0, 0, 0, 1}), at(2026, 3, 22, 7, 30), true, "box 7 PAZAR on Sunday the 22nd"},
         {make("A", "07:30:00", {1, 1, 1, 1, 1, 1, 0}), at(2026, 3, 22, 7, 30), false, "Sunday not ticked"},

@@ -3,10 +3,10 @@
 // The main window on the test station: an assistant with a recording prompter and a settable
 // clock, its system connection open, and the window opened on it.
 
+#include "app/resident.h"
 #include "jobs/assistant.h"
 #include "tests/support/gui_app.h"
 #include "tests/support/station.h"
-#include "app/resident.h"
 #include "ui/frmmain.h"
 
 #include <QEvent>

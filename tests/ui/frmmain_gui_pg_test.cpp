@@ -251,8 +251,7 @@ TEST(Frmmain, TableThatDoesNotOpen) {
             rig.prompter.shown.clear();
             EXPECT_EQ(rig.w->openFtpSettings(), nullptr);
             EXPECT_TRUE(rig.w->ftpDialogs().empty());
-            EXPECT_EQ(rig.prompter.texts(),
-                      QStringList{QStringLiteral("Error No (0) : ftpparam tablosu açılamadı.")});
+            EXPECT_EQ(rig.prompter.texts(), QStringList{QStringLiteral("Error No (0) : ftpparam tablosu açılamadı.")});
         }
     }
 }

@@ -59,11 +59,11 @@ TEST(FrmmainX11, HiddenAfterOpeningAndNeverInTheTaskbar) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
 
     WindowRig rig(Station::shared());
+    // open() has seen the window shown and hidden again; the X server follows.
     frmmain& w = rig.open();
-    settle(200);
     EXPECT_EQ(rig.a->ilk, 0);
     EXPECT_TRUE(display().windowTitled(QStringLiteral("Ruradiz"))) << "found by its title while hidden";
-    EXPECT_FALSE(display().windowTitled(QStringLiteral("Ruradiz"), true)) << "not on screen";
+    EXPECT_TRUE(waitFor([] { return !display().windowTitled(QStringLiteral("Ruradiz"), true); })) << "not on screen";
 
     const QStringList wanted{QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR"), QStringLiteral("_NET_WM_STATE_SKIP_PAGER")};
     for (int round = 0; round < 2; ++round) {

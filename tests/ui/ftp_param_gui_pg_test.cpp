@@ -162,7 +162,9 @@ TEST_F(FtpParamTest, FailedOpeningShowsTheErrorAndCloses) {
     s.psql(QStringLiteral("tervansys"), QStringLiteral("ALTER TABLE ftpparam RENAME TO ftpparam_gone"));
     struct Restore {
         Station& s;
-        ~Restore() { s.psql(QStringLiteral("tervansys"), QStringLiteral("ALTER TABLE ftpparam_gone RENAME TO ftpparam")); }
+        ~Restore() {
+            s.psql(QStringLiteral("tervansys"), QStringLiteral("ALTER TABLE ftpparam_gone RENAME TO ftpparam"));
+        }
     } restore{s};
     rig->prompter.shown.clear();
     w->ftpButton()->click();
@@ -172,7 +174,8 @@ TEST_F(FtpParamTest, FailedOpeningShowsTheErrorAndCloses) {
         EXPECT_FALSE(qobject_cast<ftp_param*>(top) && top->isVisible()) << "no dialog on screen";
     ASSERT_EQ(rig->prompter.shown.size(), 1u) << rig->prompter.texts().join('\n').toStdString();
     EXPECT_EQ(rig->prompter.shown[0].title, QStringLiteral("Hata Uyarısı"));
-    EXPECT_TRUE(rig->prompter.shown[0].text.startsWith(QStringLiteral("Error No ("))) << rig->prompter.texts()[0].toStdString();
+    EXPECT_TRUE(rig->prompter.shown[0].text.startsWith(QStringLiteral("Error No (")))
+        << rig->prompter.texts()[0].toStdString();
 }
 
 // A send that stores nothing: the error instead of "Kayıt yapıldı.", the notice gone, the
