@@ -150,3 +150,29 @@ TEST_F(Scheduler, MissingColumnEndsTheRunWithAnErrorLineAndLosesNothing) {
     EXPECT_EQ(s.psql("tervansys", "SELECT online FROM asistan"), "t");
     EXPECT_TRUE(a.Timer1.isActive());
 }
+
+// The weekly boxes as the stored row holds them are weekdays: PAZARTESİ = y_gun1 ... PAZAR = y_gun7.
+TEST_F(Scheduler, WeeklyBackupFallsOnTheTickedWeekdays) {
+    struct Case {
+        const char* boxes;
+        QDate day;
+        bool runs;
+    } cases[] = {
+        {"y_gun1 = 1, y_gun2 = 1, y_gun3 = 1, y_gun4 = 1, y_gun5 = 1, y_gun6 = 1, y_gun7 = 1", QDate(2026, 12, 22),
+         true},
+        {"y_gun2 = 1", QDate(2026, 12, 22), true},  // a Tuesday
+        {"y_gun2 = 1", QDate(2026, 12, 21), false}, // a Monday
+        {"y_gun2 = 1", QDate(2026, 3, 2), false},   // the 2nd, a Monday
+        {"y_gun7 = 1", QDate(2026, 3, 8), true},    // a Sunday
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.boxes << " " << c.day.toString(Qt::ISODate).toStdString());
+        settings(
+            "y_gunayyil = 'A', y_gun1 = 0, y_gun2 = 0, y_gun3 = 0, y_gun4 = 0, y_gun5 = 0, y_gun6 = 0, y_gun7 = 0");
+        settings(c.boxes);
+        TestAssistant t(Station::shared(), QDateTime(c.day, QTime(7, 30, 5)));
+        t.a->yedeksaati = backupIdle;
+        schedulerTick(*t.a);
+        EXPECT_EQ(t.a->lines().size(), c.runs ? 1 : 0) << t.a->lines().join('\n').toStdString();
+    }
+}
