@@ -110,6 +110,8 @@ void ftp_param::load() {
 void ftp_param::save() {
     try {
         if (!a.ftpparam) throw DbError(0, QStringLiteral("ftpparam tablosu açılamadı."));
+        // Over the row as it stands now: a row deleted meanwhile is made anew rather than lost.
+        a.ftpparam->reread();
         LocalSet& rows = a.ftpparam->rows();
         if (rows.count() == 0)
             rows.append();

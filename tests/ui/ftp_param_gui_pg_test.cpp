@@ -209,3 +209,18 @@ TEST_F(FtpParamTest, RefusedSendShowsTheErrorAndKeepsTheDialog) {
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(d->box(1)->text(), QStringLiteral("yeni.sunucu"));
 }
+
+// The row deleted by another program while the dialog is open: the save makes it anew.
+TEST_F(FtpParamTest, RowDeletedMeanwhileIsStoredAnew) {
+    s.psql(QStringLiteral("tervansys"),
+           QStringLiteral("DELETE FROM ftpparam; INSERT INTO ftpparam (sunucu) VALUES ('ilk')"));
+    ftp_param* d = openDialog();
+    d->box(1)->setText(QStringLiteral("yeni.sunucu"));
+    s.psql(QStringLiteral("tervansys"), QStringLiteral("DELETE FROM ftpparam"));
+    rig->prompter.shown.clear();
+    d->saveButton()->click();
+    settle();
+    EXPECT_EQ(stored(QStringLiteral("sunucu, count(*) over ()")), QStringLiteral("yeni.sunucu|1"));
+    EXPECT_EQ(rig->prompter.texts(),
+              (QStringList{QStringLiteral("Kayıt yapılıyor..."), QStringLiteral("Kayıt yapıldı.")}));
+}

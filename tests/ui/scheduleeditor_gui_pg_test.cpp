@@ -264,6 +264,22 @@ TEST_F(ScheduleEditorTest, RefusedSendShowsTheErrorAndKeepsWhatWasTyped) {
     EXPECT_EQ(editor->maintenance()->timeBox(2)->text(), QStringLiteral("11:11:11"));
 }
 
+// The row deleted by another program while the window is open: nothing can be stored, and the
+// window says so instead of "kayıt edildi".
+TEST_F(ScheduleEditorTest, RowDeletedMeanwhileIsAnErrorNotASave) {
+    s.psql(QStringLiteral("tervansys"), QStringLiteral("DELETE FROM asistan"));
+    retype(editor->backup()->timeBox(1), QStringLiteral("060000"));
+    w->saveButton()->click();
+    EXPECT_EQ(s.psql(QStringLiteral("tervansys"), QStringLiteral("SELECT count(*) FROM asistan")), QStringLiteral("0"));
+    const QStringList texts = rig->prompter.texts();
+    ASSERT_EQ(texts.size(), 3) << texts.join('\n').toStdString();
+    EXPECT_EQ(rig->prompter.shown[2].title, QStringLiteral("Hata Uyarısı"));
+    EXPECT_TRUE(texts[2].contains(QStringLiteral("kaydedilmedi"))) << texts[2].toStdString();
+    EXPECT_FALSE(rig->prompter.noticeStanding);
+    EXPECT_EQ(editor->backup()->timeBox(1)->text(), QStringLiteral("06:00:00"));
+    writeSettings(s, storedRow);
+}
+
 TEST_F(ScheduleEditorTest, NoToTheQuestionChangesNothing) {
     const QString before = stored(allColumns);
     editor->maintenance()->toggle()->click();
