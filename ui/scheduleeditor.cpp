@@ -55,9 +55,9 @@ void ScheduleEditor::writeTo(LocalSet& settings) const {
     groups[2]->save(settings);
 }
 
-ScheduleEditor::Problem ScheduleEditor::problem() const {
+ScheduleProblem ScheduleEditor::problem() const {
     for (const ScheduleGroup* g : groups)
-        if (ScheduleGroup::Problem p = g->problem(); !p.text.isEmpty()) return {p.text, p.box};
+        if (ScheduleProblem p = g->problem(); !p.text.isEmpty()) return p;
     if (!isTimeOfDay(integration->text(), false))
         return {QStringLiteral("\"Entegrasyon Dosya Oluşturma Zamanı\" \"%1\" geçerli bir saat değil.\n"
                                "Saati ss:dd biçiminde, 00:00 ile 23:59 arasında yazın (örneğin 23:30).")
@@ -68,7 +68,7 @@ ScheduleEditor::Problem ScheduleEditor::problem() const {
 
 bool ScheduleEditor::save(Prompter& prompter, Adapter& vizedar) const {
     // A time or day that can never match would leave the schedule silent for good.
-    if (const Problem p = problem(); !p.text.isEmpty()) {
+    if (const ScheduleProblem p = problem(); !p.text.isEmpty()) {
         prompter.message(p.text + QStringLiteral("\nAyarlar kaydedilmedi."), QStringLiteral("Uyarı"),
                          Prompter::Icon::Exclamation);
         if (p.box) p.box->setFocus();

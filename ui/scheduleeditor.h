@@ -1,12 +1,13 @@
 #pragma once
 
+#include "ui/schedulegroup.h"
+
 #include <QWidget>
 
 class Adapter;
 class LocalSet;
 class Prompter;
 class QLineEdit;
-class ScheduleGroup;
 
 // The editor of the three calendar schedules and of the integration file time. Its controls are
 // not bound to the settings row: they are filled by the start-up load and by every opening from
@@ -25,11 +26,7 @@ public:
     void writeTo(LocalSet& settings) const;
 
     // The first box that keeps the settings from being saved, with the words for the user.
-    struct Problem {
-        QString text;
-        QWidget* box = nullptr;
-    };
-    Problem problem() const;
+    ScheduleProblem problem() const;
 
     // Refuses boxes that could never fire (message, nothing stored), asks, writes the first row of
     // `vizedar`, sends it with overwrite and reports with notices. False when refused or the user

@@ -175,7 +175,7 @@ QString ScheduleGroup::groupCaption() const {
     return title().trimmed();
 }
 
-ScheduleGroup::Problem ScheduleGroup::problem() const {
+ScheduleProblem ScheduleGroup::problem() const {
     const int n = option();
     const QString where = QStringLiteral("\"%1\" grubunda %2 seçeneğinin").arg(groupCaption(), options[n - 1]->text());
     QLineEdit* time = times[n - 1];

@@ -12,6 +12,13 @@ class QRadioButton;
 class QStackedWidget;
 class ToggleButton;
 
+// Why settings cannot be saved, in words for the user, and the box to correct; empty text when
+// they can.
+struct ScheduleProblem {
+    QString text;
+    QWidget* box = nullptr;
+};
+
 // One calendar schedule of the settings row: its toggle, the three mode options and their
 // pages (daily time; weekday boxes and time; month day and time). Fields by the schedule's
 // active flag ("duzenleme") and prefix ("d_"): mode gunayyil, time saat, days gun1..gun7, ayingunu.
@@ -25,14 +32,9 @@ public:
     // Toggle, mode, time and the chosen option's further fields into the current record.
     void save(LocalSet& row) const;
 
-    // What keeps the group from being saved, in words for the user, and the box to correct;
-    // an empty text when it can be saved. The chosen page's time must be a time of day; an active
-    // weekly group needs a ticked day, an active monthly one a chosen day.
-    struct Problem {
-        QString text;
-        QWidget* box = nullptr;
-    };
-    Problem problem() const;
+    // What keeps the group from being saved. The chosen page's time must be a time of day; an
+    // active weekly group needs a ticked day, an active monthly one a chosen day.
+    ScheduleProblem problem() const;
     QString groupCaption() const;
 
     // 1 "GÜNLÜK", 2 "HAFTALIK", 3 "AYLIK".
