@@ -305,6 +305,22 @@ TEST_P(CreditPush, NumberTooWideIsNeverWritten) {
     EXPECT_EQ(marks("ABC_2026"), "7S0=1 7A0=0 7S1=0 8S0=0 10S0=0") << "the account not pushed keeps its sales unmarked";
 }
 
+TEST_F(DirectPush, APushAcrossMidnightWritesTheLaterCompaniesIntoTheNextDaysLog) {
+    TestAssistant t(station(), QDateTime(QDate(2026, 3, 7), QTime(23, 59, 59)));
+    // Midnight passes as ABC ends.
+    QObject::connect(t.a.get(), &Assistant::lineAdded, [&](const QString& line) {
+        if (line.endsWith("ABC Kredi Bakiye Güncellendi..."))
+            t.clock.set(QDateTime(QDate(2026, 3, 8), QTime(0, 0, 1)));
+    });
+    EXPECT_TRUE(kredibakiye(*t.a));
+    EXPECT_EQ(log(), "03/07/2026 11:59:59 PM-K7-Müşteri Yedi-795\r\n"
+                     "03/07/2026 11:59:59 PM-K10-UZUN-KOD-12-Bir unvan ki yirmi beşten-30\r\n");
+    QFile next(creditLogFile(t.a->paths, QDate(2026, 3, 8)));
+    ASSERT_TRUE(next.open(QIODevice::ReadOnly));
+    EXPECT_EQ(next.readAll(), "03/08/2026 12:00:01 AM-K20-Yirmi--13\r\n");
+    next.remove();
+}
+
 // The component's update answers are not examined; the direct path's send is.
 TEST_F(DirectPush, SendRefusedPushesNothingOfThatCompany) {
     station().psql("pumpdata", "INSERT INTO ad_Cari (vmid, chbakiye) VALUES (10, 5.00);"
