@@ -3,6 +3,7 @@
 #include "jobs/credit/olk.h"
 #include "jobs/credit/pumpxml.h"
 #include "jobs/credit/statements.h"
+#include "platform/pumpdata.h"
 #include "tests/support/station.h"
 
 #include <QDir>
@@ -170,4 +171,36 @@ TEST(PumpXml, BrokenAnswersAreClearErrors) {
     const PumpTable u = pumpXmlToLocalSet("<resultset affected=\"1\"/>", "ad_cari");
     ASSERT_TRUE(u.set);
     EXPECT_FALSE(u.set->hasField("vmid"));
+}
+
+TEST(PumpLogin, FromTheInstallationSettings) {
+    TempDir dir;
+    const struct {
+        QByteArray ini;
+        const char* user;
+        const char* password;
+        bool usable;
+    } cases[] = {
+        {"[pump]\nuser=sa\npassword=3B207B7D20\n", "sa", "; {} ", true}, // any text stays one value
+        {"[pump]\nuser=sa\n", "sa", "", true},
+        {"[pump]\nuser=sa\npassword=3B2\n", "sa", "", false},
+        {"[pump]\npassword=41\n", "", "A", false},
+        {"[odbc]\ndriver=SQL Server\n", "", "", false},
+    };
+    for (const auto& c : cases) {
+        QFile f(dir.file("ruradiz.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.ini);
+        f.close();
+        const InstallSettings s = InstallSettings::load(f.fileName());
+        EXPECT_EQ(s.pumpUser, c.user) << c.ini.constData();
+        EXPECT_EQ(s.pumpPassword, c.password) << c.ini.constData();
+        EXPECT_EQ(s.pumpError.isEmpty(), c.usable) << c.ini.constData();
+        QString error;
+        const auto pump = createPumpData(s, &error);
+        EXPECT_EQ(bool(pump), c.usable) << c.ini.constData();
+        // The reason names the entry, never a value.
+        EXPECT_EQ(error.isEmpty(), c.usable);
+        EXPECT_FALSE(!c.usable && QString(c.password).size() > 0 && error.contains(c.password));
+    }
 }
