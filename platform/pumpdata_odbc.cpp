@@ -43,8 +43,7 @@ QString typeName(const QMetaType& t) {
 }
 
 QString valueText(const QVariant& v, const QString& type) {
-    if (type == QLatin1String("logical"))
-        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    if (type == QLatin1String("logical")) return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     if (type == QLatin1String("datetime")) {
         if (v.metaType().id() == QMetaType::QDate)
             return QDateTime(v.toDate(), QTime(0, 0)).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
@@ -109,8 +108,7 @@ QString resultXml(QSqlQuery& q) {
 // The statements carry T-SQL's midnight expression; a PostgreSQL automation database (the test
 // station) takes the standard cast instead.
 QString forServer(const QSqlDatabase& db, const QString& statement) {
-    if (!db.driver() || db.driver()->dbmsType() != QSqlDriver::PostgreSQL)
-        return statement;
+    if (!db.driver() || db.driver()->dbmsType() != QSqlDriver::PostgreSQL) return statement;
     static const QRegularExpression midnight(
         QStringLiteral("CONVERT\\(DATETIME,'(\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2})',102\\)"),
         QRegularExpression::CaseInsensitiveOption);
@@ -183,8 +181,7 @@ std::unique_ptr<PumpData> createPumpData(const InstallSettings& settings, QStrin
     else if (!settings.pumpError.isEmpty())
         why = settings.pumpError;
     if (!why.isEmpty()) {
-        if (error)
-            *error = why;
+        if (error) *error = why;
         return nullptr;
     }
     return std::make_unique<OdbcPumpData>(settings);

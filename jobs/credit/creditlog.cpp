@@ -13,8 +13,8 @@ QString creditLogFile(const Paths& paths, const QDate& day) {
 }
 
 QString creditLogStamp(const QDateTime& t, StampOrder order) {
-    const QString date = t.date().toString(order == StampOrder::DayFirst ? QStringLiteral("dd/MM/yyyy")
-                                                                         : QStringLiteral("MM/dd/yyyy"));
+    const QString date =
+        t.date().toString(order == StampOrder::DayFirst ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("MM/dd/yyyy"));
     // The C locale, so the marks are AM and PM whatever the station's language.
     return date + QLatin1Char(' ') + QLocale::c().toString(t.time(), QStringLiteral("hh:mm:ss AP"));
 }

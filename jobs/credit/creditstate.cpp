@@ -3,7 +3,8 @@
 #include "jobs/assistant.h"
 
 void CreditState::release() {
-    for (auto* slot : {&Gparam, &kslceksen, &crliste, &cari, &kposveresiye, &v_liste, &kceksenhar, &ptsayacac, &ad_cari})
+    for (auto* slot :
+         {&Gparam, &kslceksen, &crliste, &cari, &kposveresiye, &v_liste, &kceksenhar, &ptsayacac, &ad_cari})
         slot->reset();
     ptsayacacSet.reset();
     ad_cariSet.reset();
@@ -22,9 +23,10 @@ static PumpFactory& factorySlot() {
 }
 
 std::unique_ptr<PumpData> makePumpData(const InstallSettings& settings, QString* error) {
-    if (factorySlot())
-        return factorySlot()(settings, error);
+    if (factorySlot()) return factorySlot()(settings, error);
     return createPumpData(settings, error);
 }
 
-void setPumpFactory(PumpFactory factory) { factorySlot() = std::move(factory); }
+void setPumpFactory(PumpFactory factory) {
+    factorySlot() = std::move(factory);
+}

@@ -19,8 +19,7 @@ bool fillTable(Assistant& a, Connection& c, CreditState& s, Slot slot, const QSt
                const QStringList& arguments = {}, const QString& localName = QString()) {
     try {
         auto adapter = std::make_unique<Adapter>(className, c.db(), arguments);
-        if (!localName.isEmpty())
-            adapter->setLocalName(localName);
+        if (!localName.isEmpty()) adapter->setLocalName(localName);
         adapter->fill();
         s.*slot = std::move(adapter);
         return true;
@@ -57,8 +56,7 @@ Shift lastShift(Assistant& a, LocalSet& v) {
     bool found = false;
     for (v.first(); !v.eof(); v.next()) {
         const QDateTime t = v.dateTime(QStringLiteral("v_tarihi"));
-        if (!t.isValid())
-            continue;
+        if (!t.isValid()) continue;
         const long long n = v.integer(QStringLiteral("v_no"));
         if (!found || t > best || (t == best && n > last.number)) {
             best = t;
@@ -94,10 +92,8 @@ std::unique_ptr<LocalSet> componentRead(Assistant& a, const QString& firma, Pump
 
 // chsatilan as a number: null counts 0, a truth value 1 or 0.
 Decimal soldAmount(const QVariant& v) {
-    if (!v.isValid() || v.isNull())
-        return Decimal();
-    if (v.metaType().id() == QMetaType::Bool)
-        return Decimal(v.toBool() ? 1 : 0);
+    if (!v.isValid() || v.isNull()) return Decimal();
+    if (v.metaType().id() == QMetaType::Bool) return Decimal(v.toBool() ? 1 : 0);
     return LocalSet::numberOf(v);
 }
 
@@ -105,27 +101,22 @@ Decimal soldAmount(const QVariant& v) {
 
 Decimal ptsatishesap(const CreditState& s, long long key) {
     const LocalSet* sales = s.ptsayacacSet ? s.ptsayacacSet.get() : s.ptsayacac ? s.ptsayacac->set() : nullptr;
-    if (!sales)
-        throw DbError(0, QStringLiteral("ptsayacac açık değil."));
+    if (!sales) throw DbError(0, QStringLiteral("ptsayacac açık değil."));
     const int vmid = sales->fieldIndex(QStringLiteral("vmid"));
     const int tutar = sales->fieldIndex(QStringLiteral("tutar"));
-    if (vmid < 0 || tutar < 0)
-        throw DbError(0, QStringLiteral("ptsayacac: vmid ya da tutar sütunu yok."));
+    if (vmid < 0 || tutar < 0) throw DbError(0, QStringLiteral("ptsayacac: vmid ya da tutar sütunu yok."));
     Decimal sum;
     const auto& recs = sales->records();
     for (const auto& r : recs) {
-        if (r.state == LocalSet::State::Deleted || r.current[vmid].isNull())
-            continue;
-        if (LocalSet::numberOf(r.current[vmid]) == Decimal(key))
-            sum += LocalSet::numberOf(r.current[tutar]);
+        if (r.state == LocalSet::State::Deleted || r.current[vmid].isNull()) continue;
+        if (LocalSet::numberOf(r.current[vmid]) == Decimal(key)) sum += LocalSet::numberOf(r.current[tutar]);
     }
     return sum;
 }
 
 Decimal cksnhesap(Assistant& a, const CreditParams& p, long long key, const Decimal& balance) {
     CreditState& s = creditState(a);
-    if (!s.company || !s.kslceksen || !s.cari)
-        throw DbError(0, QStringLiteral("Firma tabloları açık değil."));
+    if (!s.company || !s.kslceksen || !s.cari) throw DbError(0, QStringLiteral("Firma tabloları açık değil."));
     s.kceksenhar.reset();
     auto movements = std::make_unique<Adapter>(QStringLiteral("kslceksenhar"), s.company->db(),
                                                QStringList{QStringLiteral("where cbag=") + QString::number(key)});
@@ -145,8 +136,7 @@ Decimal cksnhesap(Assistant& a, const CreditParams& p, long long key, const Deci
     LocalSet& moves = s.kceksenhar->rows();
     Decimal sum;
     for (moves.first(); !moves.eof(); moves.next()) {
-        if (moves.integer(QStringLiteral("cbag")) != key)
-            continue;
+        if (moves.integer(QStringLiteral("cbag")) != key) continue;
         const QString ref = moves.text(QStringLiteral("referans"));
         // A paper moved several times for the account counts once per movement.
         for (papers.first(); !papers.eof(); papers.next()) {
@@ -174,8 +164,7 @@ CompanyRead _gelen(Assistant& a, const QString& firma, const QString& database) 
 
     bool ok = fillTable(a, c, s, &CreditState::Gparam, QStringLiteral("gparam"));
     ok = fillTable(a, c, s, &CreditState::kslceksen, QStringLiteral("ceksen"), {}, QStringLiteral("kslceksen")) && ok;
-    if (!ok)
-        return out;
+    if (!ok) return out;
     try {
         out.params = readParams(s.Gparam->rows());
     } catch (const DbError& e) {
@@ -193,8 +182,7 @@ CompanyRead _gelen(Assistant& a, const QString& firma, const QString& database) 
                    {QStringLiteral("where sturu<>'A' and entegre='False' and kredig=0")}) &&
          ok;
     ok = fillTable(a, c, s, &CreditState::v_liste, QStringLiteral("v_liste")) && ok;
-    if (!ok)
-        return out;
+    if (!ok) return out;
 
     try {
         const Shift shift = lastShift(a, s.v_liste->rows());
@@ -209,17 +197,16 @@ CompanyRead _gelen(Assistant& a, const QString& firma, const QString& database) 
             }
             s.ad_cariSet = componentRead(a, firma, *pump, p, accountsStatement(), QStringLiteral("ad_cari"),
                                          {QStringLiteral("vmid"), QStringLiteral("chsatilan")});
-            if (!s.ad_cariSet)
-                return out;
-            s.ptsayacacSet = componentRead(a, firma, *pump, p, salesStatement(shift.day, shift.number),
-                                           QStringLiteral("ptsayacac"), {QStringLiteral("vmid"), QStringLiteral("tutar")});
-            if (!s.ptsayacacSet)
-                return out;
+            if (!s.ad_cariSet) return out;
+            s.ptsayacacSet =
+                componentRead(a, firma, *pump, p, salesStatement(shift.day, shift.number), QStringLiteral("ptsayacac"),
+                              {QStringLiteral("vmid"), QStringLiteral("tutar")});
+            if (!s.ptsayacacSet) return out;
         } else {
             const Credentials pumpLogin{p.srvr, p.dbuser, p.dbpass};
             try {
-                s.lfconn = Connection::open(oledbToOdbc(oledbConnectionText(pumpLogin, QStringLiteral("pumpdata")), a.install),
-                                            p.dbpass);
+                s.lfconn = Connection::open(
+                    oledbToOdbc(oledbConnectionText(pumpLogin, QStringLiteral("pumpdata")), a.install), p.dbpass);
             } catch (const DbError& e) {
                 errorBox(a, e);
                 return out;
@@ -233,11 +220,9 @@ CompanyRead _gelen(Assistant& a, const QString& firma, const QString& database) 
         LocalSet& accounts = s.ad_cariSet ? *s.ad_cariSet : s.ad_cari->rows();
         QHash<long long, Decimal> sold;
         for (accounts.first(); !accounts.eof(); accounts.next()) {
-            if (accounts.isNull(QStringLiteral("vmid")))
-                continue;
+            if (accounts.isNull(QStringLiteral("vmid"))) continue;
             const long long vmid = accounts.integer(QStringLiteral("vmid"));
-            if (!sold.contains(vmid))
-                sold.insert(vmid, soldAmount(accounts.value(QStringLiteral("chsatilan"))));
+            if (!sold.contains(vmid)) sold.insert(vmid, soldAmount(accounts.value(QStringLiteral("chsatilan"))));
         }
 
         LocalSet& list = s.crliste->rows();
@@ -245,14 +230,12 @@ CompanyRead _gelen(Assistant& a, const QString& firma, const QString& database) 
         QHash<long long, Decimal> limits;
         for (cari.first(); !cari.eof(); cari.next()) {
             const long long key = cari.integer(QStringLiteral("csira"));
-            if (!limits.contains(key))
-                limits.insert(key, cari.number(QStringLiteral("kreditb")));
+            if (!limits.contains(key)) limits.insert(key, cari.number(QStringLiteral("kreditb")));
         }
         for (list.first(); !list.eof(); list.next()) {
             const long long kind = list.integer(QStringLiteral("ccinsi"));
             const long long key = list.integer(QStringLiteral("csira"));
-            if ((kind != 2 && kind != 3) || !limits.contains(key) || limits.value(key) <= Decimal())
-                continue;
+            if ((kind != 2 && kind != 3) || !limits.contains(key) || limits.value(key) <= Decimal()) continue;
             OlkRow row;
             row.kod = list.value(QStringLiteral("ckodu")).toString().left(15);
             row.unvan = list.value(QStringLiteral("cunvan")).toString().left(25);
@@ -260,9 +243,9 @@ CompanyRead _gelen(Assistant& a, const QString& firma, const QString& database) 
             row.sira = key;
             row.anlik = sold.value(key).rounded(2);
             row.psatis = ptsatishesap(s, key).rounded(2);
-            row.baky = accountBalance(list.number(QStringLiteral("tborc")), list.number(QStringLiteral("dbborc")),
-                                      row.psatis, list.number(QStringLiteral("talacak")),
-                                      list.number(QStringLiteral("dbalacak")));
+            row.baky =
+                accountBalance(list.number(QStringLiteral("tborc")), list.number(QStringLiteral("dbborc")), row.psatis,
+                               list.number(QStringLiteral("talacak")), list.number(QStringLiteral("dbalacak")));
             out.olk.push_back(row);
         }
     } catch (const DbError& e) {

@@ -17,9 +17,9 @@ struct CompanyRead {
     std::vector<OlkRow> olk;
 };
 
-// Reads one company (`database`; `firma` names it in activity lines) and the automation's accounts and sales, and builds the credit list. The
-// company's sets stay open in the credit state for the push. Failures have been reported (message
-// box or notice) when it returns Failed; the company then gets no push.
+// Reads one company (`database`; `firma` names it in activity lines) and the automation's accounts and sales, and
+// builds the credit list. The company's sets stay open in the credit state for the push. Failures have been reported
+// (message box or notice) when it returns Failed; the company then gets no push.
 CompanyRead _gelen(Assistant& a, const QString& firma, const QString& database);
 
 // Sum of `tutar` over the automation's sales whose vmid is `key`; 0 without any.

@@ -19,8 +19,7 @@ std::vector<Company> companiesToPush(LocalSet& list) {
     std::vector<Company> out;
     for (list.first(); !list.eof(); list.next()) {
         const QString firma = list.text(QStringLiteral("firma"));
-        if (!list.logical(QStringLiteral("kredibakiye")) || firma == QLatin1String("Tervan"))
-            continue;
+        if (!list.logical(QStringLiteral("kredibakiye")) || firma == QLatin1String("Tervan")) continue;
         out.push_back({firma, companyDatabase(firma, list.integer(QStringLiteral("tarih")))});
     }
     return out;
@@ -30,10 +29,8 @@ bool pushOne(Assistant& a, const Company& c) {
     creditLine(a, c.firma, QStringLiteral(" Kredi Bakiye Güncelleniyor..."));
     const QString logFile = creditLogFile(a.paths, a.clock.now().date());
     const credit::CompanyRead read = credit::_gelen(a, c.firma, c.database);
-    if (read.outcome == credit::CompanyRead::Outcome::Failed)
-        return false;
-    if (read.outcome == credit::CompanyRead::Outcome::NotPetech || read.olk.empty())
-        return true;
+    if (read.outcome == credit::CompanyRead::Outcome::Failed) return false;
+    if (read.outcome == credit::CompanyRead::Outcome::NotPetech || read.olk.empty()) return true;
     return credit::pushCompany(a, c.firma, read, logFile);
 }
 
@@ -49,8 +46,7 @@ bool kredibakiye(Assistant& a) {
         a.firmalar->reread();
         LocalSet& list = a.firmalar->rows();
         // Without the column no push ever runs.
-        if (!list.hasField(QStringLiteral("kredibakiye")))
-            return true;
+        if (!list.hasField(QStringLiteral("kredibakiye"))) return true;
         companies = companiesToPush(list);
     } catch (const DbError& e) {
         errorBox(a, e);
@@ -79,8 +75,7 @@ void armCreditTimer(Assistant& a) {
         if (a.vizedar) {
             LocalSet& row = a.vizedar->rows();
             row.first();
-            if (row.hasCurrent())
-                minutes = row.integer(QStringLiteral("kredibakiye"));
+            if (row.hasCurrent()) minutes = row.integer(QStringLiteral("kredibakiye"));
         }
     } catch (const DbError& e) {
         a.addLine(QStringLiteral("[") + a.today() + QStringLiteral("] Kredi Bakiye zamanlayıcısı: ") + e.message);
@@ -95,16 +90,14 @@ void armCreditTimer(Assistant& a) {
 }
 
 void kredibakiyeOpening(Assistant& a) {
-    if (a.kbakiye != 1)
-        return;
+    if (a.kbakiye != 1) return;
     kredibakiye(a);
     armCreditTimer(a);
 }
 
 void kredibakiyeTick(Assistant& a) {
     try {
-        if (a.vizedar)
-            a.vizedar->reread();
+        if (a.vizedar) a.vizedar->reread();
     } catch (const DbError& e) {
         // The row as last read sets the next interval.
         a.addLine(QStringLiteral("[") + a.today() + QStringLiteral("] Kredi Bakiye: ") + e.message);

@@ -22,8 +22,7 @@ struct Item {
 std::vector<Item> balances(Assistant& a, const CompanyRead& read) {
     std::vector<Item> items;
     for (const OlkRow& r : read.olk) {
-        if (r.scm != 1)
-            continue;
+        if (r.scm != 1) continue;
         Decimal b = read.params.bkygonay ? cksnhesap(a, read.params, r.sira, r.baky) : r.baky;
         b = b.rounded(4);
         items.push_back({&r, r.kredi, b + r.anlik});
@@ -77,12 +76,10 @@ bool pushComponent(Assistant& a, const QString& firma, const CompanyRead& read, 
 bool pushDirect(Assistant& a, const QString& firma, const std::vector<Item>& items, const QString& logFile,
                 QSet<long long>& pushed) {
     CreditState& s = creditState(a);
-    if (!s.ad_cari || !s.lfconn)
-        throw DbError(0, QStringLiteral("ad_cari açık değil."));
+    if (!s.ad_cari || !s.lfconn) throw DbError(0, QStringLiteral("ad_cari açık değil."));
     LocalSet& set = s.ad_cari->rows();
     const int vmid = set.fieldIndex(QStringLiteral("vmid"));
-    if (vmid < 0)
-        throw DbError(0, QStringLiteral("ad_cari: vmid sütunu yok."));
+    if (vmid < 0) throw DbError(0, QStringLiteral("ad_cari: vmid sütunu yok."));
     auto& recs = set.records();
     for (const Item& it : items) {
         for (int i = 0; i < int(recs.size()); ++i) {
@@ -111,8 +108,7 @@ bool pushDirect(Assistant& a, const QString& firma, const std::vector<Item>& ite
             sent = false;
             error = db.lastError().text();
         }
-        if (!sent)
-            db.rollback();
+        if (!sent) db.rollback();
     }
     if (!sent) {
         creditLine(a, firma, QStringLiteral(" Kredi Bakiye pompa veritabanına gönderilemedi: ") + error);
@@ -132,15 +128,14 @@ bool pushDirect(Assistant& a, const QString& firma, const std::vector<Item>& ite
 // kredig = 1 in the open-account sales of the pushed accounts, sent with overwrite.
 bool markSales(Assistant& a, const QString& firma, const QSet<long long>& pushed) {
     CreditState& s = creditState(a);
-    if (!s.kposveresiye)
-        throw DbError(0, QStringLiteral("kposveresiye açık değil."));
+    if (!s.kposveresiye) throw DbError(0, QStringLiteral("kposveresiye açık değil."));
     LocalSet& sales = s.kposveresiye->rows();
     for (sales.first(); !sales.eof(); sales.next())
         if (!sales.isNull(QStringLiteral("cari")) && pushed.contains(sales.integer(QStringLiteral("cari"))))
             sales.setValue(QStringLiteral("kredig"), Decimal(1));
-    if (s.kposveresiye->send(Adapter::Scope::All, true))
-        return true;
-    creditLine(a, firma, QStringLiteral(" Kredi Bakiye satış işaretleri kaydedilemedi: ") + s.kposveresiye->sendError());
+    if (s.kposveresiye->send(Adapter::Scope::All, true)) return true;
+    creditLine(a, firma,
+               QStringLiteral(" Kredi Bakiye satış işaretleri kaydedilemedi: ") + s.kposveresiye->sendError());
     return false;
 }
 
@@ -152,10 +147,8 @@ bool pushCompany(Assistant& a, const QString& firma, const CompanyRead& read, co
     bool allFit = true;
     const bool ok = read.params.sqlkstlm ? pushComponent(a, firma, read, items, logFile, pushed, allFit)
                                          : pushDirect(a, firma, items, logFile, pushed);
-    if (!ok)
-        return false;
-    if (!markSales(a, firma, pushed))
-        return false;
+    if (!ok) return false;
+    if (!markSales(a, firma, pushed)) return false;
     creditLine(a, firma, QStringLiteral(" Kredi Bakiye Güncellendi..."));
     return allFit;
 }

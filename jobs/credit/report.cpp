@@ -12,4 +12,6 @@ void errorBox(Assistant& a, const DbError& e) {
     a.prompter.message(e.display(), QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
 }
 
-void dllNotice(Assistant& a) { a.prompter.notice(QStringLiteral("DLL kurulumu yapılmamış"), 0.8); }
+void dllNotice(Assistant& a) {
+    a.prompter.notice(QStringLiteral("DLL kurulumu yapılmamış"), 0.8);
+}

@@ -14,9 +14,13 @@
 
 namespace {
 
-Station& station() { return Station::shared(); }
+Station& station() {
+    return Station::shared();
+}
 
-QString port() { return station().credentials().srv.section(',', 1); }
+QString port() {
+    return station().credentials().srv.section(',', 1);
+}
 
 // Pumpdata rows refer to the automation's own ID; the fixture looks it up by vmid.
 const char* pumpSql = R"SQL(
@@ -88,8 +92,7 @@ public:
         if (recorder->failAfter >= 0 && recorder->statements.size() > recorder->failAfter)
             return {false, {}, "Error No (-1) : the automation is gone"};
         if (recorder->answer)
-            if (auto r = recorder->answer(statement))
-                return *r;
+            if (auto r = recorder->answer(statement)) return *r;
         return real->petech(ip, port, statement);
     }
     std::unique_ptr<PumpData> real;
@@ -99,8 +102,7 @@ class CreditFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         static bool made = false;
-        if (made)
-            return;
+        if (made) return;
         made = true;
         for (const char* c : {"ABC_2026", "DEF_2026", "NOP_2026"})
             station().addCompany(c);
@@ -113,10 +115,11 @@ protected:
         station().psql("pumpdata", pumpSql);
         station().psql("ABC_2026", abcSql(component));
         station().psql("DEF_2026", defSql(component));
-        station().psql("tervansys", "DELETE FROM firmalar; INSERT INTO firmalar (firmano, firma, tarih, kredibakiye) VALUES"
-                                    " (1, 'ABC ', 2026, true), (2, 'Tervan', 2026, true), (3, 'GHI', 2026, false),"
-                                    " (4, 'NOP', 2026, true), (5, 'DEF', 2026, true);"
-                                    "UPDATE asistan SET kredibakiye = 5");
+        station().psql("tervansys",
+                       "DELETE FROM firmalar; INSERT INTO firmalar (firmano, firma, tarih, kredibakiye) VALUES"
+                       " (1, 'ABC ', 2026, true), (2, 'Tervan', 2026, true), (3, 'GHI', 2026, false),"
+                       " (4, 'NOP', 2026, true), (5, 'DEF', 2026, true);"
+                       "UPDATE asistan SET kredibakiye = 5");
         QDir(QFileInfo(logFile()).absolutePath()).removeRecursively();
         rec = Recorder{};
         recorder = &rec;
@@ -143,9 +146,7 @@ protected:
         return station().psql(db, "SELECT string_agg(cari || sturu || entegre::int || '=' || kredig, ' ' ORDER BY sira)"
                                   " FROM posveresiye");
     }
-    QString stamp() const {
-        return component ? "07/03/2026 07:30:00 AM" : "03/07/2026 07:30:00 AM";
-    }
+    QString stamp() const { return component ? "07/03/2026 07:30:00 AM" : "03/07/2026 07:30:00 AM"; }
 
     bool component = false;
     Recorder rec;
@@ -176,8 +177,8 @@ TEST_P(CreditPush, PushesTheRightAccountsLogsAndMarksTheirSales) {
     // 7: (900 + 200 + 50) - 600 = 550, less 10 % of 800, plus the one cheque in position: 770,
     // plus the 25 sold since: 795. 10: 40 - 10 = 30, no row to change. 20: -12.50.
     EXPECT_EQ(pump(), "7:0.00/795.00/800.00 8:3.00/2.00/2.00 20:0.00/-12.50/100.00 99:4.00/4.00/4.00");
-    EXPECT_EQ(log(), stamp() + "-K7-Müşteri Yedi-795\r\n" + stamp() + "-K10-UZUN-KOD-12-Bir unvan ki yirmi beşten-30\r\n" +
-                         stamp() + "-K20-Yirmi--13\r\n");
+    EXPECT_EQ(log(), stamp() + "-K7-Müşteri Yedi-795\r\n" + stamp() +
+                         "-K10-UZUN-KOD-12-Bir unvan ki yirmi beşten-30\r\n" + stamp() + "-K20-Yirmi--13\r\n");
     EXPECT_EQ(marks("ABC_2026"), "7S0=1 7A0=0 7S1=0 8S0=0 10S0=1");
     EXPECT_EQ(marks("DEF_2026"), "20S0=1");
     EXPECT_EQ(t.a->lines(), QStringList({"[07/03/2026] [07:30:00] ABC Kredi Bakiye Güncelleniyor...",
@@ -188,11 +189,12 @@ TEST_P(CreditPush, PushesTheRightAccountsLogsAndMarksTheirSales) {
     EXPECT_TRUE(t.prompter.shown.empty()) << t.prompter.texts().join('\n').toStdString();
 
     if (component) {
-        const QString sales = "SELECT dbo.ad_Cari.ID,dbo.ad_Transec.Tutar, dbo.ad_Cari.VMID FROM dbo.ad_Transec INNER "
-                              "JOIN dbo.ad_Cari ON dbo.ad_Transec.CariID = dbo.ad_Cari.ID WHERE "
-                              "dbo.ad_Transec.CariTip='C' AND (dbo.ad_Transec.Tarih>CONVERT(DATETIME,'%1 00:00:00',102) "
-                              "OR (dbo.ad_Transec.Tarih=CONVERT(DATETIME,'%1 00:00:00',102) AND "
-                              "dbo.ad_Transec.VardiyaNo>%2))";
+        const QString sales =
+            "SELECT dbo.ad_Cari.ID,dbo.ad_Transec.Tutar, dbo.ad_Cari.VMID FROM dbo.ad_Transec INNER "
+            "JOIN dbo.ad_Cari ON dbo.ad_Transec.CariID = dbo.ad_Cari.ID WHERE "
+            "dbo.ad_Transec.CariTip='C' AND (dbo.ad_Transec.Tarih>CONVERT(DATETIME,'%1 00:00:00',102) "
+            "OR (dbo.ad_Transec.Tarih=CONVERT(DATETIME,'%1 00:00:00',102) AND "
+            "dbo.ad_Transec.VardiyaNo>%2))";
         EXPECT_EQ(rec.statements,
                   QStringList({"select * from ad_cari", sales.arg("2026-03-06", "2"),
                                "update ad_cari set chsatilan=0,cKrediTavan=800.00,chbakiye=795.00 where vmId=7",
@@ -259,14 +261,14 @@ TEST_P(CreditPush, WrongPumpLoginIsReportedWithoutThePassword) {
     EXPECT_EQ(marks("ABC_2026"), abcMarksBefore);
     ASSERT_FALSE(t.prompter.shown.empty());
     EXPECT_EQ(t.prompter.shown[0].text, component ? "DLL kurulumu yapılmamış" : t.prompter.shown[0].text);
-    if (!component)
-        EXPECT_TRUE(t.prompter.shown[0].text.contains("sa")) << t.prompter.shown[0].text.toStdString();
+    if (!component) EXPECT_TRUE(t.prompter.shown[0].text.contains("sa")) << t.prompter.shown[0].text.toStdString();
     for (const QString& s : t.prompter.texts() + t.a->lines())
         EXPECT_FALSE(s.contains("Şifre")) << s.toStdString();
 }
 
 TEST_P(CreditPush, CompanyThatCannotBeReadGetsNoPushAndTheNextIsHandled) {
-    station().psql("tervansys", "INSERT INTO firmalar (firmano, firma, tarih, kredibakiye) VALUES (0, 'GHOST', 2026, true)");
+    station().psql("tervansys",
+                   "INSERT INTO firmalar (firmano, firma, tarih, kredibakiye) VALUES (0, 'GHOST', 2026, true)");
     station().psql("ABC_2026", "ALTER TABLE ceksen RENAME TO ceksen_gone");
     TestAssistant t(station());
     const bool ok = kredibakiye(*t.a);
@@ -309,8 +311,7 @@ TEST_F(DirectPush, APushAcrossMidnightWritesTheLaterCompaniesIntoTheNextDaysLog)
     TestAssistant t(station(), QDateTime(QDate(2026, 3, 7), QTime(23, 59, 59)));
     // Midnight passes as ABC ends.
     QObject::connect(t.a.get(), &Assistant::lineAdded, [&](const QString& line) {
-        if (line.endsWith("ABC Kredi Bakiye Güncellendi..."))
-            t.clock.set(QDateTime(QDate(2026, 3, 8), QTime(0, 0, 1)));
+        if (line.endsWith("ABC Kredi Bakiye Güncellendi...")) t.clock.set(QDateTime(QDate(2026, 3, 8), QTime(0, 0, 1)));
     });
     EXPECT_TRUE(kredibakiye(*t.a));
     EXPECT_EQ(log(), "03/07/2026 11:59:59 PM-K7-Müşteri Yedi-795\r\n"
@@ -323,11 +324,12 @@ TEST_F(DirectPush, APushAcrossMidnightWritesTheLaterCompaniesIntoTheNextDaysLog)
 
 // The component's update answers are not examined; the direct path's send is.
 TEST_F(DirectPush, SendRefusedPushesNothingOfThatCompany) {
-    station().psql("pumpdata", "INSERT INTO ad_Cari (vmid, chbakiye) VALUES (10, 5.00);"
-                               "CREATE OR REPLACE FUNCTION refuse10() RETURNS trigger LANGUAGE plpgsql AS $$"
-                               " BEGIN IF NEW.vmid = 10 THEN RAISE EXCEPTION 'refused %', NEW.vmid; END IF;"
-                               " RETURN NEW; END $$;"
-                               "CREATE TRIGGER refuse BEFORE UPDATE ON ad_Cari FOR EACH ROW EXECUTE FUNCTION refuse10()");
+    station().psql("pumpdata",
+                   "INSERT INTO ad_Cari (vmid, chbakiye) VALUES (10, 5.00);"
+                   "CREATE OR REPLACE FUNCTION refuse10() RETURNS trigger LANGUAGE plpgsql AS $$"
+                   " BEGIN IF NEW.vmid = 10 THEN RAISE EXCEPTION 'refused %', NEW.vmid; END IF;"
+                   " RETURN NEW; END $$;"
+                   "CREATE TRIGGER refuse BEFORE UPDATE ON ad_Cari FOR EACH ROW EXECUTE FUNCTION refuse10()");
     TestAssistant t(station());
     EXPECT_FALSE(kredibakiye(*t.a));
     EXPECT_EQ(pump().section(' ', 0, 1), "7:25.00/1.00/1.00 8:3.00/2.00/2.00") << "7 went back with 10";
@@ -366,7 +368,7 @@ TEST_F(ComponentPush, HandWrittenAnswers) {
         {head.arg("number") + "<row><v>1</v><v>7</v><v>2.5</v></row><row><v>2</v><v>7</v><v>9</v></row></resultset>",
          "chbakiye=772.50"},
         {head.arg("number") + "</resultset>", "chbakiye=770.00"}, // no accounts at all
-        {head.arg("number") + "<row><v>1</v><v>7</v><v>2.5", ""},   // truncated
+        {head.arg("number") + "<row><v>1</v><v>7</v><v>2.5", ""}, // truncated
         {"<<<", ""},
         {"<error number=\"208\">Invalid object name</error>", ""},
         {"<resultset><columns><column name=\"x\" type=\"text\"/></columns></resultset>", ""}, // no vmid
@@ -374,10 +376,8 @@ TEST_F(ComponentPush, HandWrittenAnswers) {
     for (const auto& c : cases) {
         prepare(true);
         rec.answer = [&](const QString& st) -> std::optional<PumpData::Result> {
-            if (st == "select * from ad_cari")
-                return PumpData::Result{true, c.accounts, {}};
-            if (st.startsWith("update"))
-                return PumpData::Result{true, "<resultset affected=\"1\"/>", {}};
+            if (st == "select * from ad_cari") return PumpData::Result{true, c.accounts, {}};
+            if (st.startsWith("update")) return PumpData::Result{true, "<resultset affected=\"1\"/>", {}};
             return std::nullopt; // the sales come from the automation
         };
         station().psql("tervansys", "UPDATE firmalar SET kredibakiye = false WHERE firma <> 'ABC'");
@@ -440,21 +440,23 @@ INSTANTIATE_TEST_SUITE_P(Paths, CreditPush, ::testing::Values(true, false),
 
 TEST(CreditPushProgram, RunPushesOtherJobsDoNot) {
     static bool made = false;
-    if (!made)
-        station().addCompany("PRG_2026");
+    if (!made) station().addCompany("PRG_2026");
     made = true;
-    station().psql("PRG_2026", QStringLiteral("DELETE FROM Gparam; DELETE FROM cari;"
-                                              "INSERT INTO Gparam (otosis, srvr, dbuser, dbpass) VALUES"
-                                              " ('Petech', '127.0.0.1,%1', 'sa', '%2');"
-                                              "INSERT INTO cari (csira, ckodu, ccinsi, kreditb) VALUES (30, 'P30', 2, 40)")
-                                   .arg(port(), station().credentials().pas));
-    station().psql("pumpdata", "DELETE FROM ad_Cari WHERE vmid = 30; INSERT INTO ad_Cari (vmid, chSatilan) VALUES (30, 1.50)");
+    station().psql("PRG_2026",
+                   QStringLiteral("DELETE FROM Gparam; DELETE FROM cari;"
+                                  "INSERT INTO Gparam (otosis, srvr, dbuser, dbpass) VALUES"
+                                  " ('Petech', '127.0.0.1,%1', 'sa', '%2');"
+                                  "INSERT INTO cari (csira, ckodu, ccinsi, kreditb) VALUES (30, 'P30', 2, 40)")
+                       .arg(port(), station().credentials().pas));
+    station().psql("pumpdata",
+                   "DELETE FROM ad_Cari WHERE vmid = 30; INSERT INTO ad_Cari (vmid, chSatilan) VALUES (30, 1.50)");
     station().psql("tervansys", "DELETE FROM firmalar; INSERT INTO firmalar (firmano, firma, tarih, kredibakiye)"
                                 " VALUES (4, 'PRG', 2026, true)");
     const ProgramRun other = runProgram({"--root", station().dir(), "--run", "duzenle"});
     EXPECT_EQ(other.exitCode, 0) << other.err.toStdString();
     EXPECT_FALSE(other.out.contains("Kredi Bakiye")) << other.out.toStdString();
-    EXPECT_EQ(station().psql("pumpdata", "SELECT chSatilan || '/' || chbakiye FROM ad_Cari WHERE vmid = 30"), "1.50/0.00");
+    EXPECT_EQ(station().psql("pumpdata", "SELECT chSatilan || '/' || chbakiye FROM ad_Cari WHERE vmid = 30"),
+              "1.50/0.00");
 
     const ProgramRun run = runProgram({"--root", station().dir(), "--run", "kredibakiye"});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -463,7 +465,8 @@ TEST(CreditPushProgram, RunPushesOtherJobsDoNot) {
                                          " WHERE vmid = 30"),
               "0.00/1.50/40.00");
 
-    station().psql("tervansys", "INSERT INTO firmalar (firmano, firma, tarih, kredibakiye) VALUES (0, 'GHOST', 2026, true)");
+    station().psql("tervansys",
+                   "INSERT INTO firmalar (firmano, firma, tarih, kredibakiye) VALUES (0, 'GHOST', 2026, true)");
     const ProgramRun failed = runProgram({"--root", station().dir(), "--run", "kredibakiye"});
     EXPECT_EQ(failed.exitCode, 3) << failed.out.toStdString();
     EXPECT_TRUE(failed.err.contains("Hata Uyarısı: Error No (")) << failed.err.toStdString();

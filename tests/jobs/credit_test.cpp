@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 namespace {
-Decimal dec(const char* s) { return *Decimal::parse(QString::fromLatin1(s)); }
+Decimal dec(const char* s) {
+    return *Decimal::parse(QString::fromLatin1(s));
+}
 } // namespace
 
 TEST(CreditNumbers, WorkedExampleAndNegativeHalf) {
@@ -103,15 +105,15 @@ TEST(CreditLog, FilePerDayAppendedInTheProductsCodePage) {
 }
 
 TEST(PumpXml, TypesNullsAndTruthValues) {
-    const PumpTable t = pumpXmlToLocalSet(
-        "<?xml version=\"1.0\"?><resultset><columns>"
-        "<column name=\"VMID\" type=\"number\"/><column name=\"chSatilan\" type=\"number\"/>"
-        "<column name=\"ckodu\" type=\"text\"/><column name=\"aktif\" type=\"logical\"/>"
-        "<column name=\"Tarih\" type=\"datetime\"/></columns>"
-        "<row><v>7</v><v>-25.50</v><v> K7 &amp; Ş </v><v>1</v><v>2026-03-05T14:07:09.250</v></row>"
-        "<row><v>8</v><v null=\"1\"/><v null=\"1\"/><v>false</v><v null=\"1\"/></row>"
-        "</resultset>",
-        "ad_cari");
+    const PumpTable t =
+        pumpXmlToLocalSet("<?xml version=\"1.0\"?><resultset><columns>"
+                          "<column name=\"VMID\" type=\"number\"/><column name=\"chSatilan\" type=\"number\"/>"
+                          "<column name=\"ckodu\" type=\"text\"/><column name=\"aktif\" type=\"logical\"/>"
+                          "<column name=\"Tarih\" type=\"datetime\"/></columns>"
+                          "<row><v>7</v><v>-25.50</v><v> K7 &amp; Ş </v><v>1</v><v>2026-03-05T14:07:09.250</v></row>"
+                          "<row><v>8</v><v null=\"1\"/><v null=\"1\"/><v>false</v><v null=\"1\"/></row>"
+                          "</resultset>",
+                          "ad_cari");
     ASSERT_TRUE(t.set) << t.error.toStdString();
     LocalSet& s = *t.set;
     EXPECT_EQ(s.name(), "ad_cari");
@@ -150,7 +152,7 @@ TEST(PumpXml, BrokenAnswersAreClearErrors) {
         {"", ""},
         {"not xml at all", ""},
         {QString(cols) + "<row><v>7</v><v>25.00</v></row>", ""}, // truncated: root never closed
-        {QString(cols) + "<row><v>7</v><v>25.0", ""},             // cut inside a value
+        {QString(cols) + "<row><v>7</v><v>25.0", ""},            // cut inside a value
         {QString(cols) + "<row><v>7</v><v>1e3</v></row></resultset>", "chsatilan"},
         {QString(cols) + "<row><v>7</v><v>12,5</v></row></resultset>", "chsatilan"},
         {QString(cols) + "<row><v>7</v></row></resultset>", "az"},
