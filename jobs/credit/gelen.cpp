@@ -205,8 +205,7 @@ CompanyRead _gelen(Assistant& a, const QString& firma, const QString& database) 
         } else {
             const Credentials pumpLogin{p.srvr, p.dbuser, p.dbpass};
             try {
-                s.lfconn = Connection::open(
-                    oledbToOdbc(oledbConnectionText(pumpLogin, QStringLiteral("pumpdata")), a.install), p.dbpass);
+                s.lfconn = Connection::open(odbcForDriver(pumpLogin, QStringLiteral("pumpdata"), a.install), p.dbpass);
             } catch (const DbError& e) {
                 errorBox(a, e);
                 return out;

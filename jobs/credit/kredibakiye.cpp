@@ -59,6 +59,9 @@ bool kredibakiye(Assistant& a) {
             done = pushOne(a, c);
         } catch (const DbError& e) {
             errorBox(a, e);
+        } catch (const DecimalError& e) {
+            // An amount beyond what the product's columns hold: that company's push is not made.
+            errorBox(a, DbError(0, QString::fromUtf8(e.what())));
         }
         if (!done) {
             // Nothing of a failed company is kept for later use.
