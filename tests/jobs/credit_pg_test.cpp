@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
@@ -470,4 +473,56 @@ TEST(CreditPushProgram, RunPushesOtherJobsDoNot) {
     const ProgramRun failed = runProgram({"--root", station().dir(), "--run", "kredibakiye"});
     EXPECT_EQ(failed.exitCode, 3) << failed.out.toStdString();
     EXPECT_TRUE(failed.err.contains("Hata Uyarısı: Error No (")) << failed.err.toStdString();
+}
+
+// Killed while the automation's database works on the direct path's send: the send is one
+// transaction, so nothing of it stays, and no log line names it.
+TEST(CreditPushProgram, KilledDuringTheDirectSendLeavesNothing) {
+    static bool made = false;
+    if (!made)
+        station().addCompany("KIL_2026");
+    made = true;
+    station().psql("KIL_2026", QStringLiteral("DELETE FROM Gparam; DELETE FROM cari; DELETE FROM posveresiye;"
+                                              "INSERT INTO Gparam (otosis, srvr, dbuser, dbpass) VALUES"
+                                              " ('Petech', '127.0.0.1,%1', 'sa', '%2');"
+                                              "INSERT INTO cari (csira, ckodu, ccinsi, kreditb) VALUES"
+                                              " (40, 'KIL40', 2, 40), (41, 'KIL41', 2, 41);"
+                                              "INSERT INTO posveresiye (cari, sturu) VALUES (40, 'S')")
+                                   .arg(port(), station().credentials().pas));
+    station().psql("pumpdata", "DELETE FROM ad_Cari WHERE vmid IN (40, 41);"
+                               "INSERT INTO ad_Cari (vmid, chSatilan, chbakiye) VALUES (40, 1, 9), (41, 1, 9);"
+                               "CREATE OR REPLACE FUNCTION slow41() RETURNS trigger LANGUAGE plpgsql AS $$"
+                               " BEGIN IF NEW.vmid = 41 THEN PERFORM pg_sleep(3); END IF; RETURN NEW; END $$;"
+                               "DROP TRIGGER IF EXISTS slow ON ad_Cari;"
+                               "CREATE TRIGGER slow BEFORE UPDATE ON ad_Cari FOR EACH ROW EXECUTE FUNCTION slow41()");
+    station().psql("tervansys", "DELETE FROM firmalar; INSERT INTO firmalar (firmano, firma, tarih, kredibakiye)"
+                                " VALUES (6, 'KIL', 2026, true)");
+    const QString logDir = QFileInfo(creditLogFile(Paths(station().dir()), QDate(2026, 1, 1))).absolutePath();
+    QDir(logDir).removeRecursively();
+
+    QProcess p;
+    p.start(QStringLiteral(RURADIZ_EXE), {"--root", station().dir(), "--run", "kredibakiye"});
+    ASSERT_TRUE(p.waitForStarted());
+    const auto sleeping = [] {
+        return station().psql("postgres", "SELECT count(*) FROM pg_stat_activity WHERE wait_event = 'PgSleep'") != "0";
+    };
+    bool caught = false;
+    for (int i = 0; i < 200 && !caught; ++i) {
+        caught = sleeping();
+        if (!caught)
+            QThread::msleep(50);
+    }
+    ASSERT_TRUE(caught) << "the send never reached the slow row";
+    ::kill(pid_t(p.processId()), SIGKILL);
+    p.waitForFinished();
+    for (int i = 0; i < 200 && sleeping(); ++i)
+        QThread::msleep(50);
+    QThread::msleep(300);
+
+    station().psql("pumpdata", "DROP TRIGGER slow ON ad_Cari");
+    EXPECT_EQ(station().psql("pumpdata", "SELECT string_agg(vmid || ':' || chSatilan || '/' || chbakiye, ' ' ORDER BY"
+                                         " vmid) FROM ad_Cari WHERE vmid IN (40, 41)"),
+              "40:1.00/9.00 41:1.00/9.00");
+    EXPECT_EQ(station().psql("KIL_2026", "SELECT kredig FROM posveresiye"), "0");
+    EXPECT_TRUE(QDir(logDir).entryList(QDir::Files).isEmpty());
 }
