@@ -475,12 +475,11 @@ TEST(CreditPushProgram, RunPushesOtherJobsDoNot) {
     EXPECT_TRUE(failed.err.contains("Hata Uyarısı: Error No (")) << failed.err.toStdString();
 }
 
-// Killed while the automation's database works on the direct path's send: the send is one
-// transaction, so nothing of it stays, and no log line names it.
+// Killed while the automation's database works on the second row of the direct path's send: the
+// send is one transaction, so nothing of it stays, and no log line names it.
 TEST(CreditPushProgram, KilledDuringTheDirectSendLeavesNothing) {
     static bool made = false;
-    if (!made)
-        station().addCompany("KIL_2026");
+    if (!made) station().addCompany("KIL_2026");
     made = true;
     station().psql("KIL_2026", QStringLiteral("DELETE FROM Gparam; DELETE FROM cari; DELETE FROM posveresiye;"
                                               "INSERT INTO Gparam (otosis, srvr, dbuser, dbpass) VALUES"
@@ -489,12 +488,15 @@ TEST(CreditPushProgram, KilledDuringTheDirectSendLeavesNothing) {
                                               " (40, 'KIL40', 2, 40), (41, 'KIL41', 2, 41);"
                                               "INSERT INTO posveresiye (cari, sturu) VALUES (40, 'S')")
                                    .arg(port(), station().credentials().pas));
-    station().psql("pumpdata", "DELETE FROM ad_Cari WHERE vmid IN (40, 41);"
-                               "INSERT INTO ad_Cari (vmid, chSatilan, chbakiye) VALUES (40, 1, 9), (41, 1, 9);"
-                               "CREATE OR REPLACE FUNCTION slow41() RETURNS trigger LANGUAGE plpgsql AS $$"
-                               " BEGIN IF NEW.vmid = 41 THEN PERFORM pg_sleep(3); END IF; RETURN NEW; END $$;"
-                               "DROP TRIGGER IF EXISTS slow ON ad_Cari;"
-                               "CREATE TRIGGER slow BEFORE UPDATE ON ad_Cari FOR EACH ROW EXECUTE FUNCTION slow41()");
+    station().psql("pumpdata",
+                   "DELETE FROM ad_Cari WHERE vmid IN (40, 41);"
+                   "INSERT INTO ad_Cari (vmid, chSatilan, chbakiye) VALUES (40, 1, 9), (41, 1, 9);"
+                   "CREATE OR REPLACE FUNCTION slow41() RETURNS trigger LANGUAGE plpgsql AS $$"
+                   " DECLARE n int := coalesce(nullif(current_setting('kil.n', true), ''), '0')::int + 1;"
+                   " BEGIN PERFORM set_config('kil.n', n::text, false);"
+                   " IF NEW.vmid IN (40, 41) AND n >= 2 THEN PERFORM pg_sleep(3); END IF; RETURN NEW; END $$;"
+                   "DROP TRIGGER IF EXISTS slow ON ad_Cari;"
+                   "CREATE TRIGGER slow BEFORE UPDATE ON ad_Cari FOR EACH ROW EXECUTE FUNCTION slow41()");
     station().psql("tervansys", "DELETE FROM firmalar; INSERT INTO firmalar (firmano, firma, tarih, kredibakiye)"
                                 " VALUES (6, 'KIL', 2026, true)");
     const QString logDir = QFileInfo(creditLogFile(Paths(station().dir()), QDate(2026, 1, 1))).absolutePath();
@@ -509,10 +511,9 @@ TEST(CreditPushProgram, KilledDuringTheDirectSendLeavesNothing) {
     bool caught = false;
     for (int i = 0; i < 200 && !caught; ++i) {
         caught = sleeping();
-        if (!caught)
-            QThread::msleep(50);
+        if (!caught) QThread::msleep(50);
     }
-    ASSERT_TRUE(caught) << "the send never reached the slow row";
+    ASSERT_TRUE(caught) << "the send never reached its second row";
     ::kill(pid_t(p.processId()), SIGKILL);
     p.waitForFinished();
     for (int i = 0; i < 200 && sleeping(); ++i)
