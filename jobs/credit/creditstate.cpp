@@ -8,6 +8,8 @@ void CreditState::release() {
         slot->reset();
     ptsayacacSet.reset();
     ad_cariSet.reset();
+    salesByKey.reset();
+    paperByReference.reset();
     lfconn.reset();
     company.reset();
 }

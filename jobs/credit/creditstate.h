@@ -4,9 +4,11 @@
 #include "vcxler/adapter.h"
 #include "vcxler/connection.h"
 
+#include <QHash>
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Assistant;
 
@@ -39,6 +41,10 @@ public:
     // Component path: the same sets, made from the component's XML.
     std::unique_ptr<LocalSet> ptsayacacSet;
     std::unique_ptr<LocalSet> ad_cariSet;
+
+    // Looked up once per company: the sales per account, and the first counting paper per reference.
+    std::optional<QHash<long long, Decimal>> salesByKey;
+    std::optional<QHash<QString, Decimal>> paperByReference;
 };
 
 CreditState& creditState(Assistant& a);

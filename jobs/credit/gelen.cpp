@@ -99,19 +99,21 @@ Decimal soldAmount(const QVariant& v) {
 
 } // namespace
 
-Decimal ptsatishesap(const CreditState& s, long long key) {
-    const LocalSet* sales = s.ptsayacacSet ? s.ptsayacacSet.get() : s.ptsayacac ? s.ptsayacac->set() : nullptr;
-    if (!sales) throw DbError(0, QStringLiteral("ptsayacac açık değil."));
-    const int vmid = sales->fieldIndex(QStringLiteral("vmid"));
-    const int tutar = sales->fieldIndex(QStringLiteral("tutar"));
-    if (vmid < 0 || tutar < 0) throw DbError(0, QStringLiteral("ptsayacac: vmid ya da tutar sütunu yok."));
-    Decimal sum;
-    const auto& recs = sales->records();
-    for (const auto& r : recs) {
-        if (r.state == LocalSet::State::Deleted || r.current[vmid].isNull()) continue;
-        if (LocalSet::numberOf(r.current[vmid]) == Decimal(key)) sum += LocalSet::numberOf(r.current[tutar]);
+Decimal ptsatishesap(CreditState& s, long long key) {
+    if (!s.salesByKey) {
+        const LocalSet* sales = s.ptsayacacSet ? s.ptsayacacSet.get() : s.ptsayacac ? s.ptsayacac->set() : nullptr;
+        if (!sales) throw DbError(0, QStringLiteral("ptsayacac açık değil."));
+        const int vmid = sales->fieldIndex(QStringLiteral("vmid"));
+        const int tutar = sales->fieldIndex(QStringLiteral("tutar"));
+        if (vmid < 0 || tutar < 0) throw DbError(0, QStringLiteral("ptsayacac: vmid ya da tutar sütunu yok."));
+        QHash<long long, Decimal> sums;
+        for (const auto& r : sales->records()) {
+            if (r.state == LocalSet::State::Deleted || r.current[vmid].isNull()) continue;
+            sums[LocalSet::numberOf(r.current[vmid]).toLongLong()] += LocalSet::numberOf(r.current[tutar]);
+        }
+        s.salesByKey = std::move(sums);
     }
-    return sum;
+    return s.salesByKey->value(key);
 }
 
 Decimal cksnhesap(Assistant& a, const CreditParams& p, long long key, const Decimal& balance) {
@@ -132,20 +134,26 @@ Decimal cksnhesap(Assistant& a, const CreditParams& p, long long key, const Deci
             break;
         }
 
-    LocalSet& papers = s.kslceksen->rows();
-    LocalSet& moves = s.kceksenhar->rows();
-    Decimal sum;
-    for (moves.first(); !moves.eof(); moves.next()) {
-        if (moves.integer(QStringLiteral("cbag")) != key) continue;
-        const QString ref = moves.text(QStringLiteral("referans"));
-        // A paper moved several times for the account counts once per movement.
+    if (!s.paperByReference) {
+        // The first paper of each reference outside the positions 3, 5 and 9.
+        QHash<QString, Decimal> first;
+        LocalSet& papers = s.kslceksen->rows();
         for (papers.first(); !papers.eof(); papers.next()) {
             const long long pos = papers.integer(QStringLiteral("pozkod"));
-            if (papers.text(QStringLiteral("referans")) == ref && pos != 3 && pos != 5 && pos != 9) {
-                sum += papers.number(QStringLiteral("tutar"));
-                break;
-            }
+            const QString ref = papers.text(QStringLiteral("referans"));
+            if (pos != 3 && pos != 5 && pos != 9 && !first.contains(ref))
+                first.insert(ref, papers.number(QStringLiteral("tutar")));
         }
+        s.paperByReference = std::move(first);
+    }
+
+    LocalSet& moves = s.kceksenhar->rows();
+    Decimal sum;
+    // A paper moved several times for the account counts once per movement.
+    for (moves.first(); !moves.eof(); moves.next()) {
+        if (moves.integer(QStringLiteral("cbag")) != key) continue;
+        const auto it = s.paperByReference->constFind(moves.text(QStringLiteral("referans")));
+        if (it != s.paperByReference->constEnd()) sum += *it;
     }
     return correctedBalance(balance, limit, p.crkrdtvnyzd, sum);
 }

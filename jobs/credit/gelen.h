@@ -23,7 +23,7 @@ struct CompanyRead {
 CompanyRead _gelen(Assistant& a, const QString& firma, const QString& database);
 
 // Sum of `tutar` over the automation's sales whose vmid is `key`; 0 without any.
-Decimal ptsatishesap(const CreditState& s, long long key);
+Decimal ptsatishesap(CreditState& s, long long key);
 
 // The corrected balance of one account: reads its cheque and note movements into kceksenhar.
 // Throws DbError when they cannot be read.

@@ -231,6 +231,16 @@ WHERE c.vmid = 7;)SQL");
     EXPECT_EQ(pump().section(' ', 0, 0), "7:0.00/755.00/800.00");
 }
 
+TEST_P(CreditPush, PapersCountOncePerMovementAndTheirFirstRowInPosition) {
+    station().psql("ABC_2026", "INSERT INTO ceksenhar (cbag, referans) VALUES (7, 'C1'), (7, 'C5'), (9, 'C5');"
+                               "INSERT INTO ceksen (referans, pozkod, tutar) VALUES"
+                               " ('C1', 1, 777.00), ('C5', 3, 1000.00), ('C5', 1, 50.00), ('C5', 2, 60.00)");
+    TestAssistant t(station());
+    EXPECT_TRUE(kredibakiye(*t.a));
+    // 550 - 80 + 300 (C1) + 300 (C1 again, its first paper) + 50 (C5's first paper in position) + 25
+    EXPECT_EQ(pump().section(' ', 0, 0), "7:0.00/1145.00/800.00");
+}
+
 TEST_P(CreditPush, AutomationUnreachableGivesThePathsReportAndPushesNothing) {
     // A port nobody listens on: the automation's server is stopped.
     station().psql("ABC_2026", "UPDATE Gparam SET port = '1', srvr = '127.0.0.1,1'");
