@@ -2,6 +2,7 @@
 
 #include "jobs/assistant.h"
 #include "jobs/backup/yedekle.h"
+#include "jobs/credit/kredibakiye.h"
 #include "jobs/scheduler/tick.h"
 
 const std::vector<Job>& jobTable() {
@@ -18,6 +19,12 @@ const std::vector<Job>& jobTable() {
                      .scheduleSwitch = QStringLiteral("yedekleme"),
                      .schedulePrefix = QStringLiteral("y_"),
                      .notDue = [](Assistant& a) { a.yedeksaati = backupIdle; }});
+        t.push_back({.name = QStringLiteral("kredibakiye"),
+                     .summary = QStringLiteral("kredi limit ve bakiyelerinin pompa otomasyonuna aktarımı"),
+                     .run = kredibakiye,
+                     .timer = &Assistant::tmr_kredibakiye,
+                     .tick = kredibakiyeTick,
+                     .opening = kredibakiyeOpening});
         return t;
     }();
     return jobs;

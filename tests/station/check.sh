@@ -60,6 +60,9 @@ check "giris.ini as the product writes it" cmp <(giris_expected) "$dir/TervanSQL
 check "data file marker" test -f "$dir/TervanSQL/Database/tervansys.mdf"
 check "station.env gives the password back exactly" bash -c '. "$1/station.env"; [ "$PGPASSWORD" = "$2" ]' x "$dir" "$password"
 check "installation settings" grep -qx 'split_port=1' "$dir/TervanVizedar/ruradiz.ini"
+check "pump login in the installation settings" bash -c 'grep -qx "user=sa" "$1" && grep -qx "password=$2" "$1"' x \
+    "$dir/TervanVizedar/ruradiz.ini" "$(printf '%s' "$password" | od -An -v -tx1 | tr -d ' \n' | tr 'a-f' 'A-F')"
+check "installation settings readable by the owner only" bash -c '[ "$(stat -c %a "$1")" = 600 ]' x "$dir/TervanVizedar/ruradiz.ini"
 check "server listens on loopback only" bash -c "! ss -ltnH | awk '{print \$4}' | grep -E ':$PGPORT\$' | grep -vq '^127\.0\.0\.1:'"
 check "password login over TCP" psql -X -h 127.0.0.1 -d tervansys -Atc 'select 1'
 check "wrong password refused" refused env PGPASSWORD=wrong psql -X -h 127.0.0.1 -d tervansys -Atc 'select 1'

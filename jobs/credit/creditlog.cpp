@@ -1,0 +1,47 @@
+#include "jobs/credit/creditlog.h"
+
+#include "config/codepage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+QString creditLogFile(const Paths& paths, const QDate& day) {
+    return paths.fixed(QStringLiteral("C:\\TERVANSQL\\LOG\\") + day.toString(QStringLiteral("ddMMyyyy")) +
+                       QStringLiteral(".log"));
+}
+
+QString creditLogStamp(const QDateTime& t, StampOrder order) {
+    const QString date =
+        t.date().toString(order == StampOrder::DayFirst ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("MM/dd/yyyy"));
+    // The C locale, so the marks are AM and PM whatever the station's language.
+    return date + QLatin1Char(' ') + QLocale::c().toString(t.time(), QStringLiteral("hh:mm:ss AP"));
+}
+
+QString creditLogLine(const QString& stamp, const QString& kod, const QString& unvan, const Decimal& balance) {
+    return stamp + QLatin1Char('-') + kod.trimmed() + QLatin1Char('-') + unvan.trimmed() + QLatin1Char('-') +
+           balance.rounded(0).toFixed(0) + QStringLiteral("\r\n");
+}
+
+bool appendCreditLog(const QString& file, const QString& line, QString* error) {
+    const QString folder = QFileInfo(file).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        *error = QStringLiteral("Klasör oluşturulamadı: ") + folder;
+        return false;
+    }
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        *error = f.fileName() + QStringLiteral(": ") + f.errorString();
+        return false;
+    }
+    const QByteArray bytes = toWindows1254(line);
+    const qint64 before = f.size();
+    if (f.write(bytes) != bytes.size() || !f.flush()) {
+        *error = f.fileName() + QStringLiteral(": ") + f.errorString();
+        // A partial line is cut back, so the file holds whole lines only.
+        f.resize(before);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,34 @@
+#include "jobs/credit/creditstate.h"
+
+#include "jobs/assistant.h"
+
+void CreditState::release() {
+    for (auto* slot :
+         {&Gparam, &kslceksen, &crliste, &cari, &kposveresiye, &v_liste, &kceksenhar, &ptsayacac, &ad_cari})
+        slot->reset();
+    ptsayacacSet.reset();
+    ad_cariSet.reset();
+    salesByKey.reset();
+    paperByReference.reset();
+    lfconn.reset();
+    company.reset();
+}
+
+CreditState& creditState(Assistant& a) {
+    auto* s = a.findChild<CreditState*>(QString(), Qt::FindDirectChildrenOnly);
+    return s ? *s : *new CreditState(&a);
+}
+
+static PumpFactory& factorySlot() {
+    static PumpFactory f;
+    return f;
+}
+
+std::unique_ptr<PumpData> makePumpData(const InstallSettings& settings, QString* error) {
+    if (factorySlot()) return factorySlot()(settings, error);
+    return createPumpData(settings, error);
+}
+
+void setPumpFactory(PumpFactory factory) {
+    factorySlot() = std::move(factory);
+}

@@ -1,0 +1,114 @@
+#include "jobs/credit/kredibakiye.h"
+
+#include "jobs/assistant.h"
+#include "jobs/credit/creditlog.h"
+#include "jobs/credit/creditstate.h"
+#include "jobs/credit/push.h"
+#include "jobs/credit/report.h"
+
+#include <climits>
+
+namespace {
+
+struct Company {
+    QString firma;
+    QString database;
+};
+
+std::vector<Company> companiesToPush(LocalSet& list) {
+    std::vector<Company> out;
+    for (list.first(); !list.eof(); list.next()) {
+        const QString firma = list.text(QStringLiteral("firma"));
+        if (!list.logical(QStringLiteral("kredibakiye")) || firma == QLatin1String("Tervan")) continue;
+        out.push_back({firma, companyDatabase(firma, list.integer(QStringLiteral("tarih")))});
+    }
+    return out;
+}
+
+bool pushOne(Assistant& a, const Company& c) {
+    creditLine(a, c.firma, QStringLiteral(" Kredi Bakiye Güncelleniyor..."));
+    const QString logFile = creditLogFile(a.paths, a.clock.now().date());
+    const credit::CompanyRead read = credit::_gelen(a, c.firma, c.database);
+    if (read.outcome == credit::CompanyRead::Outcome::Failed) return false;
+    if (read.outcome == credit::CompanyRead::Outcome::NotPetech || read.olk.empty()) return true;
+    return credit::pushCompany(a, c.firma, read, logFile);
+}
+
+} // namespace
+
+bool kredibakiye(Assistant& a) {
+    if (!a.firmalar) {
+        errorBox(a, DbError(0, QStringLiteral("firmalar tablosu açık değil.")));
+        return false;
+    }
+    std::vector<Company> companies;
+    try {
+        a.firmalar->reread();
+        LocalSet& list = a.firmalar->rows();
+        // Without the column no push ever runs.
+        if (!list.hasField(QStringLiteral("kredibakiye"))) return true;
+        companies = companiesToPush(list);
+    } catch (const DbError& e) {
+        errorBox(a, e);
+        return false;
+    }
+    bool ok = true;
+    for (const Company& c : companies) {
+        bool done = false;
+        try {
+            done = pushOne(a, c);
+        } catch (const DbError& e) {
+            errorBox(a, e);
+        } catch (const DecimalError& e) {
+            // An amount beyond what the product's columns hold: that company's push is not made.
+            errorBox(a, DbError(0, QString::fromUtf8(e.what())));
+        }
+        if (!done) {
+            // Nothing of a failed company is kept for later use.
+            creditState(a).release();
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+void armCreditTimer(Assistant& a) {
+    long long minutes = 0;
+    try {
+        if (a.vizedar) {
+            LocalSet& row = a.vizedar->rows();
+            row.first();
+            if (row.hasCurrent()) minutes = row.integer(QStringLiteral("kredibakiye"));
+        }
+    } catch (const DbError& e) {
+        a.addLine(QStringLiteral("[") + a.today() + QStringLiteral("] Kredi Bakiye zamanlayıcısı: ") + e.message);
+        minutes = 0;
+    }
+    if (minutes <= 0) {
+        a.tmr_kredibakiye.stop();
+        return;
+    }
+    a.tmr_kredibakiye.setInterval(int(std::min<long long>(minutes * 60000LL, INT_MAX)));
+    a.tmr_kredibakiye.start();
+}
+
+void kredibakiyeOpening(Assistant& a) {
+    if (a.kbakiye != 1) return;
+    kredibakiye(a);
+    armCreditTimer(a);
+}
+
+void kredibakiyeTick(Assistant& a) {
+    try {
+        if (a.vizedar) a.vizedar->reread();
+    } catch (const DbError& e) {
+        // The row as last read sets the next interval.
+        a.addLine(QStringLiteral("[") + a.today() + QStringLiteral("] Kredi Bakiye: ") + e.message);
+    }
+    a.tmr_kredibakiye.stop();
+    struct Rearm {
+        Assistant& a;
+        ~Rearm() { armCreditTimer(a); }
+    } rearm{a};
+    kredibakiye(a);
+}

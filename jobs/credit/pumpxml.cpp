@@ -1,0 +1,108 @@
+#include "jobs/credit/pumpxml.h"
+
+#include <QXmlStreamReader>
+
+namespace {
+
+struct Failure {
+    QString text;
+};
+
+std::optional<LocalSet::Kind> kindOf(QStringView type) {
+    if (type == u"number") return LocalSet::Kind::Number;
+    if (type == u"text") return LocalSet::Kind::Text;
+    if (type == u"logical") return LocalSet::Kind::Logical;
+    if (type == u"datetime") return LocalSet::Kind::DateTime;
+    return std::nullopt;
+}
+
+QVariant valueOf(const QString& text, const LocalSet::Field& f) {
+    switch (f.kind) {
+    case LocalSet::Kind::Number:
+        if (auto d = Decimal::parse(text)) return QVariant::fromValue(*d);
+        break;
+    case LocalSet::Kind::Logical:
+        if (text == QLatin1String("1") || text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
+        if (text == QLatin1String("0") || text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
+        break;
+    case LocalSet::Kind::DateTime: {
+        const QDateTime t = QDateTime::fromString(text, Qt::ISODateWithMs);
+        if (t.isValid()) return t;
+        break;
+    }
+    case LocalSet::Kind::Text:
+        return text;
+    }
+    throw Failure{QStringLiteral("'%1' alanında geçersiz değer: %2").arg(f.name, text.left(40))};
+}
+
+std::vector<LocalSet::Field> readColumns(QXmlStreamReader& r) {
+    std::vector<LocalSet::Field> fields;
+    while (r.readNextStartElement()) {
+        if (r.name() != u"column") throw Failure{QStringLiteral("beklenmeyen öğe: ") + r.name().toString()};
+        const QString name = r.attributes().value(QStringLiteral("name")).toString();
+        const auto kind = kindOf(r.attributes().value(QStringLiteral("type")));
+        if (name.isEmpty() || !kind) throw Failure{QStringLiteral("sütun adı ya da türü geçersiz: ") + name};
+        fields.push_back({name, *kind});
+        r.skipCurrentElement();
+    }
+    return fields;
+}
+
+LocalSet::Record readRow(QXmlStreamReader& r, const std::vector<LocalSet::Field>& fields) {
+    LocalSet::Record rec;
+    while (r.readNextStartElement()) {
+        if (r.name() != u"v") throw Failure{QStringLiteral("beklenmeyen öğe: ") + r.name().toString()};
+        if (rec.current.size() >= qsizetype(fields.size()))
+            throw Failure{QStringLiteral("satırda sütundan fazla değer var")};
+        const LocalSet::Field& f = fields[rec.current.size()];
+        const QStringView isNull = r.attributes().value(QStringLiteral("null"));
+        const bool null = isNull == u"1" || isNull == u"true";
+        const QString text = r.readElementText();
+        if (r.hasError()) return rec;
+        rec.current.append(null ? LocalSet::convert(QVariant(), f.kind) : valueOf(text, f));
+    }
+    if (!r.hasError() && rec.current.size() != qsizetype(fields.size()))
+        throw Failure{QStringLiteral("satırda sütundan az değer var")};
+    rec.old = rec.current;
+    return rec;
+}
+
+} // namespace
+
+PumpTable pumpXmlToLocalSet(const QString& xml, const QString& name) {
+    QXmlStreamReader r(xml);
+    PumpTable out;
+    try {
+        if (!r.readNextStartElement()) throw Failure{QStringLiteral("boş ya da bozuk yanıt")};
+        if (r.name() == u"error") {
+            const QString number = r.attributes().value(QStringLiteral("number")).toString();
+            throw Failure{QStringLiteral("Error No (%1) : %2").arg(number, r.readElementText())};
+        }
+        if (r.name() != u"resultset") throw Failure{QStringLiteral("beklenmeyen öğe: ") + r.name().toString()};
+        std::vector<LocalSet::Field> fields;
+        std::vector<LocalSet::Record> records;
+        bool columnsSeen = false;
+        while (r.readNextStartElement()) {
+            if (r.name() == u"columns" && !columnsSeen) {
+                fields = readColumns(r);
+                columnsSeen = true;
+            } else if (r.name() == u"row" && columnsSeen) {
+                records.push_back(readRow(r, fields));
+            } else {
+                throw Failure{QStringLiteral("beklenmeyen öğe: ") + r.name().toString()};
+            }
+        }
+        // Anything after the root, or a root that never closed, is a broken answer.
+        while (!r.atEnd() && !r.hasError())
+            r.readNext();
+        if (r.hasError()) throw Failure{r.errorString()};
+        out.set = std::make_unique<LocalSet>(name);
+        out.set->reset(std::move(fields), std::move(records));
+    } catch (const Failure& f) {
+        out.error = r.hasError() ? r.errorString() : f.text;
+    }
+    if (!out.set && out.error.isEmpty()) out.error = r.errorString();
+    if (!out.error.isEmpty()) out.error = QStringLiteral("Pompa yanıtı okunamadı: ") + out.error;
+    return out;
+}

@@ -1,0 +1,156 @@
+#include "jobs/credit/push.h"
+
+#include "jobs/assistant.h"
+#include "jobs/credit/creditlog.h"
+#include "jobs/credit/creditstate.h"
+#include "jobs/credit/report.h"
+#include "jobs/credit/statements.h"
+
+#include <QSet>
+
+namespace credit {
+namespace {
+
+struct Item {
+    const OlkRow* row;
+    Decimal limit;
+    Decimal pushed;
+};
+
+// Every balance is worked out before the first is pushed, so a cheque read that fails pushes
+// nothing made from missing data.
+std::vector<Item> balances(Assistant& a, const CompanyRead& read) {
+    std::vector<Item> items;
+    for (const OlkRow& r : read.olk) {
+        if (r.scm != 1) continue;
+        Decimal b = read.params.bkygonay ? cksnhesap(a, read.params, r.sira, r.baky) : r.baky;
+        b = b.rounded(4);
+        items.push_back({&r, r.kredi, b + r.anlik});
+    }
+    return items;
+}
+
+QString tooWide(const OlkRow& r) {
+    return QStringLiteral(" Kredi Bakiye: %1 (%2) tutarı 9999999999.99 biçimine sığmıyor, gönderilmedi.")
+        .arg(r.kod.trimmed())
+        .arg(r.sira);
+}
+
+// Component path: one petech call per account. A failed call or log line ends the company's push.
+bool pushComponent(Assistant& a, const QString& firma, const CompanyRead& read, const std::vector<Item>& items,
+                   const QString& logFile, QSet<long long>& pushed, bool& allFit) {
+    QString why;
+    std::unique_ptr<PumpData> pump = makePumpData(a.install, &why);
+    if (!pump) {
+        creditLine(a, firma, QStringLiteral(" Kredi Bakiye: ") + why);
+        dllNotice(a);
+        return false;
+    }
+    for (const Item& it : items) {
+        const auto statement = pushStatement(it.limit, it.pushed, it.row->sira);
+        if (!statement) {
+            creditLine(a, firma, tooWide(*it.row));
+            allFit = false;
+            continue;
+        }
+        // The update's answer is not examined; only a call that did not reach the automation counts.
+        const PumpData::Result r = pump->petech(read.params.ip, read.params.port, *statement);
+        QString error = r.error;
+        if (r.called) {
+            const QString line = creditLogLine(creditLogStamp(a.clock.now(), StampOrder::DayFirst), it.row->kod,
+                                               it.row->unvan, it.pushed);
+            if (appendCreditLog(logFile, line, &error)) {
+                pushed.insert(it.row->sira);
+                continue;
+            }
+        }
+        creditLine(a, firma, QStringLiteral(" Kredi Bakiye: ") + error);
+        dllNotice(a);
+        return false;
+    }
+    return true;
+}
+
+// Direct path: the rows of ad_cari changed, then sent in one transaction, so a refused send
+// pushes nothing. The log lines follow the send, naming only what went through.
+bool pushDirect(Assistant& a, const QString& firma, const std::vector<Item>& items, const QString& logFile,
+                QSet<long long>& pushed) {
+    CreditState& s = creditState(a);
+    if (!s.ad_cari || !s.lfconn) throw DbError(0, QStringLiteral("ad_cari açık değil."));
+    LocalSet& set = s.ad_cari->rows();
+    const int vmid = set.fieldIndex(QStringLiteral("vmid"));
+    if (vmid < 0) throw DbError(0, QStringLiteral("ad_cari: vmid sütunu yok."));
+    auto& recs = set.records();
+    for (const Item& it : items) {
+        for (int i = 0; i < int(recs.size()); ++i) {
+            if (recs[i].state == LocalSet::State::Deleted || recs[i].current[vmid].isNull() ||
+                LocalSet::numberOf(recs[i].current[vmid]) != Decimal(it.row->sira))
+                continue;
+            set.setCurrentIndex(i);
+            set.setValue(QStringLiteral("chbakiye"), it.pushed);
+            set.setValue(QStringLiteral("ckreditavan"), it.limit);
+            set.setValue(QStringLiteral("chsatilan"), Decimal());
+        }
+    }
+
+    QSqlDatabase db = s.lfconn->db();
+    const bool inTransaction = db.transaction();
+    bool sent = false;
+    QString error;
+    try {
+        sent = s.ad_cari->send(Adapter::Scope::All, true);
+        error = s.ad_cari->sendError();
+    } catch (const DbError& e) {
+        error = e.display();
+    }
+    if (inTransaction) {
+        if (sent && !db.commit()) {
+            sent = false;
+            error = db.lastError().text();
+        }
+        if (!sent) db.rollback();
+    }
+    if (!sent) {
+        creditLine(a, firma, QStringLiteral(" Kredi Bakiye pompa veritabanına gönderilemedi: ") + error);
+        return false;
+    }
+    const QString stamp = creditLogStamp(a.clock.now(), StampOrder::MonthFirst);
+    for (const Item& it : items) {
+        if (!appendCreditLog(logFile, creditLogLine(stamp, it.row->kod, it.row->unvan, it.pushed), &error)) {
+            creditLine(a, firma, QStringLiteral(" Kredi Bakiye günlüğü yazılamadı: ") + error);
+            return false;
+        }
+        pushed.insert(it.row->sira);
+    }
+    return true;
+}
+
+// kredig = 1 in the open-account sales of the pushed accounts, sent with overwrite.
+bool markSales(Assistant& a, const QString& firma, const QSet<long long>& pushed) {
+    CreditState& s = creditState(a);
+    if (!s.kposveresiye) throw DbError(0, QStringLiteral("kposveresiye açık değil."));
+    LocalSet& sales = s.kposveresiye->rows();
+    for (sales.first(); !sales.eof(); sales.next())
+        if (!sales.isNull(QStringLiteral("cari")) && pushed.contains(sales.integer(QStringLiteral("cari"))))
+            sales.setValue(QStringLiteral("kredig"), Decimal(1));
+    if (s.kposveresiye->send(Adapter::Scope::All, true)) return true;
+    creditLine(a, firma,
+               QStringLiteral(" Kredi Bakiye satış işaretleri kaydedilemedi: ") + s.kposveresiye->sendError());
+    return false;
+}
+
+} // namespace
+
+bool pushCompany(Assistant& a, const QString& firma, const CompanyRead& read, const QString& logFile) {
+    const std::vector<Item> items = balances(a, read);
+    QSet<long long> pushed;
+    bool allFit = true;
+    const bool ok = read.params.sqlkstlm ? pushComponent(a, firma, read, items, logFile, pushed, allFit)
+                                         : pushDirect(a, firma, items, logFile, pushed);
+    if (!ok) return false;
+    if (!markSales(a, firma, pushed)) return false;
+    creditLine(a, firma, QStringLiteral(" Kredi Bakiye Güncellendi..."));
+    return allFit;
+}
+
+} // namespace credit
