@@ -2,6 +2,7 @@
 
 #include "jobs/assistant.h"
 #include "jobs/backup/yedekle.h"
+#include "jobs/recalc/dguncellestir.h"
 #include "jobs/scheduler/tick.h"
 
 const std::vector<Job>& jobTable() {
@@ -18,6 +19,11 @@ const std::vector<Job>& jobTable() {
                      .scheduleSwitch = QStringLiteral("yedekleme"),
                      .schedulePrefix = QStringLiteral("y_"),
                      .notDue = [](Assistant& a) { a.yedeksaati = backupIdle; }});
+        t.push_back({.name = QStringLiteral("dguncellestir"),
+                     .summary = QStringLiteral("stok ve cari bakiyelerinin yeniden hesabı"),
+                     .run = dguncellestir,
+                     .scheduleSwitch = QStringLiteral("dguncelle"),
+                     .schedulePrefix = QStringLiteral("dg_")});
         return t;
     }();
     return jobs;

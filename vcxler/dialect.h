@@ -14,6 +14,8 @@ public:
 
     // Midnight of a date: CONVERT(DATETIME,'yyyy-mm-dd 00:00:00',102) in T-SQL.
     QString midnight(const QDate& d) const;
+    // A day as convert(datetime,'M/D/YYYY',101) in T-SQL.
+    QString usDate(const QDate& d) const;
 
     Kind kind;
 };
