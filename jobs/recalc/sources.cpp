@@ -26,9 +26,9 @@ QString trimmed(const QVariant& v) { return LocalSet::textOf(v).trimmed(); }
 
 // Reads through the adapter; a failed read is shown and ends the run, as a per-item read would.
 template <class R, class Row>
-ByItem<R> readAll(Turn& t, const QString& className, const QString& clause, const QString& source,
-                  const QString& keyColumn, Row row) {
+ByItem<R> readAll(Turn& t, const QString& className, const QString& clause, const QString& keyColumn, Row row) {
     auto adapter = t.read(className, clause);
+    const QString source = adapter->adapterClass().source;
     const LocalSet& s = adapter->rows();
     const Columns cols{s, source};
     const int key = cols.need(keyColumn);
@@ -54,7 +54,7 @@ ByItem<SheetRow> readSheets(Turn& t, const QString& kind) {
     return readAll<SheetRow>(
         t, QStringLiteral("kslsafisi"),
         QStringLiteral("where LTRIM(RTRIM(stoktipi))='%1' order by bag, tarih, evrakno, depono, fiyat").arg(kind),
-        QStringLiteral("safisi"), QStringLiteral("bag"), [](const Columns& c, int r) -> std::optional<SheetRow> {
+        QStringLiteral("bag"), [](const Columns& c, int r) -> std::optional<SheetRow> {
             const int depono = c.need(QStringLiteral("depono")), miktar = c.need(QStringLiteral("miktar")),
                       fiyat = c.need(QStringLiteral("fiyat")), tutar = c.need(QStringLiteral("tutar"));
             const auto d = whole(c.s.at(r, depono));
@@ -67,7 +67,7 @@ ByItem<SheetRow> readSheets(Turn& t, const QString& kind) {
 ByItem<TransferRow> readTransfers(Turn& t, const QString& kind) {
     return readAll<TransferRow>(
         t, QStringLiteral("kslsevk"), QStringLiteral("where LTRIM(RTRIM(tur))='%1' And bag is not null").arg(kind),
-        QStringLiteral("sevk"), QStringLiteral("bag"), [](const Columns& c, int r) -> std::optional<TransferRow> {
+        QStringLiteral("bag"), [](const Columns& c, int r) -> std::optional<TransferRow> {
             const int depono = c.need(QStringLiteral("depono")), tip = c.need(QStringLiteral("tip")),
                       tarih = c.need(QStringLiteral("tarih")), miktar = c.need(QStringLiteral("miktar")),
                       tutar = c.need(QStringLiteral("tutar"));
@@ -81,9 +81,8 @@ ByItem<TransferRow> readTransfers(Turn& t, const QString& kind) {
 }
 
 ByItem<SummaryRow> readSummaries(Turn& t, const QString& className) {
-    const QString source = className.mid(1); // avstkguncel reads astkguncel, and so on
     return readAll<SummaryRow>(
-        t, className, QStringLiteral("where aybag is not null"), source, QStringLiteral("aybag"),
+        t, className, QStringLiteral("where aybag is not null"), QStringLiteral("aybag"),
         [](const Columns& c, int r) -> std::optional<SummaryRow> {
             const int tankno = c.need(QStringLiteral("tankno")), ay = c.need(QStringLiteral("ay")),
                       tipi = c.need(QStringLiteral("tipi")), tmiktar = c.need(QStringLiteral("tmiktar")),
@@ -99,7 +98,7 @@ ByItem<SummaryRow> readSummaries(Turn& t, const QString& className) {
 
 ByItem<OpeningRow> readOpenings(Turn& t) {
     return readAll<OpeningRow>(t, QStringLiteral("kslcafisi"), QStringLiteral("where cbag is not null"),
-                               QStringLiteral("stkgcafisi"), QStringLiteral("cbag"),
+                               QStringLiteral("cbag"),
                                [](const Columns& c, int r) -> std::optional<OpeningRow> {
                                    const int tipi = c.need(QStringLiteral("tipi")),
                                              tptutar = c.need(QStringLiteral("tptutar")),
@@ -111,8 +110,7 @@ ByItem<OpeningRow> readOpenings(Turn& t) {
 
 ByItem<MovementRow> readMovements(Turn& t) {
     return readAll<MovementRow>(
-        t, QStringLiteral("stkghareket"), QStringLiteral("where bag is not null"), QStringLiteral("stkghareket"),
-        QStringLiteral("bag"), [](const Columns& c, int r) -> std::optional<MovementRow> {
+        t, QStringLiteral("stkghareket"), QStringLiteral("where bag is not null"), QStringLiteral("bag"), [](const Columns& c, int r) -> std::optional<MovementRow> {
             const int ay = c.need(QStringLiteral("ay")), borcmu = c.need(QStringLiteral("borcmu")),
                       icinsi = c.need(QStringLiteral("icinsi")), ackapa = c.need(QStringLiteral("ackapa")),
                       toptutar = c.need(QStringLiteral("toptutar"));
