@@ -85,18 +85,22 @@ UPDATE tank SET tankdb = coalesce(tankdb, 0), tankg = coalesce(tankg, 0), tankc 
 
 CREATE FUNCTION pg_temp.period(k text, tbl text, itemcol text, invalue text, outvalue text) RETURNS void
     LANGUAGE plpgsql AS $fn$
+DECLARE
+    aggs text := '';
+    sets text := '';
 BEGIN
-    EXECUTE format('UPDATE %1$s d SET (%2$s) = (SELECT %3$s FROM ref_period p WHERE p.kind = %4$L AND p.item = d.%5$s)'
-                   ' WHERE d.%5$s IN (SELECT item FROM ref_period WHERE kind = %4$L)',
-        tbl,
-        (SELECT string_agg(format('g%s', i), ',') FROM generate_series(1, 12) i) || ',' ||
-        (SELECT string_agg(format('c%s', i), ',') FROM generate_series(1, 12) i) ||
-        format(',topgiren,topcikan,%s,%s', invalue, outvalue),
-        (SELECT string_agg(format('coalesce(sum(q) FILTER (WHERE inc AND m = %s), 0)', i), ',') FROM generate_series(1, 12) i) || ',' ||
-        (SELECT string_agg(format('coalesce(sum(q) FILTER (WHERE NOT inc AND m = %s), 0)', i), ',') FROM generate_series(1, 12) i) ||
-        ',coalesce(sum(q) FILTER (WHERE inc), 0),coalesce(sum(q) FILTER (WHERE NOT inc), 0),'
-        'coalesce(sum(v) FILTER (WHERE inc), 0),coalesce(sum(v) FILTER (WHERE NOT inc), 0)',
-        k, itemcol);
+    FOR i IN 1..12 LOOP
+        aggs := aggs || format('coalesce(sum(q) FILTER (WHERE inc AND m = %1$s), 0) AS g%1$s, '
+                               'coalesce(sum(q) FILTER (WHERE NOT inc AND m = %1$s), 0) AS c%1$s, ', i);
+        sets := sets || format('g%1$s = s.g%1$s, c%1$s = s.c%1$s, ', i);
+    END LOOP;
+    EXECUTE format('UPDATE %1$s d SET %2$s topgiren = s.gi, topcikan = s.ci, %3$s = s.gv, %4$s = s.cv'
+                   '  FROM (SELECT item, %5$s coalesce(sum(q) FILTER (WHERE inc), 0) AS gi,'
+                   '               coalesce(sum(q) FILTER (WHERE NOT inc), 0) AS ci,'
+                   '               coalesce(sum(v) FILTER (WHERE inc), 0) AS gv,'
+                   '               coalesce(sum(v) FILTER (WHERE NOT inc), 0) AS cv'
+                   '          FROM ref_period WHERE kind = %6$L GROUP BY item) s'
+                   ' WHERE d.%7$s = s.item', tbl, sets, invalue, outvalue, aggs, k, itemcol);
 END $fn$;
 
 -- Last prices: set only for an item with a summary row in that direction, from the function's
@@ -189,16 +193,16 @@ SELECT bag, ay AS m, coalesce(btrim(borcmu), '') = 'B' AS d, coalesce(btrim(icin
 
 DO $do$
 DECLARE
-    cols text := '';
-    vals text := '';
+    aggs text := '';
+    sets text := '';
 BEGIN
     FOR i IN 1..12 LOOP
-        cols := cols || format('btut%1$s,atut%1$s,', i);
-        vals := vals || format('coalesce(sum(v) FILTER (WHERE d AND m = %1$s), 0),'
-                               'coalesce(sum(v) FILTER (WHERE NOT d AND m = %1$s), 0),', i);
+        aggs := aggs || format('coalesce(sum(v) FILTER (WHERE d AND m = %1$s), 0) AS b%1$s,'
+                               'coalesce(sum(v) FILTER (WHERE NOT d AND m = %1$s), 0) AS a%1$s,', i);
+        sets := sets || format('btut%1$s = s.b%1$s, atut%1$s = s.a%1$s,', i);
     END LOOP;
-    EXECUTE format('UPDATE caridonem c SET (%s) = (SELECT %s FROM ref_move r WHERE r.bag = c.crbag)'
-                   ' WHERE c.crbag IN (SELECT bag FROM ref_move)', rtrim(cols, ','), rtrim(vals, ','));
+    EXECUTE format('UPDATE caridonem c SET %s FROM (SELECT bag, %s FROM ref_move GROUP BY bag) s WHERE c.crbag = s.bag',
+                   rtrim(sets, ','), rtrim(aggs, ','));
 END $do$;
 
 UPDATE carihesap h SET

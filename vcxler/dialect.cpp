@@ -20,3 +20,9 @@ QString Dialect::usDate(const QDate& d) const {
         return QStringLiteral("CAST('%1' AS timestamp)").arg(d.toString(QStringLiteral("yyyy-MM-dd")));
     return QStringLiteral("convert(datetime,'%1/%2/%3',101)").arg(d.month()).arg(d.day()).arg(d.year(), 4, 10, QLatin1Char('0'));
 }
+
+QString Dialect::firstRowApply(const QString& function, const QString& column, const QString& alias) const {
+    if (kind == Kind::Postgres)
+        return QStringLiteral("CROSS JOIN LATERAL (SELECT * FROM %1(%2) LIMIT 1) %3").arg(function, column, alias);
+    return QStringLiteral("CROSS APPLY (SELECT TOP 1 * FROM %1(%2)) %3").arg(function, column, alias);
+}

@@ -67,8 +67,7 @@ ItemProgram accountProgram(long long account, const std::vector<OpeningRow>& ope
 }
 
 void accountPhase(Turn& t, const WorkingSets& ws) {
-    for (const QString& sql : accountResets())
-        t.literal(sql);
+    t.resets(accountResets());
     const std::vector<long long>& accounts = ws.gcrt.use();
     if (accounts.empty())
         return;

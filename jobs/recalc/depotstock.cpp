@@ -13,18 +13,18 @@ QStringList resets(const QString& card, const QString& depot, const QString& per
 }
 
 void depotPhase(Turn& t, const DepotKind& k, const WorkingSet<long long>& set) {
-    for (const QString& sql : k.resets)
-        t.literal(sql);
+    t.resets(k.resets);
     const std::vector<long long>& items = set.use();
     if (items.empty())
         return;
     const ByItem<SheetRow> sheets = readSheets(t, k.kind);
     const ByItem<SummaryRow> summaries = readSummaries(t, k.summaries);
     const ByItem<TransferRow> transfers = readTransfers(t, k.kind);
+    const LastPrices lastIn = readLastPrices(t, k.songFunction, k.card, k.cardKey);
+    const LastPrices lastOut = readLastPrices(t, k.soncFunction, k.card, k.cardKey);
     for (long long item : items)
         t.add(depotProgram(k, item, slice(sheets, item), slice(summaries, item), slice(transfers, item), [&](bool in) {
-            return in ? readLastPrice(t, k.songClass, k.songFunction, item)
-                      : readLastPrice(t, k.soncClass, k.soncFunction, item);
+            return in ? lastPriceOf(t, lastIn, k.songFunction, item) : lastPriceOf(t, lastOut, k.soncFunction, item);
         }));
     t.flush();
 }

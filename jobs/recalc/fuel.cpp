@@ -77,8 +77,7 @@ ItemProgram fuelProgram(long long fuel, const std::vector<long long>& tanks, con
 }
 
 void fuelPhase(Turn& t, const WorkingSets& ws) {
-    for (const QString& sql : fuelResets())
-        t.literal(sql);
+    t.resets(fuelResets());
     const std::vector<long long>& fuels = ws.gncaykt.use();
     if (fuels.empty())
         return;
@@ -96,13 +95,15 @@ void fuelPhase(Turn& t, const WorkingSets& ws) {
     const ByItem<SheetRow> sheets = readSheets(t, QStringLiteral("A"));
     const ByItem<SummaryRow> summaries = readSummaries(t, QStringLiteral("avstkguncel"));
     const ByItem<TransferRow> transfers = readTransfers(t, QStringLiteral("A"));
+    const QString in = QStringLiteral("astksongirenler"), out = QStringLiteral("astksoncikanlar");
+    const LastPrices lastIn = readLastPrices(t, in, QStringLiteral("ayakit"), QStringLiteral("asira"));
+    const LastPrices lastOut = readLastPrices(t, out, QStringLiteral("ayakit"), QStringLiteral("asira"));
     static const std::vector<long long> noTanks;
     for (long long fuel : fuels) {
         auto it = tanksOf.find(fuel);
         t.add(fuelProgram(fuel, it == tanksOf.end() ? noTanks : it->second, slice(sheets, fuel),
-                          slice(summaries, fuel), slice(transfers, fuel), [&](bool in) {
-                              return in ? readLastPrice(t, QStringLiteral("astksong"), QStringLiteral("astksongirenler"), fuel)
-                                        : readLastPrice(t, QStringLiteral("astksonc"), QStringLiteral("astksoncikanlar"), fuel);
+                          slice(summaries, fuel), slice(transfers, fuel), [&](bool incoming) {
+                              return incoming ? lastPriceOf(t, lastIn, in, fuel) : lastPriceOf(t, lastOut, out, fuel);
                           }));
     }
     t.flush();

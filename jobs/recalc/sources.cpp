@@ -2,6 +2,11 @@
 
 #include "jobs/recalc/turn.h"
 
+#include "jobs/assistant.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
 namespace {
 struct Columns {
     const LocalSet& s;
@@ -123,16 +128,37 @@ ByItem<MovementRow> readMovements(Turn& t) {
         });
 }
 
-std::optional<LastPrice> readLastPrice(Turn& t, const QString& className, const QString& function, long long key) {
-    auto adapter = t.read(className, function + QLatin1Char('(') + QString::number(key) + QLatin1Char(')'));
-    const LocalSet& s = adapter->rows();
-    if (s.records().empty())
-        return std::nullopt;
-    const Columns cols{s, function};
-    const QDateTime when = LocalSet::dateTimeOf(s.at(0, cols.need(QStringLiteral("tarih"))));
-    if (!when.isValid()) {
-        t.passedOver(function, key);
-        return std::nullopt;
+LastPrices readLastPrices(Turn& t, const QString& function, const QString& card, const QString& key) {
+    const QString sql = QStringLiteral("SELECT i.%1, f.fiyat, f.tarih FROM %2 i ").arg(key, card) +
+                        t.dialect.firstRowApply(function, QStringLiteral("i.") + key, QStringLiteral("f"));
+    QSqlQuery q(t.adb.db());
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    ++recalcCounts().roundTrips;
+    if (!q.exec(sql)) {
+        const DbError e = toDbError(q.lastError());
+        t.a.prompter.message(e.display(), QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
+        throw e;
     }
-    return LastPrice{number(s.at(0, cols.need(QStringLiteral("fiyat")))), when.date()};
+    LastPrices out;
+    while (q.next()) {
+        if (q.value(0).isNull())
+            continue;
+        const QDateTime when = q.value(2).toDateTime();
+        const long long k = q.value(0).toLongLong();
+        if (!when.isValid())
+            out[k] = std::nullopt;
+        else
+            out[k] = LastPrice{Decimal::parse(q.value(1).toString()).value_or(Decimal()), when.date()};
+    }
+    return out;
+}
+
+std::optional<LastPrice> lastPriceOf(Turn& t, const LastPrices& all, const QString& function, long long key) {
+    auto it = all.find(key);
+    if (it == all.end())
+        return std::nullopt;
+    if (!it->second)
+        t.passedOver(function, key);
+    return it->second;
 }

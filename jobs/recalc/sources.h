@@ -63,5 +63,9 @@ ByItem<TransferRow> readTransfers(Turn& t, const QString& kind);
 ByItem<SummaryRow> readSummaries(Turn& t, const QString& className);
 ByItem<OpeningRow> readOpenings(Turn& t);   // kslcafisi
 ByItem<MovementRow> readMovements(Turn& t); // stkghareket
-// The first row of a last-price function for one item, none without a row (or without a date).
-std::optional<LastPrice> readLastPrice(Turn& t, const QString& className, const QString& function, long long key);
+// The first row of a last-price function for every item of its card table, read in one statement
+// (the function's result depends only on the item). A first row without a date is held as none.
+using LastPrices = std::unordered_map<long long, std::optional<LastPrice>>;
+LastPrices readLastPrices(Turn& t, const QString& function, const QString& card, const QString& key);
+// The item's entry: none without a row; a row without a date is passed over with a line.
+std::optional<LastPrice> lastPriceOf(Turn& t, const LastPrices& all, const QString& function, long long key);

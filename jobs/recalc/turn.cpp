@@ -2,7 +2,9 @@
 
 #include "jobs/assistant.h"
 
+#include <QElapsedTimer>
 #include <QSet>
+#include <algorithm>
 #include <QSqlError>
 #include <map>
 
@@ -36,9 +38,12 @@ void Turn::passedOver(const QString& source, long long key) const {
 
 std::unique_ptr<Adapter> Turn::read(const QString& className, const QString& argument) {
     try {
+        QElapsedTimer timer;
+        timer.start();
         auto adapter = std::make_unique<Adapter>(className, adb.db(), QStringList{argument});
         ++recalcCounts().roundTrips;
         adapter->fill();
+        recalcCounts().readSeconds += timer.nsecsElapsed() / 1e9;
         return adapter;
     } catch (const DbError& e) {
         a.prompter.message(e.display(), QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
@@ -49,6 +54,37 @@ std::unique_ptr<Adapter> Turn::read(const QString& className, const QString& arg
 void Turn::literal(const QString& sql) {
     if (!exec(sql))
         probe();
+}
+
+void Turn::resets(const QStringList& statements) {
+    if (!recalcOptions().fold) {
+        for (const QString& sql : statements)
+            literal(sql);
+        return;
+    }
+    // table -> its statements, in the order the tables first appear
+    std::vector<std::pair<QString, QStringList>> byTable;
+    for (const QString& sql : statements) {
+        const qsizetype set = sql.indexOf(QStringLiteral(" set "));
+        const QString table = sql.mid(7, set - 7); // after "UPDATE "
+        auto it = std::find_if(byTable.begin(), byTable.end(), [&](const auto& t) { return t.first == table; });
+        if (it == byTable.end())
+            byTable.push_back({table, {sql}});
+        else
+            it->second << sql;
+    }
+    for (const auto& [table, list] : byTable) {
+        QStringList assignments;
+        for (const QString& sql : list)
+            assignments << sql.mid(sql.indexOf(QStringLiteral(" set ")) + 5);
+        if (list.size() > 1 && exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" set ") +
+                                    assignments.join(QLatin1Char(','))))
+            continue;
+        if (list.size() > 1)
+            ++recalcCounts().fallbacks;
+        for (const QString& sql : list)
+            literal(sql);
+    }
 }
 
 bool Turn::exec(const QString& sql) {
@@ -91,6 +127,12 @@ void Turn::flush() {
 }
 
 void Turn::sendGroup(std::vector<ItemProgram>& items) {
+    QElapsedTimer timer;
+    timer.start();
+    struct Count {
+        QElapsedTimer& timer;
+        ~Count() { recalcCounts().sendSeconds += timer.nsecsElapsed() / 1e9; }
+    } count{timer};
     if (recalcOptions().fold && sendFolded(items))
         return;
     if (recalcOptions().fold)

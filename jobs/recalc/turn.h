@@ -18,8 +18,8 @@ struct RecalcOptions {
     // Each item's statements folded into one per table row, sent in a transaction per group of
     // items; a group the server refuses is sent again statement by statement.
     bool fold = true;
-    int groupItems = 100;
-    int statementsPerTrip = 100;
+    int groupItems = 200;
+    int statementsPerTrip = 200;
 };
 RecalcOptions& recalcOptions();
 
@@ -28,6 +28,8 @@ struct RecalcCounts {
     long long statements = 0; // statements sent
     long long roundTrips = 0; // requests to the server, reads included
     long long fallbacks = 0;  // groups sent again statement by statement
+    double readSeconds = 0;   // filling sets
+    double sendSeconds = 0;   // sending statements
 };
 RecalcCounts& recalcCounts();
 
@@ -52,6 +54,9 @@ public:
 
     // One statement by itself, committed alone; a refusal is ignored.
     void literal(const QString& sql);
+    // A phase's reset statements ("UPDATE t set a=0,..." without a condition). Folded, those of one
+    // table travel as one statement, sent again one by one when the server refuses it.
+    void resets(const QStringList& statements);
 
     // An item's steps, sent with the next group (lines for statements not sent written now).
     void add(ItemProgram program);
