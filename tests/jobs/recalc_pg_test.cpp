@@ -4,6 +4,11 @@
 #include "jobs/recalc/dguncellestir.h"
 #include "jobs/recalc/turn.h"
 #include "tests/support/assistantfixture.h"
+#include "tests/support/program.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -202,4 +207,57 @@ TEST_F(Recalc, UnreadableWorkingSetIsShownAndEndsTheRunAtItsPhase) {
     // The fuel phase before it was complete.
     EXPECT_EQ(value("EDGE_2026", "SELECT dbstokdeg FROM ayakit ORDER BY asira"), "5100.25\n700.00\n0.00\n125.00\n0.00");
     EXPECT_EQ(onlineFlag(), "EDGE_2026|true");
+}
+
+namespace {
+// Stops or starts the station's server as the user that runs it.
+void serverCtl(const QStringList& args) {
+    const QString dir = Station::shared().dir();
+    const QString user = QFileInfo(dir + "/pg").owner();
+    QStringList cmd{"-u", user, "--", "/usr/lib/postgresql/15/bin/pg_ctl", "-D", dir + "/pg/data", "-w", "-t", "30"};
+    QProcess p;
+    p.start("runuser", cmd + args);
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+}
+} // namespace
+
+// The server stops in the middle of a turn of `--run dguncellestir`: that run ends with an error and
+// leaves the flag cleared; once the server is back, the next run sets it back and stores the
+// balances in full.
+TEST_F(Recalc, ServerStoppedMidTurnIsMendedByTheNextRun) {
+    // --run reads the machine's clock: the company is of its year.
+    const QString year = QString::number(QDate::currentDate().year());
+    const QString db = "EDGE_" + year;
+    freshCompany(db);
+    Station& s = Station::shared();
+    s.psql(db, "CREATE FUNCTION slow() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN PERFORM pg_sleep(5); RETURN NULL; END $$;"
+               "CREATE TRIGGER slow BEFORE UPDATE ON cari FOR EACH STATEMENT EXECUTE FUNCTION slow();");
+    companies("(1, 'EDGE', " + year + ", true)", db);
+
+    QProcess run;
+    run.setProcessChannelMode(QProcess::SeparateChannels);
+    run.start(QStringLiteral(RURADIZ_EXE), {"--root", s.dir(), "--run", "dguncellestir"});
+    QString out;
+    for (int i = 0; i < 600 && !out.contains(QStringLiteral("Cariler Güncelleniyor")); ++i) {
+        run.waitForReadyRead(100);
+        out += QString::fromUtf8(run.readAllStandardOutput());
+    }
+    ASSERT_TRUE(out.contains(QStringLiteral("Cariler Güncelleniyor"))) << out.toStdString();
+    QThread::msleep(1000); // inside the slow reset of the account phase
+    serverCtl({"-m", "immediate", "stop"});
+    ASSERT_TRUE(run.waitForFinished(60000));
+    out += QString::fromUtf8(run.readAllStandardOutput());
+    EXPECT_EQ(run.exitCode(), 3) << out.toStdString();
+    EXPECT_FALSE(out.contains(QStringLiteral("Cariler Güncellendi"))) << out.toStdString();
+    serverCtl({"-l", s.dir() + "/pg/server.log", "start"});
+
+    EXPECT_EQ(onlineFlag(), db + "|false") << "the stopped server could not take the flag back";
+    s.psql(db, "DROP TRIGGER slow ON cari");
+    const ProgramRun again = runProgram({"--root", s.dir(), "--run", "dguncellestir"});
+    EXPECT_EQ(again.exitCode, 0) << again.out.toStdString() << again.err.toStdString();
+    EXPECT_TRUE(again.out.contains(QStringLiteral("çevrimiçi bayrağı geri alındı"))) << again.out.toStdString();
+    EXPECT_TRUE(again.out.contains(db + QStringLiteral(" Cariler Güncellendi..."))) << again.out.toStdString();
+    EXPECT_EQ(onlineFlag(), db + "|true");
+    EXPECT_EQ(balances(db), balances("REF_2026"));
 }
