@@ -3,6 +3,7 @@
 #include "jobs/assistant.h"
 #include "jobs/backup/yedekle.h"
 #include "jobs/credit/kredibakiye.h"
+#include "jobs/recalc/dguncellestir.h"
 #include "jobs/scheduler/tick.h"
 
 const std::vector<Job>& jobTable() {
@@ -19,6 +20,11 @@ const std::vector<Job>& jobTable() {
                      .scheduleSwitch = QStringLiteral("yedekleme"),
                      .schedulePrefix = QStringLiteral("y_"),
                      .notDue = [](Assistant& a) { a.yedeksaati = backupIdle; }});
+        t.push_back({.name = QStringLiteral("dguncellestir"),
+                     .summary = QStringLiteral("stok ve cari bakiyelerinin yeniden hesabı"),
+                     .run = dguncellestir,
+                     .scheduleSwitch = QStringLiteral("dguncelle"),
+                     .schedulePrefix = QStringLiteral("dg_")});
         t.push_back({.name = QStringLiteral("kredibakiye"),
                      .summary = QStringLiteral("kredi limit ve bakiyelerinin pompa otomasyonuna aktarımı"),
                      .run = kredibakiye,

@@ -14,3 +14,15 @@ QString Dialect::midnight(const QDate& d) const {
         return QStringLiteral("CAST('%1' AS timestamp)").arg(text);
     return QStringLiteral("CONVERT(DATETIME,'%1',102)").arg(text);
 }
+
+QString Dialect::usDate(const QDate& d) const {
+    if (kind == Kind::Postgres)
+        return QStringLiteral("CAST('%1' AS timestamp)").arg(d.toString(QStringLiteral("yyyy-MM-dd")));
+    return QStringLiteral("convert(datetime,'%1/%2/%3',101)").arg(d.month()).arg(d.day()).arg(d.year(), 4, 10, QLatin1Char('0'));
+}
+
+QString Dialect::firstRowApply(const QString& function, const QString& column, const QString& alias) const {
+    if (kind == Kind::Postgres)
+        return QStringLiteral("CROSS JOIN LATERAL (SELECT * FROM %1(%2) LIMIT 1) %3").arg(function, column, alias);
+    return QStringLiteral("CROSS APPLY (SELECT TOP 1 * FROM %1(%2)) %3").arg(function, column, alias);
+}

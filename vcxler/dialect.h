@@ -14,6 +14,11 @@ public:
 
     // Midnight of a date: CONVERT(DATETIME,'yyyy-mm-dd 00:00:00',102) in T-SQL.
     QString midnight(const QDate& d) const;
+    // A day as convert(datetime,'M/D/YYYY',101) in T-SQL.
+    QString usDate(const QDate& d) const;
+    // Joins the first row of a table function called with a column of each row, as `alias`:
+    // CROSS APPLY (SELECT TOP 1 * FROM f(col)) alias in T-SQL.
+    QString firstRowApply(const QString& function, const QString& column, const QString& alias) const;
 
     Kind kind;
 };

@@ -44,6 +44,8 @@ CREATE TABLE ayakitdonem (
     topcikan numeric(18,2) DEFAULT 0, topcikandeg numeric(18,2) DEFAULT 0
 );
 
+CREATE INDEX ayakitdonem_abag ON ayakitdonem (abag);
+
 CREATE TABLE ahareket (
     signature varchar(50), tarih timestamp(3), aybag integer, aykodu char(20), ayadi varchar(50),
     crbag integer, tipi char(1),
@@ -94,6 +96,8 @@ CREATE TABLE yagdonem (
     topgiren numeric(18,2) DEFAULT 0, topgirendeg numeric(18,2) DEFAULT 0,
     topcikan numeric(18,2) DEFAULT 0, topcikandeg numeric(18,2) DEFAULT 0
 );
+
+CREATE INDEX yagdonem_ybag ON yagdonem (ybag);
 
 -- The recalculation inserts a row naming one quantity and adds to the others later.
 CREATE TABLE yagdepo (
@@ -161,6 +165,8 @@ CREATE TABLE emtiadonem (
     topcikan numeric(18,2) DEFAULT 0, topckdeg numeric(18,2) DEFAULT 0
 );
 
+CREATE INDEX emtiadonem_ebag ON emtiadonem (ebag);
+
 CREATE TABLE emtiadepo (
     ebag integer, dbag integer,
     giris  numeric(18,2) NOT NULL DEFAULT 0,
@@ -221,6 +227,8 @@ CREATE TABLE caridonem (
     atut10 numeric(18,2) DEFAULT 0, atut11 numeric(18,2) DEFAULT 0, atut12 numeric(18,2) DEFAULT 0
 );
 
+CREATE INDEX caridonem_crbag ON caridonem (crbag);
+
 CREATE TABLE carihesap (
     crbag integer,
     fatborc numeric(18,2) DEFAULT 0, fatalacak numeric(18,2) DEFAULT 0,
@@ -232,6 +240,8 @@ CREATE TABLE carihesap (
     tborc numeric(18,2) DEFAULT 0, talacak numeric(18,2) DEFAULT 0,
     songrtarih timestamp(3), soncktarih timestamp(3)
 );
+
+CREATE INDEX carihesap_crbag ON carihesap (crbag);
 
 -- icinsi: document kind (D, S, N, T, C, V); borcmu 'B' debit; ackapa '1' closed
 CREATE TABLE chareket (

@@ -1,0 +1,100 @@
+// The recalculation on a large synthetic company at two sizes (half and full by default; the
+// first argument scales both), against the set-based reference on a copy of the same data:
+// checks both store the same balances and prints time, statements, round trips and the ratio.
+// "--literal" also times the statements one by one.
+#include "jobs/recalc/dguncellestir.h"
+#include "jobs/recalc/turn.h"
+#include "tests/support/assistantfixture.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <cstdio>
+
+namespace {
+const QString source = QStringLiteral(RURADIZ_SOURCE_DIR "/bench/");
+
+void psqlFile(const QString& db, const QString& file, const QStringList& vars = {}) {
+    QStringList args{QStringLiteral("psql"), Station::shared().dir(), db, QStringLiteral("-q"), QStringLiteral("-v"),
+                     QStringLiteral("ON_ERROR_STOP=1")};
+    for (const QString& v : vars)
+        args << QStringLiteral("-v") << v;
+    args << QStringLiteral("-f") << source + file;
+    QString out;
+    if (Station::script(args, &out) != 0)
+        throw std::runtime_error("psql " + file.toStdString() + " failed: " + out.toStdString());
+}
+
+QString balances(const QString& db) {
+    QFile f(source + QStringLiteral("recalc_balances.sql"));
+    f.open(QIODevice::ReadOnly);
+    return Station::shared().psql(db, QString::fromUtf8(f.readAll()));
+}
+
+struct Result {
+    double program = 0, reference = 0;
+    RecalcCounts counts;
+    bool same = false;
+};
+
+Result measure(double scale, bool fold) {
+    Station& st = Station::shared();
+    const QString db = QStringLiteral("BIG_2026"), ref = QStringLiteral("BIGREF_2026");
+    for (const QString& d : {db, ref})
+        st.psql(QStringLiteral("master"), QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(d));
+    st.addCompany(db);
+    psqlFile(db, QStringLiteral("recalc_company.sql"), {QStringLiteral("scale=%1").arg(scale)});
+    st.psql(QStringLiteral("master"), QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE \"%2\"").arg(ref, db));
+
+    Result r;
+    QElapsedTimer t;
+    t.start();
+    psqlFile(ref, QStringLiteral("recalc_reference.sql"));
+    r.reference = t.elapsed() / 1000.0;
+
+    st.psql(QStringLiteral("tervansys"),
+            QStringLiteral("DELETE FROM firmalar; INSERT INTO firmalar (firmano, firma, tarih, yedek) VALUES "
+                           "(1, 'BIG', 2026, true); UPDATE asistan SET firma = 'BIG_2026', online = true;"));
+    TestAssistant ta(st);
+    recalcOptions().fold = fold;
+    recalcCounts() = RecalcCounts{};
+    t.restart();
+    dguncellestir(*ta.a);
+    r.program = t.elapsed() / 1000.0;
+    r.counts = recalcCounts();
+    r.same = balances(db) == balances(ref);
+    return r;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    double scale = 1.0;
+    bool literal = false;
+    for (int i = 1; i < argc; ++i) {
+        if (QString::fromLatin1(argv[i]) == QLatin1String("--literal"))
+            literal = true;
+        else
+            scale = atof(argv[i]);
+    }
+    std::vector<Result> folded;
+    for (const double s : {scale / 2, scale}) {
+        for (const bool fold : literal ? std::vector<bool>{true, false} : std::vector<bool>{true}) {
+            const Result r = measure(s, fold);
+            std::printf("scale %.3g %-9s program %8.2f s  reference %6.2f s  ratio %6.2f  statements %8lld  "
+                        "round trips %8lld  fallbacks %lld  (reads %.2f s, sending %.2f s)  balances %s\n",
+                        s, fold ? "folded" : "literal", r.program, r.reference, r.program / r.reference,
+                        r.counts.statements, r.counts.roundTrips, r.counts.fallbacks, r.counts.readSeconds,
+                        r.counts.sendSeconds, r.same ? "same" : "DIFFERENT");
+            std::fflush(stdout);
+            if (fold)
+                folded.push_back(r);
+        }
+    }
+    std::printf("growth for twice the data: program %.2f x, reference %.2f x\n", folded[1].program / folded[0].program,
+                folded[1].reference / folded[0].reference);
+    for (const Result& r : folded)
+        if (!r.same)
+            return 1;
+    return 0;
+}

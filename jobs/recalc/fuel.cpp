@@ -1,0 +1,110 @@
+#include "jobs/recalc/fuel.h"
+
+#include "jobs/recalc/turn.h"
+#include "jobs/recalc/worksets.h"
+
+#include <algorithm>
+
+QStringList fuelResets() {
+    QStringList out{QStringLiteral("UPDATE ayakit set dbstokdeg=0"),
+                    QStringLiteral("UPDATE tank set tankdb=0,tsdurum=0,tankg=0,tankc=0")};
+    for (int p = 1; p <= 12; ++p)
+        out << QStringLiteral("UPDATE ayakitdonem set g%1=0,c%1=0").arg(p);
+    out << QStringLiteral("UPDATE ayakitdonem set topgiren=0,topcikan=0,topgirendeg=0,topcikandeg=0");
+    return out;
+}
+
+QString tankCorrection(long long fuel, const std::vector<long long>& tanks) {
+    QString sql = QStringLiteral("UPDATE ahareket set tankno=%1 where aybag=%2").arg(tanks.front()).arg(fuel);
+    for (long long tank : tanks)
+        sql += QStringLiteral(" and tankno<>%1").arg(tank);
+    return sql;
+}
+
+ItemProgram fuelProgram(long long fuel, const std::vector<long long>& tanks, const std::vector<SheetRow>& sheets,
+                        const std::vector<SummaryRow>& summaries, const std::vector<TransferRow>& transfers,
+                        const LastPriceOf& lastPrice) {
+    ItemProgram p{QStringLiteral("ayakit ") + QString::number(fuel), {}};
+    auto& steps = p.steps;
+    const auto ownTank = [&](long long n) { return std::find(tanks.begin(), tanks.end(), n) != tanks.end(); };
+    const auto tankOf = [&](long long n) {
+        return std::vector<std::pair<QString, long long>>{{QStringLiteral("tsbag"), fuel}, {QStringLiteral("tsira"), n}};
+    };
+    const std::vector<std::pair<QString, long long>> period{{QStringLiteral("abag"), fuel}};
+
+    for (const SheetRow& s : sheets) {
+        steps.push_back(update(QStringLiteral("ayakit"), {add(QStringLiteral("dbstokdeg"), s.tutar)},
+                               {{QStringLiteral("asira"), fuel}}));
+        if (ownTank(s.depono))
+            steps.push_back(update(QStringLiteral("tank"), {add(QStringLiteral("tankdb"), s.miktar)}, tankOf(s.depono)));
+    }
+
+    std::optional<std::optional<LastPrice>> lastIn, lastOut; // read once per direction
+    for (const SummaryRow& s : summaries) {
+        const bool in = s.incoming;
+        Statement month = update(QStringLiteral("ayakitdonem"),
+                                 {add(monthly(in ? QStringLiteral("g") : QStringLiteral("c"), s.month), s.tmiktar),
+                                  add(in ? QStringLiteral("topgiren") : QStringLiteral("topcikan"), s.tmiktar),
+                                  add(in ? QStringLiteral("topgirendeg") : QStringLiteral("topcikandeg"), s.tgrdeg)},
+                                 period);
+        month.refused = !validMonth(s.month);
+        steps.push_back(month);
+        steps.push_back(update(QStringLiteral("tank"), {add(in ? QStringLiteral("tankg") : QStringLiteral("tankc"), s.tmiktar)},
+                               tankOf(s.tankno)));
+        auto& cached = in ? lastIn : lastOut;
+        if (!cached)
+            cached = lastPrice(in);
+        if (*cached)
+            steps.push_back(update(QStringLiteral("ayakitdonem"),
+                                   {setNumber(in ? QStringLiteral("songrfyt") : QStringLiteral("sonckfyt"), (*cached)->fiyat),
+                                    setDate(in ? QStringLiteral("songrtrh") : QStringLiteral("soncktrh"), (*cached)->date)},
+                                   period));
+    }
+
+    for (const TransferRow& s : transfers) {
+        const bool in = s.incoming;
+        steps.push_back(update(QStringLiteral("tank"), {add(in ? QStringLiteral("tankg") : QStringLiteral("tankc"), s.miktar)},
+                               tankOf(s.depono)));
+        Statement month = update(QStringLiteral("ayakitdonem"),
+                                 {add(monthly(in ? QStringLiteral("g") : QStringLiteral("c"), s.month), s.miktar),
+                                  add(in ? QStringLiteral("topgiren") : QStringLiteral("topcikan"), s.miktar),
+                                  add(in ? QStringLiteral("topgirendeg") : QStringLiteral("topcikandeg"), s.tutar)},
+                                 period);
+        month.refused = !validMonth(s.month);
+        steps.push_back(month);
+    }
+    return p;
+}
+
+void fuelPhase(Turn& t, const WorkingSets& ws) {
+    t.resets(fuelResets());
+    const std::vector<long long>& fuels = ws.gncaykt.use();
+    if (fuels.empty())
+        return;
+    const std::vector<Tank>& tanks = ws.gnctank.use();
+    std::unordered_map<long long, std::vector<long long>> tanksOf; // in the order the tanks were read
+    for (const Tank& k : tanks)
+        if (k.fuel)
+            tanksOf[*k.fuel].push_back(k.number);
+
+    // Every fuel's movements are corrected before the summaries, which are read once for all fuels.
+    for (long long fuel : fuels)
+        if (auto it = tanksOf.find(fuel); it != tanksOf.end())
+            t.literal(tankCorrection(fuel, it->second));
+
+    const ByItem<SheetRow> sheets = readSheets(t, QStringLiteral("A"));
+    const ByItem<SummaryRow> summaries = readSummaries(t, QStringLiteral("avstkguncel"));
+    const ByItem<TransferRow> transfers = readTransfers(t, QStringLiteral("A"));
+    const QString in = QStringLiteral("astksongirenler"), out = QStringLiteral("astksoncikanlar");
+    const LastPrices lastIn = readLastPrices(t, in, QStringLiteral("ayakit"), QStringLiteral("asira"));
+    const LastPrices lastOut = readLastPrices(t, out, QStringLiteral("ayakit"), QStringLiteral("asira"));
+    static const std::vector<long long> noTanks;
+    for (long long fuel : fuels) {
+        auto it = tanksOf.find(fuel);
+        t.add(fuelProgram(fuel, it == tanksOf.end() ? noTanks : it->second, slice(sheets, fuel),
+                          slice(summaries, fuel), slice(transfers, fuel), [&](bool incoming) {
+                              return incoming ? lastPriceOf(t, lastIn, in, fuel) : lastPriceOf(t, lastOut, out, fuel);
+                          }));
+    }
+    t.flush();
+}

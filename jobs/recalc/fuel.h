@@ -1,0 +1,22 @@
+#pragma once
+
+#include "jobs/recalc/sources.h"
+#include "jobs/recalc/statement.h"
+
+#include <functional>
+
+class Turn;
+struct WorkingSets;
+
+// The fuel phase: resets, the tank correction, then each fuel's sheets, summaries and transfers.
+void fuelPhase(Turn& t, const WorkingSets& ws);
+
+// The reset statements of the phase, in order.
+QStringList fuelResets();
+// "UPDATE ahareket set tankno={first} where aybag={F}" and " and tankno<>{tsira}" per tank.
+QString tankCorrection(long long fuel, const std::vector<long long>& tanks);
+// Steps B to D of one fuel; lastPrice(incoming) is the first row of its last-price function.
+using LastPriceOf = std::function<std::optional<LastPrice>(bool incoming)>;
+ItemProgram fuelProgram(long long fuel, const std::vector<long long>& tanks, const std::vector<SheetRow>& sheets,
+                        const std::vector<SummaryRow>& summaries, const std::vector<TransferRow>& transfers,
+                        const LastPriceOf& lastPrice);

@@ -1,0 +1,164 @@
+#include "jobs/recalc/sources.h"
+
+#include "jobs/recalc/turn.h"
+
+#include "jobs/assistant.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+struct Columns {
+    const LocalSet& s;
+    QString source;
+    int need(const QString& name) const {
+        const int c = s.column(name);
+        if (c < 0)
+            throw DbError(0, source + QStringLiteral(": ") + name + QStringLiteral(" alanı yok"));
+        return c;
+    }
+};
+
+std::optional<long long> whole(const QVariant& v) {
+    if (v.isNull())
+        return std::nullopt;
+    return LocalSet::numberOf(v).toLongLong();
+}
+
+Decimal number(const QVariant& v) { return LocalSet::numberOf(v); }
+
+QString trimmed(const QVariant& v) { return LocalSet::textOf(v).trimmed(); }
+
+// Reads through the adapter; a failed read is shown and ends the run, as a per-item read would.
+template <class R, class Row>
+ByItem<R> readAll(Turn& t, const QString& className, const QString& clause, const QString& keyColumn, Row row) {
+    auto adapter = t.read(className, clause);
+    const QString source = adapter->adapterClass().source;
+    const LocalSet& s = adapter->rows();
+    const Columns cols{s, source};
+    const int key = cols.need(keyColumn);
+    ByItem<R> out;
+    for (int r = 0; r < int(s.records().size()); ++r) {
+        if (s.records()[r].state == LocalSet::State::Deleted)
+            continue;
+        const std::optional<long long> k = whole(s.at(r, key));
+        if (!k)
+            continue; // belongs to no item: no item's read would return it
+        std::optional<R> value = row(cols, r);
+        if (!value) {
+            t.passedOver(source, *k);
+            continue;
+        }
+        out[*k].push_back(std::move(*value));
+    }
+    return out;
+}
+} // namespace
+
+ByItem<SheetRow> readSheets(Turn& t, const QString& kind) {
+    return readAll<SheetRow>(
+        t, QStringLiteral("kslsafisi"),
+        QStringLiteral("where LTRIM(RTRIM(stoktipi))='%1' order by bag, tarih, evrakno, depono, fiyat").arg(kind),
+        QStringLiteral("bag"), [](const Columns& c, int r) -> std::optional<SheetRow> {
+            const int depono = c.need(QStringLiteral("depono")), miktar = c.need(QStringLiteral("miktar")),
+                      fiyat = c.need(QStringLiteral("fiyat")), tutar = c.need(QStringLiteral("tutar"));
+            const auto d = whole(c.s.at(r, depono));
+            if (!d)
+                return std::nullopt;
+            return SheetRow{*d, number(c.s.at(r, miktar)), number(c.s.at(r, fiyat)), number(c.s.at(r, tutar))};
+        });
+}
+
+ByItem<TransferRow> readTransfers(Turn& t, const QString& kind) {
+    return readAll<TransferRow>(
+        t, QStringLiteral("kslsevk"), QStringLiteral("where LTRIM(RTRIM(tur))='%1' And bag is not null").arg(kind),
+        QStringLiteral("bag"), [](const Columns& c, int r) -> std::optional<TransferRow> {
+            const int depono = c.need(QStringLiteral("depono")), tip = c.need(QStringLiteral("tip")),
+                      tarih = c.need(QStringLiteral("tarih")), miktar = c.need(QStringLiteral("miktar")),
+                      tutar = c.need(QStringLiteral("tutar"));
+            const auto d = whole(c.s.at(r, depono));
+            const QDateTime when = LocalSet::dateTimeOf(c.s.at(r, tarih));
+            if (!d || !when.isValid())
+                return std::nullopt;
+            return TransferRow{*d, when.date().month(), trimmed(c.s.at(r, tip)) == QLatin1String("G"),
+                               number(c.s.at(r, miktar)), number(c.s.at(r, tutar))};
+        });
+}
+
+ByItem<SummaryRow> readSummaries(Turn& t, const QString& className) {
+    return readAll<SummaryRow>(
+        t, className, QStringLiteral("where aybag is not null"), QStringLiteral("aybag"),
+        [](const Columns& c, int r) -> std::optional<SummaryRow> {
+            const int tankno = c.need(QStringLiteral("tankno")), ay = c.need(QStringLiteral("ay")),
+                      tipi = c.need(QStringLiteral("tipi")), tmiktar = c.need(QStringLiteral("tmiktar")),
+                      tgrdeg = c.need(QStringLiteral("tgrdeg"));
+            const auto tank = whole(c.s.at(r, tankno));
+            const auto month = whole(c.s.at(r, ay));
+            if (!tank || !month)
+                return std::nullopt;
+            return SummaryRow{*tank, int(*month), trimmed(c.s.at(r, tipi)) == QLatin1String("G"),
+                              number(c.s.at(r, tmiktar)), number(c.s.at(r, tgrdeg))};
+        });
+}
+
+ByItem<OpeningRow> readOpenings(Turn& t) {
+    return readAll<OpeningRow>(t, QStringLiteral("kslcafisi"), QStringLiteral("where cbag is not null"),
+                               QStringLiteral("cbag"),
+                               [](const Columns& c, int r) -> std::optional<OpeningRow> {
+                                   const int tipi = c.need(QStringLiteral("tipi")),
+                                             tptutar = c.need(QStringLiteral("tptutar")),
+                                             tpktutar = c.need(QStringLiteral("tpktutar"));
+                                   return OpeningRow{trimmed(c.s.at(r, tipi)) == QLatin1String("B"),
+                                                     number(c.s.at(r, tptutar)), number(c.s.at(r, tpktutar))};
+                               });
+}
+
+ByItem<MovementRow> readMovements(Turn& t) {
+    return readAll<MovementRow>(
+        t, QStringLiteral("stkghareket"), QStringLiteral("where bag is not null"), QStringLiteral("bag"), [](const Columns& c, int r) -> std::optional<MovementRow> {
+            const int ay = c.need(QStringLiteral("ay")), borcmu = c.need(QStringLiteral("borcmu")),
+                      icinsi = c.need(QStringLiteral("icinsi")), ackapa = c.need(QStringLiteral("ackapa")),
+                      toptutar = c.need(QStringLiteral("toptutar"));
+            const auto month = whole(c.s.at(r, ay));
+            if (!month)
+                return std::nullopt;
+            return MovementRow{int(*month), trimmed(c.s.at(r, borcmu)) == QLatin1String("B"),
+                               trimmed(c.s.at(r, icinsi)), trimmed(c.s.at(r, ackapa)) == QLatin1String("1"),
+                               number(c.s.at(r, toptutar))};
+        });
+}
+
+LastPrices readLastPrices(Turn& t, const QString& function, const QString& card, const QString& key) {
+    const QString sql = QStringLiteral("SELECT i.%1, f.fiyat, f.tarih FROM %2 i ").arg(key, card) +
+                        t.dialect.firstRowApply(function, QStringLiteral("i.") + key, QStringLiteral("f"));
+    QSqlQuery q(t.adb.db());
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    ++recalcCounts().roundTrips;
+    if (!q.exec(sql)) {
+        const DbError e = toDbError(q.lastError());
+        t.a.prompter.message(e.display(), QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
+        throw e;
+    }
+    LastPrices out;
+    while (q.next()) {
+        if (q.value(0).isNull())
+            continue;
+        const QDateTime when = q.value(2).toDateTime();
+        const long long k = q.value(0).toLongLong();
+        if (!when.isValid())
+            out[k] = std::nullopt;
+        else
+            out[k] = LastPrice{Decimal::parse(q.value(1).toString()).value_or(Decimal()), when.date()};
+    }
+    return out;
+}
+
+std::optional<LastPrice> lastPriceOf(Turn& t, const LastPrices& all, const QString& function, long long key) {
+    auto it = all.find(key);
+    if (it == all.end())
+        return std::nullopt;
+    if (!it->second)
+        t.passedOver(function, key);
+    return it->second;
+}

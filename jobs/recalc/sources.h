@@ -1,0 +1,71 @@
+#pragma once
+
+#include "vcxler/decimal.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+class Turn;
+
+// The source rows of a kind, read once per turn and sliced by item: each slice holds the rows
+// the item's own narrowed read would give, in the same order. Rows lacking a number the
+// statements need are passed over with a line.
+template <class R>
+using ByItem = std::unordered_map<long long, std::vector<R>>;
+
+template <class R>
+const std::vector<R>& slice(const ByItem<R>& all, long long key) {
+    static const std::vector<R> none;
+    auto it = all.find(key);
+    return it == all.end() ? none : it->second;
+}
+
+struct SheetRow {
+    long long depono = 0;
+    Decimal miktar, fiyat, tutar;
+};
+struct SummaryRow {
+    long long tankno = 0;
+    int month = 0;
+    bool incoming = false;
+    Decimal tmiktar, tgrdeg;
+};
+struct TransferRow {
+    long long depono = 0;
+    int month = 0;
+    bool incoming = false;
+    Decimal miktar, tutar;
+};
+struct OpeningRow {
+    bool debit = false;
+    Decimal tptutar, tpktutar;
+};
+struct MovementRow {
+    int month = 0;
+    bool debit = false;
+    QString kind; // icinsi, trimmed
+    bool closed = false; // ackapa "1"
+    Decimal toptutar;
+};
+struct LastPrice {
+    Decimal fiyat;
+    QDate date;
+};
+
+// kslsafisi for the kind 'A', 'Y' or 'E', in a fixed order so the sheet read last is the same every run.
+ByItem<SheetRow> readSheets(Turn& t, const QString& kind);
+// kslsevk for the kind.
+ByItem<TransferRow> readTransfers(Turn& t, const QString& kind);
+// avstkguncel, yvstkguncel or vvstkguncel.
+ByItem<SummaryRow> readSummaries(Turn& t, const QString& className);
+ByItem<OpeningRow> readOpenings(Turn& t);   // kslcafisi
+ByItem<MovementRow> readMovements(Turn& t); // stkghareket
+// The first row of a last-price function for every item of its card table, read in one statement
+// (the function's result depends only on the item). A first row without a date is held as none.
+using LastPrices = std::unordered_map<long long, std::optional<LastPrice>>;
+LastPrices readLastPrices(Turn& t, const QString& function, const QString& card, const QString& key);
+// The item's entry: none without a row; a row without a date is passed over with a line.
+std::optional<LastPrice> lastPriceOf(Turn& t, const LastPrices& all, const QString& function, long long key);

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "vcxler/decimal.h"
+#include "vcxler/dialect.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <utility>
+#include <variant>
+#include <vector>
+
+// Statement conventions of the recalculation: quantities, amounts and prices rounded to two decimals
+// (half away from zero) in the picture "99999999999.99" without blanks; nothing when the value has
+// more than eleven digits before the point.
+std::optional<QString> picture(const Decimal& v);
+// The value as a statement carries it: rounded to two decimals.
+Decimal carried(const Decimal& v);
+
+// One assignment of an update: "col=col+v", "col=v" or "col=<date>".
+struct Assign {
+    enum class Op { Add, SetNumber, SetDate };
+    QString column;
+    Op op = Op::Add;
+    Decimal number; // already rounded to two decimals
+    QDate date;
+};
+
+// One statement of a template: an update of one table narrowed by whole numbers.
+struct Statement {
+    QString table;
+    std::vector<Assign> set;
+    std::vector<std::pair<QString, long long>> where;
+    // Names a column the table does not have (a month outside 1 to 12): the server refuses it.
+    bool refused = false;
+    // A value did not fit the picture: the statement is not sent.
+    bool unsent = false;
+};
+
+// The depot test of one contact and the update or insert that follows it.
+struct DepotStep {
+    QString table;      // yagdepo, emtiadepo
+    QString itemColumn; // ybag, ebag
+    long long item = 0;
+    long long depot = 0;
+    QString column; // dnbasi, giris, ckis
+    Decimal value;
+    bool unsent = false;
+};
+
+using Step = std::variant<Statement, DepotStep>;
+
+// One item's steps in the order of its phase.
+struct ItemProgram {
+    QString label; // table and key, for lines
+    std::vector<Step> steps;
+};
+
+// Texts exactly as the templates give them (T-SQL), dates rendered by the dialect.
+QString render(const Statement& s, const Dialect& d);
+QString renderDepotUpdate(const DepotStep& s);
+QString renderDepotInsert(const DepotStep& s);
+
+// The final values of an item's steps: one update per table row and one update or insert per
+// depot row, each value the exact sum of the values its steps would add.
+struct FoldedDepot {
+    QString table, itemColumn;
+    long long item = 0, depot = 0;
+    std::vector<std::pair<QString, Decimal>> totals; // column, sum, in order of first contact
+};
+struct Folded {
+    std::vector<Statement> updates; // totals written in full
+    std::vector<FoldedDepot> depots;
+};
+Folded fold(const std::vector<Step>& steps);
+
+// Folded values are written in full: a total the column holds may pass eleven digits.
+QString renderFolded(const Statement& s, const Dialect& d);
+QString renderFoldedDepotUpdate(const FoldedDepot& f);
+QString renderFoldedDepotInsert(const FoldedDepot& f);
+
+// Helpers of the phases.
+Statement update(const QString& table, std::vector<Assign> set, std::vector<std::pair<QString, long long>> where);
+Assign add(const QString& column, const Decimal& v);
+Assign setNumber(const QString& column, const Decimal& v);
+Assign setDate(const QString& column, const QDate& d);
+// "stem" + month, and whether the month names a column.
+QString monthly(const QString& stem, int month);
+bool validMonth(int month);

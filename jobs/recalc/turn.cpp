@@ -1,0 +1,242 @@
+#include "jobs/recalc/turn.h"
+
+#include "jobs/assistant.h"
+
+#include <QElapsedTimer>
+#include <QSet>
+#include <algorithm>
+#include <QSqlError>
+#include <map>
+
+RecalcOptions& recalcOptions() {
+    static RecalcOptions o;
+    return o;
+}
+
+RecalcCounts& recalcCounts() {
+    static RecalcCounts c;
+    return c;
+}
+
+Turn::Turn(Assistant& a, QString database, Connection& adapterConnection, Connection& statementConnection)
+    : a(a), database(std::move(database)), adb(adapterConnection), sdb(statementConnection),
+      dialect(Dialect::of(statementConnection.db())) {
+    query = std::make_unique<QSqlQuery>(sdb.db());
+    query->setForwardOnly(true);
+}
+
+void Turn::line(const QString& text) const {
+    const QDateTime now = a.clock.now();
+    a.addLine(QStringLiteral("[") + now.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("] [") +
+              now.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("] ") + database + text);
+}
+
+void Turn::passedOver(const QString& source, long long key) const {
+    line(QStringLiteral(" ") + source + QStringLiteral(" ") + QString::number(key) +
+         QStringLiteral(": eksik alanlı satır atlandı"));
+}
+
+std::unique_ptr<Adapter> Turn::read(const QString& className, const QString& argument) {
+    try {
+        QElapsedTimer timer;
+        timer.start();
+        auto adapter = std::make_unique<Adapter>(className, adb.db(), QStringList{argument});
+        ++recalcCounts().roundTrips;
+        adapter->fill();
+        recalcCounts().readSeconds += timer.nsecsElapsed() / 1e9;
+        return adapter;
+    } catch (const DbError& e) {
+        a.prompter.message(e.display(), QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
+        throw;
+    }
+}
+
+void Turn::literal(const QString& sql) {
+    if (!exec(sql))
+        probe();
+}
+
+void Turn::resets(const QStringList& statements) {
+    if (!recalcOptions().fold) {
+        for (const QString& sql : statements)
+            literal(sql);
+        return;
+    }
+    // table -> its statements, in the order the tables first appear
+    std::vector<std::pair<QString, QStringList>> byTable;
+    for (const QString& sql : statements) {
+        const qsizetype set = sql.indexOf(QStringLiteral(" set "));
+        const QString table = sql.mid(7, set - 7); // after "UPDATE "
+        auto it = std::find_if(byTable.begin(), byTable.end(), [&](const auto& t) { return t.first == table; });
+        if (it == byTable.end())
+            byTable.push_back({table, {sql}});
+        else
+            it->second << sql;
+    }
+    for (const auto& [table, list] : byTable) {
+        QStringList assignments;
+        for (const QString& sql : list)
+            assignments << sql.mid(sql.indexOf(QStringLiteral(" set ")) + 5);
+        if (list.size() > 1 && exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" set ") +
+                                    assignments.join(QLatin1Char(','))))
+            continue;
+        if (list.size() > 1)
+            ++recalcCounts().fallbacks;
+        for (const QString& sql : list)
+            literal(sql);
+    }
+}
+
+bool Turn::exec(const QString& sql) {
+    ++recalcCounts().statements;
+    ++recalcCounts().roundTrips;
+    if (query->exec(sql))
+        return true;
+    lastError = query->lastError().text();
+    return false;
+}
+
+// A refused statement is ignored; a statement connection that no longer answers ends the run.
+void Turn::probe() {
+    QSqlQuery q(sdb.db());
+    ++recalcCounts().roundTrips;
+    if (!q.exec(QStringLiteral("SELECT 1")))
+        throw toDbError(q.lastError());
+}
+
+void Turn::add(ItemProgram program) {
+    for (const Step& step : program.steps) {
+        const bool unsent = std::visit([](const auto& s) { return s.unsent; }, step);
+        if (!unsent)
+            continue;
+        const QString table = std::visit([](const auto& s) { return s.table; }, step);
+        line(QStringLiteral(" ") + table + QStringLiteral(" (") + program.label +
+             QStringLiteral("): değer 99999999999.99 biçimine sığmıyor, deyim gönderilmedi"));
+    }
+    queue.push_back(std::move(program));
+    if (int(queue.size()) >= recalcOptions().groupItems)
+        flush();
+}
+
+void Turn::flush() {
+    if (queue.empty())
+        return;
+    std::vector<ItemProgram> items;
+    items.swap(queue);
+    sendGroup(items);
+}
+
+void Turn::sendGroup(std::vector<ItemProgram>& items) {
+    QElapsedTimer timer;
+    timer.start();
+    struct Count {
+        QElapsedTimer& timer;
+        ~Count() { recalcCounts().sendSeconds += timer.nsecsElapsed() / 1e9; }
+    } count{timer};
+    if (recalcOptions().fold && sendFolded(items))
+        return;
+    if (recalcOptions().fold)
+        ++recalcCounts().fallbacks;
+    for (const ItemProgram& item : items)
+        sendLiteral(item);
+}
+
+// One transaction for the group: the depot rows of its items looked up inside it, then every
+// folded statement; false (and nothing changed) when the server refuses any part.
+bool Turn::sendFolded(std::vector<ItemProgram>& items) {
+    std::vector<Folded> folded;
+    folded.reserve(items.size());
+    for (const ItemProgram& item : items)
+        folded.push_back(fold(item.steps));
+
+    QSqlDatabase db = sdb.db();
+    if (!db.transaction())
+        return false;
+    struct Rollback {
+        QSqlDatabase& db;
+        bool armed = true;
+        ~Rollback() {
+            if (armed)
+                db.rollback();
+        }
+    } rollback{db};
+
+    // Depot rows of the group's items, as this transaction sees them.
+    std::map<std::pair<QString, QString>, QSet<long long>> wanted; // table, item column -> items
+    for (const Folded& f : folded)
+        for (const FoldedDepot& d : f.depots)
+            wanted[{d.table, d.itemColumn}].insert(d.item);
+    QSet<QString> present; // table|item|depot
+    for (const auto& [tableColumn, itemSet] : wanted) {
+        QStringList keys;
+        for (long long k : itemSet)
+            keys << QString::number(k);
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        ++recalcCounts().roundTrips;
+        if (!q.exec(QStringLiteral("SELECT %1, dbag FROM %2 WHERE %1 IN (%3)")
+                        .arg(tableColumn.second, tableColumn.first, keys.join(QLatin1Char(',')))))
+            return false;
+        while (q.next())
+            if (!q.value(0).isNull() && !q.value(1).isNull())
+                present.insert(tableColumn.first + QLatin1Char('|') + QString::number(q.value(0).toLongLong()) +
+                               QLatin1Char('|') + QString::number(q.value(1).toLongLong()));
+    }
+
+    QStringList texts;
+    for (const Folded& f : folded) {
+        for (const Statement& s : f.updates)
+            texts << renderFolded(s, dialect);
+        for (const FoldedDepot& d : f.depots) {
+            const QString key = d.table + QLatin1Char('|') + QString::number(d.item) + QLatin1Char('|') +
+                                QString::number(d.depot);
+            texts << (present.contains(key) ? renderFoldedDepotUpdate(d) : renderFoldedDepotInsert(d));
+        }
+    }
+    const int perTrip = std::max(1, recalcOptions().statementsPerTrip);
+    for (qsizetype i = 0; i < texts.size(); i += perTrip) {
+        const QStringList part = texts.mid(i, perTrip);
+        recalcCounts().statements += part.size();
+        ++recalcCounts().roundTrips;
+        if (!query->exec(part.join(QStringLiteral(";\n")))) {
+            lastError = query->lastError().text();
+            return false;
+        }
+    }
+    ++recalcCounts().roundTrips;
+    if (!db.commit())
+        return false;
+    rollback.armed = false;
+    return true;
+}
+
+void Turn::sendLiteral(const ItemProgram& item) {
+    int sent = 0, refused = 0;
+    for (const Step& step : item.steps) {
+        if (const auto* s = std::get_if<Statement>(&step)) {
+            if (s->unsent)
+                continue;
+            ++sent;
+            if (!exec(render(*s, dialect)))
+                ++refused;
+        } else {
+            const auto& d = std::get<DepotStep>(step);
+            if (d.unsent)
+                continue;
+            const bool exists = depotExists(d);
+            ++sent;
+            if (!exec(exists ? renderDepotUpdate(d) : renderDepotInsert(d)))
+                ++refused;
+        }
+    }
+    if (sent > 0 && refused == sent)
+        probe();
+}
+
+bool Turn::depotExists(const DepotStep& d) {
+    auto rows = read(QStringLiteral("ksl") + d.table, QStringLiteral("where %1=%2 and dbag=%3")
+                                                          .arg(d.itemColumn)
+                                                          .arg(d.item)
+                                                          .arg(d.depot));
+    return rows->rows().count() > 0;
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "jobs/recalc/statement.h"
+#include "vcxler/adapter.h"
+#include "vcxler/connection.h"
+#include "vcxler/dialect.h"
+
+#include <QSqlQuery>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class Assistant;
+
+// How the statements of a turn travel. The balances are those of the statements one by one in
+// every mode; folding only changes how many round trips they take.
+struct RecalcOptions {
+    // Each item's statements folded into one per table row, sent in a transaction per group of
+    // items; a group the server refuses is sent again statement by statement.
+    bool fold = true;
+    int groupItems = 200;
+    int statementsPerTrip = 200;
+};
+RecalcOptions& recalcOptions();
+
+// Counted over the life of the process, for the benchmark.
+struct RecalcCounts {
+    long long statements = 0; // statements sent
+    long long roundTrips = 0; // requests to the server, reads included
+    long long fallbacks = 0;  // groups sent again statement by statement
+    double readSeconds = 0;   // filling sets
+    double sendSeconds = 0;   // sending statements
+};
+RecalcCounts& recalcCounts();
+
+// One company's turn: its two connections, its lines, its reads and its statements.
+class Turn {
+public:
+    Turn(Assistant& a, QString database, Connection& adapterConnection, Connection& statementConnection);
+
+    Assistant& a;
+    const QString database;
+    Connection& adb;
+    Connection& sdb;
+    const Dialect dialect;
+
+    // "[dd/mm/yyyy] [hh:mm:ss] " + database + text
+    void line(const QString& text) const;
+    // A source row the run passes over.
+    void passedOver(const QString& source, long long key) const;
+
+    // A per-item set filled now. A failed read is shown as the message box and then ends the run.
+    std::unique_ptr<Adapter> read(const QString& className, const QString& argument);
+
+    // One statement by itself, committed alone; a refusal is ignored.
+    void literal(const QString& sql);
+    // A phase's reset statements ("UPDATE t set a=0,..." without a condition). Folded, those of one
+    // table travel as one statement, sent again one by one when the server refuses it.
+    void resets(const QStringList& statements);
+
+    // An item's steps, sent with the next group (lines for statements not sent written now).
+    void add(ItemProgram program);
+    // Sends what is queued.
+    void flush();
+
+private:
+    void sendGroup(std::vector<ItemProgram>& items);
+    bool sendFolded(std::vector<ItemProgram>& items);
+    void sendLiteral(const ItemProgram& item);
+    bool depotExists(const DepotStep& d);
+    bool exec(const QString& sql);
+    void probe();
+
+    std::vector<ItemProgram> queue;
+    std::unique_ptr<QSqlQuery> query;
+    QString lastError;
+};

@@ -1,0 +1,263 @@
+// The recalculation run on the station: the edge-case fixture against the set-based reference,
+// both ways of sending, a second run, and the failure paths with the online flag.
+#include "jobs/jobtable.h"
+#include "jobs/recalc/dguncellestir.h"
+#include "jobs/recalc/turn.h"
+#include "tests/support/assistantfixture.h"
+#include "tests/support/program.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+QString sourceFile(const QString& relative) {
+    QFile f(QStringLiteral(RURADIZ_SOURCE_DIR "/") + relative);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + relative.toStdString());
+    return QString::fromUtf8(f.readAll());
+}
+
+// An empty company database, made anew, with the fixture loaded.
+void freshCompany(const QString& name, bool fixture = true) {
+    Station& s = Station::shared();
+    s.psql("master", "DROP DATABASE IF EXISTS \"" + name + "\" WITH (FORCE)");
+    s.addCompany(name);
+    if (fixture)
+        s.psql(name, sourceFile("tests/jobs/recalc_fixture.sql"));
+}
+
+QString balances(const QString& database) {
+    return Station::shared().psql(database, sourceFile("bench/recalc_balances.sql"));
+}
+
+QString value(const QString& database, const QString& sql) { return Station::shared().psql(database, sql); }
+
+QStringList turnLines(const Assistant& a) {
+    QStringList out;
+    for (const QString& l : a.lines())
+        if (l.contains(QStringLiteral("Güncelle")))
+            out << l;
+    return out;
+}
+
+class Recalc : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        freshCompany("REF_2026");
+        Station::shared().psql("REF_2026", sourceFile("bench/recalc_reference.sql"));
+    }
+
+    void SetUp() override {
+        recalcOptions() = RecalcOptions{};
+        companies("(1, 'EDGE ', 2026, true), (2, 'OLD', 2025, true), (3, 'NOPE', 2026, false)", "EDGE_2026");
+    }
+    void TearDown() override { recalcOptions() = RecalcOptions{}; }
+
+    static void companies(const QString& rows, const QString& online) {
+        Station::shared().psql("tervansys", "DELETE FROM firmalar; INSERT INTO firmalar (firmano, firma, tarih, yedek) VALUES " +
+                                                rows + "; UPDATE asistan SET firma = '" + online + "', online = true;");
+    }
+    static QString onlineFlag() { return value("tervansys", "SELECT firma || '|' || online FROM asistan"); }
+};
+} // namespace
+
+TEST_F(Recalc, FixtureGivesTheReferenceBalancesInEveryWayOfSendingAndAgainOnASecondRun) {
+    const QString reference = balances("REF_2026");
+    for (const bool fold : {true, false}) {
+        SCOPED_TRACE(fold ? "folded" : "statement by statement");
+        recalcOptions().fold = fold;
+        recalcOptions().groupItems = 2; // groups end inside every phase
+        freshCompany("EDGE_2026");
+        TestAssistant t(Station::shared(), QDateTime(QDate(2026, 3, 7), QTime(2, 0, 5)));
+        Assistant& a = *t.a;
+
+        ASSERT_TRUE(dguncellestir(a));
+        EXPECT_EQ(balances("EDGE_2026"), reference);
+        EXPECT_EQ(turnLines(a), QStringList({"[07/03/2026] [02:00:05] EDGE_2026 Stoklar Güncelleniyor...",
+                                             "[07/03/2026] [02:00:05] EDGE_2026 Stoklar Güncellendi...",
+                                             "[07/03/2026] [02:00:05] EDGE_2026 Cariler Güncelleniyor...",
+                                             "[07/03/2026] [02:00:05] EDGE_2026 Cariler Güncellendi..."}))
+            << "OLD_2025 and NOPE_2026 are not visited";
+        EXPECT_TRUE(a.lines().contains("[07/03/2026] [02:00:05] EDGE_2026 astkguncel 1: eksik alanlı satır atlandı"));
+        EXPECT_TRUE(a.lines().contains("[07/03/2026] [02:00:05] EDGE_2026 sevk 1: eksik alanlı satır atlandı"));
+        EXPECT_TRUE(a.lines().contains("[07/03/2026] [02:00:05] EDGE_2026 stkghareket 4: eksik alanlı satır atlandı"));
+        EXPECT_TRUE(a.lines().contains(
+            "[07/03/2026] [02:00:05] EDGE_2026 emtia (emtia 4): değer 99999999999.99 biçimine sığmıyor, deyim gönderilmedi"));
+        EXPECT_TRUE(t.prompter.shown.empty());
+        EXPECT_EQ(onlineFlag(), "EDGE_2026|true");
+
+        // The cases worked out by hand.
+        EXPECT_EQ(value("EDGE_2026", "SELECT string_agg(tankno::text, ',' ORDER BY tankno) FROM ahareket WHERE aybag = 1"),
+                  "3,3,3,3,3,4") << "tanks 7 and 9 moved to the first tank; a movement without a tank stays without";
+        EXPECT_EQ(value("EDGE_2026", "SELECT tankdb || '|' || tankg || '|' || tankc FROM tank WHERE tsira = 3"),
+                  "500.00|170.00|5.00");
+        EXPECT_EQ(value("EDGE_2026", "SELECT tankdb || '|' || tankg || '|' || tankc FROM tank WHERE tsira = 8"),
+                  "0.00|0.00|0.00");
+        EXPECT_EQ(value("EDGE_2026", "SELECT dbstokdeg FROM ayakit ORDER BY asira"), "5100.25\n700.00\n0.00\n125.00\n0.00");
+        EXPECT_EQ(value("EDGE_2026", "SELECT songrfyt || '|' || songrtrh || '|' || sonckfyt || '|' || soncktrh "
+                                     "FROM ayakitdonem WHERE abag IN (5, 6) ORDER BY abag"),
+                  "3.3300|2025-03-03 10:00:00|4.4400|2025-04-04 00:00:00\n"
+                  "5.5500|2025-05-05 00:00:00|8.8900|2026-05-01 00:00:00")
+            << "no movement keeps the last prices; only outgoing keeps the incoming one";
+        EXPECT_EQ(value("EDGE_2026", "SELECT dnbasi || '|' || giris || '|' || ckis || '|' || miktar FROM yagdepo "
+                                     "WHERE ybag = 1 ORDER BY dbag"),
+                  "15.00|4.00|0.00|0.00\n0.00|7.00|3.00|0.00\n0.00|0.00|2.00|0.00");
+        EXPECT_EQ(value("EDGE_2026", "SELECT dbstok || '|' || dbalis FROM yag WHERE ysira = 1"), "15.00|3.1300");
+        EXPECT_EQ(value("EDGE_2026", "SELECT dbstok || '|' || dbdegeri || '|' || dbalis FROM emtia ORDER BY esira"),
+                  "15.00|160.00|2.3500\n0.00|0.00|0.0000\n0.00|0.00|0.0000\n0.00|0.00|0.0000");
+        EXPECT_EQ(value("EDGE_2026", "SELECT count(*) || '|' || sum(giris) || '|' || sum(ckis) FROM emtiadepo WHERE ebag = 2"),
+                  "1|14.00|6.00");
+        EXPECT_EQ(value("EDGE_2026", "SELECT crbag || ':' || fatborc || '|' || fatalacak || '|' || tborc || '|' || talacak "
+                                     "|| '|' || dovizborc FROM carihesap WHERE crbag <= 3 ORDER BY crbag"),
+                  "1:100.00|0.00|100.00|0.00|7.00\n2:100.00|100.00|100.00|100.00|7.00\n"
+                  "3:0.00|100.50|80.50|100.50|7.00");
+        EXPECT_EQ(value("EDGE_2026", "SELECT dbborc || '|' || dbbkur || '|' || dbalacak || '|' || dbakur FROM cari "
+                                     "WHERE csira = 5"),
+                  "120.50|12.00|41.00|4.50");
+        EXPECT_EQ(value("EDGE_2026", "SELECT count(*) FROM caridonem WHERE crbag = 7"), "0");
+
+        const QString depotRows = value("EDGE_2026", "SELECT (SELECT count(*) FROM yagdepo) || '|' || (SELECT count(*) FROM emtiadepo)");
+        ASSERT_TRUE(dguncellestir(a));
+        EXPECT_EQ(balances("EDGE_2026"), reference) << "a second run stores the same balances";
+        EXPECT_EQ(value("EDGE_2026", "SELECT (SELECT count(*) FROM yagdepo) || '|' || (SELECT count(*) FROM emtiadepo)"),
+                  depotRows);
+    }
+}
+
+// A change the server refuses loses only itself: a group that fails is sent again statement by
+// statement, and its neighbours keep their balances.
+TEST_F(Recalc, RefusedChangeLosesOnlyItselfInAFoldedGroup) {
+    const QString constraint = "ALTER TABLE emtiadonem ADD CONSTRAINT small CHECK (topgiren <= 10)";
+    recalcOptions().fold = false;
+    freshCompany("EDGE_2026");
+    Station::shared().psql("EDGE_2026", constraint);
+    {
+        TestAssistant t(Station::shared());
+        ASSERT_TRUE(dguncellestir(*t.a));
+    }
+    const QString literal = balances("EDGE_2026");
+    EXPECT_EQ(value("EDGE_2026", "SELECT g3 || '|' || g12 || '|' || topgiren FROM emtiadonem WHERE ebag = 2"),
+              "0.00|2.00|2.00");
+
+    recalcOptions().fold = true;
+    recalcOptions().groupItems = 100;
+    freshCompany("EDGE_2026");
+    Station::shared().psql("EDGE_2026", constraint);
+    const long long fallbacks = recalcCounts().fallbacks;
+    {
+        TestAssistant t(Station::shared());
+        ASSERT_TRUE(dguncellestir(*t.a));
+    }
+    EXPECT_EQ(recalcCounts().fallbacks, fallbacks + 1);
+    EXPECT_EQ(balances("EDGE_2026"), literal);
+}
+
+TEST_F(Recalc, AdapterConnectionRefusedEndsTheRunWithTheFlagSetAgain) {
+    companies("(1, 'GHOST', 2026, true), (2, 'EDGE', 2026, true)", "GHOST_2026");
+    TestAssistant t(Station::shared());
+    Assistant& a = *t.a;
+    EXPECT_EQ(runJob(a, *findJob("dguncellestir")), JobOutcome::Failed);
+    ASSERT_EQ(a.lines().size(), 2) << a.lines().join('\n').toStdString();
+    EXPECT_EQ(a.lines()[0], "[07/03/2026] [07:30:00] GHOST_2026 Stoklar Güncelleniyor...");
+    EXPECT_TRUE(a.lines()[1].startsWith("[  - 07/03/2026 ] ")) << a.lines()[1].toStdString();
+    EXPECT_EQ(onlineFlag(), "GHOST_2026|true");
+}
+
+TEST_F(Recalc, StatementConnectionRefusedSkipsTheStockPhasesAndEndsBeforeTheSecondCompany) {
+    Station& s = Station::shared();
+    freshCompany("EDGE_2026", false);
+    s.psql("master", "DO $$ BEGIN IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'single') THEN "
+                     "CREATE ROLE single LOGIN PASSWORD 'single' CONNECTION LIMIT 1; END IF; END $$");
+    companies("(1, 'EDGE', 2026, true), (2, 'REF', 2026, true)", "EDGE_2026");
+    TestAssistant t(s);
+    Assistant& a = *t.a;
+    a.creds.us = "single"; // one connection at a time: the statement connection is refused
+    a.creds.pas = "single";
+    EXPECT_EQ(runJob(a, *findJob("dguncellestir")), JobOutcome::Failed);
+    ASSERT_EQ(a.lines().size(), 4) << a.lines().join('\n').toStdString();
+    EXPECT_EQ(a.lines().mid(0, 3), QStringList({"[07/03/2026] [07:30:00] EDGE_2026 Stoklar Güncelleniyor...",
+                                                "[07/03/2026] [07:30:00] EDGE_2026 Stoklar Güncellendi...",
+                                                "[07/03/2026] [07:30:00] EDGE_2026 Cariler Güncelleniyor..."}));
+    EXPECT_TRUE(a.lines()[3].startsWith("[  - 07/03/2026 ] ")) << a.lines()[3].toStdString();
+    ASSERT_EQ(t.prompter.shown.size(), 1u);
+    EXPECT_TRUE(t.prompter.shown[0].isNotice);
+    EXPECT_EQ(t.prompter.shown[0].text, "Bağlantı kurulamadı..!");
+    EXPECT_EQ(t.prompter.shown[0].seconds, 0.8);
+    EXPECT_EQ(onlineFlag(), "EDGE_2026|true");
+}
+
+TEST_F(Recalc, UnreadableWorkingSetIsShownAndEndsTheRunAtItsPhase) {
+    freshCompany("EDGE_2026");
+    Station::shared().psql("EDGE_2026", "ALTER TABLE yag RENAME TO yag_gone");
+    TestAssistant t(Station::shared());
+    Assistant& a = *t.a;
+    EXPECT_EQ(runJob(a, *findJob("dguncellestir")), JobOutcome::Failed);
+    ASSERT_EQ(t.prompter.shown.size(), 1u);
+    EXPECT_EQ(t.prompter.shown[0].title, "Hata Uyarısı");
+    EXPECT_EQ(t.prompter.shown[0].icon, Prompter::Icon::Exclamation);
+    EXPECT_TRUE(t.prompter.shown[0].text.startsWith("Error No (")) << t.prompter.shown[0].text.toStdString();
+    EXPECT_EQ(turnLines(a), QStringList({"[07/03/2026] [07:30:00] EDGE_2026 Stoklar Güncelleniyor..."}));
+    EXPECT_TRUE(a.lines().last().startsWith("[  - 07/03/2026 ] ")) << a.lines().last().toStdString();
+    // The fuel phase before it was complete.
+    EXPECT_EQ(value("EDGE_2026", "SELECT dbstokdeg FROM ayakit ORDER BY asira"), "5100.25\n700.00\n0.00\n125.00\n0.00");
+    EXPECT_EQ(onlineFlag(), "EDGE_2026|true");
+}
+
+namespace {
+// Stops or starts the station's server as the user that runs it.
+void serverCtl(const QStringList& args) {
+    const QString dir = Station::shared().dir();
+    const QString user = QFileInfo(dir + "/pg").owner();
+    QStringList cmd{"-u", user, "--", "/usr/lib/postgresql/15/bin/pg_ctl", "-D", dir + "/pg/data", "-w", "-t", "30"};
+    QProcess p;
+    p.start("runuser", cmd + args);
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+}
+} // namespace
+
+// The server stops in the middle of a turn of `--run dguncellestir`: that run ends with an error and
+// leaves the flag cleared; once the server is back, the next run sets it back and stores the
+// balances in full.
+TEST_F(Recalc, ServerStoppedMidTurnIsMendedByTheNextRun) {
+    // --run reads the machine's clock: the company is of its year.
+    const QString year = QString::number(QDate::currentDate().year());
+    const QString db = "EDGE_" + year;
+    freshCompany(db);
+    Station& s = Station::shared();
+    s.psql(db, "CREATE FUNCTION slow() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN PERFORM pg_sleep(5); RETURN NULL; END $$;"
+               "CREATE TRIGGER slow BEFORE UPDATE ON cari FOR EACH STATEMENT EXECUTE FUNCTION slow();");
+    companies("(1, 'EDGE', " + year + ", true)", db);
+
+    QProcess run;
+    run.setProcessChannelMode(QProcess::SeparateChannels);
+    run.start(QStringLiteral(RURADIZ_EXE), {"--root", s.dir(), "--run", "dguncellestir"});
+    QString out;
+    for (int i = 0; i < 600 && !out.contains(QStringLiteral("Cariler Güncelleniyor")); ++i) {
+        run.waitForReadyRead(100);
+        out += QString::fromUtf8(run.readAllStandardOutput());
+    }
+    ASSERT_TRUE(out.contains(QStringLiteral("Cariler Güncelleniyor"))) << out.toStdString();
+    QThread::msleep(1000); // inside the slow reset of the account phase
+    serverCtl({"-m", "immediate", "stop"});
+    ASSERT_TRUE(run.waitForFinished(60000));
+    out += QString::fromUtf8(run.readAllStandardOutput());
+    EXPECT_EQ(run.exitCode(), 3) << out.toStdString();
+    EXPECT_FALSE(out.contains(QStringLiteral("Cariler Güncellendi"))) << out.toStdString();
+    serverCtl({"-l", s.dir() + "/pg/server.log", "start"});
+
+    EXPECT_EQ(onlineFlag(), db + "|false") << "the stopped server could not take the flag back";
+    s.psql(db, "DROP TRIGGER slow ON cari");
+    const ProgramRun again = runProgram({"--root", s.dir(), "--run", "dguncellestir"});
+    EXPECT_EQ(again.exitCode, 0) << again.out.toStdString() << again.err.toStdString();
+    EXPECT_TRUE(again.out.contains(QStringLiteral("çevrimiçi bayrağı geri alındı"))) << again.out.toStdString();
+    EXPECT_TRUE(again.out.contains(db + QStringLiteral(" Cariler Güncellendi..."))) << again.out.toStdString();
+    EXPECT_EQ(onlineFlag(), db + "|true");
+    EXPECT_EQ(balances(db), balances("REF_2026"));
+}
