@@ -2,6 +2,8 @@
 
 #include "jobs/assistant.h"
 #include "jobs/backup/yedekle.h"
+#include "jobs/renewal/exyenile.h"
+#include "jobs/renewal/install.h"
 #include "jobs/scheduler/tick.h"
 
 const std::vector<Job>& jobTable() {
@@ -18,6 +20,14 @@ const std::vector<Job>& jobTable() {
                      .scheduleSwitch = QStringLiteral("yedekleme"),
                      .schedulePrefix = QStringLiteral("y_"),
                      .notDue = [](Assistant& a) { a.yedeksaati = backupIdle; }});
+        t.push_back({.name = QStringLiteral("exyenile"),
+                     .summary = QStringLiteral("Tervan program dosyalarının yenilenmesi (güncel ve çalışıyor iletileri olmadan)"),
+                     .run = [](Assistant& a) { return exyenile(a, 1); }});
+        t.push_back({.name = QStringLiteral("exeyenileme"),
+                     .summary = QStringLiteral("indirilmiş Tervan programlarının kurulması"),
+                     .run = runExeyenileme,
+                     .timer = &Assistant::exeyenileme,
+                     .tick = exeyenilemeTick});
         return t;
     }();
     return jobs;
