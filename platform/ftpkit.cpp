@@ -159,10 +159,13 @@ bool FtpKit::open(const QString& user, const QString& password, const QString& h
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, long(timeouts.stallSeconds));
     curl_easy_setopt(c, CURLOPT_ACCEPTTIMEOUT_MS, long(timeouts.connectSeconds) * 1000L);
-    // The folder path goes to the server in one CWD, as written, backslashes and all.
-    curl_easy_setopt(c, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, discard);
-    return perform(base, true);
+    // Logging in must not move away from the login folder ("CWD /"): the remote folder is relative to it.
+    curl_easy_setopt(c, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
+    const bool ok = perform(base, true);
+    // From here on the folder path goes to the server in one CWD, as written, backslashes and all.
+    curl_easy_setopt(c, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
+    return ok;
 }
 
 bool FtpKit::changeFolder(const QString& path) {
