@@ -1,0 +1,58 @@
+#include "app/setservicecode.h"
+
+#include "config/installsettings.h"
+#include "platform/paths.h"
+#include "platform/servicecode.h"
+
+#include <QString>
+#include <cstdio>
+#include <string>
+
+#ifdef Q_OS_UNIX
+#include <termios.h>
+#include <unistd.h>
+#endif
+
+namespace {
+std::string readLine() {
+#ifdef Q_OS_UNIX
+    termios before{};
+    const bool tty = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &before) == 0;
+    if (tty) {
+        std::fprintf(stderr, "Servis kodu: ");
+        termios quiet = before;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    }
+#endif
+    std::string line;
+    for (int c; (c = std::fgetc(stdin)) != EOF && c != '\n';)
+        line.push_back(char(c));
+#ifdef Q_OS_UNIX
+    if (tty) {
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &before);
+        std::fprintf(stderr, "\n");
+    }
+#endif
+    return line;
+}
+} // namespace
+
+int setServiceCode(const QString& root) {
+    std::string line = readLine();
+    const QString code = QString::fromUtf8(line.data(), qsizetype(line.size())).trimmed();
+    std::fill(line.begin(), line.end(), '\0');
+    if (code.isEmpty()) {
+        std::fprintf(stderr, "Servis kodu boş olamaz.\n");
+        return 2;
+    }
+    const QString hash = servicecode::hash(code);
+    QString error;
+    const QString file = Paths(root).installSettingsFile();
+    if (hash.isEmpty() || !InstallSettings::storeServiceCodeHash(file, hash, &error)) {
+        std::fprintf(stderr, "Servis kodu kaydedilemedi: %s\n", qUtf8Printable(hash.isEmpty() ? QStringLiteral("özet alınamadı") : error));
+        return 1;
+    }
+    std::printf("Servis kodu kaydedildi: %s\n", qUtf8Printable(file));
+    return 0;
+}
