@@ -2,7 +2,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <filesystem>
 #include <QUrl>
 #include <optional>
 #include <curl/curl.h>
@@ -225,26 +225,36 @@ bool FtpKit::fetch(const QString& remoteName, const QString& localPath, bool fai
         return fail(transferBase + CURLE_FAILED_INIT, QStringLiteral("bağlantı yok"));
     if (failIfExists && QFile::exists(localPath))
         return fail(transferBase + CURLE_WRITE_ERROR, QStringLiteral("dosya zaten var"));
-    QSaveFile out(localPath);
-    if (!out.open(QIODevice::WriteOnly))
+    // One fixed name for the part, so a download cut short (even by kill -9) is replaced by the
+    // next one instead of piling up.
+    const QString partPath = localPath + QStringLiteral(".part");
+    QFile out(partPath);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return fail(transferBase + CURLE_WRITE_ERROR, out.errorString());
     CURL* c = handle(curl);
     Sink sink{&out, nullptr, maxFile};
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, onData);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
-    const bool ok = perform(urlFor(remoteName), false);
+    bool ok = perform(urlFor(remoteName), false);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, nullptr);
     if (!ok) {
-        out.cancelWriting();
         if (sink.tooLarge)
             lastText = QStringLiteral("dosya çok büyük");
         else if (out.error() != QFileDevice::NoError)
             lastText = out.errorString();
-        return false;
     }
-    if (!out.commit())
-        return fail(transferBase + CURLE_WRITE_ERROR, out.errorString());
-    return true;
+    if (ok && (!out.flush() || out.error() != QFileDevice::NoError))
+        ok = fail(transferBase + CURLE_WRITE_ERROR, out.errorString());
+    out.close();
+    std::error_code ec;
+    if (ok)
+        std::filesystem::rename(QFile::encodeName(partPath).toStdString(), QFile::encodeName(localPath).toStdString(),
+                                ec);
+    if (ok && ec)
+        ok = fail(transferBase + CURLE_WRITE_ERROR, QString::fromLocal8Bit(ec.message().c_str()));
+    if (!ok)
+        QFile::remove(partPath);
+    return ok;
 }
 
 bool FtpKit::fetchBytes(const QString& remoteName, QByteArray& into, qint64 maxBytes) {

@@ -3,6 +3,7 @@
 #include "jobs/jobtable.h"
 #include "jobs/renewal/exyenile.h"
 #include "jobs/renewal/install.h"
+#include "jobs/renewal/mainproduct.h"
 #include "platform/signature.h"
 #include "tests/support/ftpserver.h"
 #include "tests/support/station.h"
@@ -342,4 +343,23 @@ TEST_F(Renewal, HostileRemoteNamesAreNotFetchedAndNoKeyFetchesNothing) {
     EXPECT_FALSE(exyenile(*a, 0));
     EXPECT_EQ(messages(), QStringList("Yenileme için yayıncı anahtarı ayarlı değil. Yenileme yapılmadı."));
     EXPECT_EQ(stagedFiles(), QStringList());
+}
+
+TEST(MainProduct, EitherWindowTitleCountsAsRunning) {
+    XDisplay x;
+    ASSERT_FALSE(x.name().isEmpty());
+    const QByteArray before = qgetenv("DISPLAY");
+    qputenv("DISPLAY", x.name().toLatin1());
+    EXPECT_FALSE(mainProductRunning());
+    for (const char* title : {"TERVAN ( Zezeroroz Evizere Diridiz )", "Tervan Giriş"}) {
+        TitledWindow w(x.name(), QString::fromUtf8(title));
+        EXPECT_TRUE(mainProductRunning()) << title;
+    }
+    {
+        TitledWindow near(x.name(), QStringLiteral("Tervan Giriş "));
+        EXPECT_FALSE(mainProductRunning()) << "exact titles only";
+    }
+    qputenv("DISPLAY", before);
+    if (before.isEmpty())
+        qunsetenv("DISPLAY");
 }
