@@ -50,7 +50,8 @@ int setServiceCode(const QString& root) {
     QString error;
     const QString file = Paths(root).installSettingsFile();
     if (hash.isEmpty() || !InstallSettings::storeServiceCodeHash(file, hash, &error)) {
-        std::fprintf(stderr, "Servis kodu kaydedilemedi: %s\n", qUtf8Printable(hash.isEmpty() ? QStringLiteral("özet alınamadı") : error));
+        std::fprintf(stderr, "Servis kodu kaydedilemedi: %s\n",
+                     qUtf8Printable(hash.isEmpty() ? QStringLiteral("özet alınamadı") : error));
         return 1;
     }
     std::printf("Servis kodu kaydedildi: %s\n", qUtf8Printable(file));

@@ -13,8 +13,7 @@
 namespace {
 QByteArray sectionOf(const QByteArray& line) {
     const QByteArray t = line.trimmed();
-    if (!t.startsWith('['))
-        return {};
+    if (!t.startsWith('[')) return {};
     const int close = t.indexOf(']');
     return (close < 0 ? t.mid(1) : t.mid(1, close - 1)).trimmed().toLower();
 }
@@ -29,28 +28,23 @@ bool isEntry(const QByteArray& line, const QByteArray& entry) {
 bool writeProfileValue(const QString& path, const QString& section, const QString& entry, const QByteArray& value,
                        QString* error) {
     auto fail = [&](const QString& why) {
-        if (error)
-            *error = why;
+        if (error) *error = why;
         return false;
     };
-    if (value.contains('\n') || value.contains('\r'))
-        return fail(QStringLiteral("değer satır sonu içeremez"));
+    if (value.contains('\n') || value.contains('\r')) return fail(QStringLiteral("değer satır sonu içeremez"));
     QByteArray old;
     QFile in(path);
     if (in.exists()) {
-        if (!in.open(QIODevice::ReadOnly))
-            return fail(in.errorString());
+        if (!in.open(QIODevice::ReadOnly)) return fail(in.errorString());
         old = in.readAll();
         in.close();
     }
     const bool crlf = old.contains("\r\n") || old.isEmpty();
     const QByteArray eol = crlf ? "\r\n" : "\n";
     QList<QByteArray> lines = old.split('\n');
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast();
+    if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
     for (QByteArray& l : lines)
-        if (l.endsWith('\r'))
-            l.chop(1);
+        if (l.endsWith('\r')) l.chop(1);
 
     const QByteArray sec = section.toUtf8().toLower();
     const QByteArray key = entry.toUtf8().toLower();
@@ -60,16 +54,12 @@ bool writeProfileValue(const QString& path, const QString& section, const QStrin
     for (qsizetype i = 0; i < lines.size() && !done; ++i) {
         const QByteArray s = sectionOf(lines[i]);
         if (!s.isEmpty()) {
-            if (sectionAt >= 0)
-                break;
-            if (s == sec)
-                sectionAt = lastInSection = i;
+            if (sectionAt >= 0) break;
+            if (s == sec) sectionAt = lastInSection = i;
             continue;
         }
-        if (sectionAt < 0)
-            continue;
-        if (!lines[i].trimmed().isEmpty())
-            lastInSection = i;
+        if (sectionAt < 0) continue;
+        if (!lines[i].trimmed().isEmpty()) lastInSection = i;
         if (isEntry(lines[i], key)) {
             lines[i] = newLine;
             done = true;
@@ -86,16 +76,13 @@ bool writeProfileValue(const QString& path, const QString& section, const QStrin
 
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return fail(out.errorString());
+    if (!out.open(QIODevice::WriteOnly)) return fail(out.errorString());
 #ifdef Q_OS_UNIX
     // Before anything is written, so the secret is never readable by others, not even briefly.
-    if (fchmod(out.handle(), S_IRUSR | S_IWUSR) != 0)
-        return fail(QStringLiteral("dosya izinleri ayarlanamadı"));
+    if (fchmod(out.handle(), S_IRUSR | S_IWUSR) != 0) return fail(QStringLiteral("dosya izinleri ayarlanamadı"));
 #endif
     for (const QByteArray& l : lines)
         out.write(l + eol);
-    if (!out.commit())
-        return fail(out.errorString());
+    if (!out.commit()) return fail(out.errorString());
     return true;
 }

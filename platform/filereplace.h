@@ -9,5 +9,4 @@
 // (replacing an older backup) for a manual rollback. A read-only `to` is left alone. On any
 // failure `to` and `from` are as they were and `error` says why.
 using CopyCheck = std::function<bool(const QString& copy, QString* why)>;
-bool replaceFile(const QString& from, const QString& to, const QString& backup, const CopyCheck& check,
-                 QString* error);
+bool replaceFile(const QString& from, const QString& to, const QString& backup, const CopyCheck& check, QString* error);

@@ -9,24 +9,26 @@
 #include <unistd.h>
 
 namespace {
-QString sysError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+QString sysError() {
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
 
 bool fail(QString* error, const QString& why) {
-    if (error)
-        *error = why;
+    if (error) *error = why;
     return false;
 }
 
 void syncFolder(const QString& dir) {
     const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return;
+    if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
 }
 } // namespace
 
-bool syncToDisk(int handle, QString* error) { return ::fsync(handle) == 0 || fail(error, sysError()); }
+bool syncToDisk(int handle, QString* error) {
+    return ::fsync(handle) == 0 || fail(error, sysError());
+}
 
 bool putInPlace(const QString& copy, const QString& to, const QString& backup, bool targetExists, QString* error) {
     if (targetExists) {

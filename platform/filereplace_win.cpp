@@ -7,8 +7,7 @@
 
 namespace {
 bool fail(QString* error, const QString& why) {
-    if (error)
-        *error = why;
+    if (error) *error = why;
     return false;
 }
 } // namespace

@@ -2,10 +2,10 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <filesystem>
 #include <QUrl>
-#include <optional>
 #include <curl/curl.h>
+#include <filesystem>
+#include <optional>
 
 namespace {
 struct Sink {
@@ -24,19 +24,24 @@ size_t onData(char* data, size_t size, size_t count, void* user) {
         return 0;
     }
     s->got += n;
-    if (s->device)
-        return s->device->write(data, n) == n ? size_t(n) : 0;
+    if (s->device) return s->device->write(data, n) == n ? size_t(n) : 0;
     s->bytes->append(data, n);
     return size_t(n);
 }
 
-size_t discard(char*, size_t size, size_t count, void*) { return size * count; }
+size_t discard(char*, size_t size, size_t count, void*) {
+    return size * count;
+}
 
-CURL* handle(void* p) { return static_cast<CURL*>(p); }
+CURL* handle(void* p) {
+    return static_cast<CURL*>(p);
+}
 
 // Each part of a path or name goes into the URL percent-encoded, so backslashes, blanks and the
 // like reach the server as written and nothing in them can change the URL.
-QByteArray encode(const QString& s) { return QUrl::toPercentEncoding(s); }
+QByteArray encode(const QString& s) {
+    return QUrl::toPercentEncoding(s);
+}
 
 bool plausibleHost(const QString& host) {
     static const QRegularExpression ok(QStringLiteral("^[A-Za-z0-9._:-]+$"));
@@ -46,21 +51,18 @@ bool plausibleHost(const QString& host) {
 // One line of a machine listing (MLSD): "fact=value;fact=value; name".
 std::optional<FtpKit::Entry> mlsdLine(const QString& line) {
     const int space = line.indexOf(QLatin1Char(' '));
-    if (space < 0)
-        return std::nullopt;
+    if (space < 0) return std::nullopt;
     FtpKit::Entry e;
     e.name = line.mid(space + 1);
     e.kind = QStringLiteral("?");
     for (const QString& fact : line.left(space).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        if (!fact.startsWith(QLatin1String("type="), Qt::CaseInsensitive))
-            continue;
+        if (!fact.startsWith(QLatin1String("type="), Qt::CaseInsensitive)) continue;
         const QString t = fact.mid(5).toLower();
-        if (t == QLatin1String("cdir") || t == QLatin1String("pdir"))
-            return std::nullopt;
-        e.kind = t == QLatin1String("file") ? QStringLiteral("N")
-                 : t == QLatin1String("dir") ? QStringLiteral("D")
+        if (t == QLatin1String("cdir") || t == QLatin1String("pdir")) return std::nullopt;
+        e.kind = t == QLatin1String("file")                     ? QStringLiteral("N")
+                 : t == QLatin1String("dir")                    ? QStringLiteral("D")
                  : t.startsWith(QLatin1String("os.unix=slink")) ? QStringLiteral("L")
-                                                                 : QStringLiteral("?");
+                                                                : QStringLiteral("?");
     }
     return e;
 }
@@ -75,16 +77,15 @@ std::optional<FtpKit::Entry> listLine(const QString& line) {
     if (const auto m = unixLine.match(line); m.hasMatch()) {
         const QChar k = m.captured(1).at(0);
         QString name = m.captured(2);
-        if (k == QLatin1Char('l'))
-            name = name.section(QLatin1String(" -> "), 0, 0);
+        if (k == QLatin1Char('l')) name = name.section(QLatin1String(" -> "), 0, 0);
         return FtpKit::Entry{name, k == QLatin1Char('-')   ? QStringLiteral("N")
                                    : k == QLatin1Char('d') ? QStringLiteral("D")
                                    : k == QLatin1Char('l') ? QStringLiteral("L")
                                                            : QStringLiteral("?")};
     }
     if (const auto m = dos.match(line); m.hasMatch())
-        return FtpKit::Entry{m.captured(2), m.captured(1).startsWith(QLatin1Char('<')) ? QStringLiteral("D")
-                                                                                        : QStringLiteral("N")};
+        return FtpKit::Entry{m.captured(2),
+                             m.captured(1).startsWith(QLatin1Char('<')) ? QStringLiteral("D") : QStringLiteral("N")};
     return std::nullopt;
 }
 } // namespace
@@ -94,7 +95,9 @@ FtpKit::FtpKit(Timeouts t) : timeouts(t) {
     (void)global;
 }
 
-FtpKit::~FtpKit() { close(); }
+FtpKit::~FtpKit() {
+    close();
+}
 
 bool FtpKit::fail(int code, const QString& text) {
     lastCode = code;
@@ -113,8 +116,7 @@ int FtpKit::errorCode(bool reset) {
 
 QByteArray FtpKit::urlFor(const QString& name) const {
     QByteArray url = base;
-    if (!folder.isEmpty())
-        url += encode(folder) + '/';
+    if (!folder.isEmpty()) url += encode(folder) + '/';
     return url + encode(name);
 }
 
@@ -126,8 +128,7 @@ bool FtpKit::perform(const QByteArray& url, bool noBody) {
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errors);
     const CURLcode rc = curl_easy_perform(c);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, nullptr);
-    if (rc == CURLE_OK)
-        return true;
+    if (rc == CURLE_OK) return true;
     return fail(transferBase + int(rc), QString::fromUtf8(errors[0] ? errors : curl_easy_strerror(rc)));
 }
 
@@ -139,15 +140,13 @@ bool FtpKit::open(const QString& user, const QString& password, const QString& h
     if (!portOk || p <= 0 || p > 65535)
         return fail(transferBase + CURLE_URL_MALFORMAT, QStringLiteral("geçersiz port"));
     const QString h = host.trimmed();
-    if (!plausibleHost(h))
-        return fail(transferBase + CURLE_URL_MALFORMAT, QStringLiteral("geçersiz sunucu adı"));
+    if (!plausibleHost(h)) return fail(transferBase + CURLE_URL_MALFORMAT, QStringLiteral("geçersiz sunucu adı"));
     const QString hostPart = h.contains(QLatin1Char(':')) ? QLatin1Char('[') + h + QLatin1Char(']') : h;
     base = "ftp://" + hostPart.toUtf8() + ':' + QByteArray::number(p) + '/';
     folder.clear();
 
     CURL* c = curl_easy_init();
-    if (!c)
-        return fail(transferBase + CURLE_FAILED_INIT, QStringLiteral("FTP istemcisi başlatılamadı"));
+    if (!c) return fail(transferBase + CURLE_FAILED_INIT, QStringLiteral("FTP istemcisi başlatılamadı"));
     curl = c;
     const QByteArray u = user.toUtf8(), pw = password.toUtf8();
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp");
@@ -169,21 +168,18 @@ bool FtpKit::open(const QString& user, const QString& password, const QString& h
 }
 
 bool FtpKit::changeFolder(const QString& path) {
-    if (!curl)
-        return fail(transferBase + CURLE_FAILED_INIT, QStringLiteral("bağlantı yok"));
+    if (!curl) return fail(transferBase + CURLE_FAILED_INIT, QStringLiteral("bağlantı yok"));
     const QString before = folder;
     folder = path;
     curl_easy_setopt(handle(curl), CURLOPT_WRITEFUNCTION, discard);
-    if (path.isEmpty() || perform(urlFor(QString()), true))
-        return true;
+    if (path.isEmpty() || perform(urlFor(QString()), true)) return true;
     folder = before;
     return false;
 }
 
 bool FtpKit::list(const QString& mask, std::vector<Entry>& entries) {
     entries.clear();
-    if (!curl)
-        return fail(transferBase + CURLE_FAILED_INIT, QStringLiteral("bağlantı yok"));
+    if (!curl) return fail(transferBase + CURLE_FAILED_INIT, QStringLiteral("bağlantı yok"));
     CURL* c = handle(curl);
     QByteArray text;
     Sink sink{nullptr, &text, 16 * 1024 * 1024};
@@ -207,22 +203,17 @@ bool FtpKit::list(const QString& mask, std::vector<Entry>& entries) {
     const QRegularExpression match(QRegularExpression::wildcardToRegularExpression(mask),
                                    QRegularExpression::CaseInsensitiveOption);
     for (QString line : QString::fromUtf8(text).split(QLatin1Char('\n'))) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        if (line.isEmpty())
-            continue;
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        if (line.isEmpty()) continue;
         const auto e = machine ? mlsdLine(line) : listLine(line);
-        if (e && match.match(e->name).hasMatch())
-            entries.push_back(*e);
+        if (e && match.match(e->name).hasMatch()) entries.push_back(*e);
     }
-    if (entries.empty())
-        return fail(noMatch, QStringLiteral("eşleşen dosya yok"));
+    if (entries.empty()) return fail(noMatch, QStringLiteral("eşleşen dosya yok"));
     return true;
 }
 
 bool FtpKit::fetch(const QString& remoteName, const QString& localPath, bool failIfExists) {
-    if (!curl)
-        return fail(transferBase + CURLE_FAILED_INIT, QStringLiteral("bağlantı yok"));
+    if (!curl) return fail(transferBase + CURLE_FAILED_INIT, QStringLiteral("bağlantı yok"));
     if (failIfExists && QFile::exists(localPath))
         return fail(transferBase + CURLE_WRITE_ERROR, QStringLiteral("dosya zaten var"));
     // One fixed name for the part, so a download cut short (even by kill -9) is replaced by the
@@ -250,31 +241,26 @@ bool FtpKit::fetch(const QString& remoteName, const QString& localPath, bool fai
     if (ok)
         std::filesystem::rename(QFile::encodeName(partPath).toStdString(), QFile::encodeName(localPath).toStdString(),
                                 ec);
-    if (ok && ec)
-        ok = fail(transferBase + CURLE_WRITE_ERROR, QString::fromLocal8Bit(ec.message().c_str()));
-    if (!ok)
-        QFile::remove(partPath);
+    if (ok && ec) ok = fail(transferBase + CURLE_WRITE_ERROR, QString::fromLocal8Bit(ec.message().c_str()));
+    if (!ok) QFile::remove(partPath);
     return ok;
 }
 
 bool FtpKit::fetchBytes(const QString& remoteName, QByteArray& into, qint64 maxBytes) {
     into.clear();
-    if (!curl)
-        return fail(transferBase + CURLE_FAILED_INIT, QStringLiteral("bağlantı yok"));
+    if (!curl) return fail(transferBase + CURLE_FAILED_INIT, QStringLiteral("bağlantı yok"));
     CURL* c = handle(curl);
     Sink sink{nullptr, &into, maxBytes};
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, onData);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
     const bool ok = perform(urlFor(remoteName), false);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, nullptr);
-    if (!ok && sink.tooLarge)
-        lastText = QStringLiteral("dosya çok büyük");
+    if (!ok && sink.tooLarge) lastText = QStringLiteral("dosya çok büyük");
     return ok;
 }
 
 void FtpKit::close() {
-    if (curl)
-        curl_easy_cleanup(handle(curl));
+    if (curl) curl_easy_cleanup(handle(curl));
     curl = nullptr;
     folder.clear();
 }

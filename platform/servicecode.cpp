@@ -5,8 +5,7 @@
 namespace servicecode {
 
 QString hash(const QString& code) {
-    if (sodium_init() < 0)
-        return {};
+    if (sodium_init() < 0) return {};
     QByteArray pw = code.trimmed().toUtf8();
     char out[crypto_pwhash_STRBYTES];
     const int rc = crypto_pwhash_str(out, pw.constData(), size_t(pw.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
@@ -16,12 +15,10 @@ QString hash(const QString& code) {
 }
 
 bool matches(const QString& storedHash, const QString& typed) {
-    if (storedHash.isEmpty() || sodium_init() < 0)
-        return false;
+    if (storedHash.isEmpty() || sodium_init() < 0) return false;
     const QByteArray h = storedHash.toLatin1();
     QByteArray pw = typed.trimmed().toUtf8();
-    if (pw.isEmpty())
-        return false;
+    if (pw.isEmpty()) return false;
     const bool ok = crypto_pwhash_str_verify(h.constData(), pw.constData(), size_t(pw.size())) == 0;
     sodium_memzero(pw.data(), size_t(pw.size()));
     return ok;

@@ -23,28 +23,21 @@ namespace signature {
 bool verifyFile(const QByteArray& publicKey, const QString& name, const QString& path, const QByteArray& sig,
                 QString* error) {
     auto fail = [&](const QString& why) {
-        if (error)
-            *error = why;
+        if (error) *error = why;
         return false;
     };
-    if (!ready())
-        return fail(QStringLiteral("imza kitaplığı açılamadı"));
-    if (publicKey.size() != publicKeyBytes)
-        return fail(QStringLiteral("yayıncı anahtarı ayarlı değil"));
-    if (sig.size() != signatureBytes)
-        return fail(QStringLiteral("imza yok ya da bozuk"));
+    if (!ready()) return fail(QStringLiteral("imza kitaplığı açılamadı"));
+    if (publicKey.size() != publicKeyBytes) return fail(QStringLiteral("yayıncı anahtarı ayarlı değil"));
+    if (sig.size() != signatureBytes) return fail(QStringLiteral("imza yok ya da bozuk"));
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return fail(f.errorString());
+    if (!f.open(QIODevice::ReadOnly)) return fail(f.errorString());
     crypto_sign_state st;
     start(&st, name);
     QByteArray buf(1 << 16, Qt::Uninitialized);
     for (;;) {
         const qint64 n = f.read(buf.data(), buf.size());
-        if (n < 0)
-            return fail(f.errorString());
-        if (n == 0)
-            break;
+        if (n < 0) return fail(f.errorString());
+        if (n == 0) break;
         crypto_sign_update(&st, reinterpret_cast<const unsigned char*>(buf.constData()), size_t(n));
     }
     QByteArray s = sig;
@@ -55,8 +48,7 @@ bool verifyFile(const QByteArray& publicKey, const QString& name, const QString&
 }
 
 QByteArray sign(const QByteArray& secretKey, const QString& name, const QByteArray& bytes) {
-    if (!ready() || secretKey.size() != secretKeyBytes)
-        return {};
+    if (!ready() || secretKey.size() != secretKeyBytes) return {};
     crypto_sign_state st;
     start(&st, name);
     crypto_sign_update(&st, reinterpret_cast<const unsigned char*>(bytes.constData()), size_t(bytes.size()));

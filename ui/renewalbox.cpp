@@ -52,10 +52,10 @@ void RenewalBox::check() {
 }
 
 void RenewalBox::renew() {
-    if (!eyenileyap->isEnabled())
-        return;
+    if (!eyenileyap->isEnabled()) return;
     if (a.prompter.message(QStringLiteral("Tervan versiyon yenileme işlemi başlatılsın mı?"), QStringLiteral("Onay"),
-                           Prompter::Icon::Question, Prompter::Buttons::YesNo, Prompter::Answer::No) != Prompter::Answer::Yes)
+                           Prompter::Icon::Question, Prompter::Buttons::YesNo,
+                           Prompter::Answer::No) != Prompter::Answer::Yes)
         return;
     runGuarded(a, QStringLiteral("exyenile"), [this] { exyenile(a, 0); });
 }

@@ -17,8 +17,7 @@ const QString title = QStringLiteral("Uyarı");
 // A remote name as it may be shown: control characters would garble the message.
 QString shown(QString name) {
     for (QChar& c : name)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            c = QLatin1Char('?');
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = QLatin1Char('?');
     return name;
 }
 
@@ -39,8 +38,7 @@ bool checkAndRenew(Assistant& a, FtpKit& ftp, int _mesajgoster) {
                            Prompter::Icon::Exclamation);
         return false;
     }
-    if (!ftp.changeFolder(a.install.update.folder + QLatin1Char('\\') + product + QLatin1Char('\\')))
-        return false;
+    if (!ftp.changeFolder(a.install.update.folder + QLatin1Char('\\') + product + QLatin1Char('\\'))) return false;
 
     std::vector<FtpKit::Entry> listed;
     if (!ftp.list(QStringLiteral("*.ex"), listed)) {
@@ -49,13 +47,11 @@ bool checkAndRenew(Assistant& a, FtpKit& ftp, int _mesajgoster) {
             return false;
         }
     }
-    if (listed.empty())
-        return true;
+    if (listed.empty()) return true;
 
     QStringList kept, refused;
     for (const FtpKit::Entry& e : listed) {
-        if (e.kind != QLatin1String("N"))
-            continue;
+        if (e.kind != QLatin1String("N")) continue;
         const QString name = renewalnames::cut(e.name);
         if (renewalnames::safeRemoteName(name))
             kept << name;
@@ -64,7 +60,8 @@ bool checkAndRenew(Assistant& a, FtpKit& ftp, int _mesajgoster) {
     }
     bool ok = true;
     if (!refused.isEmpty()) {
-        a.prompter.message(QStringLiteral("Güvenli olmayan uzak dosya adları alınmadı: ") + refused.join(QStringLiteral(", ")),
+        a.prompter.message(QStringLiteral("Güvenli olmayan uzak dosya adları alınmadı: ") +
+                               refused.join(QStringLiteral(", ")),
                            title, Prompter::Icon::Exclamation);
         ok = false;
     }
@@ -73,8 +70,7 @@ bool checkAndRenew(Assistant& a, FtpKit& ftp, int _mesajgoster) {
     bool due = false;
     for (const QString& name : kept) {
         const long long build = renewalnames::buildNumber(name);
-        if (build != 0 && build != installed)
-            due = true;
+        if (build != 0 && build != installed) due = true;
     }
     if (due) {
         QDir().mkpath(staging::folder(a.paths));
@@ -96,7 +92,8 @@ bool checkAndRenew(Assistant& a, FtpKit& ftp, int _mesajgoster) {
             // An unsigned file stays staged unsigned; the installation step refuses and removes it.
         }
         if (!failed.isEmpty()) {
-            a.prompter.message(QStringLiteral("Uzak sunucudan alınamayan dosyalar: ") + failed.join(QStringLiteral(", ")),
+            a.prompter.message(QStringLiteral("Uzak sunucudan alınamayan dosyalar: ") +
+                                   failed.join(QStringLiteral(", ")),
                                title, Prompter::Icon::Exclamation);
             ok = false;
         }
@@ -122,7 +119,8 @@ bool exyenile(Assistant& a, int _mesajgoster, FtpKit::Timeouts timeouts) {
     FtpKit ftp(timeouts);
     const InstallSettings::UpdateServer& u = a.install.update;
     if (!ftp.open(u.user, u.password, u.host, u.port)) {
-        a.prompter.message(QStringLiteral("Ftp sunucusuna bağlantı kurulamıyor..!"), title, Prompter::Icon::Exclamation);
+        a.prompter.message(QStringLiteral("Ftp sunucusuna bağlantı kurulamıyor..!"), title,
+                           Prompter::Icon::Exclamation);
         return false;
     }
     a.prompter.notice(QStringLiteral("Uzak sunucudan dosya kontrol işlemleri yapılıyor..!  Lütfen Bekleyiniz.."), -1);

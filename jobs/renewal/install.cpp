@@ -21,8 +21,7 @@ InstallOutcome installStaged(Assistant& a) {
     for (const char* program : programs) {
         const QString name = QString::fromLatin1(program);
         const QString staged = staging::file(a.paths, name);
-        if (!QFile::exists(staged))
-            continue;
+        if (!QFile::exists(staged)) continue;
         const QString stagedShown = QStringLiteral("C:\\TervanSQL\\Database\\") + name;
         if (a.install.renewalKey.size() != signature::publicKeyBytes) {
             // Not proven bad, only unverifiable here: it waits until the key is set.
@@ -33,7 +32,8 @@ InstallOutcome installStaged(Assistant& a) {
         QString why;
         if (!staging::verify(a.install.renewalKey, staged, &why)) {
             staging::remove(staged);
-            warn(a, stagedShown + QStringLiteral(" doğrulanamadı (") + why + QStringLiteral("); kurulmadı ve silindi."));
+            warn(a,
+                 stagedShown + QStringLiteral(" doğrulanamadı (") + why + QStringLiteral("); kurulmadı ve silindi."));
             r.failed = true;
             continue;
         }
@@ -59,8 +59,7 @@ InstallOutcome installStaged(Assistant& a) {
 }
 
 InstallOutcome installationStep(Assistant& a) {
-    if (mainProductRunning())
-        return {.running = true};
+    if (mainProductRunning()) return {.running = true};
     return installStaged(a);
 }
 
@@ -70,13 +69,11 @@ void showRenewed(Assistant& a) {
 }
 
 void exeyenilemeTick(Assistant& a) {
-    if (installationStep(a).installed > 0)
-        showRenewed(a);
+    if (installationStep(a).installed > 0) showRenewed(a);
 }
 
 bool runExeyenileme(Assistant& a) {
     const InstallOutcome r = installationStep(a);
-    if (r.installed > 0)
-        showRenewed(a);
+    if (r.installed > 0) showRenewed(a);
     return !r.failed;
 }

@@ -10,17 +10,22 @@
 
 namespace staging {
 
-QString folder(const Paths& p) { return p.fixed(QStringLiteral("C:\\TervanSQL\\Database")); }
+QString folder(const Paths& p) {
+    return p.fixed(QStringLiteral("C:\\TervanSQL\\Database"));
+}
 
-QString file(const Paths& p, const QString& name) { return p.fixed(QStringLiteral("C:\\TervanSQL\\Database\\") + name); }
+QString file(const Paths& p, const QString& name) {
+    return p.fixed(QStringLiteral("C:\\TervanSQL\\Database\\") + name);
+}
 
-QString signatureFile(const QString& stagedPath) { return stagedPath + QStringLiteral(".sig"); }
+QString signatureFile(const QString& stagedPath) {
+    return stagedPath + QStringLiteral(".sig");
+}
 
 bool writeSignature(const QString& stagedPath, const QByteArray& sig, const QString& remoteName, QString* error) {
     QSaveFile out(signatureFile(stagedPath));
     if (!out.open(QIODevice::WriteOnly) || out.write(sig + remoteName.toUtf8()) < 0 || !out.commit()) {
-        if (error)
-            *error = out.errorString();
+        if (error) *error = out.errorString();
         return false;
     }
     return true;
@@ -28,11 +33,9 @@ bool writeSignature(const QString& stagedPath, const QByteArray& sig, const QStr
 
 std::optional<Signature> readSignature(const QString& stagedPath) {
     QFile f(signatureFile(stagedPath));
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
     const QByteArray all = f.read(signature::signatureBytes + 4 * renewalnames::maxName + 1);
-    if (all.size() <= signature::signatureBytes)
-        return std::nullopt;
+    if (all.size() <= signature::signatureBytes) return std::nullopt;
     return Signature{all.left(signature::signatureBytes), QString::fromUtf8(all.mid(signature::signatureBytes))};
 }
 

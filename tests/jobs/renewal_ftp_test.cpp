@@ -15,7 +15,9 @@
 #include <xcb/xcb.h>
 
 // Readable failures.
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 void write(const QString& path, const QByteArray& bytes) {
@@ -30,7 +32,9 @@ QByteArray read(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<yok>");
 }
 
-QByteArray installedProgram() { return read(QStringLiteral(RURADIZ_PE_FIXTURES "/tervan64.exe")); }
+QByteArray installedProgram() {
+    return read(QStringLiteral(RURADIZ_PE_FIXTURES "/tervan64.exe"));
+}
 
 const QString upToDate = QStringLiteral("TERVAN versiyonu güncel...");
 const QString renewed = QStringLiteral("TERVAN versiyon yenilemesi yapılmıştır..!\r\n"
@@ -90,8 +94,7 @@ protected:
         QDir().mkpath(root.file("TervanSQL/Database"));
     }
     void TearDown() override {
-        if (!display.isEmpty())
-            qputenv("DISPLAY", display);
+        if (!display.isEmpty()) qputenv("DISPLAY", display);
     }
 
     QString installed(const QString& name) const { return root.file("TervanSQL/" + name); }
@@ -101,12 +104,10 @@ protected:
     QByteArray offer(const QString& name, Signed how = Signed::Good) {
         const QByteArray bytes = "MZ yeni " + name.toUtf8() + QByteArray(70000, 'y');
         write(offered(name), bytes);
-        if (how == Signed::None)
-            return bytes;
+        if (how == Signed::None) return bytes;
         const QByteArray key = how == Signed::OtherKey ? signature::newKeyPair().second : secretKey;
         write(offered(name + ".sig"), signature::sign(key, name, bytes));
-        if (how == Signed::Altered)
-            write(offered(name), bytes + "!");
+        if (how == Signed::Altered) write(offered(name), bytes + "!");
         return bytes;
     }
 
@@ -120,15 +121,13 @@ protected:
     QStringList messages() const {
         QStringList out;
         for (const auto& s : prompter.shown)
-            if (!s.isNotice)
-                out << s.text;
+            if (!s.isNotice) out << s.text;
         return out;
     }
     QStringList notices() const {
         QStringList out;
         for (const auto& s : prompter.shown)
-            if (s.isNotice)
-                out << s.text;
+            if (s.isNotice) out << s.text;
         return out;
     }
 
@@ -311,8 +310,7 @@ TEST_F(Renewal, NoServerNoFolderNoOfferAndNoVersionEndQuietlyWithNothingStaged) 
 
     for (const char* program : {static_cast<const char*>("noversion64.exe"), static_cast<const char*>(nullptr)}) {
         QFile::remove(installed("TERVAN.exe"));
-        if (program)
-            QFile::copy(QStringLiteral(RURADIZ_PE_FIXTURES "/") + program, installed("TERVAN.exe"));
+        if (program) QFile::copy(QStringLiteral(RURADIZ_PE_FIXTURES "/") + program, installed("TERVAN.exe"));
         prompter.shown.clear();
         EXPECT_FALSE(exyenile(*a, 0));
         const QStringList m = messages();
@@ -360,6 +358,5 @@ TEST(MainProduct, EitherWindowTitleCountsAsRunning) {
         EXPECT_FALSE(mainProductRunning()) << "exact titles only";
     }
     qputenv("DISPLAY", before);
-    if (before.isEmpty())
-        qunsetenv("DISPLAY");
+    if (before.isEmpty()) qunsetenv("DISPLAY");
 }

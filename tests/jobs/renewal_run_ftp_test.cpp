@@ -12,7 +12,9 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 void write(const QString& path, const QByteArray& bytes) {
@@ -50,8 +52,7 @@ struct RenewalStation {
 
     QByteArray offer(const QString& name, const QByteArray& bytes, bool sign = true) {
         write(remote.file("Tervan/TERVAN/" + name), bytes);
-        if (sign)
-            write(remote.file("Tervan/TERVAN/" + name + ".sig"), signature::sign(keys.second, name, bytes));
+        if (sign) write(remote.file("Tervan/TERVAN/" + name + ".sig"), signature::sign(keys.second, name, bytes));
         return bytes;
     }
 
@@ -108,16 +109,14 @@ TEST(RenewalRun, KilledMidDownloadLeavesNoHalfFileStagedOrInstalled) {
     bool begun = false;
     for (int i = 0; i < 3000 && !begun; ++i) {
         begun = QFile::exists(stage + "/TERVAN.exe.part");
-        if (!begun)
-            QThread::msleep(5);
+        if (!begun) QThread::msleep(5);
     }
     p.kill();
     EXPECT_TRUE(begun);
     p.waitForFinished();
     EXPECT_EQ(read(s.root.file("TervanSQL/TERVAN.exe")), installed);
     // Either nothing was staged or all of it was.
-    if (QFile::exists(stage + "/TERVAN.exe"))
-        EXPECT_EQ(QFileInfo(stage + "/TERVAN.exe").size(), big.size());
+    if (QFile::exists(stage + "/TERVAN.exe")) EXPECT_EQ(QFileInfo(stage + "/TERVAN.exe").size(), big.size());
 
     // The next renewal finishes the work and leaves no part behind.
     const ProgramRun r = s.run("exyenile");

@@ -39,8 +39,7 @@ struct SmallDisk {
         mounted = run({"mount", "-t", "tmpfs", "-o", QStringLiteral("size=%1").arg(size), "tmpfs", dir}) == 0;
     }
     ~SmallDisk() {
-        if (mounted)
-            run({"umount", "-l", dir});
+        if (mounted) run({"umount", "-l", dir});
     }
     QString dir;
     bool mounted = false;
@@ -55,7 +54,8 @@ TEST(ReplaceFile, NewFileInPlaceOldOneKeptNothingLeftOver) {
     QDir().mkpath(dir.file("stage"));
     write(dir.file("stage/TERVAN.exe"), newProgram);
     write(dir.file("TERVAN.exe"), oldProgram);
-    QFile::setPermissions(dir.file("TERVAN.exe"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(dir.file("TERVAN.exe"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     write(dir.file("TERVAN.exe.eski"), "older backup");
     QString seen;
     const CopyCheck check = [&](const QString& copy, QString*) {
@@ -63,8 +63,8 @@ TEST(ReplaceFile, NewFileInPlaceOldOneKeptNothingLeftOver) {
         return read(copy) == newProgram;
     };
     QString error;
-    ASSERT_TRUE(replaceFile(dir.file("stage/TERVAN.exe"), dir.file("TERVAN.exe"), dir.file("TERVAN.exe.eski"), check,
-                            &error))
+    ASSERT_TRUE(
+        replaceFile(dir.file("stage/TERVAN.exe"), dir.file("TERVAN.exe"), dir.file("TERVAN.exe.eski"), check, &error))
         << qPrintable(error);
     EXPECT_EQ(read(dir.file("TERVAN.exe")), newProgram);
     EXPECT_EQ(read(dir.file("TERVAN.exe.eski")), oldProgram);
@@ -74,8 +74,8 @@ TEST(ReplaceFile, NewFileInPlaceOldOneKeptNothingLeftOver) {
     EXPECT_EQ(namesIn(dir.path()), QStringList({"TERVAN.exe", "TERVAN.exe.eski"}));
 
     // Without an installed file there is nothing to keep.
-    ASSERT_TRUE(replaceFile(dir.file("stage/TERVAN.exe"), dir.file("TERVANSYS.exe"), dir.file("TERVANSYS.exe.eski"),
-                            {}, &error));
+    ASSERT_TRUE(replaceFile(dir.file("stage/TERVAN.exe"), dir.file("TERVANSYS.exe"), dir.file("TERVANSYS.exe.eski"), {},
+                            &error));
     EXPECT_EQ(read(dir.file("TERVANSYS.exe")), newProgram);
     EXPECT_FALSE(QFile::exists(dir.file("TERVANSYS.exe.eski")));
 }
@@ -93,22 +93,25 @@ TEST(ReplaceFile, EveryFailureLeavesTheInstalledFileAsItWas) {
     QString error;
 
     installed();
-    EXPECT_FALSE(replaceFile(dir.file("stage/TERVAN.exe"), dir.file("TERVAN.exe"), dir.file("TERVAN.exe.eski"),
-                             [](const QString&, QString* why) {
-                                 *why = QStringLiteral("imza geçersiz");
-                                 return false;
-                             },
-                             &error));
+    EXPECT_FALSE(replaceFile(
+        dir.file("stage/TERVAN.exe"), dir.file("TERVAN.exe"), dir.file("TERVAN.exe.eski"),
+        [](const QString&, QString* why) {
+            *why = QStringLiteral("imza geçersiz");
+            return false;
+        },
+        &error));
     EXPECT_TRUE(error.contains(QStringLiteral("imza geçersiz")));
     unchanged("copy fails its check");
 
     installed();
-    EXPECT_FALSE(replaceFile(dir.file("stage/yok.exe"), dir.file("TERVAN.exe"), dir.file("TERVAN.exe.eski"), {}, &error));
+    EXPECT_FALSE(
+        replaceFile(dir.file("stage/yok.exe"), dir.file("TERVAN.exe"), dir.file("TERVAN.exe.eski"), {}, &error));
     unchanged("staged file missing");
 
     installed();
     QFile::setPermissions(dir.file("TERVAN.exe"), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
-    EXPECT_FALSE(replaceFile(dir.file("stage/TERVAN.exe"), dir.file("TERVAN.exe"), dir.file("TERVAN.exe.eski"), {}, &error));
+    EXPECT_FALSE(
+        replaceFile(dir.file("stage/TERVAN.exe"), dir.file("TERVAN.exe"), dir.file("TERVAN.exe.eski"), {}, &error));
     EXPECT_EQ(error, QStringLiteral("kurulu dosya salt okunur"));
     unchanged("read-only installed file");
     QFile::setPermissions(dir.file("TERVAN.exe"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -121,7 +124,8 @@ TEST(ReplaceFile, EveryFailureLeavesTheInstalledFileAsItWas) {
     rlimit small = before;
     small.rlim_cur = 100000;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool ok = replaceFile(dir.file("stage/TERVAN.exe"), dir.file("TERVAN.exe"), dir.file("TERVAN.exe.eski"), {}, &error);
+    const bool ok =
+        replaceFile(dir.file("stage/TERVAN.exe"), dir.file("TERVAN.exe"), dir.file("TERVAN.exe.eski"), {}, &error);
     setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, SIG_DFL);
     EXPECT_FALSE(ok);

@@ -24,7 +24,9 @@ QByteArray read(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<yok>");
 }
 
-QString port(const FtpServer& s) { return QString::number(s.port()); }
+QString port(const FtpServer& s) {
+    return QString::number(s.port());
+}
 } // namespace
 
 TEST(FtpKit, OpensChangesFolderAsWrittenListsByMaskWithKindsAndFetches) {

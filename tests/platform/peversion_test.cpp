@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 namespace {
-QString fixture(const char* name) { return QStringLiteral(RURADIZ_PE_FIXTURES "/") + QLatin1String(name); }
+QString fixture(const char* name) {
+    return QStringLiteral(RURADIZ_PE_FIXTURES "/") + QLatin1String(name);
+}
 
 QByteArray bytesOf(const char* name) {
     QFile f(fixture(name));
@@ -84,14 +86,10 @@ TEST(RenewalNames, BuildsStagedNamesAndTheCut) {
         long long build;
         const char* staged;
     } cases[] = {
-        {"TERVAN_123.ex", 123, "TERVAN.exe"},
-        {"TERVANSYS_124.ex", 124, "TERVANSYS.exe"},
-        {"README.ex", 0, "README.ex.exe"},
-        {"TERVAN_12a_9.ex", 12, "TERVAN.exe"},
-        {"TERVAN_x12.ex", 0, "TERVAN.exe"},
-        {"TERVAN_.ex", 0, "TERVAN.exe"},
-        {"TERVAN_5.2.ex", 5, "TERVAN.exe"},
-        {"TERVAN_99999999999999999999999.ex", 999999999999999LL, "TERVAN.exe"},
+        {"TERVAN_123.ex", 123, "TERVAN.exe"}, {"TERVANSYS_124.ex", 124, "TERVANSYS.exe"},
+        {"README.ex", 0, "README.ex.exe"},    {"TERVAN_12a_9.ex", 12, "TERVAN.exe"},
+        {"TERVAN_x12.ex", 0, "TERVAN.exe"},   {"TERVAN_.ex", 0, "TERVAN.exe"},
+        {"TERVAN_5.2.ex", 5, "TERVAN.exe"},   {"TERVAN_99999999999999999999999.ex", 999999999999999LL, "TERVAN.exe"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(renewalnames::buildNumber(QString::fromUtf8(c.remote)), c.build) << c.remote;

@@ -16,7 +16,8 @@ TEST(RenewalBox, ButtonOpensOnlyForTheServiceCodeOnceTypingPausesAndAsksFirst) {
     FakeClock clock;
     Assistant a(Paths(root.path()), InstallSettings{}, prompter, clock);
     QString error;
-    ASSERT_TRUE(InstallSettings::storeServiceCodeHash(a.paths.installSettingsFile(), servicecode::hash("Kod 4711"), &error));
+    ASSERT_TRUE(
+        InstallSettings::storeServiceCodeHash(a.paths.installSettingsFile(), servicecode::hash("Kod 4711"), &error));
 
     RenewalBox box(a);
     QLineEdit* code = box.codeBox();
