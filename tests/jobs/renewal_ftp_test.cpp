@@ -97,6 +97,13 @@ protected:
         if (!display.isEmpty()) qputenv("DISPLAY", display);
     }
 
+    // What the exeyenileme timer runs.
+    void tick() {
+        const Job* job = findJob("exeyenileme");
+        ASSERT_TRUE(job && job->timer == &Assistant::exeyenileme && job->tick);
+        job->tick(*a);
+    }
+
     QString installed(const QString& name) const { return root.file("TervanSQL/" + name); }
     QString staged(const QString& name) const { return root.file("TervanSQL/Database/" + name); }
     QString offered(const QString& name) const { return remote.file("Tervan/TERVAN/" + name); }
@@ -242,7 +249,7 @@ TEST_F(Renewal, StagedFilesAreVerifiedAgainAtEveryInstallationStep) {
         EXPECT_EQ(prompter.shown[1].title, QStringLiteral("Dikkat.!"));
         EXPECT_EQ(stagedFiles(), QStringList({"TERVAN.exe", "TERVAN.exe.sig", "TERVANSYS.exe", "TERVANSYS.exe.sig"}));
         prompter.shown.clear();
-        exeyenilemeTick(*a);
+        tick();
         EXPECT_EQ(prompter.shown.size(), 0u) << "the timer shows nothing while the product runs";
         EXPECT_TRUE(exyenile(*a, 1));
         EXPECT_EQ(messages(), QStringList()) << "no running warning without messages";
@@ -251,7 +258,7 @@ TEST_F(Renewal, StagedFilesAreVerifiedAgainAtEveryInstallationStep) {
     // Changed while it waited: the staged main program no longer matches its signature.
     write(staged("TERVAN.exe"), read(staged("TERVAN.exe")) + "x");
     prompter.shown.clear();
-    exeyenilemeTick(*a);
+    tick();
     const QStringList m = messages();
     ASSERT_EQ(m.size(), 2) << qPrintable(m.join('\n'));
     EXPECT_TRUE(m[0].startsWith("C:\\TervanSQL\\Database\\TERVAN.exe doğrulanamadı"));
