@@ -4,6 +4,7 @@
 #include "jobs/renewal/exyenile.h"
 #include "jobs/renewal/install.h"
 #include "jobs/renewal/mainproduct.h"
+#include "jobs/renewal/staging.h"
 #include "platform/signature.h"
 #include "tests/support/ftpserver.h"
 #include "tests/support/station.h"
@@ -164,6 +165,19 @@ TEST_F(Renewal, SameBuildDownloadsNothingAndSaysUpToDateOnlyWhenMessagesAreShown
     EXPECT_TRUE(exyenile(*a, 1));
     EXPECT_EQ(messages(), QStringList());
     EXPECT_EQ(read(installed("TERVAN.exe")), installedProgram());
+
+    // A program staged earlier and still waiting is installed all the same, and the renewed
+    // message is shown whatever _mesajgoster is.
+    const QByteArray waiting = "MZ bekleyen sistem yöneticisi";
+    write(staged("TERVANSYS.exe"), waiting);
+    ASSERT_TRUE(staging::writeSignature(staged("TERVANSYS.exe"),
+                                        signature::sign(secretKey, "TERVANSYS_123.ex", waiting), "TERVANSYS_123.ex",
+                                        nullptr));
+    prompter.shown.clear();
+    EXPECT_TRUE(exyenile(*a, 1));
+    EXPECT_EQ(messages(), QStringList{renewed});
+    EXPECT_EQ(read(installed("TERVANSYS.exe")), waiting);
+    EXPECT_EQ(stagedFiles(), QStringList());
 }
 
 TEST_F(Renewal, AnyOtherBuildDownloadsEveryFileAndInstallsBothPrograms) {
