@@ -6,6 +6,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <arpa/inet.h>
+#include <atomic>
+#include <csignal>
+#include <thread>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -115,4 +118,66 @@ TEST(FtpKit, WrongLoginStoppedServerAndHostileSettingsFailAndNothingHangs) {
     EXPECT_FALSE(ftp.open(server.user(), server.password(), "127.0.0.1", QString::number(ntohs(addr.sin_port))));
     EXPECT_LT(t.elapsed(), 10000);
     ::close(s);
+}
+
+namespace {
+// The test server's process, a child of this one.
+pid_t serverPid() {
+    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
+        bool numeric = false;
+        const pid_t pid = entry.toInt(&numeric);
+        if (!numeric)
+            continue;
+        QFile stat("/proc/" + entry + "/stat"), cmd("/proc/" + entry + "/cmdline");
+        if (!stat.open(QIODevice::ReadOnly) || !cmd.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> fields = stat.readAll().split(' ');
+        if (fields.size() > 3 && fields[3].toInt() == getpid() && cmd.readAll().contains("ftpserver.py"))
+            return pid;
+    }
+    return 0;
+}
+} // namespace
+
+TEST(FtpKit, AServerThatStallsIsGivenUp) {
+    TempDir remote, local;
+    write(remote.file("Tervan/TERVAN/TERVAN_124.ex"), QByteArray(100 * 1024 * 1024, 'b'));
+    FtpServer server(remote.path());
+    const pid_t pid = serverPid();
+    ASSERT_GT(pid, 0);
+    FtpKit ftp(FtpKit::Timeouts{3, 2});
+    ASSERT_TRUE(ftp.open(server.user(), server.password(), "127.0.0.1", port(server)));
+    ASSERT_TRUE(ftp.changeFolder("Tervan\\TERVAN\\"));
+
+    // Stalled before it answers.
+    ::kill(pid, SIGSTOP);
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(ftp.fetch("TERVAN_124.ex", local.file("TERVAN.exe"), false));
+    EXPECT_LT(t.elapsed(), 8000);
+    ::kill(pid, SIGCONT);
+    EXPECT_FALSE(QFile::exists(local.file("TERVAN.exe")));
+
+    // Stalled in the middle of the data.
+    ASSERT_TRUE(ftp.open(server.user(), server.password(), "127.0.0.1", port(server)));
+    ASSERT_TRUE(ftp.changeFolder("Tervan\\TERVAN\\"));
+    std::atomic<bool> stopped = false;
+    std::thread watcher([&] {
+        for (int i = 0; i < 20000 && !stopped; ++i) {
+            if (QFileInfo(local.file("TERVAN.exe.part")).size() > 1024 * 1024) {
+                ::kill(pid, SIGSTOP);
+                stopped = true;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    t.restart();
+    const bool fetched = ftp.fetch("TERVAN_124.ex", local.file("TERVAN.exe"), false);
+    watcher.join();
+    ::kill(pid, SIGCONT);
+    ASSERT_TRUE(stopped) << "the download ended before it could be stalled";
+    EXPECT_FALSE(fetched);
+    EXPECT_LT(t.elapsed(), 10000);
+    EXPECT_FALSE(QFile::exists(local.file("TERVAN.exe")));
+    EXPECT_FALSE(QFile::exists(local.file("TERVAN.exe.part")));
 }
