@@ -11,6 +11,8 @@
 #ifdef Q_OS_UNIX
 #include <termios.h>
 #include <unistd.h>
+#elif defined(Q_OS_WIN)
+#include <windows.h>
 #endif
 
 namespace {
@@ -24,13 +26,26 @@ std::string readLine() {
         quiet.c_lflag &= ~tcflag_t(ECHO);
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
     }
+#elif defined(Q_OS_WIN)
+    const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+    DWORD before = 0;
+    const bool tty = GetConsoleMode(in, &before) != 0;
+    if (tty) {
+        std::fprintf(stderr, "Servis kodu: ");
+        SetConsoleMode(in, before & ~DWORD(ENABLE_ECHO_INPUT));
+    }
 #endif
     std::string line;
     for (int c; (c = std::fgetc(stdin)) != EOF && c != '\n';)
-        line.push_back(char(c));
+        if (c != '\r') line.push_back(char(c));
 #ifdef Q_OS_UNIX
     if (tty) {
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &before);
+        std::fprintf(stderr, "\n");
+    }
+#elif defined(Q_OS_WIN)
+    if (tty) {
+        SetConsoleMode(in, before);
         std::fprintf(stderr, "\n");
     }
 #endif

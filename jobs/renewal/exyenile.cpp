@@ -1,6 +1,7 @@
 #include "jobs/renewal/exyenile.h"
 
 #include "jobs/assistant.h"
+#include "jobs/jobtable.h"
 #include "jobs/renewal/install.h"
 #include "jobs/renewal/mainproduct.h"
 #include "jobs/renewal/names.h"
@@ -106,7 +107,9 @@ bool checkAndRenew(Assistant& a, FtpKit& ftp, int _mesajgoster) {
                 QStringLiteral("Dikkat.!"), Prompter::Icon::Exclamation);
         return ok;
     }
-    const InstallOutcome r = installStaged(a);
+    // Not inside a timer's installation step that waits on a message box: that one goes on and reports.
+    InstallOutcome r;
+    if (!runGuarded(a, QStringLiteral("exeyenileme"), [&] { r = installStaged(a); })) return ok;
     if (r.installed > 0)
         showRenewed(a);
     else if (_mesajgoster == 0 && !r.failed)

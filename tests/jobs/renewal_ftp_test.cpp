@@ -170,9 +170,8 @@ TEST_F(Renewal, SameBuildDownloadsNothingAndSaysUpToDateOnlyWhenMessagesAreShown
     // message is shown whatever _mesajgoster is.
     const QByteArray waiting = "MZ bekleyen sistem yöneticisi";
     write(staged("TERVANSYS.exe"), waiting);
-    ASSERT_TRUE(staging::writeSignature(staged("TERVANSYS.exe"),
-                                        signature::sign(secretKey, "TERVANSYS_123.ex", waiting), "TERVANSYS_123.ex",
-                                        nullptr));
+    ASSERT_TRUE(staging::writeSignature(
+        staged("TERVANSYS.exe"), signature::sign(secretKey, "TERVANSYS_123.ex", waiting), "TERVANSYS_123.ex", nullptr));
     prompter.shown.clear();
     EXPECT_TRUE(exyenile(*a, 1));
     EXPECT_EQ(messages(), QStringList{renewed});
@@ -380,4 +379,33 @@ TEST(MainProduct, EitherWindowTitleCountsAsRunning) {
     }
     qputenv("DISPLAY", before);
     if (before.isEmpty()) qunsetenv("DISPLAY");
+}
+
+// A message box runs a nested event loop in which the fifteen-minute timer may fire.
+TEST_F(Renewal, TheTimerDoesNotInstallInsideTheRenewalsOwnInstallation) {
+    struct Nesting : RecordingPrompter {
+        std::function<void()> during;
+        Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons,
+                       Answer defaultAnswer) override {
+            const Answer a = RecordingPrompter::message(text, title, icon, buttons, defaultAnswer);
+            if (during) std::exchange(during, nullptr)();
+            return a;
+        }
+    } nesting;
+    Assistant b(a->paths, a->install, nesting, clock);
+    offer("TERVAN_124.ex", Signed::None);
+    offer("TERVANSYS_124.ex");
+    bool tickRan = true;
+    nesting.during = [&] {
+        const Job* job = findJob("exeyenileme");
+        tickRan = runGuarded(b, job->name, [&] { job->tick(b); });
+    };
+    EXPECT_FALSE(exyenile(b, 0));
+    EXPECT_FALSE(tickRan);
+    QStringList m;
+    for (const auto& s : nesting.shown)
+        if (!s.isNotice) m << s.text;
+    ASSERT_EQ(m.size(), 2) << qPrintable(m.join('\n'));
+    EXPECT_EQ(m[1], renewed);
+    EXPECT_EQ(read(installed("TERVANSYS.exe")), read(offered("TERVANSYS_124.ex")));
 }
