@@ -7,12 +7,16 @@ QString CommandLine::usage() {
     QString jobs;
     for (const Job& job : jobTable())
         jobs += QStringLiteral("                   %1  %2\n").arg(job.name, -14).arg(job.summary);
-    return QStringLiteral("Kullanım: ruradiz [--root KLASÖR] [--run İŞ]\n"
+    return QStringLiteral("Kullanım: ruradiz [--root KLASÖR] [--run İŞ | --set-service-code]\n"
                           "  --root KLASÖR  sabit yolların kökü (Windows'ta C:\\)\n"
                           "  --run İŞ       başlangıç denetimlerinden sonra işi bir kez çalıştırır ve çıkar;\n"
                           "                 İŞ:\n") +
-           jobs + QStringLiteral("  --help         bu metin\n"
-                                 "--root=KLASÖR ve --run=İŞ biçimleri de geçerlidir.\n");
+           jobs +
+           QStringLiteral("  --set-service-code\n"
+                          "                 yenileme düğmesini açan servis kodunu standart girdiden okur ve\n"
+                          "                 yalnızca özetini kurulum ayarlarına yazar\n"
+                          "  --help         bu metin\n"
+                          "--root=KLASÖR ve --run=İŞ biçimleri de geçerlidir.\n");
 }
 
 CommandLine CommandLine::parse(const QStringList& args) {
@@ -22,6 +26,8 @@ CommandLine CommandLine::parse(const QStringList& args) {
         const QString& arg = args[i];
         if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
             c.help = true;
+        } else if (arg == QLatin1String("--set-service-code")) {
+            c.setServiceCode = true;
         } else if (arg == QLatin1String("--root") || arg == QLatin1String("--run")) {
             if (i + 1 >= args.size()) {
                 c.error = arg + QStringLiteral(" bir değer ister.");
@@ -41,5 +47,7 @@ CommandLine CommandLine::parse(const QStringList& args) {
             return c;
         }
     }
+    if (c.setServiceCode && !c.job.isEmpty())
+        c.error = QStringLiteral("--set-service-code ile --run birlikte kullanılamaz.");
     return c;
 }

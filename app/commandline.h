@@ -7,6 +7,7 @@ struct CommandLine {
     QString root;
     QString job;  // empty: the resident program
     bool help = false;
+    bool setServiceCode = false; // --set-service-code: the code comes from standard input
     QString error; // a usage error
 
     static CommandLine parse(const QStringList& args);

@@ -6,6 +6,7 @@
 #include "platform/instance.h"
 #include "platform/quitrequest.h"
 #include "app/commandline.h"
+#include "app/setservicecode.h"
 #include "app/startup.h"
 #include "ui/frmmain.h"
 #include "ui/qtprompter.h"
@@ -111,6 +112,8 @@ int vizedar_main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n%s", qUtf8Printable(cmd.error), qUtf8Printable(CommandLine::usage()));
         return 2;
     }
+    if (cmd.setServiceCode)
+        return setServiceCode(cmd.root);
     if (!cmd.job.isEmpty()) {
         const Job* job = findJob(cmd.job);
         if (!job) {

@@ -2,6 +2,7 @@
 
 #include "config/credentials.h"
 #include "config/profilereader.h"
+#include "config/profilewriter.h"
 
 InstallSettings InstallSettings::load(const QString& path) {
     InstallSettings s;
@@ -22,5 +23,29 @@ InstallSettings InstallSettings::load(const QString& path) {
     }
     if (s.pumpUser.isEmpty() && s.pumpError.isEmpty())
         s.pumpError = QStringLiteral("ruradiz.ini: [pump] 'user' girilmemiş.");
+
+    const QString up = QStringLiteral("update");
+    auto text = [&](const QString& section, const char* entry, QString& into) {
+        if (auto v = ini.value(section, QString::fromLatin1(entry)); v && !v->isEmpty())
+            into = *v;
+    };
+    text(up, "host", s.update.host);
+    text(up, "port", s.update.port);
+    text(up, "user", s.update.user);
+    text(up, "password", s.update.password);
+    text(up, "folder", s.update.folder);
+    const QString renewal = QStringLiteral("renewal");
+    if (auto v = ini.value(renewal, QStringLiteral("public_key"))) {
+        const QByteArray key = QByteArray::fromHex(v->toLatin1());
+        // A key of the wrong length is no key: nothing will verify, nothing will be installed.
+        if (key.size() == 32 && key.toHex() == v->toLatin1().toLower())
+            s.renewalKey = key;
+    }
+    text(renewal, "service_code_hash", s.serviceCodeHash);
     return s;
+}
+
+bool InstallSettings::storeServiceCodeHash(const QString& path, const QString& hash, QString* error) {
+    return writeProfileValue(path, QStringLiteral("renewal"), QStringLiteral("service_code_hash"), hash.toLatin1(),
+                             error);
 }

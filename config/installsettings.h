@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // Settings of this installation, kept in one INI file in the installation folder.
@@ -17,6 +18,21 @@ struct InstallSettings {
     QString pumpPassword;
     // Names the unusable [pump] entry, never its value; empty when the login is usable.
     QString pumpError;
+    // The update server of the renewal. The password has to be sent as it is, so the file holding
+    // it is kept readable by its owner only; none of these is ever logged or shown.
+    struct UpdateServer {
+        QString host;
+        QString port = QStringLiteral("21");
+        QString user;
+        QString password;
+        QString folder = QStringLiteral("Tervan");
+    } update;
+    // The vendor's Ed25519 public key for renewed program files (32 bytes; empty when not set).
+    QByteArray renewalKey;
+    // The service code that unlocks the renewal button, as a salted hash only.
+    QString serviceCodeHash;
 
     static InstallSettings load(const QString& path);
+    // Replaces the stored service code hash in the file at `path`, keeping everything else.
+    static bool storeServiceCodeHash(const QString& path, const QString& hash, QString* error);
 };

@@ -4,6 +4,8 @@
 #include "jobs/backup/yedekle.h"
 #include "jobs/credit/kredibakiye.h"
 #include "jobs/recalc/dguncellestir.h"
+#include "jobs/renewal/exyenile.h"
+#include "jobs/renewal/install.h"
 #include "jobs/scheduler/tick.h"
 
 const std::vector<Job>& jobTable() {
@@ -31,6 +33,14 @@ const std::vector<Job>& jobTable() {
                      .timer = &Assistant::tmr_kredibakiye,
                      .tick = kredibakiyeTick,
                      .opening = kredibakiyeOpening});
+        t.push_back({.name = QStringLiteral("exyenile"),
+                     .summary = QStringLiteral("Tervan program dosyalarının yenilenmesi (güncel ve çalışıyor iletileri olmadan)"),
+                     .run = [](Assistant& a) { return exyenile(a, 1); }});
+        t.push_back({.name = QStringLiteral("exeyenileme"),
+                     .summary = QStringLiteral("indirilmiş Tervan programlarının kurulması"),
+                     .run = runExeyenileme,
+                     .timer = &Assistant::exeyenileme,
+                     .tick = exeyenilemeTick});
         return t;
     }();
     return jobs;

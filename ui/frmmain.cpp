@@ -5,6 +5,7 @@
 #include "ui/activitymodel.h"
 #include "ui/appicon.h"
 #include "ui/ftp_param.h"
+#include "ui/renewalbox.h"
 #include "ui/scheduleeditor.h"
 #include "ui/toolwindow.h"
 
@@ -82,6 +83,7 @@ frmmain::frmmain(Assistant& a) : QWidget(nullptr, Qt::Tool | Qt::FramelessWindow
     renewal = new QWidget(this);
     renewal->setObjectName(QStringLiteral("renewal"));
     renewal->setFixedHeight(40);
+    RenewalBox::placeIn(renewal, a);
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);

@@ -1,0 +1,88 @@
+#include "config/profilewriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QSaveFile>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+namespace {
+QByteArray sectionOf(const QByteArray& line) {
+    const QByteArray t = line.trimmed();
+    if (!t.startsWith('[')) return {};
+    const int close = t.indexOf(']');
+    return (close < 0 ? t.mid(1) : t.mid(1, close - 1)).trimmed().toLower();
+}
+
+bool isEntry(const QByteArray& line, const QByteArray& entry) {
+    const QByteArray t = line.trimmed();
+    const int eq = t.indexOf('=');
+    return eq > 0 && !t.startsWith(';') && t.left(eq).trimmed().toLower() == entry;
+}
+} // namespace
+
+bool writeProfileValue(const QString& path, const QString& section, const QString& entry, const QByteArray& value,
+                       QString* error) {
+    auto fail = [&](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (value.contains('\n') || value.contains('\r')) return fail(QStringLiteral("değer satır sonu içeremez"));
+    QByteArray old;
+    QFile in(path);
+    if (in.exists()) {
+        if (!in.open(QIODevice::ReadOnly)) return fail(in.errorString());
+        old = in.readAll();
+        in.close();
+    }
+    const bool crlf = old.contains("\r\n") || old.isEmpty();
+    const QByteArray eol = crlf ? "\r\n" : "\n";
+    QList<QByteArray> lines = old.split('\n');
+    if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+    for (QByteArray& l : lines)
+        if (l.endsWith('\r')) l.chop(1);
+
+    const QByteArray sec = section.toUtf8().toLower();
+    const QByteArray key = entry.toUtf8().toLower();
+    const QByteArray newLine = entry.toUtf8() + '=' + value;
+    qsizetype sectionAt = -1, lastInSection = -1;
+    bool done = false;
+    for (qsizetype i = 0; i < lines.size() && !done; ++i) {
+        const QByteArray s = sectionOf(lines[i]);
+        if (!s.isEmpty()) {
+            if (sectionAt >= 0) break;
+            if (s == sec) sectionAt = lastInSection = i;
+            continue;
+        }
+        if (sectionAt < 0) continue;
+        if (!lines[i].trimmed().isEmpty()) lastInSection = i;
+        if (isEntry(lines[i], key)) {
+            lines[i] = newLine;
+            done = true;
+        }
+    }
+    if (!done) {
+        if (sectionAt >= 0) {
+            lines.insert(lastInSection + 1, newLine);
+        } else {
+            lines.append('[' + section.toUtf8() + ']');
+            lines.append(newLine);
+        }
+    }
+
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) return fail(out.errorString());
+#ifdef Q_OS_UNIX
+    // Before anything is written, so the secret is never readable by others, not even briefly.
+    if (fchmod(out.handle(), S_IRUSR | S_IWUSR) != 0) return fail(QStringLiteral("dosya izinleri ayarlanamadı"));
+#endif
+    for (const QByteArray& l : lines)
+        out.write(l + eol);
+    if (!out.commit()) return fail(out.errorString());
+    return true;
+}

@@ -1,0 +1,134 @@
+#include "jobs/renewal/exyenile.h"
+
+#include "jobs/assistant.h"
+#include "jobs/jobtable.h"
+#include "jobs/renewal/install.h"
+#include "jobs/renewal/mainproduct.h"
+#include "jobs/renewal/names.h"
+#include "jobs/renewal/staging.h"
+#include "platform/peversion.h"
+#include "platform/signature.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+const QString title = QStringLiteral("Uyarı");
+
+// A remote name as it may be shown: control characters would garble the message.
+QString shown(QString name) {
+    for (QChar& c : name)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = QLatin1Char('?');
+    return name;
+}
+
+// Steps 3 to 9; the caller shows the closing notice and closes the connection.
+bool checkAndRenew(Assistant& a, FtpKit& ftp, int _mesajgoster) {
+    const VersionRead read = readVersionResource(a.paths.fixed(QStringLiteral("C:\\TervanSQL\\TERVAN.exe")));
+    const QString product = read.version ? read.version->productName.trimmed() : QString();
+    if (!read.version || product.isEmpty()) {
+        const QString why = read.version ? QStringLiteral("ürün adı yok") : read.error;
+        a.prompter.message(QStringLiteral("C:\\TervanSQL\\TERVAN.exe sürüm bilgisi okunamadı (") + why +
+                               QStringLiteral("). Yenileme yapılmadı."),
+                           title, Prompter::Icon::Exclamation);
+        return false;
+    }
+    if (a.install.renewalKey.size() != signature::publicKeyBytes) {
+        // Nothing fetched could be verified, so nothing is fetched.
+        a.prompter.message(QStringLiteral("Yenileme için yayıncı anahtarı ayarlı değil. Yenileme yapılmadı."), title,
+                           Prompter::Icon::Exclamation);
+        return false;
+    }
+    if (!ftp.changeFolder(a.install.update.folder + QLatin1Char('\\') + product + QLatin1Char('\\'))) return false;
+
+    std::vector<FtpKit::Entry> listed;
+    if (!ftp.list(QStringLiteral("*.ex"), listed)) {
+        if (ftp.errorCode(false) != FtpKit::noMatch) {
+            ftp.errorCode(false);
+            return false;
+        }
+    }
+    if (listed.empty()) return true;
+
+    QStringList kept, refused;
+    for (const FtpKit::Entry& e : listed) {
+        if (e.kind != QLatin1String("N")) continue;
+        const QString name = renewalnames::cut(e.name);
+        if (renewalnames::safeRemoteName(name))
+            kept << name;
+        else
+            refused << shown(name);
+    }
+    bool ok = true;
+    if (!refused.isEmpty()) {
+        a.prompter.message(QStringLiteral("Güvenli olmayan uzak dosya adları alınmadı: ") +
+                               refused.join(QStringLiteral(", ")),
+                           title, Prompter::Icon::Exclamation);
+        ok = false;
+    }
+
+    const long long installed = renewalnames::installedBuild(*read.version);
+    bool due = false;
+    for (const QString& name : kept) {
+        const long long build = renewalnames::buildNumber(name);
+        if (build != 0 && build != installed) due = true;
+    }
+    if (due) {
+        QDir().mkpath(staging::folder(a.paths));
+        QStringList failed;
+        for (const QString& name : kept) {
+            const QString staged = staging::file(a.paths, renewalnames::stagedName(name));
+            // The old signature never pairs with a new file.
+            QFile::remove(staging::signatureFile(staged));
+            if (!ftp.fetch(name, staged, false)) {
+                // No mix of an older staged program with newer ones.
+                staging::remove(staged);
+                failed << shown(name);
+                continue;
+            }
+            QByteArray sig;
+            QString error;
+            if (ftp.fetchBytes(name + QStringLiteral(".sig"), sig, 4096) && sig.size() == signature::signatureBytes)
+                staging::writeSignature(staged, sig, name, &error);
+            // An unsigned file stays staged unsigned; the installation step refuses and removes it.
+        }
+        if (!failed.isEmpty()) {
+            a.prompter.message(QStringLiteral("Uzak sunucudan alınamayan dosyalar: ") +
+                                   failed.join(QStringLiteral(", ")),
+                               title, Prompter::Icon::Exclamation);
+            ok = false;
+        }
+    }
+
+    if (mainProductRunning()) {
+        if (_mesajgoster == 0)
+            a.prompter.message(
+                QStringLiteral("TERVAN (Zezeroroz Evizere Diridiz) şuan çalışıyor..!Lütfen programı kapatınız...!"),
+                QStringLiteral("Dikkat.!"), Prompter::Icon::Exclamation);
+        return ok;
+    }
+    // Not inside a timer's installation step that waits on a message box: that one goes on and reports.
+    InstallOutcome r;
+    if (!runGuarded(a, QStringLiteral("exeyenileme"), [&] { r = installStaged(a); })) return ok;
+    if (r.installed > 0)
+        showRenewed(a);
+    else if (_mesajgoster == 0 && !r.failed)
+        a.prompter.message(QStringLiteral("TERVAN versiyonu güncel..."), QString(), Prompter::Icon::Information);
+    return ok && !r.failed;
+}
+} // namespace
+
+bool exyenile(Assistant& a, int _mesajgoster, FtpKit::Timeouts timeouts) {
+    FtpKit ftp(timeouts);
+    const InstallSettings::UpdateServer& u = a.install.update;
+    if (!ftp.open(u.user, u.password, u.host, u.port)) {
+        a.prompter.message(QStringLiteral("Ftp sunucusuna bağlantı kurulamıyor..!"), title,
+                           Prompter::Icon::Exclamation);
+        return false;
+    }
+    a.prompter.notice(QStringLiteral("Uzak sunucudan dosya kontrol işlemleri yapılıyor..!  Lütfen Bekleyiniz.."), -1);
+    const bool ok = checkAndRenew(a, ftp, _mesajgoster);
+    a.prompter.notice(QStringLiteral("Uzak sunucudan dosya kontrol işlemleri yapıldı..!"), 0.05);
+    ftp.close();
+    return ok;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+class Assistant;
+
+struct InstallOutcome {
+    int installed = 0;
+    bool failed = false;  // a staged program failed verification or could not be put in place
+    bool running = false; // the main product was running; nothing was tried
+};
+
+// The installation step: unless the main product runs, the staged TERVAN.exe and then
+// TERVANSYS.exe, each verified, put in place whole and then removed from the staging folder.
+// A file that fails verification is removed with its signature; one that cannot be put in
+// place stays staged and the installed program stays as it was. Both are reported.
+InstallOutcome installationStep(Assistant& a);
+// The same without the running test, for a caller that has just made it.
+InstallOutcome installStaged(Assistant& a);
+
+void showRenewed(Assistant& a);
+
+// Tick of exeyenileme: the installation step, and the renewed message when it installed a file.
+void exeyenilemeTick(Assistant& a);
+// One --run of exeyenileme; false when a staged program failed.
+bool runExeyenileme(Assistant& a);

@@ -1,0 +1,8 @@
+#include "jobs/renewal/mainproduct.h"
+
+#include "platform/instance.h"
+
+bool mainProductRunning() {
+    return topLevelWindowExists(QStringLiteral("TERVAN ( Zezeroroz Evizere Diridiz )")) ||
+           topLevelWindowExists(QStringLiteral("Tervan Giriş"));
+}

@@ -1,0 +1,127 @@
+// --run exyenile and --run exeyenileme as the program runs them, on the station with a real
+// FTP update server; and a renewal killed in the middle of a download.
+#include "config/profilewriter.h"
+#include "platform/signature.h"
+#include "tests/support/ftpserver.h"
+#include "tests/support/program.h"
+#include "tests/support/station.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+
+void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+void write(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << qPrintable(path);
+    f.write(bytes);
+}
+
+QByteArray read(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<yok>");
+}
+
+struct RenewalStation {
+    RenewalStation() : server(remote.path()) {
+        copyStationRoot(Station::shared().dir(), root.path());
+        keys = signature::newKeyPair();
+        const QString ini = root.file("TervanVizedar/ruradiz.ini");
+        QString error;
+        for (const auto& [section, entry, value] :
+             std::initializer_list<std::tuple<const char*, const char*, QByteArray>>{
+                 {"update", "host", "127.0.0.1"},
+                 {"update", "port", QByteArray::number(server.port())},
+                 {"update", "user", server.user().toUtf8()},
+                 {"update", "password", server.password().toUtf8()},
+                 {"renewal", "public_key", keys.first.toHex()}})
+            EXPECT_TRUE(writeProfileValue(ini, section, entry, value, &error)) << qPrintable(error);
+        write(root.file("TervanSQL/TERVAN.exe"), read(RURADIZ_PE_FIXTURES "/tervan64.exe"));
+        write(root.file("TervanSQL/TERVANSYS.exe"), "MZ kurulu");
+        // After the station, whose ODBC settings the program needs.
+        env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY"); // the main product is not running
+    }
+
+    QByteArray offer(const QString& name, const QByteArray& bytes, bool sign = true) {
+        write(remote.file("Tervan/TERVAN/" + name), bytes);
+        if (sign) write(remote.file("Tervan/TERVAN/" + name + ".sig"), signature::sign(keys.second, name, bytes));
+        return bytes;
+    }
+
+    ProgramRun run(const char* job) { return runProgram({"--root", root.path(), "--run", job}, 120000, env); }
+
+    TempDir root, remote;
+    FtpServer server;
+    std::pair<QByteArray, QByteArray> keys;
+    QProcessEnvironment env;
+};
+} // namespace
+
+TEST(RenewalRun, ExitStatusTellsARefusedFileAndSecretsStayOutOfTheOutput) {
+    RenewalStation s;
+    const QByteArray tervan = s.offer("TERVAN_124.ex", "MZ yeni ana program");
+    s.offer("TERVANSYS_124.ex", "MZ imzasız", false);
+    ProgramRun r = s.run("exyenile");
+    EXPECT_EQ(r.exitCode, 3) << qPrintable(r.err);
+    EXPECT_TRUE(r.err.contains("Dikkat.!: C:\\TervanSQL\\Database\\TERVANSYS.exe doğrulanamadı")) << qPrintable(r.err);
+    EXPECT_TRUE(r.err.contains("Dikkat.!: TERVAN versiyon yenilemesi yapılmıştır..!")) << qPrintable(r.err);
+    EXPECT_FALSE((r.out + r.err).contains(s.server.password()));
+    EXPECT_EQ(read(s.root.file("TervanSQL/TERVAN.exe")), tervan);
+    EXPECT_EQ(read(s.root.file("TervanSQL/TERVANSYS.exe")), "MZ kurulu");
+
+    // The installed program is no PE any more, so put one of build 124 back and offer the same build.
+    write(s.root.file("TervanSQL/TERVAN.exe"), read(RURADIZ_PE_FIXTURES "/tervan64.exe"));
+    QDir(s.remote.file("Tervan")).removeRecursively();
+    s.offer("TERVAN_123.ex", "MZ aynı");
+    r = s.run("exyenile");
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    EXPECT_FALSE(r.err.contains("güncel")) << "left out as for a non-zero _mesajgoster";
+
+    r = s.run("exeyenileme");
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    EXPECT_FALSE(r.err.contains("Dikkat.!"));
+
+    s.server.stop();
+    r = s.run("exyenile");
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_TRUE(r.err.contains("Uyarı: Ftp sunucusuna bağlantı kurulamıyor..!"));
+}
+
+TEST(RenewalRun, KilledMidDownloadLeavesNoHalfFileStagedOrInstalled) {
+    RenewalStation s;
+    const QByteArray installed = read(s.root.file("TervanSQL/TERVAN.exe"));
+    const QByteArray big = "MZ" + QByteArray(100 * 1024 * 1024, 'b');
+    s.offer("TERVAN_124.ex", big);
+    QProcess p;
+    p.setProcessEnvironment(s.env);
+    p.start(RURADIZ_EXE, {"--root", s.root.path(), "--run", "exyenile"});
+    ASSERT_TRUE(p.waitForStarted());
+    // Until the download has begun: a temporary file appears in the staging folder.
+    const QString stage = s.root.file("TervanSQL/Database");
+    bool begun = false;
+    for (int i = 0; i < 3000 && !begun; ++i) {
+        begun = QFile::exists(stage + "/TERVAN.exe.part");
+        if (!begun) QThread::msleep(5);
+    }
+    p.kill();
+    EXPECT_TRUE(begun);
+    p.waitForFinished();
+    EXPECT_EQ(read(s.root.file("TervanSQL/TERVAN.exe")), installed);
+    // Either nothing was staged or all of it was.
+    if (QFile::exists(stage + "/TERVAN.exe")) EXPECT_EQ(QFileInfo(stage + "/TERVAN.exe").size(), big.size());
+
+    // The next renewal finishes the work and leaves no part behind.
+    const ProgramRun r = s.run("exyenile");
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    EXPECT_EQ(QFileInfo(s.root.file("TervanSQL/TERVAN.exe")).size(), big.size());
+    EXPECT_EQ(read(s.root.file("TervanSQL/TERVAN.exe.eski")), installed);
+    EXPECT_EQ(QDir(stage).entryList(QDir::Files | QDir::Hidden), QStringList{"tervansys.mdf"});
+}

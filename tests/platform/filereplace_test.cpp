@@ -1,0 +1,156 @@
+#include "platform/filereplace.h"
+#include "tests/support/station.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+namespace {
+void write(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << qPrintable(path);
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QByteArray read(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<yok>");
+}
+
+// Only the files a test made itself: no temporary copy may be left behind.
+QStringList namesIn(const QString& dir) {
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+int run(const QStringList& args) {
+    QProcess p;
+    p.start(args.front(), args.mid(1));
+    p.waitForFinished();
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+// A small file system of its own, so a full disk and a read-only folder are real.
+struct SmallDisk {
+    explicit SmallDisk(const QString& dir, const char* size) : dir(dir) {
+        QDir().mkpath(dir);
+        mounted = run({"mount", "-t", "tmpfs", "-o", QStringLiteral("size=%1").arg(size), "tmpfs", dir}) == 0;
+    }
+    ~SmallDisk() {
+        if (mounted) run({"umount", "-l", dir});
+    }
+    QString dir;
+    bool mounted = false;
+};
+
+const QByteArray oldProgram = QByteArray("MZ eski ") + QByteArray(10000, 'o');
+const QByteArray newProgram = QByteArray("MZ yeni ") + QByteArray(300000, 'n');
+} // namespace
+
+TEST(ReplaceFile, NewFileInPlaceOldOneKeptNothingLeftOver) {
+    TempDir dir;
+    QDir().mkpath(dir.file("stage"));
+    write(dir.file("stage/TERVAN.exe"), newProgram);
+    write(dir.file("TERVAN.exe"), oldProgram);
+    QFile::setPermissions(dir.file("TERVAN.exe"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    write(dir.file("TERVAN.exe.eski"), "older backup");
+    QString seen;
+    const CopyCheck check = [&](const QString& copy, QString*) {
+        seen = copy;
+        return read(copy) == newProgram;
+    };
+    QString error;
+    ASSERT_TRUE(
+        replaceFile(dir.file("stage/TERVAN.exe"), dir.file("TERVAN.exe"), dir.file("TERVAN.exe.eski"), check, &error))
+        << qPrintable(error);
+    EXPECT_EQ(read(dir.file("TERVAN.exe")), newProgram);
+    EXPECT_EQ(read(dir.file("TERVAN.exe.eski")), oldProgram);
+    EXPECT_EQ(read(dir.file("stage/TERVAN.exe")), newProgram);
+    EXPECT_TRUE(QFileInfo(dir.file("TERVAN.exe")).permissions() & QFileDevice::ExeOwner);
+    EXPECT_EQ(QFileInfo(seen).absolutePath(), dir.path()) << "the copy lies beside the target";
+    EXPECT_EQ(namesIn(dir.path()), QStringList({"TERVAN.exe", "TERVAN.exe.eski"}));
+
+    // Without an installed file there is nothing to keep.
+    ASSERT_TRUE(replaceFile(dir.file("stage/TERVAN.exe"), dir.file("TERVANSYS.exe"), dir.file("TERVANSYS.exe.eski"), {},
+                            &error));
+    EXPECT_EQ(read(dir.file("TERVANSYS.exe")), newProgram);
+    EXPECT_FALSE(QFile::exists(dir.file("TERVANSYS.exe.eski")));
+}
+
+TEST(ReplaceFile, EveryFailureLeavesTheInstalledFileAsItWas) {
+    TempDir dir;
+    QDir().mkpath(dir.file("stage"));
+    write(dir.file("stage/TERVAN.exe"), newProgram);
+    auto installed = [&] { write(dir.file("TERVAN.exe"), oldProgram); };
+    auto unchanged = [&](const char* what) {
+        EXPECT_EQ(read(dir.file("TERVAN.exe")), oldProgram) << what;
+        EXPECT_EQ(read(dir.file("stage/TERVAN.exe")), newProgram) << what;
+        EXPECT_EQ(namesIn(dir.path()), QStringList({"TERVAN.exe"})) << what;
+    };
+    QString error;
+
+    installed();
+    EXPECT_FALSE(replaceFile(
+        dir.file("stage/TERVAN.exe"), dir.file("TERVAN.exe"), dir.file("TERVAN.exe.eski"),
+        [](const QString&, QString* why) {
+            *why = QStringLiteral("imza geçersiz");
+            return false;
+        },
+        &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("imza geçersiz")));
+    unchanged("copy fails its check");
+
+    installed();
+    EXPECT_FALSE(
+        replaceFile(dir.file("stage/yok.exe"), dir.file("TERVAN.exe"), dir.file("TERVAN.exe.eski"), {}, &error));
+    unchanged("staged file missing");
+
+    installed();
+    QFile::setPermissions(dir.file("TERVAN.exe"), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    EXPECT_FALSE(
+        replaceFile(dir.file("stage/TERVAN.exe"), dir.file("TERVAN.exe"), dir.file("TERVAN.exe.eski"), {}, &error));
+    EXPECT_EQ(error, QStringLiteral("kurulu dosya salt okunur"));
+    unchanged("read-only installed file");
+    QFile::setPermissions(dir.file("TERVAN.exe"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    // A write that stops part-way: the process may write no more than 100 000 bytes to one file.
+    installed();
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    rlimit small = before;
+    small.rlim_cur = 100000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool ok =
+        replaceFile(dir.file("stage/TERVAN.exe"), dir.file("TERVAN.exe"), dir.file("TERVAN.exe.eski"), {}, &error);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, SIG_DFL);
+    EXPECT_FALSE(ok);
+    unchanged("write stopped part-way");
+}
+
+TEST(ReplaceFile, FullDiskAndReadOnlyFolderLeaveTheInstalledFileAsItWas) {
+    TempDir dir;
+    QDir().mkpath(dir.file("stage"));
+    write(dir.file("stage/TERVAN.exe"), newProgram);
+    SmallDisk disk(dir.file("TervanSQL"), "64k");
+    ASSERT_TRUE(disk.mounted) << "mounting a small tmpfs needs root";
+    write(dir.file("TervanSQL/TERVAN.exe"), oldProgram);
+    QString error;
+    EXPECT_FALSE(replaceFile(dir.file("stage/TERVAN.exe"), dir.file("TervanSQL/TERVAN.exe"),
+                             dir.file("TervanSQL/TERVAN.exe.eski"), {}, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(read(dir.file("TervanSQL/TERVAN.exe")), oldProgram);
+    EXPECT_EQ(namesIn(dir.file("TervanSQL")), QStringList({"TERVAN.exe"}));
+
+    ASSERT_EQ(run({"mount", "-o", "remount,ro", disk.dir}), 0);
+    const QByteArray small = "MZ küçük";
+    write(dir.file("stage/small.exe"), small);
+    EXPECT_FALSE(replaceFile(dir.file("stage/small.exe"), dir.file("TervanSQL/TERVAN.exe"),
+                             dir.file("TervanSQL/TERVAN.exe.eski"), {}, &error));
+    EXPECT_EQ(read(dir.file("TervanSQL/TERVAN.exe")), oldProgram);
+    EXPECT_EQ(namesIn(dir.file("TervanSQL")), QStringList({"TERVAN.exe"}));
+}
