@@ -57,8 +57,9 @@ TEST_F(Scheduler, BackupBeforeRecalculationInTheSameMinute) {
     Assistant& a = *t.a;
     a.yedeksaati = backupIdle;
     std::vector<Job> jobs = jobTable();
-    jobs.push_back({.name = "dguncellestir", .run = [&a](Assistant&) { a.addLine("recalculated"); return true; },
-                    .scheduleSwitch = "dguncelle", .schedulePrefix = "dg_"});
+    for (Job& j : jobs)
+        if (j.name == "dguncellestir")
+            j.run = [&a](Assistant&) { a.addLine("recalculated"); return true; };
     schedulerTick(a, jobs);
     EXPECT_EQ(a.lines(), QStringList({"[07/03/2026 ] ABC veritabanı yedeklendi.", "recalculated"}));
     // No guard for the recalculation: every tick of the minute runs it again.
