@@ -9,6 +9,9 @@ struct InstallSettings {
     bool splitPort = false;
     // Further keywords the driver needs, appended to every ODBC connection text.
     QString odbcExtra;
+    // Seconds after which a message box nobody confirms closes by itself ([ui] message_timeout):
+    // the server is unattended at night, and a box must not hold a job's timer for days.
+    int messageTimeoutSeconds = 600;
 
     static InstallSettings load(const QString& path);
 };

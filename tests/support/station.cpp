@@ -82,6 +82,18 @@ void Station::addCompany(const QString& nameYear) {
         throw std::runtime_error("scripts/station company failed:\n" + out.toStdString());
 }
 
+void Station::stop() {
+    QString out;
+    if (script({QStringLiteral("down"), root}, &out) != 0)
+        throw std::runtime_error("scripts/station down failed:\n" + out.toStdString());
+}
+
+void Station::start() {
+    QString out;
+    if (script({QStringLiteral("start"), root}, &out) != 0)
+        throw std::runtime_error("scripts/station start failed:\n" + out.toStdString());
+}
+
 QString Station::psql(const QString& database, const QString& sql) const {
     QProcess p;
     p.setProcessEnvironment(environment());
