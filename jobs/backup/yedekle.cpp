@@ -145,10 +145,13 @@ Outcome backUpCompany(Assistant& a, const QString& folder, const Company& compan
 
     // online is false only around this company's call, and set back however the call ends.
     bool cleared = false;
+    bool ok = true;
     try {
         cleared = clearOnline(a, company.database);
     } catch (const DbError& e) {
+        // The backup still goes ahead, with the database left online.
         a.addLine(line(date, company.database + QStringLiteral(" çevrimiçi bayrağı kapatılamadı: ") + e.message));
+        ok = false;
     }
     struct SetBack {
         Assistant& a;
@@ -175,16 +178,19 @@ Outcome backUpCompany(Assistant& a, const QString& folder, const Company& compan
         }
         error = callBackupProcedure(*connection, temporary, company.database);
     }
+    // A flag that cannot be set back ends the run once this company's files are done; its record
+    // stays, so the next run sets it back first.
+    bool endRun = false;
     if (setBack.armed) {
         setBack.armed = false;
         try {
             restoreOnline(a, company.database);
         } catch (const DbError& e) {
-            QFile::remove(temporary);
             a.addLine(line(date, company.database + QStringLiteral(" çevrimiçi bayrağı geri alınamadı: ") + e.message));
-            return Outcome::EndRun;
+            endRun = true;
         }
     }
+    const Outcome failedOutcome = endRun ? Outcome::EndRun : Outcome::Failed;
 
     if (error.isEmpty()) {
         const QFileInfo written(temporary);
@@ -196,13 +202,13 @@ Outcome backUpCompany(Assistant& a, const QString& folder, const Company& compan
     if (!error.isEmpty()) {
         QFile::remove(temporary);
         a.addLine(line(date, failed + error));
-        return Outcome::Failed;
+        return failedOutcome;
     }
 
     a.addLine(line(date, company.firma + QStringLiteral(" veritabanı yedeklendi.")));
     QString zipError;
     const bool zipped = zip(a, path, &zipError);
-    bool ok = zipped;
+    ok = ok && zipped && !endRun;
     if (!zipped)
         a.addLine(line(date, company.database + QStringLiteral(" yedeği arşivlenemedi: ") + zipError));
 
@@ -213,7 +219,7 @@ Outcome backUpCompany(Assistant& a, const QString& folder, const Company& compan
             ok = false;
         }
     }
-    return ok ? Outcome::Done : Outcome::Failed;
+    return ok ? Outcome::Done : failedOutcome;
 }
 } // namespace
 
