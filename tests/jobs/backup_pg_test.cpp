@@ -79,7 +79,7 @@ protected:
         s.addCompany("XYZ_2026");
         s.addCompany("BIG_2026");
         // Enough data that its dump does not fit a 1 MB disk, even compressed.
-        s.psql("BIG_2026", "CREATE TABLE ballast AS SELECT md5(random()::text) || md5(random()::text) AS t"
+        s.psql("BIG_2026", "CREATE TABLE IF NOT EXISTS ballast AS SELECT md5(random()::text) || md5(random()::text) AS t"
                            " FROM generate_series(1, 60000)");
         wrapBackupProcedure(s);
     }
