@@ -2,6 +2,7 @@
 #include "app/resident.h"
 #include "jobs/assistant.h"
 #include "jobs/jobtable.h"
+#include "jobs/onlineflag.h"
 #include "jobs/systemtables.h"
 #include "platform/instance.h"
 #include "platform/quitrequest.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
@@ -37,7 +39,14 @@ int runOnce(const Job& job, const CommandLine& cmd, int argc, char** argv) {
         std::fflush(stdout);
     });
     openSystemTables(a);
-    return runJob(a, job) == JobOutcome::Ran ? 0 : 3;
+    // A quit request lets the job end (its flags set back, its records removed), then counts.
+    QuitRequest quit([] {});
+    recoverOnlineFlags(a);
+    const bool ran = runJob(a, job) == JobOutcome::Ran;
+    quit.remove();
+    if (const int signal = QuitRequest::received())
+        return 128 + signal;
+    return ran ? 0 : 3;
 }
 
 QtMessageHandler qtHandler = nullptr;
@@ -62,10 +71,11 @@ int runResident(const CommandLine& cmd, int argc, char** argv) {
     qInstallMessageHandler(qtHandler);
     app.setQuitOnLastWindowClosed(false);
     loadTurkishTranslations(app);
-    QtPrompter prompter;
     SystemClock clock;
     Paths paths(cmd.root);
-    auto a = std::make_unique<Assistant>(paths, InstallSettings::load(paths.installSettingsFile()), prompter, clock);
+    const InstallSettings install = InstallSettings::load(paths.installSettingsFile());
+    QtPrompter prompter{std::chrono::seconds(install.messageTimeoutSeconds)};
+    auto a = std::make_unique<Assistant>(paths, install, prompter, clock);
     InstanceLock lock(paths.lockFile());
     if (!startAssistant(*a, [&] { return otherCopyRunning(lock); }))
         return 1;
@@ -84,15 +94,31 @@ int runResident(const CommandLine& cmd, int argc, char** argv) {
     }
     // Releasing the window ends the loop.
     QObject::connect(window.data(), &QObject::destroyed, &app, &QCoreApplication::quit);
-    QuitRequest quit([&] {
-        quit.remove();
+    // A job that shows a message box or a notice when the request comes runs inside that box's
+    // loop: the boxes close, no timer starts another job, and the window goes once the job ended.
+    QTimer jobsEnded;
+    jobsEnded.setInterval(50);
+    std::unique_ptr<QuitRequest> quit;
+    const auto end = [&] {
+        if (!a->running.isEmpty())
+            return;
+        jobsEnded.stop();
+        quit->remove();
         if (window)
             delete window.data();
         QCoreApplication::quit();
+    };
+    QObject::connect(&jobsEnded, &QTimer::timeout, end);
+    quit = std::make_unique<QuitRequest>([&] {
+        prompter.closeAll();
+        for (QTimer* t : {&a->Timer1, &a->filedone, &a->ftp_exp, &a->ftp_imp, &a->tmr_kredibakiye, &a->exeyenileme})
+            t->stop();
+        jobsEnded.start();
+        end();
     });
     const int rc = app.exec();
     // cleanup
-    quit.remove();
+    quit->remove();
     if (window)
         delete window.data();
     return rc;

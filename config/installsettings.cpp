@@ -42,6 +42,12 @@ InstallSettings InstallSettings::load(const QString& path) {
             s.renewalKey = key;
     }
     text(renewal, "service_code_hash", s.serviceCodeHash);
+    if (auto v = ini.value(QStringLiteral("ui"), QStringLiteral("message_timeout"))) {
+        bool ok = false;
+        const int seconds = v->trimmed().toInt(&ok);
+        if (ok && seconds > 0)
+            s.messageTimeoutSeconds = seconds;
+    }
     return s;
 }
 

@@ -10,6 +10,9 @@ struct InstallSettings {
     bool splitPort = false;
     // Further keywords the driver needs, appended to every ODBC connection text.
     QString odbcExtra;
+    // Seconds after which a message box nobody confirms closes by itself ([ui] message_timeout):
+    // the server is unattended at night, and a box must not hold a job's timer for days.
+    int messageTimeoutSeconds = 600;
 
     // Login of the pump component to the automation's database `pumpdata` (section [pump]: user,
     // and password as two hexadecimal digits per Windows-1254 byte, as the product's giris.ini

@@ -51,6 +51,8 @@ public:
 
     Credentials creds; // srv, us, pas
     std::unique_ptr<Connection> aconn;
+    // The server dropped aconn (a restart): the next scheduler tick opens it and the tables anew.
+    bool aconnLost = false;
 
     // Window properties.
     int ilk = 1;

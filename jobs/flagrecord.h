@@ -18,5 +18,9 @@ void removeFlagRecord(const Paths& paths, const QString& key);
 // unreadable record counts as stale with empty data.
 std::optional<QJsonObject> staleFlagRecord(const Paths& paths, const QString& key);
 
+// The record `key` as written (its "pid" included), whoever wrote it; an unreadable record gives
+// empty data.
+std::optional<QJsonObject> readFlagRecord(const Paths& paths, const QString& key);
+
 // Keys of the records present whose key starts with `prefix`.
 QStringList flagRecordKeys(const Paths& paths, const QString& prefix);

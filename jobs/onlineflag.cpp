@@ -3,11 +3,20 @@
 #include "jobs/assistant.h"
 #include "jobs/flagrecord.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QJsonObject>
+#include <QSet>
 
 namespace {
 const QString prefix = QStringLiteral("online-");
+
+// Records of this process whose job still works on the database. A record of this process that
+// is not held here was left by a setting-back that the server refused; the next run recovers it.
+QSet<QString>& held() {
+    static QSet<QString> keys;
+    return keys;
+}
 
 // The database name never becomes part of a file name.
 QString recordKey(const QString& database) {
@@ -30,7 +39,19 @@ bool namesDatabase(const LocalSet& settings, const QString& database) {
 void sendOnline(Assistant& a, bool online) {
     LocalSet& settings = settingsRow(a);
     settings.setValue(QStringLiteral("online"), QVariant(online));
-    a.vizedar->send(Adapter::Scope::Current, true);
+    if (!a.vizedar->send(Adapter::Scope::Current, true))
+        throw DbError(0, a.vizedar->sendError().isEmpty() ? QStringLiteral("vizedar satırı yazılamadı.")
+                                                          : a.vizedar->sendError());
+}
+
+// A record left by a process that no longer runs, or by this one when no job of it holds it.
+std::optional<QJsonObject> recoverable(Assistant& a, const QString& key) {
+    const std::optional<QJsonObject> record = readFlagRecord(a.paths, key);
+    if (!record)
+        return std::nullopt;
+    if (record->value(QStringLiteral("pid")).toInteger() == QCoreApplication::applicationPid())
+        return held().contains(key) ? std::nullopt : record;
+    return staleFlagRecord(a.paths, key);
 }
 } // namespace
 
@@ -50,19 +71,23 @@ bool clearOnline(Assistant& a, const QString& database) {
         removeFlagRecord(a.paths, key);
         throw;
     }
+    held().insert(key);
     return true;
 }
 
 void restoreOnline(Assistant& a, const QString& database) {
+    const QString key = recordKey(database);
+    // Refused or not, no job of this process holds it any more.
+    held().remove(key);
     LocalSet& settings = settingsRow(a);
     if (namesDatabase(settings, database) && !settings.logical(QStringLiteral("online")))
         sendOnline(a, true);
-    removeFlagRecord(a.paths, recordKey(database));
+    removeFlagRecord(a.paths, key);
 }
 
 void recoverOnlineFlags(Assistant& a) {
     for (const QString& key : flagRecordKeys(a.paths, prefix)) {
-        const std::optional<QJsonObject> record = staleFlagRecord(a.paths, key);
+        const std::optional<QJsonObject> record = recoverable(a, key);
         if (!record)
             continue;
         const QString database = record->value(QStringLiteral("database")).toString();

@@ -2,15 +2,18 @@
 
 #include "jobs/assistant.h"
 
+#include <QSqlQuery>
 #include <utility>
 
+namespace {
+const std::pair<const char*, std::unique_ptr<Adapter> Assistant::*> tables[] = {
+    {"vizedar", &Assistant::vizedar},   {"backups", &Assistant::backups},     {"firmalar", &Assistant::firmalar},
+    {"kullanici", &Assistant::kullanici}, {"ftpbilgi", &Assistant::ftpbilgi}, {"ftpicerik", &Assistant::ftpicerik},
+    {"ftpparam", &Assistant::ftpparam},
+};
+} // namespace
+
 void openSystemTables(Assistant& a) {
-    const std::pair<const char*, std::unique_ptr<Adapter> Assistant::*> tables[] = {
-        {"vizedar", &Assistant::vizedar},     {"backups", &Assistant::backups},
-        {"firmalar", &Assistant::firmalar},   {"kullanici", &Assistant::kullanici},
-        {"ftpbilgi", &Assistant::ftpbilgi},   {"ftpicerik", &Assistant::ftpicerik},
-        {"ftpparam", &Assistant::ftpparam},
-    };
     for (const auto& [name, slot] : tables) {
         try {
             auto adapter = std::make_unique<Adapter>(QString::fromLatin1(name), a.aconn->db());
@@ -31,4 +34,24 @@ bool detectCreditColumn(Assistant& a) {
             return true;
         }
     return false;
+}
+
+bool systemConnectionAlive(Assistant& a) {
+    if (!a.aconn)
+        return false;
+    QSqlQuery q(a.aconn->db());
+    return q.exec(QStringLiteral("SELECT 1"));
+}
+
+void reopenSystemTables(Assistant& a) {
+    // Adapters go before the connection they read through.
+    for (const auto& [name, slot] : tables)
+        (a.*slot).reset();
+    a.aconn.reset();
+    a.aconn = a.openOledb(QStringLiteral("tervansys"));
+    for (const auto& [name, slot] : tables) {
+        auto adapter = std::make_unique<Adapter>(QString::fromLatin1(name), a.aconn->db());
+        adapter->fill();
+        a.*slot = std::move(adapter);
+    }
 }

@@ -12,3 +12,10 @@ void openSystemTables(Assistant& a);
 // Sets kbakiye when the company list has a KREDIBAKIYE column. Throws DbError when the company
 // list is missing (the caller ends the start-up).
 bool detectCreditColumn(Assistant& a);
+
+// Whether aconn still answers a statement; false once the server has dropped it (a restart).
+bool systemConnectionAlive(Assistant& a);
+
+// Opens aconn again with the current credentials and fills the seven adapters on it anew.
+// Throws DbError naming what failed; what opened stays, the caller tries again later.
+void reopenSystemTables(Assistant& a);

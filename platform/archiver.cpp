@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/tempfiles.h"
+
 #include <zip.h>
 
 namespace {
@@ -34,9 +36,15 @@ bool ZipArchiver::addFile(const QString& archiveBase, const QString& filePath) {
         return false;
     }
 
+    // Written under a temporary name of this program and renamed into place, so a kill in the
+    // middle leaves no half archive and the next archiving here removes what it left.
+    const QString folder = QFileInfo(archivePath).absolutePath();
+    removeDeadTemporaries(folder, QStringLiteral("zip"));
+    const QString temporary = temporaryPath(folder, QStringLiteral("zip"));
+
     zip_error_t e;
     zip_error_init(&e);
-    zip_source_t* archiveSource = fileSource(archivePath, &e);
+    zip_source_t* archiveSource = fileSource(temporary, &e);
     if (!archiveSource) {
         error = archivePath + QStringLiteral(": ") + describe(&e);
         zip_error_fini(&e);
@@ -79,6 +87,12 @@ bool ZipArchiver::addFile(const QString& archiveBase, const QString& filePath) {
     if (zip_close(za) < 0) {
         error = archivePath + QStringLiteral(": ") + describe(zip_get_error(za));
         zip_discard(za);
+        QFile::remove(temporary);
+        return false;
+    }
+    error = replaceFile(temporary, archivePath);
+    if (!error.isEmpty()) {
+        QFile::remove(temporary);
         return false;
     }
     return true;

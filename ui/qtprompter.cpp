@@ -40,7 +40,19 @@ protected:
 
 } // namespace
 
-QtPrompter::QtPrompter() = default;
+QtPrompter::QtPrompter(std::chrono::milliseconds unconfirmed) : unconfirmed(unconfirmed) {}
+
+void QtPrompter::closeAll() {
+    closing = true;
+    for (const QPointer<QMessageBox>& b : boxes)
+        if (b)
+            b->done(0);
+    for (const QPointer<QEventLoop>& l : waits)
+        if (l)
+            l->quit();
+    if (window)
+        window->hide();
+}
 
 QtPrompter::~QtPrompter() {
     delete window.data();
@@ -48,6 +60,8 @@ QtPrompter::~QtPrompter() {
 
 Prompter::Answer QtPrompter::message(const QString& text, const QString& title, Icon icon, Buttons buttons,
                                      Answer defaultAnswer) {
+    if (closing)
+        return buttons == Buttons::Ok ? Answer::Ok : Answer::No;
     QMessageBox box(boxIcon(icon), title, text);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     if (buttons == Buttons::YesNo) {
@@ -59,7 +73,14 @@ Prompter::Answer QtPrompter::message(const QString& text, const QString& title, 
         box.setStandardButtons(QMessageBox::Ok);
         box.setDefaultButton(QMessageBox::Ok);
     }
+    QTimer expiry;
+    expiry.setSingleShot(true);
+    QObject::connect(&expiry, &QTimer::timeout, &box, [&box] { box.done(0); });
+    expiry.start(unconfirmed);
+    boxes.push_back(&box);
     const int result = box.exec();
+    std::erase(boxes, QPointer<QMessageBox>(&box));
+    std::erase_if(boxes, [](const QPointer<QMessageBox>& b) { return b.isNull(); });
     if (buttons == Buttons::Ok) return Answer::Ok;
     return result == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
@@ -87,12 +108,15 @@ void QtPrompter::showNotice(const QString& text) {
 }
 
 void QtPrompter::notice(const QString& text, double seconds) {
+    if (closing) return;
     showNotice(text);
     const unsigned mine = ++generation;
     if (seconds < 0) return; // stays until the next notice
     QEventLoop loop;
     QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
+    waits.push_back(&loop);
     loop.exec();
+    std::erase_if(waits, [&](const QPointer<QEventLoop>& l) { return l.isNull() || l == &loop; });
     // A notice shown meanwhile by a timer's job stays up.
     if (mine == generation && window) window->hide();
 }

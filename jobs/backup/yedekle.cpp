@@ -2,13 +2,52 @@
 
 #include "jobs/assistant.h"
 #include "jobs/backup/zip.h"
+#include "jobs/onlineflag.h"
+#include "platform/tempfiles.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryFile>
 #include <vector>
 
 QString backupFilePath(const QString& folder, const QString& database, const QDate& day) {
     return folder + database + QStringLiteral("_%1_%2_%3.bak").arg(day.year()).arg(day.month()).arg(day.day());
+}
+
+QString unsafeDatabaseName(const QString& database) {
+    if (database.isEmpty())
+        return QStringLiteral("boş ad");
+    for (const QChar c : database)
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            return QStringLiteral("denetim karakteri");
+    if (database.contains(QLatin1Char('/')) || database.contains(QLatin1Char('\\')))
+        return QStringLiteral("klasör ayıracı");
+    if (database.contains(QLatin1Char(':')))
+        return QStringLiteral("sürücü adı");
+    if (database.contains(QStringLiteral("..")))
+        return QStringLiteral("'..'");
+    return QString();
+}
+
+QString unusableBackupFolder(const QString& folder) {
+    // The folder the files land in once the name is glued on.
+    const QFileInfo probe(folder + QStringLiteral("x"));
+    if (folder.isEmpty() || !probe.isAbsolute())
+        return QStringLiteral("yedekleme klasörü tam bir yol değil");
+    const QString dir = probe.path();
+    const QFileInfo d(dir);
+    if (!d.exists())
+        return dir + QStringLiteral(": klasör yok");
+    if (!d.isDir())
+        return dir + QStringLiteral(": bir klasör değil");
+    // Only writing tells: the administrator passes every permission test, not a read-only mount.
+    QTemporaryFile f(dir + QStringLiteral("/.ruradiz-probe-XXXXXX"));
+    if (!f.open())
+        return dir + QStringLiteral(": klasöre yazılamıyor (") + f.errorString() + QStringLiteral(")");
+    return QString();
 }
 
 namespace {
@@ -31,36 +70,156 @@ std::vector<Company> companiesToBackUp(Assistant& a) {
     return out;
 }
 
-// Sets `online` of the settings row when it names `database` and holds the other value; true when
-// it changed it.
-bool setOnline(Assistant& a, const QString& database, bool online) {
-    LocalSet& settings = a.vizedar->rows();
-    settings.first();
-    if (!settings.hasCurrent() || settings.text(QStringLiteral("firma")) != database ||
-        settings.logical(QStringLiteral("online")) == online)
-        return false;
-    settings.setValue(QStringLiteral("online"), QVariant(online));
-    a.vizedar->send(Adapter::Scope::Current, true);
-    return true;
+// A name fit for a line: control characters shown as '?'.
+QString shown(const QString& text) {
+    QString out = text;
+    for (QChar& c : out)
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            c = QLatin1Char('?');
+    return out;
 }
 
-// The procedure call; false when the server ended the statement with an error.
-bool callBackupProcedure(Connection& c, const QString& path, const QString& database) {
+QString line(const QString& date, const QString& text) {
+    return QStringLiteral("[") + date + QStringLiteral(" ] ") + text;
+}
+
+// The procedure call; the server's error, empty when the statement completed.
+QString callBackupProcedure(Connection& c, const QString& path, const QString& database) {
     QSqlQuery q(c.db());
     if (!q.prepare(QStringLiteral("{call yedekle(?, ?)}")))
-        return false;
+        return toDbError(q.lastError()).message;
     q.addBindValue(path);
     q.addBindValue(database);
-    return q.exec();
+    if (!q.exec())
+        return toDbError(q.lastError()).message;
+    return QString();
 }
 
-void addBackupRow(Assistant& a, const QString& path, const QString& database) {
+// Whether `backups` already lists the file, by the table as re-read now.
+bool listed(Assistant& a, const QString& path) {
+    a.backups->reread();
+    LocalSet& list = a.backups->rows();
+    for (list.first(); !list.eof(); list.next())
+        if (list.text(QStringLiteral("dosya")) == path)
+            return true;
+    return false;
+}
+
+// The server's error of the send, empty when the row was written.
+QString addBackupRow(Assistant& a, const QDate& day, const QString& path, const QString& database) {
     LocalSet& list = a.backups->rows();
     list.append();
-    list.setValue(QStringLiteral("tarih"), QDateTime(a.clock.now().date(), QTime(0, 0)));
+    list.setValue(QStringLiteral("tarih"), QDateTime(day, QTime(0, 0)));
     list.setValue(QStringLiteral("dosya"), path);
     list.setValue(QStringLiteral("db"), database);
-    a.backups->send(Adapter::Scope::Current, true);
+    list.setValue(QStringLiteral("device"), QString());
+    if (a.backups->send(Adapter::Scope::Current, true))
+        return QString();
+    return a.backups->sendError().isEmpty() ? QStringLiteral("backups satırı yazılamadı.") : a.backups->sendError();
+}
+
+enum class Outcome { Done, Failed, EndRun };
+
+// One company's backup. Throws DbError for an error that ends the run (the connection does not
+// open, a table cannot be re-read).
+Outcome backUpCompany(Assistant& a, const QString& folder, const Company& company) {
+    // One date per company: the file name, its line and its row agree across midnight.
+    const QDate day = a.clock.now().date();
+    const QString date = day.toString(QStringLiteral("dd/MM/yyyy"));
+    const QString failed = company.database + QStringLiteral(" yedeklenemedi: ");
+
+    if (const QString why = unsafeDatabaseName(company.database); !why.isEmpty()) {
+        a.addLine(line(date, shown(failed) + QStringLiteral("veritabanı adı kullanılamaz (") + why +
+                                 QStringLiteral(").")));
+        return Outcome::Failed;
+    }
+    const QString path = backupFilePath(folder, company.database, day);
+    const QString dir = QFileInfo(path).path();
+    if (QFileInfo(path).isSymLink() || (QFileInfo::exists(path) && !QFileInfo(path).isFile())) {
+        a.addLine(line(date, failed + path + QStringLiteral(" bir dosya değil (bağlantı ya da klasör).")));
+        return Outcome::Failed;
+    }
+
+    // The server writes a fresh name; only a finished backup replaces the day's file.
+    const QString temporary = temporaryPath(dir, QStringLiteral("yedek")) + QStringLiteral(".bak");
+
+    // online is false only around this company's call, and set back however the call ends.
+    bool cleared = false;
+    bool ok = true;
+    try {
+        cleared = clearOnline(a, company.database);
+    } catch (const DbError& e) {
+        // The backup still goes ahead, with the database left online.
+        a.addLine(line(date, company.database + QStringLiteral(" çevrimiçi bayrağı kapatılamadı: ") + e.message));
+        ok = false;
+    }
+    struct SetBack {
+        Assistant& a;
+        const QString& database;
+        bool armed;
+        ~SetBack() {
+            if (!armed)
+                return;
+            try {
+                restoreOnline(a, database);
+            } catch (const DbError&) {
+                // The run's own error is the one reported; the record stays for the next run.
+            }
+        }
+    } setBack{a, company.database, cleared};
+
+    QString error;
+    {
+        std::unique_ptr<Connection> connection;
+        try {
+            connection = a.openOdbc(QStringLiteral("tervansys"));
+        } catch (const DbError& e) {
+            throw DbError(e.number, failed + e.message);
+        }
+        error = callBackupProcedure(*connection, temporary, company.database);
+    }
+    // A flag that cannot be set back ends the run once this company's files are done; its record
+    // stays, so the next run sets it back first.
+    bool endRun = false;
+    if (setBack.armed) {
+        setBack.armed = false;
+        try {
+            restoreOnline(a, company.database);
+        } catch (const DbError& e) {
+            a.addLine(line(date, company.database + QStringLiteral(" çevrimiçi bayrağı geri alınamadı: ") + e.message));
+            endRun = true;
+        }
+    }
+    const Outcome failedOutcome = endRun ? Outcome::EndRun : Outcome::Failed;
+
+    if (error.isEmpty()) {
+        const QFileInfo written(temporary);
+        if (written.isSymLink() || !written.isFile())
+            error = temporary + QStringLiteral(": sunucu yedek dosyasını yazmadı");
+        else
+            error = replaceFile(temporary, path);
+    }
+    if (!error.isEmpty()) {
+        QFile::remove(temporary);
+        a.addLine(line(date, failed + error));
+        return failedOutcome;
+    }
+
+    a.addLine(line(date, company.firma + QStringLiteral(" veritabanı yedeklendi.")));
+    QString zipError;
+    const bool zipped = zip(a, path, &zipError);
+    ok = ok && zipped && !endRun;
+    if (!zipped)
+        a.addLine(line(date, company.database + QStringLiteral(" yedeği arşivlenemedi: ") + zipError));
+
+    // The history is the table's: a file not listed yet gets its row, whatever lay in the folder.
+    if (!listed(a, path)) {
+        if (const QString rowError = addBackupRow(a, day, path, company.database); !rowError.isEmpty()) {
+            a.addLine(line(date, company.database + QStringLiteral(" yedek kaydı yazılamadı: ") + rowError));
+            ok = false;
+        }
+    }
+    return ok ? Outcome::Done : failedOutcome;
 }
 } // namespace
 
@@ -74,51 +233,36 @@ bool yedekle(Assistant& a) {
 
     if (!a.vizedar || !a.firmalar || !a.backups)
         throw DbError(0, QStringLiteral("Sistem tabloları açık değil."));
-    LocalSet& settings = a.vizedar->rows();
-    settings.first();
-    const QString folder = settings.text(QStringLiteral("yol"));
 
     if (a.yedeksaati == a.hhmm())
         return true;
 
-    for (const Company& company : companiesToBackUp(a)) {
-        // online is false only around this company's call; put back however the call ends.
-        const bool cleared = setOnline(a, company.database, false);
-        struct Restore {
-            Assistant& a;
-            const QString& database;
-            bool armed;
-            ~Restore() {
-                if (!armed)
-                    return;
-                try {
-                    setOnline(a, database, true);
-                } catch (const DbError&) {
-                    // The run's own error is the one to report.
-                }
-            }
-        } restore{a, company.database, cleared};
+    // A flag left false by a run that died comes back before this run clears any.
+    recoverOnlineFlags(a);
 
-        const QString path = backupFilePath(folder, company.database, a.clock.now().date());
-        const bool existed = QFileInfo::exists(path);
-        bool ok = false;
-        {
-            auto connection = a.openOdbc(QStringLiteral("tervansys"));
-            ok = callBackupProcedure(*connection, path, company.database);
-            if (restore.armed) {
-                restore.armed = false;
-                setOnline(a, company.database, true);
-            }
-        }
-        if (ok) {
-            a.addLine(QStringLiteral("[") + a.today() + QStringLiteral(" ] ") + company.firma +
-                      QStringLiteral(" veritabanı yedeklendi."));
-            zip(a, path);
-            // A row names a backup file that exists; only a new file of the day gets one.
-            if (!existed)
-                addBackupRow(a, path, company.database);
-        }
+    LocalSet& settings = a.vizedar->rows();
+    settings.first();
+    const QString folder = settings.hasCurrent() ? settings.text(QStringLiteral("yol")) : QString();
+    const std::vector<Company> companies = companiesToBackUp(a);
+    if (companies.empty()) {
+        a.yedeksaati = a.hhmm();
+        return true;
+    }
+    if (const QString why = unusableBackupFolder(folder); !why.isEmpty()) {
+        a.addLine(line(a.today(), QStringLiteral("Yedekleme yapılamadı: ") + why + QStringLiteral(".")));
+        a.yedeksaati = a.hhmm();
+        return false;
+    }
+    removeDeadTemporaries(QFileInfo(folder + QStringLiteral("x")).path(), QStringLiteral("yedek"));
+
+    bool allDone = true;
+    for (const Company& company : companies) {
+        const Outcome o = backUpCompany(a, folder, company);
+        if (o == Outcome::EndRun)
+            return false;
+        if (o == Outcome::Failed)
+            allDone = false;
     }
     a.yedeksaati = a.hhmm();
-    return true;
+    return allDone;
 }

@@ -22,23 +22,30 @@ void reportFailure(Prompter& prompter, const QString& errorText) {
 
 } // namespace
 
-bool zip(Assistant& a, const QString& path) {
+bool zip(Assistant& a, const QString& path, QString* error) {
     ZipArchiver archiver;
-    return zip(a.prompter, archiver, path);
+    return zip(a.prompter, archiver, path, error);
 }
 
-bool zip(Prompter& prompter, Archiver& archiver, const QString& path) {
+bool zip(Prompter& prompter, Archiver& archiver, const QString& path, QString* error) {
+    const auto fail = [&](const QString& text) {
+        if (error)
+            *error = text;
+        return false;
+    };
     if (!archiver.installed()) {
         prompter.notice(QStringLiteral("WinZip programı kurulu değil.!"), 2);
-        return false;
+        return fail(QStringLiteral("WinZip programı kurulu değil.!"));
     }
     if (!hasFourCharExtension(path)) {
-        reportFailure(prompter, path + QStringLiteral(": the file name has no four-character extension"));
-        return false;
+        const QString text = path + QStringLiteral(": the file name has no four-character extension");
+        reportFailure(prompter, text);
+        return fail(text);
     }
     if (!archiver.addFile(path.left(path.size() - 4), path)) {
-        reportFailure(prompter, archiver.errorText());
-        return false;
+        const QString text = archiver.errorText();
+        reportFailure(prompter, text);
+        return fail(text);
     }
     return true;
 }

@@ -9,6 +9,6 @@ class Prompter;
 // Packs the file into an archive beside it: the file's path with ".zip" in place of its
 // four-character extension. The file stays. Trouble is reported to the user here (a notice when
 // no archiver is installed, a message box when archiving fails); the result only says whether
-// the archive was written, for a caller that wants to act on it. Callers of the system ignore it.
-bool zip(Assistant& a, const QString& path);
-bool zip(Prompter& prompter, Archiver& archiver, const QString& path);
+// the archive was written, for a caller that wants to act on it; `error` then gets the text shown.
+bool zip(Assistant& a, const QString& path, QString* error = nullptr);
+bool zip(Prompter& prompter, Archiver& archiver, const QString& path, QString* error = nullptr);

@@ -4,6 +4,7 @@
 #include "jobs/backup/yedekle.h"
 #include "jobs/scheduler/due.h"
 #include "jobs/jobtable.h"
+#include "jobs/systemtables.h"
 
 void duzenle(Assistant&) {}
 
@@ -15,7 +16,16 @@ QString tickErrorLine(const Assistant& a, const QString& message) {
 void schedulerTick(Assistant& a, const std::vector<Job>& jobs) {
     // A message box or notice of a job runs a nested loop in which Timer1 may fire again.
     runGuarded(a, QStringLiteral("Timer1"), [&] {
+        const qsizetype linesBefore = a.lines().size();
         try {
+            if (a.aconnLost) {
+                // Not under a job that waits in a message box: it may hold rows of these tables.
+                if (a.running.size() > 1)
+                    return;
+                a.rereadCredentials();
+                reopenSystemTables(a);
+                a.aconnLost = false;
+            }
             if (!a.vizedar)
                 throw DbError(0, QStringLiteral("vizedar tablosu açık değil."));
             a.vizedar->reread();
@@ -45,5 +55,8 @@ void schedulerTick(Assistant& a, const std::vector<Job>& jobs) {
         } catch (const std::exception& e) {
             a.addLine(tickErrorLine(a, QString::fromUtf8(e.what())));
         }
+        // After a failure, a dropped system connection is opened again at the next tick.
+        if (a.aconn && !a.aconnLost && a.lines().size() != linesBefore && !systemConnectionAlive(a))
+            a.aconnLost = true;
     });
 }

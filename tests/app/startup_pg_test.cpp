@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,10 +18,62 @@ void writeIni(const QString& root, const QByteArray& text) {
 }
 } // namespace
 
+QProcessEnvironment fixedDay() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("FAKETIME", "@2026-03-07 07:30:00");
+    env.insert("LD_PRELOAD", "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1");
+    return env;
+}
+
 TEST(Startup, RunsAJobOnTheStation) {
     Station& s = Station::shared();
-    const ProgramRun r = runProgram({"--root", s.dir(), "--run", "duzenle"});
+    ProgramRun r = runProgram({"--root", s.dir(), "--run", "duzenle"});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+
+    // A job that does work: the backup of one company, its line, its files and its row.
+    s.addCompany("ABC_2026");
+    s.psql("tervansys", "DELETE FROM firmalar; DELETE FROM backups;"
+                        "INSERT INTO firmalar (firmano, firma, tarih, yedek) VALUES (1, 'ABC', 2026, true);"
+                        "UPDATE asistan SET yol = '" + s.dir() + "/yedek/'");
+    r = runProgram({"--root", s.dir(), "--run", "yedekle"}, 120000, fixedDay());
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "[07/03/2026 ] ABC veritabanı yedeklendi.\n");
+    const QString file = s.dir() + "/yedek/ABC_2026_2026_3_7";
+    EXPECT_TRUE(QFile::exists(file + ".bak"));
+    EXPECT_TRUE(QFile::exists(file + ".zip"));
+    EXPECT_EQ(s.psql("tervansys", "SELECT count(*) || ' ' || min(dosya) FROM backups"), "1 " + file + ".bak");
+
+    // A company that fails makes the run fail.
+    s.psql("tervansys", "INSERT INTO firmalar (firmano, firma, tarih, yedek) VALUES (2, 'GHOST', 2026, true)");
+    r = runProgram({"--root", s.dir(), "--run", "yedekle"}, 120000, fixedDay());
+    EXPECT_EQ(r.exitCode, 3) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("GHOST_2026 yedeklenemedi: ")) << r.out.toStdString();
+}
+
+// A lock file that no live copy holds never blocks a start, whatever it holds.
+TEST(Startup, LeftOverLockFiles) {
+    Station& s = Station::shared();
+    const QString lock = s.dir() + "/TervanVizedar/ruradiz.lock";
+    const QByteArray contents[] = {"", "garbage\n\x01\xff", "999999\nruradiz\nhost\n", "1\n",
+                                   QByteArray(70000, 'x')};
+    for (const QByteArray& c : contents) {
+        QFile f(lock);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c);
+        f.close();
+        const ProgramRun r = runProgram({"--root", s.dir(), "--run", "duzenle"});
+        EXPECT_EQ(r.exitCode, 0) << c.left(30).toStdString() << ": " << r.err.toStdString();
+    }
+    // A live holder does block.
+    QProcess holder;
+    holder.start("flock", {lock, "sleep", "30"});
+    ASSERT_TRUE(holder.waitForStarted());
+    QThread::msleep(300);
+    const ProgramRun r = runProgram({"--root", s.dir(), "--run", "duzenle"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains("şuan çalışmakta")) << r.err.toStdString();
+    holder.kill();
+    holder.waitForFinished();
 }
 
 TEST(Startup, Refusals) {

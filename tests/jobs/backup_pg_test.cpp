@@ -1,14 +1,24 @@
 // The backup run against the station's real server-side backup.
 #include "jobs/backup/yedekle.h"
+#include "jobs/flagrecord.h"
 #include "jobs/scheduler/tick.h"
+#include "jobs/systemtables.h"
 #include "tests/support/assistantfixture.h"
+#include "tests/support/backupwrap.h"
 #include "tests/support/program.h"
 #include "tests/support/zipcheck.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
+#include <functional>
 #include <gtest/gtest.h>
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 int run(const QString& program, const QStringList& args) {
@@ -19,32 +29,83 @@ int run(const QString& program, const QStringList& args) {
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
+// pg_restore reads the whole file: a truncated one fails here, not only in --list.
+bool wholeBackup(const QString& file) {
+    return run("pg_restore", {"--list", file}) == 0 && run("pg_restore", {"-f", "/dev/null", file}) == 0;
+}
+
+QByteArray contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void write(const QString& path, const QByteArray& data) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    f.write(data);
+}
+
+qint64 deadPid() {
+    QProcess p;
+    p.start("true");
+    p.waitForFinished();
+    return p.processId() ? p.processId() : 999999;
+}
+
+// A small file system of its own under the folder (as root); unmounted at the end of the scope.
+struct Mount {
+    QString dir;
+    Mount(const QString& at, const QString& options) : dir(at) {
+        QDir().mkpath(dir);
+        QProcess::execute("mount", {"-t", "tmpfs", "-o", options, "tmpfs", dir});
+    }
+    bool mounted() const { return QProcess::execute("mountpoint", {"-q", dir}) == 0; }
+    ~Mount() {
+        if (QProcess::execute("umount", {dir}) != 0)
+            QProcess::execute("umount", {"-l", dir});
+        QDir().rmdir(dir);
+    }
+};
+
+QStringList temporaries(const QString& dir) {
+    return QDir(dir).entryList({".ruradiz-*"}, QDir::Files | QDir::Hidden | QDir::System);
+}
+
 class Backup : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         Station& s = Station::shared();
         s.addCompany("ABC_2026");
         s.addCompany("XYZ_2026");
-        // The real procedure, wrapped so each call leaves what the settings row showed meanwhile.
-        s.psql("tervansys", "ALTER FUNCTION yedekle(text, text) RENAME TO yedekle_real;"
-                            "CREATE TABLE seen (db text, online boolean, at timestamp default clock_timestamp());"
-                            "CREATE FUNCTION yedekle(path text, database text) RETURNS void LANGUAGE plpgsql AS $$"
-                            "BEGIN INSERT INTO seen (db, online) SELECT database, online FROM asistan;"
-                            "PERFORM yedekle_real(path, database); END $$;");
+        s.addCompany("BIG_2026");
+        // Enough data that its dump does not fit a 1 MB disk, even compressed.
+        s.psql("BIG_2026", "CREATE TABLE IF NOT EXISTS ballast AS SELECT md5(random()::text) || md5(random()::text) AS t"
+                           " FROM generate_series(1, 60000)");
+        wrapBackupProcedure(s);
     }
 
     void SetUp() override {
         Station& s = Station::shared();
         folder = s.dir() + "/yedek/";
-        s.psql("tervansys", "DELETE FROM firmalar; DELETE FROM backups; DELETE FROM seen;"
+        resetBackupWrap(s);
+        s.psql("tervansys", "DELETE FROM firmalar; DELETE FROM backups; DROP TRIGGER IF EXISTS refuse ON asistan;"
+                            "DROP TRIGGER IF EXISTS refuse ON backups;"
                             "INSERT INTO firmalar (firmano, firma, tarih, yedek) VALUES"
                             " (1, 'ABC ', 2026, true), (2, 'Tervan', 2026, true), (3, 'DEF', 2026, false),"
                             " (4, 'GHOST', 2026, true), (5, 'XYZ', 2026, true);"
-                            "UPDATE asistan SET yol = '" + folder + "', firma = 'XYZ_2026', online = true;");
-        QProcess::execute("sh", {"-c", "rm -f \"$0\"/*", folder});
+                            "DELETE FROM asistan;"
+                            "INSERT INTO asistan (yol, firma, online) VALUES ('" + folder + "', 'XYZ_2026', true);");
+        QProcess::execute("sh", {"-c", "rm -rf \"$0\"/* \"$0\"/.ruradiz-*", folder});
+        QDir install(Paths(s.dir()).installFolder());
+        for (const QString& f : install.entryList({"*.flag"}, QDir::Files))
+            install.remove(f);
     }
 
     QString rows(const QString& sql) { return Station::shared().psql("tervansys", sql); }
+    QString listed() { return rows("SELECT string_agg(db || '|' || dosya || '|' || to_char(tarih, 'YYYY-MM-DD'), ',' ORDER BY sira) FROM backups"); }
+    void only(const QString& companies) {
+        rows("UPDATE firmalar SET yedek = firma IN (" + companies + ")");
+    }
 
     QString folder;
 };
@@ -53,14 +114,14 @@ protected:
 TEST_F(Backup, BacksUpMarkedCompaniesArchivesAndListsThem) {
     TestAssistant t(Station::shared());
     Assistant& a = *t.a;
-    a.yedeksaati = backupIdle;
     a.Timer1.setInterval(10000);
     a.Timer1.start();
-    yedekle(a);
+    // GHOST has no database: its call fails with the server's error, the run goes on and fails.
+    EXPECT_FALSE(yedekle(a));
 
     const QString abc = folder + "ABC_2026_2026_3_7.bak", xyz = folder + "XYZ_2026_2026_3_7.bak";
     for (const QString& f : {abc, xyz}) {
-        EXPECT_EQ(run("pg_restore", {"--list", f}), 0) << f.toStdString();
+        EXPECT_TRUE(wholeBackup(f)) << f.toStdString();
         const QString archive = f.left(f.size() - 4) + ".zip";
         EXPECT_EQ(run("unzip", {"-tq", archive}), 0) << archive.toStdString();
         const auto entries = readZip(archive, false);
@@ -71,65 +132,328 @@ TEST_F(Backup, BacksUpMarkedCompaniesArchivesAndListsThem) {
     }
     EXPECT_FALSE(QFileInfo::exists(folder + "Tervan_2026_2026_3_7.bak"));
     EXPECT_FALSE(QFileInfo::exists(folder + "DEF_2026_2026_3_7.bak"));
+    EXPECT_FALSE(QFileInfo::exists(folder + "GHOST_2026_2026_3_7.bak"));
+    EXPECT_TRUE(temporaries(folder).isEmpty()) << temporaries(folder).join(' ').toStdString();
 
-    // GHOST has no database: its call fails (and rolls back what it noted), so no line and no row,
-    // and XYZ still follows.
-    EXPECT_EQ(a.lines(), QStringList({"[07/03/2026 ] ABC veritabanı yedeklendi.", "[07/03/2026 ] XYZ veritabanı yedeklendi."}));
+    ASSERT_EQ(a.lines().size(), 3) << a.lines().join('\n').toStdString();
+    EXPECT_EQ(a.lines()[0], "[07/03/2026 ] ABC veritabanı yedeklendi.");
+    EXPECT_TRUE(a.lines()[1].startsWith("[07/03/2026 ] GHOST_2026 yedeklenemedi: ")) << a.lines()[1].toStdString();
+    EXPECT_TRUE(a.lines()[1].contains("does not exist")) << "the server's error";
+    EXPECT_EQ(a.lines()[2], "[07/03/2026 ] XYZ veritabanı yedeklendi.");
     EXPECT_EQ(rows("SELECT db || '|' || dosya || '|' || to_char(tarih, 'YYYY-MM-DD') || '|' || coalesce(device, '')"
                    " FROM backups ORDER BY dosya"),
               "ABC_2026|" + abc + "|2026-03-07|\nXYZ_2026|" + xyz + "|2026-03-07|");
     // Only XYZ_2026 is named online: false during its own call, true again after.
     EXPECT_EQ(rows("SELECT db || '=' || online FROM seen ORDER BY at"), "ABC_2026=true\nXYZ_2026=false");
     EXPECT_EQ(rows("SELECT online FROM asistan"), "t");
+    EXPECT_TRUE(flagRecordKeys(Paths(Station::shared().dir()), "online-").isEmpty());
     EXPECT_EQ(a.yedeksaati, "07:30");
     EXPECT_TRUE(a.Timer1.isActive());
     EXPECT_EQ(a.tipp, "Yedekleme");
 
     // The same minute again: the guard holds.
-    yedekle(a);
-    EXPECT_EQ(rows("SELECT count(*) FROM seen"), "2");
+    EXPECT_TRUE(yedekle(a));
+    EXPECT_EQ(backupCalls(Station::shared()), 3);
 
     // Later the same day: called again with the same paths, archives rewritten, no new rows.
+    only("'ABC', 'XYZ'");
+    a.firmalar->reread();
     const QDateTime zipped = QFileInfo(folder + "ABC_2026_2026_3_7.zip").lastModified();
     QThread::msleep(1100);
     t.clock.advance(3600);
-    yedekle(a);
+    EXPECT_TRUE(yedekle(a));
     EXPECT_EQ(rows("SELECT count(*) FROM backups"), "2");
-    EXPECT_EQ(rows("SELECT count(*) FROM seen"), "4");
+    EXPECT_EQ(backupCalls(Station::shared()), 5);
     EXPECT_GT(QFileInfo(folder + "ABC_2026_2026_3_7.zip").lastModified(), zipped);
-    EXPECT_EQ(a.lines().size(), 4);
+    EXPECT_EQ(a.lines().size(), 5);
+}
+
+// The history is the table's: a file that lay in the folder unlisted (left by a failed run) gets
+// its row once a call succeeds; a listed path gets no second row.
+TEST_F(Backup, RowsFollowTheTableNotTheFolder) {
+    only("'ABC', 'XYZ'");
+    write(folder + "ABC_2026_2026_3_7.bak", "left by a run that failed");
+    rows("INSERT INTO backups (tarih, dosya, db, device) VALUES ('2026-03-07', '" + folder +
+         "XYZ_2026_2026_3_7.bak', 'XYZ_2026', '')");
+    TestAssistant t(Station::shared());
+    EXPECT_TRUE(yedekle(*t.a)) << t.a->lines().join('\n').toStdString();
+    EXPECT_EQ(listed(), "XYZ_2026|" + folder + "XYZ_2026_2026_3_7.bak|2026-03-07,ABC_2026|" + folder +
+                            "ABC_2026_2026_3_7.bak|2026-03-07");
+    EXPECT_TRUE(wholeBackup(folder + "ABC_2026_2026_3_7.bak"));
+}
+
+TEST_F(Backup, FailuresAreLinesAndLeaveEverythingElseAlone) {
+    Station& s = Station::shared();
+    TempDir outside;
+    write(outside.file("target"), "not the backup's to touch");
+    const QString earlier = "an earlier good backup of the day";
+    std::unique_ptr<Mount> mount;
+
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        std::vector<QString> lines; // each line starts with its text, in order
+        int calls;
+        QString rows; // as listed()
+        std::function<void()> check;
+    };
+    const QString day = "[07/03/2026 ] ";
+    const QString full = folder + "full";
+    const Case cases[] = {
+        {"missing folder", [&] { rows("UPDATE asistan SET yol = '" + folder + "nosuch/'"); },
+         {day + "Yedekleme yapılamadı: " + folder + "nosuch: klasör yok."}, 0, "", {}},
+        {"read-only folder",
+         [&] {
+             mount = std::make_unique<Mount>(folder + "ro", "size=1m,mode=0777,ro");
+             ASSERT_TRUE(mount->mounted());
+             rows("UPDATE asistan SET yol = '" + folder + "ro/'");
+         },
+         {day + "Yedekleme yapılamadı: " + folder + "ro: klasöre yazılamıyor"}, 0, "", {}},
+        {"empty folder setting", [&] { rows("UPDATE asistan SET yol = ''"); },
+         {day + "Yedekleme yapılamadı: yedekleme klasörü tam bir yol değil."}, 0, "", {}},
+        {"relative folder setting", [&] { rows("UPDATE asistan SET yol = 'yedek/'"); },
+         {day + "Yedekleme yapılamadı: yedekleme klasörü tam bir yol değil."}, 0, "", {}},
+        {"no settings row", [&] { rows("DELETE FROM asistan"); },
+         {day + "Yedekleme yapılamadı: yedekleme klasörü tam bir yol değil."}, 0, "", {}},
+        {"full disk during the dump",
+         [&] {
+             mount = std::make_unique<Mount>(full, "size=1m,mode=0777");
+             ASSERT_TRUE(mount->mounted());
+             write(full + "/BIG_2026_2026_3_7.bak", earlier.toUtf8());
+             rows("INSERT INTO firmalar (firmano, firma, tarih, yedek) VALUES (6, 'BIG', 2026, true)");
+             only("'BIG'");
+             rows("UPDATE asistan SET yol = '" + full + "/', firma = 'BIG_2026'");
+         },
+         {day + "BIG_2026 yedeklenemedi: "}, 1, "",
+         [&] {
+             EXPECT_EQ(contents(full + "/BIG_2026_2026_3_7.bak"), earlier.toUtf8());
+             EXPECT_FALSE(QFileInfo::exists(full + "/BIG_2026_2026_3_7.zip"));
+             EXPECT_TRUE(temporaries(full).isEmpty()) << temporaries(full).join(' ').toStdString();
+             EXPECT_EQ(rows("SELECT online FROM asistan"), "t");
+         }},
+        {"full disk during archiving",
+         [&] {
+             mount = std::make_unique<Mount>(full, "size=2m,mode=0777");
+             ASSERT_TRUE(mount->mounted());
+             only("'ABC'");
+             rows("UPDATE asistan SET yol = '" + full + "/';"
+                  "INSERT INTO fault VALUES ('ABC_2026', 'fill', '" + full + "')");
+         },
+         {day + "ABC veritabanı yedeklendi.", day + "ABC_2026 yedeği arşivlenemedi: "}, 1,
+         "ABC_2026|" + full + "/ABC_2026_2026_3_7.bak|2026-03-07",
+         [&] {
+             EXPECT_TRUE(wholeBackup(full + "/ABC_2026_2026_3_7.bak"));
+             EXPECT_FALSE(QFileInfo::exists(full + "/ABC_2026_2026_3_7.zip"));
+             EXPECT_TRUE(temporaries(full).isEmpty()) << temporaries(full).join(' ').toStdString();
+         }},
+        {"a folder at the archive's path",
+         [&] {
+             only("'ABC'");
+             QDir().mkpath(folder + "ABC_2026_2026_3_7.zip");
+         },
+         {day + "ABC veritabanı yedeklendi.", day + "ABC_2026 yedeği arşivlenemedi: "}, 1,
+         "ABC_2026|" + folder + "ABC_2026_2026_3_7.bak|2026-03-07",
+         [&] { EXPECT_TRUE(QFileInfo(folder + "ABC_2026_2026_3_7.zip").isDir()); }},
+        {"hostile company names",
+         [&] {
+             rows("DELETE FROM firmalar; INSERT INTO firmalar (firmano, firma, tarih, yedek) VALUES"
+                  " (1, '../../kacak', 2026, true), (2, 'ka' || chr(9) || 'cak', 2026, true),"
+                  " (3, 'C:kacak', 2026, true), (4, '..kacak', 2026, true), (5, 'ABC', 2026, true)");
+         },
+         {day + "../../kacak_2026 yedeklenemedi: veritabanı adı kullanılamaz (klasör ayıracı).",
+          day + "ka?cak_2026 yedeklenemedi: veritabanı adı kullanılamaz (denetim karakteri).",
+          day + "C:kacak_2026 yedeklenemedi: veritabanı adı kullanılamaz (sürücü adı).",
+          day + "..kacak_2026 yedeklenemedi: veritabanı adı kullanılamaz ('..').", day + "ABC veritabanı yedeklendi."},
+         1, "ABC_2026|" + folder + "ABC_2026_2026_3_7.bak|2026-03-07",
+         [&] {
+             EXPECT_FALSE(QFileInfo::exists(s.dir() + "/../kacak_2026_2026_3_7.bak"));
+             EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"ABC_2026_2026_3_7.bak", "ABC_2026_2026_3_7.zip"}));
+         }},
+        {"a link at the backup path",
+         [&] {
+             only("'ABC', 'XYZ'");
+             QFile::link(outside.file("target"), folder + "ABC_2026_2026_3_7.bak");
+         },
+         {day + "ABC_2026 yedeklenemedi: " + folder + "ABC_2026_2026_3_7.bak bir dosya değil",
+          day + "XYZ veritabanı yedeklendi."},
+         1, "XYZ_2026|" + folder + "XYZ_2026_2026_3_7.bak|2026-03-07",
+         [&] {
+             EXPECT_EQ(contents(outside.file("target")), "not the backup's to touch");
+             EXPECT_TRUE(QFileInfo(folder + "ABC_2026_2026_3_7.bak").isSymLink());
+             EXPECT_FALSE(QFileInfo::exists(folder + "ABC_2026_2026_3_7.zip"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        c.prepare();
+        {
+            TestAssistant t(s);
+            EXPECT_FALSE(yedekle(*t.a)) << "a failed company fails the run";
+            const QStringList& got = t.a->lines();
+            ASSERT_EQ(size_t(got.size()), c.lines.size()) << got.join('\n').toStdString();
+            for (size_t i = 0; i < c.lines.size(); ++i)
+                EXPECT_TRUE(got[int(i)].startsWith(c.lines[i])) << got[int(i)].toStdString();
+            EXPECT_EQ(backupCalls(s), c.calls);
+            EXPECT_EQ(listed(), c.rows);
+            if (c.check)
+                c.check();
+            EXPECT_EQ(t.a->yedeksaati, "07:30");
+        }
+        mount.reset();
+        // Nothing beside the station's folders, nor in the server's own data folder.
+        EXPECT_EQ(QProcess::execute("sh", {"-c", "! find \"$0\" -name '*kacak*' -o -name '*.bak' -path '*/pg/*' | grep -q .",
+                                           s.dir()}),
+                  0);
+    }
+}
+
+// A clock that moves on at every reading: a run that starts a minute before midnight ends the next day.
+class RacingClock : public Clock {
+public:
+    QDateTime now() const override {
+        const QDateTime r = t;
+        t = t.addSecs(20);
+        return r;
+    }
+    mutable QDateTime t{QDate(2026, 3, 7), QTime(23, 59, 20)};
+};
+
+TEST_F(Backup, OneDatePerCompanyAcrossMidnight) {
+    only("'ABC', 'XYZ'");
+    Station& s = Station::shared();
+    TestAssistant application(s); // the application object the timers need
+    RecordingPrompter prompter;
+    RacingClock clock;
+    Assistant a(Paths(s.dir()), s.install(), prompter, clock);
+    a.creds = s.credentials();
+    a.aconn = a.openOledb("tervansys");
+    openSystemTables(a);
+    EXPECT_TRUE(yedekle(a));
+    const QStringList dosya = rows("SELECT dosya || '|' || to_char(tarih, 'DD/MM/YYYY') FROM backups ORDER BY sira").split('\n');
+    ASSERT_EQ(dosya.size(), 2);
+    ASSERT_EQ(a.lines().size(), 2);
+    const QStringList firma = {"ABC", "XYZ"};
+    for (int i = 0; i < 2; ++i) {
+        const QString date = dosya[i].section('|', 1);
+        const QDate d = QDate::fromString(date, "dd/MM/yyyy");
+        EXPECT_EQ(dosya[i].section('|', 0, 0), backupFilePath(folder, firma[i] + "_2026", d));
+        EXPECT_EQ(a.lines()[i], "[" + date + " ] " + firma[i] + " veritabanı yedeklendi.");
+        EXPECT_TRUE(QFileInfo::exists(backupFilePath(folder, firma[i] + "_2026", d)));
+    }
+    EXPECT_NE(dosya[0].section('|', 1), dosya[1].section('|', 1)) << "the run did cross midnight";
+}
+
+// Refused sends of the online flag and of the row: each an error line naming the database.
+TEST_F(Backup, RefusedSendsAreErrors) {
+    Station& s = Station::shared();
+    only("'ABC', 'XYZ'");
+    const QString day = "[07/03/2026 ] ";
+    struct Case {
+        const char* what;
+        const char* trigger; // a row trigger that refuses
+        std::vector<QString> lines;
+        QString online; // after the run
+        int calls;
+    } cases[] = {
+        {"clearing refused", "BEFORE UPDATE ON asistan FOR EACH ROW WHEN (NOT NEW.online)",
+         {day + "ABC veritabanı yedeklendi.", day + "XYZ_2026 çevrimiçi bayrağı kapatılamadı: ",
+          day + "XYZ veritabanı yedeklendi."},
+         "t", 2},
+        {"setting back refused", "BEFORE UPDATE ON asistan FOR EACH ROW WHEN (NEW.online)",
+         {day + "ABC veritabanı yedeklendi.", day + "XYZ_2026 çevrimiçi bayrağı geri alınamadı: ",
+          day + "XYZ veritabanı yedeklendi."},
+         "f", 2},
+        {"row refused", "BEFORE INSERT ON backups FOR EACH ROW",
+         {day + "ABC veritabanı yedeklendi.", day + "ABC_2026 yedek kaydı yazılamadı: ", day + "XYZ veritabanı yedeklendi.",
+          day + "XYZ_2026 yedek kaydı yazılamadı: "},
+         "t", 2},
+    };
+    s.psql("tervansys", "CREATE OR REPLACE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS"
+                        " $$BEGIN RAISE EXCEPTION 'refused by the test'; END$$");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        only("'ABC', 'XYZ'");
+        const QString table = QString(c.trigger).contains("backups") ? "backups" : "asistan";
+        s.psql("tervansys", QString("CREATE TRIGGER refuse %1 EXECUTE FUNCTION refuse()").arg(c.trigger));
+        {
+            TestAssistant t(s);
+            EXPECT_FALSE(yedekle(*t.a));
+            const QStringList& got = t.a->lines();
+            ASSERT_EQ(size_t(got.size()), c.lines.size()) << got.join('\n').toStdString();
+            for (size_t i = 0; i < c.lines.size(); ++i) {
+                EXPECT_TRUE(got[int(i)].startsWith(c.lines[i])) << got[int(i)].toStdString();
+                if (c.lines[i].contains(":"))
+                    EXPECT_TRUE(got[int(i)].contains("refused by the test")) << got[int(i)].toStdString();
+            }
+            EXPECT_EQ(rows("SELECT online FROM asistan"), c.online);
+            EXPECT_EQ(backupCalls(s), c.calls);
+        }
+        s.psql("tervansys", "DROP TRIGGER refuse ON " + table);
+        if (c.online == "f") {
+            // The record stayed: the next run sets the flag back first and says so.
+            TestAssistant t(s);
+            t.clock.advance(60);
+            EXPECT_TRUE(yedekle(*t.a));
+            EXPECT_EQ(rows("SELECT online FROM asistan"), "t");
+            ASSERT_FALSE(t.a->lines().isEmpty());
+            EXPECT_TRUE(t.a->lines()[0].contains("XYZ_2026 yarım kalan")) << t.a->lines()[0].toStdString();
+            EXPECT_TRUE(flagRecordKeys(Paths(s.dir()), "online-").isEmpty());
+        }
+    }
+}
+
+// A kill in the middle leaves temporary files; the next run removes those of dead processes.
+TEST_F(Backup, LeftoversOfADeadRunAreRemoved) {
+    only("'ABC'");
+    const QString dead = QString::number(deadPid());
+    const QString mine = QString::number(QCoreApplication::applicationPid());
+    write(folder + ".ruradiz-yedek-" + dead + "-x1.bak", "half a dump");
+    write(folder + ".ruradiz-zip-" + dead + "-x2.zip.Ab3dEf", "half an archive");
+    write(folder + ".ruradiz-yedek-" + mine + "-x3.bak", "a live run's");
+    write(folder + "ABC_2026_2026_3_7.zip.keep", "a user's file");
+    TestAssistant t(Station::shared());
+    EXPECT_TRUE(yedekle(*t.a));
+    EXPECT_EQ(temporaries(folder), QStringList({".ruradiz-yedek-" + mine + "-x3.bak"}));
+    EXPECT_TRUE(QFileInfo::exists(folder + "ABC_2026_2026_3_7.zip.keep"));
 }
 
 TEST_F(Backup, OfflineFlagLeftAloneWhenAlreadyFalse) {
     rows("UPDATE asistan SET online = false");
     TestAssistant t(Station::shared());
-    t.a->yedeksaati = backupIdle;
     yedekle(*t.a);
     EXPECT_EQ(rows("SELECT online FROM asistan"), "f");
     EXPECT_EQ(rows("SELECT count(*) FROM seen WHERE online"), "0");
 }
 
 TEST_F(Backup, FolderWithoutTrailingSeparatorIsGluedAsStored) {
+    only("'ABC'");
     rows("UPDATE asistan SET yol = '" + folder + "glued'");
     TestAssistant t(Station::shared());
-    t.a->yedeksaati = backupIdle;
-    yedekle(*t.a);
+    EXPECT_TRUE(yedekle(*t.a));
     EXPECT_TRUE(QFileInfo::exists(folder + "gluedABC_2026_2026_3_7.bak"));
     EXPECT_TRUE(QFileInfo::exists(folder + "gluedABC_2026_2026_3_7.zip"));
+    EXPECT_EQ(listed(), "ABC_2026|" + folder + "gluedABC_2026_2026_3_7.bak|2026-03-07");
 }
 
 TEST_F(Backup, ConnectionFailureEndsTheRunRestoringTheFlag) {
     rows("UPDATE asistan SET firma = 'ABC_2026'");
     TestAssistant t(Station::shared());
     Assistant& a = *t.a;
-    a.yedeksaati = backupIdle;
     a.Timer1.start(10000);
     a.creds.pas = "not the password";
-    EXPECT_THROW(yedekle(a), DbError);
+    try {
+        yedekle(a);
+        ADD_FAILURE() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message.startsWith("ABC_2026 yedeklenemedi: ")) << e.message.toStdString();
+    }
     EXPECT_EQ(rows("SELECT online FROM asistan"), "t");
     EXPECT_TRUE(a.Timer1.isActive());
     EXPECT_EQ(a.yedeksaati, backupIdle);
     EXPECT_EQ(rows("SELECT count(*) FROM backups"), "0");
+    EXPECT_TRUE(flagRecordKeys(Paths(Station::shared().dir()), "online-").isEmpty());
 }
 
 TEST(BackupPath, Form) {
@@ -137,16 +461,28 @@ TEST(BackupPath, Form) {
     EXPECT_EQ(backupFilePath("D:\\YEDEK", "ABC_2026", QDate(2026, 12, 25)), "D:\\YEDEKABC_2026_2026_12_25.bak");
 }
 
+TEST(BackupPath, UnsafeNames) {
+    for (const char* good : {"ABC_2026", "Şirket A.Ş._2026", "a.b_2026"})
+        EXPECT_TRUE(unsafeDatabaseName(QString::fromUtf8(good)).isEmpty()) << good;
+    for (const char* bad : {"../x_2026", "a/b_2026", "a\\b_2026", "C:x_2026", "..x_2026", "a\nb_2026", "a\x7f_2026", ""})
+        EXPECT_FALSE(unsafeDatabaseName(QString::fromUtf8(bad)).isEmpty()) << bad;
+}
+
 TEST_F(Backup, RunFromTheCommandLine) {
-    // The program's own clock, faked: a run across midnight cannot change the expected day.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("FAKETIME", "@2026-03-09 12:00:00");
+    env.insert("FAKETIME", "@2026-03-07 07:30:00");
     env.insert("LD_PRELOAD", "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1");
-    const ProgramRun r = runProgram({"--root", Station::shared().dir(), "--run", "yedekle"}, 120000, env);
+    ProgramRun r = runProgram({"--root", Station::shared().dir(), "--run", "yedekle"}, 120000, env);
+    EXPECT_EQ(r.exitCode, 3) << "GHOST failed: " << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("[07/03/2026 ] GHOST_2026 yedeklenemedi: ")) << r.out.toStdString();
+
+    only("'ABC', 'XYZ'");
+    rows("DELETE FROM backups");
+    r = runProgram({"--root", Station::shared().dir(), "--run", "yedekle"}, 120000, env);
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, "[09/03/2026 ] ABC veritabanı yedeklendi.\n[09/03/2026 ] XYZ veritabanı yedeklendi.\n");
+    EXPECT_EQ(r.out, "[07/03/2026 ] ABC veritabanı yedeklendi.\n[07/03/2026 ] XYZ veritabanı yedeklendi.\n");
     EXPECT_EQ(rows("SELECT count(*) FROM backups"), "2");
-    const QString file = folder + "ABC_2026_2026_3_9";
-    EXPECT_EQ(run("pg_restore", {"--list", file + ".bak"}), 0);
+    const QString file = folder + "ABC_2026_2026_3_7";
+    EXPECT_TRUE(wholeBackup(file + ".bak"));
     EXPECT_EQ(run("unzip", {"-tq", file + ".zip"}), 0);
 }

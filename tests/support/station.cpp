@@ -77,9 +77,25 @@ InstallSettings Station::install() const {
 }
 
 void Station::addCompany(const QString& nameYear) {
+    // Tests run twice in one process find it made already.
+    if (psql(QStringLiteral("postgres"), QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = '%1'")
+                                             .arg(QString(nameYear).replace(QLatin1Char('\''), QStringLiteral("''")))) != QLatin1String("0"))
+        return;
     QString out;
     if (script({QStringLiteral("company"), root, nameYear}, &out) != 0)
         throw std::runtime_error("scripts/station company failed:\n" + out.toStdString());
+}
+
+void Station::stop() {
+    QString out;
+    if (script({QStringLiteral("down"), root}, &out) != 0)
+        throw std::runtime_error("scripts/station down failed:\n" + out.toStdString());
+}
+
+void Station::start() {
+    QString out;
+    if (script({QStringLiteral("start"), root}, &out) != 0)
+        throw std::runtime_error("scripts/station start failed:\n" + out.toStdString());
 }
 
 QString Station::psql(const QString& database, const QString& sql) const {

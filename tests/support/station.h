@@ -31,6 +31,10 @@ public:
     // A connection through the program's own path (OLE DB text translated to ODBC).
     std::unique_ptr<Connection> connect(const QString& database) const;
 
+    // Stops the server (fast shutdown, as a restart does) and starts it again on the same port.
+    void stop();
+    void start();
+
     // Runs scripts/station with arguments; returns its exit code, output in `out`.
     static int script(const QStringList& args, QString* out = nullptr);
 

@@ -140,3 +140,52 @@ TEST(QtPrompter, NoticeShownByATimerDuringATimedNoticeStays) {
     ASSERT_NE(p.noticeWindow(), nullptr);
     EXPECT_EQ(p.noticeWindow()->findChild<QLabel*>()->text(), QStringLiteral("Ruradiz ayarları kayıt ediliyor.."));
 }
+
+// The server is unattended at night: a box nobody confirms closes by itself with its default,
+// while other timers go on firing meanwhile.
+TEST(QtPrompter, UnconfirmedBoxesCloseByThemselves) {
+    guiApp();
+    using namespace std::chrono_literals;
+    QtPrompter p(300ms);
+    struct Case {
+        Prompter::Buttons buttons;
+        Prompter::Answer expected;
+    } cases[] = {{Prompter::Buttons::Ok, Prompter::Answer::Ok}, {Prompter::Buttons::YesNo, Prompter::Answer::No}};
+    for (const Case& c : cases) {
+        int ticks = 0;
+        QTimer other;
+        QObject::connect(&other, &QTimer::timeout, [&] { ++ticks; });
+        other.start(20);
+        QElapsedTimer t;
+        t.start();
+        const auto answer = p.message(QStringLiteral("Yedekleme işlemi yapılamadı.!"), QStringLiteral("Dikkat"),
+                                      Prompter::Icon::Information, c.buttons, Prompter::Answer::Yes);
+        EXPECT_EQ(answer, c.expected);
+        EXPECT_GE(t.elapsed(), 250);
+        EXPECT_LT(t.elapsed(), 5000);
+        EXPECT_GT(ticks, 3);
+    }
+}
+
+// A quit request: the box on screen closes, the notice's wait ends, and later ones return at once.
+TEST(QtPrompter, CloseAllEndsTheWaitsOfTheJobs) {
+    guiApp();
+    QtPrompter p;
+    QTimer::singleShot(100, [&] { p.closeAll(); });
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(p.message("a", "Dikkat", Prompter::Icon::Information, Prompter::Buttons::YesNo, Prompter::Answer::Yes),
+              Prompter::Answer::No);
+    EXPECT_LT(t.elapsed(), 5000);
+    t.restart();
+    p.notice("later", 30);
+    EXPECT_EQ(p.message("b", "Dikkat", Prompter::Icon::Information), Prompter::Answer::Ok);
+    EXPECT_LT(t.elapsed(), 1000);
+    EXPECT_EQ(p.noticeWindow(), nullptr);
+
+    QtPrompter q;
+    QTimer::singleShot(100, [&] { q.closeAll(); });
+    t.restart();
+    q.notice("a notice", 30);
+    EXPECT_LT(t.elapsed(), 5000);
+}

@@ -2,16 +2,6 @@
 
 #include <QGuiApplication>
 #include <QWidget>
-
-#if defined(Q_OS_WIN)
-#include <windows.h>
-
-void keepOutOfTaskbar(QWidget* window) {
-    const auto hwnd = reinterpret_cast<HWND>(window->winId());
-    SetWindowLongW(hwnd, GWL_EXSTYLE, WS_EX_TOOLWINDOW);
-}
-
-#elif __has_include(<xcb/xcb.h>)
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -77,6 +67,3 @@ void keepOutOfTaskbar(QWidget* window) {
     xcb_flush(c);
 }
 
-#else
-void keepOutOfTaskbar(QWidget*) {}
-#endif

@@ -1,16 +1,14 @@
 #include "platform/instance.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-
-bool topLevelWindowExists(const QString& title) {
-    return FindWindowW(nullptr, reinterpret_cast<const wchar_t*>(title.utf16())) != nullptr;
-}
-#else
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -74,14 +72,39 @@ bool topLevelWindowExists(const QString& title) {
     xcb_disconnect(c);
     return found;
 }
-#endif
 
-InstanceLock::InstanceLock(const QString& lockFile) {
+// flock: the kernel releases it when the last descriptor closes, so a killed copy leaves no lock.
+struct InstanceLock::Held {
+    int fd = -1;
+    ~Held() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+InstanceLock::InstanceLock(const QString& lockFile) : path(lockFile) {
     QDir().mkpath(QFileInfo(lockFile).absolutePath());
-    lock = std::make_unique<QLockFile>(lockFile);
-    lock->setStaleLockTime(0); // only a dead owner makes it stale
 }
 
 InstanceLock::~InstanceLock() = default;
 
-bool InstanceLock::acquire() { return lock->tryLock(0); }
+bool InstanceLock::acquire() {
+    if (held)
+        return true;
+    auto h = std::make_unique<Held>();
+    h->fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (h->fd < 0)
+        return false;
+    int r;
+    do
+        r = ::flock(h->fd, LOCK_EX | LOCK_NB);
+    while (r != 0 && errno == EINTR);
+    if (r != 0)
+        return false;
+    // For people looking: which process holds it.
+    const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid()) + '\n';
+    if (::ftruncate(h->fd, 0) == 0)
+        [[maybe_unused]] ssize_t n = ::pwrite(h->fd, pid.constData(), size_t(pid.size()), 0);
+    held = std::move(h);
+    return true;
+}

@@ -2,7 +2,6 @@
 
 #include <QSocketNotifier>
 
-#ifndef Q_OS_WIN
 #include <csignal>
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -11,15 +10,18 @@
 namespace {
 int pipeFds[2] = {-1, -1};
 const int quitSignals[] = {SIGTERM, SIGINT, SIGHUP};
+volatile std::sig_atomic_t first = 0;
 
-void onSignal(int) {
+void onSignal(int s) {
+    if (first == 0)
+        first = s;
     const char b = 1;
     [[maybe_unused]] ssize_t n = ::write(pipeFds[1], &b, 1);
 }
 } // namespace
 
 QuitRequest::QuitRequest(std::function<void()> h, QObject* parent) : QObject(parent), handler(std::move(h)) {
-    if (pipeFds[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, pipeFds) != 0)
+    if (pipeFds[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pipeFds) != 0)
         return;
     ::fcntl(pipeFds[1], F_SETFL, O_NONBLOCK);
     notifier = new QSocketNotifier(pipeFds[0], QSocketNotifier::Read, this);
@@ -44,12 +46,9 @@ void QuitRequest::remove() {
         notifier->setEnabled(false);
     handler = nullptr;
 }
-#else
-// Windows: the end-of-session messages reach the application as aboutToQuit.
-#include <QCoreApplication>
-
-QuitRequest::QuitRequest(std::function<void()> h, QObject* parent) : QObject(parent), handler(std::move(h)) {}
-void QuitRequest::remove() { handler = nullptr; }
-#endif
 
 QuitRequest::~QuitRequest() { remove(); }
+
+int QuitRequest::received() { return first; }
+
+bool QuitRequest::requested() { return first != 0; }

@@ -1,0 +1,55 @@
+#include "platform/tempfiles.h"
+
+#include "platform/process.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+QString prefix(const QString& kind) { return QStringLiteral(".ruradiz-") + kind + QLatin1Char('-'); }
+
+bool nothingThere(const QString& path) {
+    const QFileInfo f(path);
+    return !f.exists() && !f.isSymLink();
+}
+
+std::filesystem::path fsPath(const QString& p) { return std::filesystem::path(p.toStdU16String()); }
+} // namespace
+
+QString temporaryPath(const QString& folder, const QString& kind) {
+    const QString base = folder + QLatin1Char('/') + prefix(kind) +
+                         QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-');
+    for (;;) {
+        const QString path =
+            base + QString::number(QRandomGenerator::global()->generate64() & 0xffffffffffffULL, 36);
+        if (nothingThere(path))
+            return path;
+    }
+}
+
+void removeDeadTemporaries(const QString& folder, const QString& kind) {
+    const QString start = prefix(kind);
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList({start + QLatin1Char('*')}, QDir::Files | QDir::System | QDir::Hidden);
+    for (const QFileInfo& f : entries) {
+        const QString rest = f.fileName().mid(start.size());
+        bool ok = false;
+        const qint64 pid = rest.section(QLatin1Char('-'), 0, 0).toLongLong(&ok);
+        if (!ok || pid == QCoreApplication::applicationPid() || processAlive(pid))
+            continue;
+        QFile::remove(f.filePath());
+    }
+}
+
+QString replaceFile(const QString& from, const QString& to) {
+    std::error_code e;
+    std::filesystem::rename(fsPath(from), fsPath(to), e);
+    if (!e)
+        return QString();
+    return to + QStringLiteral(": ") + QString::fromLocal8Bit(e.message());
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Temporary files of this program beside the files they become: ".ruradiz-<kind>-<pid>-<random>"
+// in the same folder, so a rename puts them in place and the next run can tell whose they are.
+
+// A new name of that kind in `folder` under which nothing exists, not even a dangling link.
+QString temporaryPath(const QString& folder, const QString& kind);
+
+// Removes the temporary files of that kind in `folder` left by processes that no longer run
+// (a kill in the middle). Those of live processes, this one included, stay.
+void removeDeadTemporaries(const QString& folder, const QString& kind);
+
+// Renames `from` over `to`, replacing a file (or a link, not what it points to) of that name.
+// The error text on failure, empty on success.
+QString replaceFile(const QString& from, const QString& to);

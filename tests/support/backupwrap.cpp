@@ -1,0 +1,34 @@
+#include "tests/support/backupwrap.h"
+
+void wrapBackupProcedure(Station& s) {
+    if (s.psql("tervansys", "SELECT count(*) FROM pg_proc WHERE proname = 'yedekle_real'") != "0")
+        return;
+    s.psql("tervansys", R"sql(
+ALTER FUNCTION yedekle(text, text) RENAME TO yedekle_real;
+CREATE TABLE seen (db text, online boolean, path text, at timestamp DEFAULT clock_timestamp());
+CREATE TABLE fault (db text, kind text, arg text);
+CREATE SEQUENCE calls;
+CREATE FUNCTION yedekle(path text, database text) RETURNS void LANGUAGE plpgsql AS $$
+DECLARE f record;
+BEGIN
+    PERFORM nextval('calls');
+    INSERT INTO seen (db, online, path) SELECT database, online, path FROM asistan;
+    FOR f IN SELECT * FROM fault WHERE kind = 'sleep' AND (db = database OR db = '*') LOOP
+        PERFORM pg_sleep(f.arg::float);
+    END LOOP;
+    PERFORM yedekle_real(path, database);
+    FOR f IN SELECT * FROM fault WHERE kind = 'fill' AND (db = database OR db = '*') LOOP
+        EXECUTE format('COPY (SELECT 1) TO PROGRAM %L',
+                       'head -c 100000000 /dev/zero > ' || dbo.shell_quote(f.arg || '/filler') || ' 2>/dev/null; true');
+    END LOOP;
+END $$;
+)sql");
+}
+
+void resetBackupWrap(Station& s) {
+    s.psql("tervansys", "DELETE FROM seen; DELETE FROM fault; ALTER SEQUENCE calls RESTART");
+}
+
+int backupCalls(Station& s) {
+    return s.psql("tervansys", "SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM calls").toInt();
+}
