@@ -2,6 +2,8 @@
 
 #include "jobs/assistant.h"
 #include "jobs/backup/yedekle.h"
+#include "jobs/integration/filedone.h"
+#include "jobs/integration/ftpwindows.h"
 #include "jobs/scheduler/tick.h"
 
 const std::vector<Job>& jobTable() {
@@ -18,6 +20,24 @@ const std::vector<Job>& jobTable() {
                      .scheduleSwitch = QStringLiteral("yedekleme"),
                      .schedulePrefix = QStringLiteral("y_"),
                      .notDue = [](Assistant& a) { a.yedeksaati = backupIdle; }});
+        t.push_back({.name = QStringLiteral("filedone"),
+                     .summary = QStringLiteral("entegrasyon dosyaları (yazma dakikasındaki gibi bir çalışma)"),
+                     .run = filedoneRun,
+                     .timer = &Assistant::filedone,
+                     .tick = filedoneTick,
+                     .opening = filedoneOpening});
+        t.push_back({.name = QStringLiteral("export"),
+                     .summary = QStringLiteral("FTP gönderme penceresi (bir gönderme geçişi)"),
+                     .run = exportRun,
+                     .timer = &Assistant::ftp_exp,
+                     .tick = ftp_expTick,
+                     .opening = ftp_expOpening});
+        t.push_back({.name = QStringLiteral("import"),
+                     .summary = QStringLiteral("FTP alma penceresi (bir alma geçişi)"),
+                     .run = importRun,
+                     .timer = &Assistant::ftp_imp,
+                     .tick = ftp_impTick,
+                     .opening = ftp_impOpening});
         return t;
     }();
     return jobs;
