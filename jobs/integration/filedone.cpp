@@ -278,8 +278,7 @@ FileOutcome writeFile(Assistant& a, QSqlDatabase db, const Group& g, const QStri
     // Never over a file or archive that still waits to be sent: its rows are marked already.
     if (QFileInfo::exists(mainPath) || QFileInfo::exists(archiveOf(mainPath))) {
         lineOnce(a, QStringLiteral("wait:") + mainPath,
-                 mainPath + QStringLiteral(" isimli entegrasyon dosyası henüz gönderilmedi; ") + g.firma +
-                     QStringLiteral(" firmasının yeni satırları bekliyor."));
+                 mainPath + QStringLiteral(" isimli entegrasyon dosyası henüz gönderilmedi; aynı adlı yeni satırlar bekliyor."));
         return FileOutcome::Waiting;
     }
     long long bad = 0;
