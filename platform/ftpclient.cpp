@@ -66,6 +66,8 @@ std::unique_ptr<Session> open(const FtpLogin& login, const QByteArray& address) 
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, long(login.stallTimeout));
     curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, 0L);
     curl_easy_setopt(c, CURLOPT_FTP_CREATE_MISSING_DIRS, 0L);
+    if (qEnvironmentVariableIsSet("RURADIZ_FTP_TRACE"))
+        curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
     return s;
 }
 
