@@ -20,8 +20,9 @@
 namespace {
 
 const QString recordKey = QStringLiteral("dosyayap");
-// Marks sent per statement; the numbers are the program's own.
-constexpr int marksPerStatement = 500;
+// Marks sent per statement; the numbers are the program's own. Each statement may scan the
+// table, so few large ones beat many small ones.
+constexpr int marksPerStatement = 5000;
 
 struct Line {
     QString firma;    // trimmed
