@@ -390,7 +390,8 @@ bool emptyDayTest(Assistant& a, const Lines& lines, const QString& folder, long 
     const QString path = folder + emptyDayName(code, today);
     // Once a day in this process too: after the upload took it away, a later tick of the minute
     // would make and send it again.
-    if (QFileInfo::exists(path) || !firstToday(a, a.today(), QStringLiteral("empty:") + path))
+    const QString key = QStringLiteral("empty:") + path;
+    if (QFileInfo::exists(path) || seenToday(a, a.today(), key))
         return true;
     QSaveFile f(path);
     f.setDirectWriteFallback(false);
@@ -398,6 +399,7 @@ bool emptyDayTest(Assistant& a, const Lines& lines, const QString& folder, long 
         noticeCannotCreate(a);
         return false;
     }
+    firstToday(a, a.today(), key);
     zip(a, path);
     return true;
 }
@@ -434,8 +436,9 @@ bool filedoneRun(Assistant& a) {
     recoverKilledRun(a);
     LocalSet& p = reread(a.ftpparam.get(), "ftpparam");
     if (p.logical(QStringLiteral("dosyayap"))) {
+        // Nothing was written: for --run that is not a run that did its work.
         a.addLine(QStringLiteral("Entegre Kayıtları Oluşturuluyor.[ ") + stamp(a) + QStringLiteral(" ]"));
-        return true;
+        return false;
     }
     const QString folder = p.text(QStringLiteral("export"));
     const long long code = p.integer(QStringLiteral("otomatikkod"));

@@ -225,6 +225,10 @@ void windowTick(Assistant& a, const Window& w) {
         a.addLine(errorLine(a, e.message));
         if (restart)
             timer.start();
+    } catch (const std::exception& e) {
+        a.addLine(errorLine(a, QString::fromUtf8(e.what())));
+        if (restart)
+            timer.start();
     }
 }
 

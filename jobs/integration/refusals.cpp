@@ -13,7 +13,8 @@ public:
 };
 } // namespace
 
-bool firstToday(Assistant& a, const QString& day, const QString& key) {
+namespace {
+Seen& seenOf(Assistant& a, const QString& day) {
     // Only Seen takes this name.
     auto* seen = static_cast<Seen*>(a.findChild<QObject*>(QStringLiteral("integrationRefusals"), Qt::FindDirectChildrenOnly));
     if (!seen)
@@ -22,6 +23,14 @@ bool firstToday(Assistant& a, const QString& day, const QString& key) {
         seen->day = day;
         seen->keys.clear();
     }
+    return *seen;
+}
+} // namespace
+
+bool seenToday(Assistant& a, const QString& day, const QString& key) { return seenOf(a, day).keys.contains(key); }
+
+bool firstToday(Assistant& a, const QString& day, const QString& key) {
+    Seen* seen = &seenOf(a, day);
     if (seen->keys.contains(key))
         return false;
     seen->keys.insert(key);

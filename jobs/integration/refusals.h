@@ -9,3 +9,5 @@ class Assistant;
 // belongs to.
 // True the first time `key` is seen on `day`; later calls on that day give false.
 bool firstToday(Assistant& a, const QString& day, const QString& key);
+// Whether `key` was noted on `day`, without noting it.
+bool seenToday(Assistant& a, const QString& day, const QString& key);

@@ -152,6 +152,19 @@ TEST_F(Filedone, EmptyDayFileOnceForADayWithoutLines) {
     ASSERT_TRUE(filedoneRun(a));
     EXPECT_FALSE(QFileInfo::exists(path));
 
+    // A folder that cannot take it: the notice, and the next tick tries again.
+    QFile::remove(path);
+    {
+        TestAssistant r(Station::shared(), QDateTime(QDate(2024, 3, 1), QTime(7, 30, 0)));
+        {
+            ReadOnlyDir locked(exportDir);
+            EXPECT_FALSE(filedoneRun(*r.a));
+        }
+        EXPECT_EQ(r.prompter.texts(), QStringList({"Dosya oluşturulamıyor !!!"}));
+        EXPECT_TRUE(filedoneRun(*r.a));
+        EXPECT_EQ(readAll(path), Bytes{QByteArray("  \r\n")});
+    }
+
     // A line dated yesterday, even written, means no empty-day file.
     sql("UPDATE ftpicerik SET tarih = '2024-03-01'");
     TestAssistant u(Station::shared(), QDateTime(QDate(2024, 3, 2), QTime(7, 30, 0)));
@@ -221,7 +234,7 @@ TEST_F(Filedone, WhileDosyayapIsSetNothingIsWritten) {
     TestAssistant t(Station::shared());
     Assistant& a = *t.a;
     a.filedone.start(5000);
-    EXPECT_TRUE(filedoneRun(a));
+    EXPECT_FALSE(filedoneRun(a)) << "nothing was written";
     EXPECT_EQ(a.lines(), QStringList({"Entegre Kayıtları Oluşturuluyor.[ 07/03/2026 - 07:30:00 ]"}));
     EXPECT_FALSE(QFileInfo::exists(exportDir + "a1.csv"));
     EXPECT_EQ(dosyayap(), "true") << "another program's flag is left alone";
