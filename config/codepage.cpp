@@ -1,5 +1,7 @@
 #include "config/codepage.h"
 
+#include <vector>
+
 namespace {
 // 0x80..0xFF of Windows-1254; 0 marks an unassigned byte.
 const char16_t high[128] = {
@@ -45,6 +47,32 @@ QByteArray toWindows1254(const QString& text) {
                 break;
             }
         out += found;
+    }
+    return out;
+}
+
+std::optional<QByteArray> toWindows1254Exact(const QString& text) {
+    // One table for all of the BMP, built once: the writer encodes many lines.
+    static const std::vector<unsigned char> table = [] {
+        std::vector<unsigned char> t(0x10000, 0);
+        for (int i = 0; i < 128; ++i)
+            if (high[i])
+                t[high[i]] = static_cast<unsigned char>(0x80 + i);
+        return t;
+    }();
+    QByteArray out;
+    out.resize(text.size());
+    char* p = out.data();
+    for (QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u < 0x80) {
+            *p++ = char(u);
+            continue;
+        }
+        const unsigned char b = table[u];
+        if (!b)
+            return std::nullopt;
+        *p++ = char(b);
     }
     return out;
 }

@@ -4,6 +4,19 @@
 #include "config/profilereader.h"
 #include "config/profilewriter.h"
 
+namespace {
+// A positive whole number within `max`, else the default stays.
+template <class T> void readNumber(const ProfileReader& ini, const char* entry, T& target, long long max) {
+    const auto v = ini.value(QStringLiteral("ftp"), QString::fromLatin1(entry));
+    if (!v)
+        return;
+    bool ok = false;
+    const long long n = v->toLongLong(&ok);
+    if (ok && n > 0 && n <= max)
+        target = T(n);
+}
+} // namespace
+
 InstallSettings InstallSettings::load(const QString& path) {
     InstallSettings s;
     const ProfileReader ini = ProfileReader::load(path);
@@ -48,6 +61,9 @@ InstallSettings InstallSettings::load(const QString& path) {
         if (ok && seconds > 0)
             s.messageTimeoutSeconds = seconds;
     }
+    readNumber(ini, "port", s.ftpPort, 65535);
+    readNumber(ini, "connect_timeout", s.ftpConnectTimeout, 3600);
+    readNumber(ini, "stall_timeout", s.ftpStallTimeout, 3600);
     return s;
 }
 

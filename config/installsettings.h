@@ -35,6 +35,12 @@ struct InstallSettings {
     // The service code that unlocks the renewal button, as a salted hash only.
     QString serviceCodeHash;
 
+    // The integration FTP server: its port, and how long a transfer may wait for a connection
+    // and for any progress before it gives up, so a dead or silent server never hangs the program.
+    quint16 ftpPort = 21;
+    int ftpConnectTimeout = 15; // seconds
+    int ftpStallTimeout = 60;   // seconds
+
     static InstallSettings load(const QString& path);
     // Replaces the stored service code hash in the file at `path`, keeping everything else.
     static bool storeServiceCodeHash(const QString& path, const QString& hash, QString* error);

@@ -3,6 +3,8 @@
 #include "jobs/assistant.h"
 #include "jobs/backup/yedekle.h"
 #include "jobs/credit/kredibakiye.h"
+#include "jobs/integration/filedone.h"
+#include "jobs/integration/ftpwindows.h"
 #include "jobs/recalc/dguncellestir.h"
 #include "jobs/renewal/exyenile.h"
 #include "jobs/renewal/install.h"
@@ -27,6 +29,24 @@ const std::vector<Job>& jobTable() {
                      .run = dguncellestir,
                      .scheduleSwitch = QStringLiteral("dguncelle"),
                      .schedulePrefix = QStringLiteral("dg_")});
+        t.push_back({.name = QStringLiteral("filedone"),
+                     .summary = QStringLiteral("entegrasyon dosyaları (yazma dakikasındaki gibi bir çalışma)"),
+                     .run = filedoneRun,
+                     .timer = &Assistant::filedone,
+                     .tick = filedoneTick,
+                     .opening = filedoneOpening});
+        t.push_back({.name = QStringLiteral("export"),
+                     .summary = QStringLiteral("FTP gönderme penceresi (bir gönderme geçişi)"),
+                     .run = exportRun,
+                     .timer = &Assistant::ftp_exp,
+                     .tick = ftp_expTick,
+                     .opening = ftp_expOpening});
+        t.push_back({.name = QStringLiteral("import"),
+                     .summary = QStringLiteral("FTP alma penceresi (bir alma geçişi)"),
+                     .run = importRun,
+                     .timer = &Assistant::ftp_imp,
+                     .tick = ftp_impTick,
+                     .opening = ftp_impOpening});
         t.push_back({.name = QStringLiteral("kredibakiye"),
                      .summary = QStringLiteral("kredi limit ve bakiyelerinin pompa otomasyonuna aktarımı"),
                      .run = kredibakiye,

@@ -1,0 +1,389 @@
+// The integration file writer on the station: files, copies, archives and marks, the empty-day
+// file, the files that must wait or are refused, and runs that fail or are killed part-way.
+#include "config/codepage.h"
+#include "jobs/flagrecord.h"
+#include "jobs/integration/filedone.h"
+#include "tests/support/assistantfixture.h"
+#include "tests/support/program.h"
+#include "tests/support/qtprint.h"
+#include "tests/support/readonlydir.h"
+#include "tests/support/zipcheck.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+#include <csignal>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray header = "satir_numarasi;yasal_defter;kaynak;kategori;fis_tipi;fis_numarasi;fis_aciklamasi;"
+                          "evrak_no;statu;hesap;muhasebelesme_tarihi;islem_tarihi;borc;alacak;doviz_tipi;"
+                          "hata_kodlari\r\n";
+
+// Bytes shown readable when a comparison fails.
+struct Bytes {
+    QByteArray b;
+    bool operator==(const Bytes& o) const { return b == o.b; }
+};
+void PrintTo(const Bytes& x, std::ostream* os) { *os << '"' << x.b.toPercentEncoding(" ;:.,_-*").toStdString() << '"'; }
+
+Bytes readAll(const QString& path) {
+    QFile f(path);
+    return {f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>")};
+}
+
+QByteArray w1254(const QString& s) { return toWindows1254Exact(s).value(); }
+
+class Filedone : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Station& s = Station::shared();
+        exportDir = s.dir() + "/export/";
+        copyDir = s.dir() + "/TervanSQL/Entegre/exports/";
+        for (const QString& d : {exportDir, copyDir}) {
+            QDir(d).removeRecursively();
+        }
+        QDir().mkpath(exportDir);
+        QFile::remove(s.dir() + "/TervanVizedar/dosyayap.flag");
+        sql("DROP TRIGGER IF EXISTS slow_marks ON ftpicerik; DROP TRIGGER IF EXISTS refuse_marks ON ftpicerik;"
+            "DELETE FROM ftpicerik; DELETE FROM ftpparam;"
+            "INSERT INTO ftpparam (otomatikkod, export, dosyayap) VALUES (57, '" + exportDir + "', false);"
+            "UPDATE asistan SET dosyala = '07:30';");
+    }
+
+    QString sql(const QString& text) { return Station::shared().psql("tervansys", text); }
+    // Rows of one file: (firma, dosyaadi, icerik, sno), dated the day before the fake today.
+    void addLine(const QString& firma, const QString& name, const QString& text, int sno, const QString& day = "2026-03-06") {
+        QString t = text;
+        t.replace("'", "''");
+        sql(QString("INSERT INTO ftpicerik (firma, dosyaadi, icerik, sno, drm, tarih) VALUES ('%1', '%2', '%3', %4, false, '%5')")
+                .arg(firma, name, t)
+                .arg(sno)
+                .arg(day));
+    }
+    QString marks() { return sql("SELECT string_agg(trim(dosyaadi) || ':' || sno || '=' || drm::text, ' ' ORDER BY dosyaadi, sno, drm) FROM ftpicerik"); }
+    QString dosyayap() { return sql("SELECT dosyayap::text FROM ftpparam"); }
+
+    QString exportDir, copyDir;
+};
+
+} // namespace
+
+TEST_F(Filedone, WritesFilesCopiesArchivesAndMarksPerCompanyAndName) {
+    // Two companies, three names, rows interleaved as the server may return them.
+    addLine("XYZ", "x1.csv", "1;X;ilk satır", 1);
+    addLine("ABC ", "a1.csv", "  1;A;Güneş İstasyonu ağ;10.00  ", 1);
+    addLine("ABC", "a2.csv", "1;B;şçöüğı ÇÖÜĞİŞ €", 1);
+    addLine("ABC", "a1.csv", "2;A;iç  boşluk kalır", 2);
+    addLine("XYZ", "x1.csv", "2;X;son", 2);
+
+    TestAssistant t(Station::shared());
+    Assistant& a = *t.a;
+    a.filedone.setInterval(5000);
+    a.filedone.start();
+    ASSERT_TRUE(filedoneRun(a));
+
+    const QByteArray a1 = header + w1254("1;A;Güneş İstasyonu ağ;10.00") + "\r\n" + w1254("2;A;iç  boşluk kalır") + "\r\n";
+    const QByteArray a2 = header + w1254("1;B;şçöüğı ÇÖÜĞİŞ €") + "\r\n";
+    const QByteArray x1 = header + "1;X;ilk sat\xFDr\r\n2;X;son\r\n";
+    EXPECT_EQ(a2.mid(header.size(), 8), QByteArray("1;B;\xFE\xE7\xF6\xFC")) << "Windows-1254 bytes";
+    for (const auto& [name, bytes] : {std::pair{"a1.csv", a1}, {"a2.csv", a2}, {"x1.csv", x1}}) {
+        EXPECT_EQ(readAll(exportDir + name), Bytes{bytes}) << name;
+        EXPECT_EQ(readAll(copyDir + name), Bytes{bytes}) << name << " copy";
+        const auto entries = readZip(exportDir + QString(name).replace(".csv", ".zip"));
+        ASSERT_TRUE(entries && entries->size() == 1) << name;
+        EXPECT_EQ(entries->front().name, QString(name));
+        EXPECT_EQ(Bytes{entries->front().data}, Bytes{bytes});
+    }
+    EXPECT_FALSE(QFileInfo::exists(copyDir + "a1.zip")) << "the copy is not archived";
+    EXPECT_EQ(marks(), "a1.csv:1=true a1.csv:2=true a2.csv:1=true x1.csv:1=true x1.csv:2=true");
+    // Companies in the order their first rows come, and their names likewise.
+    EXPECT_EQ(a.lines(), QStringList({exportDir + "x1.csv isimli entegrasyon dosyası oluşturuldu. [ 07/03/2026 - 07:30:00 ]",
+                                      exportDir + "a1.csv isimli entegrasyon dosyası oluşturuldu. [ 07/03/2026 - 07:30:00 ]",
+                                      exportDir + "a2.csv isimli entegrasyon dosyası oluşturuldu. [ 07/03/2026 - 07:30:00 ]"}));
+    EXPECT_EQ(dosyayap(), "false");
+    EXPECT_EQ(a.fileyap, 0);
+    EXPECT_TRUE(a.filedone.isActive());
+    EXPECT_FALSE(QFileInfo::exists(Station::shared().dir() + "/TervanVizedar/dosyayap.flag"));
+    EXPECT_TRUE(QFileInfo::exists(Station::shared().dir() + "/TervanSQL/Entegre/imports"));
+    EXPECT_TRUE(t.prompter.shown.empty());
+
+    // Nothing left to write and lines dated yesterday: no empty-day file, nothing rewritten.
+    ASSERT_TRUE(filedoneRun(a));
+    EXPECT_EQ(a.lines().size(), 3);
+    EXPECT_EQ(QDir(exportDir).entryList(QDir::Files).size(), 6);
+}
+
+TEST_F(Filedone, TickRunsOnlyInItsMinuteAndNotBesideATransfer) {
+    addLine("ABC", "a1.csv", "1", 1);
+    TestAssistant t(Station::shared(), QDateTime(QDate(2026, 3, 7), QTime(7, 29, 59)));
+    Assistant& a = *t.a;
+    filedoneTick(a);
+    EXPECT_FALSE(QFileInfo::exists(exportDir + "a1.csv"));
+    t.clock.set(QDateTime(QDate(2026, 3, 7), QTime(7, 30, 5)));
+    a.expryd = 1;
+    filedoneTick(a);
+    EXPECT_FALSE(QFileInfo::exists(exportDir + "a1.csv")) << "the upload window is busy";
+    a.expryd = 0;
+    filedoneTick(a);
+    EXPECT_TRUE(QFileInfo::exists(exportDir + "a1.csv"));
+}
+
+TEST_F(Filedone, EmptyDayFileOnceForADayWithoutLines) {
+    // A line of today, already written: nothing dated yesterday (the 29th of February).
+    sql("INSERT INTO ftpicerik (firma, dosyaadi, icerik, sno, drm, tarih) VALUES ('ABC', 'eski.csv', 'x', 1, true, '2024-03-01')");
+    TestAssistant t(Station::shared(), QDateTime(QDate(2024, 3, 1), QTime(7, 30, 0)));
+    Assistant& a = *t.a;
+    ASSERT_TRUE(filedoneRun(a));
+    const QString path = exportDir + "E-57-29022024.csv";
+    EXPECT_EQ(readAll(path), Bytes{QByteArray("  \r\n")});
+    const auto entries = readZip(exportDir + "E-57-29022024.zip");
+    ASSERT_TRUE(entries && entries->size() == 1);
+    EXPECT_EQ(entries->front().data, QByteArray("  \r\n"));
+    EXPECT_FALSE(QFileInfo::exists(copyDir + "E-57-29022024.csv"));
+    EXPECT_TRUE(a.lines().isEmpty());
+
+    // Sent and gone: a later tick of the same minute does not make it again.
+    QFile::remove(path);
+    QFile::remove(exportDir + "E-57-29022024.zip");
+    ASSERT_TRUE(filedoneRun(a));
+    EXPECT_FALSE(QFileInfo::exists(path));
+
+    // A folder that cannot take it: the notice, and the next tick tries again.
+    QFile::remove(path);
+    {
+        TestAssistant r(Station::shared(), QDateTime(QDate(2024, 3, 1), QTime(7, 30, 0)));
+        {
+            ReadOnlyDir locked(exportDir);
+            EXPECT_FALSE(filedoneRun(*r.a));
+        }
+        EXPECT_EQ(r.prompter.texts(), QStringList({"Dosya oluşturulamıyor !!!"}));
+        EXPECT_TRUE(filedoneRun(*r.a));
+        EXPECT_EQ(readAll(path), Bytes{QByteArray("  \r\n")});
+    }
+
+    // A line dated yesterday, even written, means no empty-day file.
+    sql("UPDATE ftpicerik SET tarih = '2024-03-01'");
+    TestAssistant u(Station::shared(), QDateTime(QDate(2024, 3, 2), QTime(7, 30, 0)));
+    ASSERT_TRUE(filedoneRun(*u.a));
+    EXPECT_FALSE(QFileInfo::exists(exportDir + "E-57-01032024.csv"));
+}
+
+TEST_F(Filedone, AFileStillWaitingToBeSentIsNeverReplaced) {
+    // Two companies under one name, and later rows under a name already written.
+    addLine("ABC", "ortak.csv", "1;abc", 1);
+    addLine("XYZ", "ortak.csv", "1;xyz", 1);
+    TestAssistant t(Station::shared());
+    Assistant& a = *t.a;
+    EXPECT_TRUE(filedoneRun(a));
+    const QByteArray first = header + "1;abc\r\n";
+    EXPECT_EQ(readAll(exportDir + "ortak.csv"), Bytes{first});
+    EXPECT_EQ(marks(), "ortak.csv:1=false ortak.csv:1=true");
+    const QString waiting = exportDir + "ortak.csv isimli entegrasyon dosyası henüz gönderilmedi; aynı adlı yeni satırlar bekliyor.";
+    EXPECT_EQ(a.lines().filter("bekliyor").size(), 1);
+
+    addLine("ABC", "ortak.csv", "2;abc", 2);
+    EXPECT_TRUE(filedoneRun(a));
+    EXPECT_EQ(readAll(exportDir + "ortak.csv"), Bytes{first}) << "the file waiting to be sent stays";
+    EXPECT_EQ(a.lines().filter("bekliyor"), QStringList({waiting})) << "one line per name and day";
+
+    // The upload took the file and its archive: the waiting rows get their files, one company
+    // at a time.
+    QSet<QByteArray> written;
+    for (int i = 0; i < 2; ++i) {
+        QFile::remove(exportDir + "ortak.csv");
+        QFile::remove(exportDir + "ortak.zip");
+        EXPECT_TRUE(filedoneRun(a));
+        written.insert(readAll(exportDir + "ortak.csv").b);
+    }
+    EXPECT_EQ(written, QSet<QByteArray>({header + "2;abc\r\n", header + "1;xyz\r\n"}));
+    EXPECT_EQ(sql("SELECT count(*) FROM ftpicerik WHERE NOT drm"), "0");
+}
+
+TEST_F(Filedone, HostileNamesAndForeignCharactersAreRefusedOncePerDay) {
+    const QString outside = Station::shared().dir() + "/evil.csv";
+    QFile::remove(outside);
+    addLine("ABC", "../evil.csv", "1", 1);
+    addLine("ABC", "alt/klasor.csv", "1", 1);
+    addLine("ABC", "C:x.csv", "1", 1);
+    addLine("ABC", "kendi.zip", "1", 1);
+    addLine("ABC", "lira.csv", "1;₺ işareti", 1);
+    addLine("ABC", "iyi.csv", "1;iyi", 1);
+    TestAssistant t(Station::shared());
+    Assistant& a = *t.a;
+    EXPECT_FALSE(filedoneRun(a)) << "refused rows end the run with an error";
+    EXPECT_FALSE(QFileInfo::exists(outside));
+    EXPECT_FALSE(QFileInfo::exists(exportDir + "lira.csv")) << "never a silent '?'";
+    EXPECT_EQ(readAll(exportDir + "iyi.csv"), Bytes{header + "1;iyi\r\n"});
+    EXPECT_EQ(sql("SELECT string_agg(trim(dosyaadi), ' ' ORDER BY dosyaadi COLLATE \"C\") FROM ftpicerik WHERE NOT drm"),
+              "../evil.csv C:x.csv alt/klasor.csv kendi.zip lira.csv");
+    const QStringList refused = a.lines().filter("yazılmadı");
+    EXPECT_EQ(refused.size(), 5) << a.lines().join("\n").toStdString();
+    EXPECT_TRUE(a.lines().contains(exportDir + "lira.csv isimli entegrasyon dosyası yazılmadı: 1 numaralı satırda "
+                                               "Windows-1254 ile yazılamayan bir karakter var."));
+    EXPECT_FALSE(filedoneRun(a));
+    EXPECT_EQ(a.lines().filter("yazılmadı").size(), 5) << "not at every tick";
+}
+
+TEST_F(Filedone, WhileDosyayapIsSetNothingIsWritten) {
+    addLine("ABC", "a1.csv", "1", 1);
+    sql("UPDATE ftpparam SET dosyayap = true");
+    TestAssistant t(Station::shared());
+    Assistant& a = *t.a;
+    a.filedone.start(5000);
+    EXPECT_FALSE(filedoneRun(a)) << "nothing was written";
+    EXPECT_EQ(a.lines(), QStringList({"Entegre Kayıtları Oluşturuluyor.[ 07/03/2026 - 07:30:00 ]"}));
+    EXPECT_FALSE(QFileInfo::exists(exportDir + "a1.csv"));
+    EXPECT_EQ(dosyayap(), "true") << "another program's flag is left alone";
+    EXPECT_EQ(a.fileyap, 0);
+    EXPECT_TRUE(a.filedone.isActive());
+}
+
+TEST_F(Filedone, FailuresLeaveNoRowMarkedAndTheFlagCleared) {
+    addLine("ABC", "a1.csv", "1", 1);
+    addLine("ABC", "a2.csv", "1", 1);
+    addLine("ABC", "a2.csv", "2", 2);
+    {
+        // The statement connection cannot be opened.
+        TestAssistant t(Station::shared());
+        Assistant& a = *t.a;
+        a.creds.pas = "yanlış-şifre";
+        a.filedone.start(5000);
+        EXPECT_FALSE(filedoneRun(a));
+        EXPECT_EQ(a.lines().size(), 1);
+        EXPECT_TRUE(a.lines().value(0).startsWith("[ Entegre - 07/03/2026 ] ")) << a.lines().value(0).toStdString();
+        EXPECT_FALSE(a.lines().value(0).contains("yanlış-şifre"));
+        EXPECT_TRUE(a.filedone.isActive());
+        EXPECT_EQ(a.fileyap, 0);
+    }
+    EXPECT_EQ(dosyayap(), "false");
+    EXPECT_EQ(sql("SELECT count(*) FROM ftpicerik WHERE drm"), "0");
+    EXPECT_TRUE(QDir(exportDir).entryList(QDir::Files).isEmpty());
+    {
+        // The server refuses a mark: that file is taken back whole, the earlier one stands.
+        sql("CREATE OR REPLACE FUNCTION refuse_mark() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+            "IF trim(NEW.dosyaadi) = 'a2.csv' AND NEW.sno = 2 THEN RAISE EXCEPTION 'işaret reddedildi'; END IF; RETURN NEW; END $$;"
+            "CREATE TRIGGER refuse_marks BEFORE UPDATE ON ftpicerik FOR EACH ROW EXECUTE FUNCTION refuse_mark();");
+        TestAssistant t(Station::shared());
+        EXPECT_FALSE(filedoneRun(*t.a));
+        EXPECT_TRUE(QFileInfo::exists(exportDir + "a1.csv"));
+        EXPECT_FALSE(QFileInfo::exists(exportDir + "a2.csv"));
+        EXPECT_FALSE(QFileInfo::exists(copyDir + "a2.csv"));
+        EXPECT_EQ(marks(), "a1.csv:1=true a2.csv:1=false a2.csv:2=false");
+        EXPECT_EQ(t.a->lines().filter("işaretlenemedi").size(), 1);
+        sql("DROP TRIGGER refuse_marks ON ftpicerik");
+    }
+    EXPECT_EQ(dosyayap(), "false");
+    for (const bool missing : {false, true}) {
+        // A folder the file cannot be written in, or none at all.
+        if (missing)
+            sql("UPDATE ftpparam SET export = '" + exportDir + "yok/'");
+        std::optional<ReadOnlyDir> readOnly;
+        if (!missing)
+            readOnly.emplace(exportDir);
+        TestAssistant t(Station::shared());
+        EXPECT_FALSE(filedoneRun(*t.a));
+        readOnly.reset();
+        ASSERT_EQ(t.prompter.shown.size(), 1);
+        EXPECT_EQ(t.prompter.shown[0].text, "Dosya oluşturulamıyor !!!");
+        EXPECT_EQ(t.prompter.shown[0].seconds, 1);
+        EXPECT_EQ(marks(), "a1.csv:1=true a2.csv:1=false a2.csv:2=false");
+        EXPECT_FALSE(QFileInfo::exists(copyDir + "a2.csv"));
+        EXPECT_EQ(dosyayap(), "false");
+    }
+    sql("UPDATE ftpparam SET export = '" + exportDir + "'");
+    TestAssistant t(Station::shared());
+    EXPECT_TRUE(filedoneRun(*t.a));
+    EXPECT_EQ(readAll(exportDir + "a2.csv"), Bytes{header + "1\r\n2\r\n"});
+    EXPECT_EQ(sql("SELECT count(*) FROM ftpicerik WHERE NOT drm"), "0");
+}
+
+TEST_F(Filedone, AWrittenFileWithoutItsArchiveIsArchivedByTheNextRun) {
+    // As a kill or an archiving failure between the marks and the archive leaves it.
+    sql("INSERT INTO ftpicerik (firma, dosyaadi, icerik, sno, drm, tarih) VALUES ('ABC', 'a1.csv', '1', 1, true, '2026-03-06')");
+    const QByteArray bytes = header + "1\r\n";
+    for (const QString& name : {QString("a1.csv"), QString("E-57-05032026.csv"), QString("yabanci.csv")}) {
+        QFile f(exportDir + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    TestAssistant t(Station::shared());
+    EXPECT_TRUE(filedoneRun(*t.a));
+    for (const char* zip : {"a1.zip", "E-57-05032026.zip"}) {
+        const auto entries = readZip(exportDir + zip);
+        ASSERT_TRUE(entries && entries->size() == 1) << zip;
+        EXPECT_EQ(Bytes{entries->front().data}, Bytes{bytes});
+    }
+    EXPECT_FALSE(QFileInfo::exists(exportDir + "yabanci.zip")) << "a file no written line names is not sent";
+}
+
+TEST_F(Filedone, AWriterKilledPartWayIsPutRightByTheNextRun) {
+    Station& s = Station::shared();
+    TempDir root;
+    copyStationRoot(s.dir(), root.path());
+    const QString copies = root.path() + "/TervanSQL/Entegre/exports/";
+    for (int i = 1; i <= 40; ++i)
+        addLine("ABC", "uzun.csv", QString("%1;satır").arg(i), i);
+    addLine("ABC", "b.csv", "1;b", 1);
+    // The marks hang, so the kill falls after the file is in place and before its marks commit.
+    sql("CREATE OR REPLACE FUNCTION slow_mark() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN PERFORM pg_sleep(4); RETURN NULL; END $$;"
+        "CREATE TRIGGER slow_marks BEFORE UPDATE ON ftpicerik FOR EACH STATEMENT EXECUTE FUNCTION slow_mark();");
+
+    QProcess p;
+    p.setProcessEnvironment(s.environment());
+    p.start(RURADIZ_EXE, {"--root", root.path(), "--run", "filedone"});
+    ASSERT_TRUE(p.waitForStarted());
+    QString first;
+    for (int i = 0; i < 300 && first.isEmpty(); ++i) {
+        QThread::msleep(50);
+        for (const QString& f : {QString("uzun.csv"), QString("b.csv")})
+            if (QFileInfo::exists(exportDir + f))
+                first = f;
+    }
+    ASSERT_FALSE(first.isEmpty()) << "the writer never put a file in place";
+    ::kill(pid_t(p.processId()), SIGKILL);
+    p.waitForFinished();
+    sql("DROP TRIGGER slow_marks ON ftpicerik");
+    EXPECT_EQ(dosyayap(), "true") << "what the killed run leaves";
+    EXPECT_EQ(sql("SELECT count(*) FROM ftpicerik WHERE drm"), "0");
+
+    const ProgramRun again = runProgram({"--root", root.path(), "--run", "filedone"}, 120000, s.environment());
+    EXPECT_EQ(again.exitCode, 0) << again.out.toStdString() << again.err.toStdString();
+    EXPECT_TRUE(again.out.contains("dosyayap bayrağı geri alındı")) << again.out.toStdString();
+    EXPECT_EQ(dosyayap(), "false");
+    QByteArray uzun = header;
+    for (int i = 1; i <= 40; ++i)
+        uzun += w1254(QString("%1;satır").arg(i)) + "\r\n";
+    EXPECT_EQ(readAll(exportDir + "uzun.csv"), Bytes{uzun});
+    EXPECT_EQ(readAll(copies + "uzun.csv"), Bytes{uzun});
+    EXPECT_EQ(readAll(exportDir + "b.csv"), Bytes{header + "1;b\r\n"});
+    for (const char* zip : {"uzun.zip", "b.zip"}) {
+        const auto entries = readZip(exportDir + zip);
+        ASSERT_TRUE(entries && entries->size() == 1) << zip;
+        EXPECT_EQ(Bytes{entries->front().data}, readAll(exportDir + QString(zip).replace(".zip", ".csv")));
+    }
+    EXPECT_EQ(sql("SELECT count(*) FROM ftpicerik WHERE NOT drm"), "0");
+    EXPECT_EQ(again.out.count("isimli entegrasyon dosyası oluşturuldu"), 2) << again.out.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(root.path() + "/TervanVizedar/dosyayap.flag"));
+}
+
+TEST_F(Filedone, ADeadWritersFlagIsClearedWhenTheProgramOpens) {
+    sql("UPDATE ftpparam SET dosyayap = true");
+    const QString record = Station::shared().dir() + "/TervanVizedar/dosyayap.flag";
+    QDir().mkpath(QFileInfo(record).absolutePath());
+    QFile f(record);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    QProcess dead;
+    dead.start("true");
+    dead.waitForFinished();
+    f.write(QString("{\"pid\":%1}").arg(dead.processId() ? dead.processId() : 999999).toUtf8());
+    f.close();
+    TestAssistant t(Station::shared());
+    filedoneOpening(*t.a);
+    EXPECT_EQ(dosyayap(), "false");
+    EXPECT_FALSE(QFileInfo::exists(record));
+    EXPECT_EQ(t.a->lines().size(), 1);
+}

@@ -1,0 +1,286 @@
+// The upload and download windows on the station against a real FTP server.
+#include "jobs/integration/ftpwindows.h"
+#include "jobs/systemtables.h"
+#include "tests/support/assistantfixture.h"
+#include "tests/support/ftpserver.h"
+#include "tests/support/qtprint.h"
+#include "tests/support/readonlydir.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+#include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// A recording prompter that can act when a notice is shown (while a pass runs).
+struct HookPrompter : RecordingPrompter {
+    std::function<void(const QString&)> onNotice;
+    void notice(const QString& text, double seconds) override {
+        RecordingPrompter::notice(text, seconds);
+        if (onNotice)
+            onNotice(text);
+    }
+};
+
+// An assistant on the station whose FTP port and timeouts point at the test server.
+struct FtpAssistant {
+    FtpAssistant(quint16 port, const QDateTime& now = QDateTime(QDate(2026, 3, 7), QTime(13, 10, 0))) : clock(now) {
+        Station& s = Station::shared();
+        if (!QCoreApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "test";
+            static char* argv[] = {name, nullptr};
+            new QCoreApplication(argc, argv);
+        }
+        InstallSettings install = s.install();
+        install.ftpPort = port;
+        install.ftpConnectTimeout = 3;
+        install.ftpStallTimeout = 2;
+        a = std::make_unique<Assistant>(Paths(s.dir()), install, prompter, clock);
+        a->creds = s.credentials();
+        a->aconn = a->openOledb(QStringLiteral("tervansys"));
+        openSystemTables(*a);
+    }
+    HookPrompter prompter;
+    FakeClock clock;
+    std::unique_ptr<Assistant> a;
+};
+
+class FtpWindows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Station& s = Station::shared();
+        exportDir = s.dir() + "/ftpexport/";
+        importDir = s.dir() + "/ftpimport/";
+        for (const QString& d : {exportDir, importDir}) {
+            QDir(d).removeRecursively();
+            QDir().mkpath(d);
+        }
+        server = std::make_unique<FtpServer>(serverRoot.path());
+        sql("DELETE FROM ftpicerik; DELETE FROM ftpbilgi; DELETE FROM ftpparam;"
+            "INSERT INTO ftpparam (otomatikkod, sunucu, kullanici, sifre, export, import, exbastime, exbittime,"
+            " imbastime, imbittime, dosyayap) VALUES (57, ' 127.0.0.1 ', 'ftpkullanici', 'ftp-sifre', '" +
+            exportDir + "', '" + importDir + "', '13:00:00', '13:30:00', '14:00:00', '14:30:00', false);"
+            "INSERT INTO ftpicerik (firma, dosyaadi, icerik, sno, drm, tarih) VALUES"
+            " ('ABC ', 'A1.csv', 'x', 1, true, '2026-03-06'), ('ABC', 'A1.csv', 'y', 2, true, '2026-03-06');");
+    }
+    void TearDown() override { server.reset(); }
+
+    QString sql(const QString& text) { return Station::shared().psql("tervansys", text); }
+    QString ftpbilgi() {
+        return sql("SELECT string_agg(trim(firma) || '|' || gidendsy || '|' || to_char(gidentrh, 'YYYY-MM-DD HH24:MI') || '|' ||"
+                   " drm::text || '|' || coalesce(gelendsy, '') || '|' || coalesce(to_char(gelentrh, 'YYYY-MM-DD HH24:MI'), ''),"
+                   " ' ' ORDER BY sira) FROM ftpbilgi");
+    }
+
+    TempDir serverRoot;
+    std::unique_ptr<FtpServer> server;
+    QString exportDir, importDir;
+};
+
+} // namespace
+
+TEST_F(FtpWindows, UploadSendsEveryArchiveAndRecordsOnlyThoseOfIntegrationLines) {
+    const QByteArray a1 = QByteArray("PK\x03\x04 a1 \r\n\0 bytes", 18), b1 = "PK b1", empty = "PK empty";
+    writeFile(exportDir + "A1.zip", a1);
+    writeFile(exportDir + "A1.csv", "source");
+    writeFile(exportDir + "B1.zip", b1);
+    writeFile(exportDir + "E-57-06032026.zip", empty);
+    writeFile(exportDir + "E-57-06032026.csv", "  \r\n");
+    writeFile(exportDir + "C1.csv", "not archived yet");
+    FtpAssistant t(server->port());
+    t.a->ftpicerik->reread();
+    EXPECT_TRUE(exportPass(*t.a));
+
+    EXPECT_EQ(readAll(serverRoot.file("A1.zip")), a1);
+    EXPECT_EQ(readAll(serverRoot.file("B1.zip")), b1);
+    EXPECT_EQ(readAll(serverRoot.file("E-57-06032026.zip")), empty);
+    EXPECT_EQ(QDir(serverRoot.path()).entryList(QDir::Files).size(), 3);
+    EXPECT_EQ(QDir(exportDir).entryList(QDir::Files), QStringList({"C1.csv"}));
+    EXPECT_EQ(ftpbilgi(), "ABC|A1.zip|2026-03-07 13:10|false||");
+    EXPECT_EQ(t.a->lines(), QStringList({exportDir + "A1.zip gönderildi.", exportDir + "B1.zip gönderildi.",
+                                         exportDir + "E-57-06032026.zip gönderildi."}));
+    EXPECT_EQ(t.prompter.texts(), QStringList({"İşlem tamamlandı.", "İşlem tamamlandı.", "İşlem tamamlandı."}));
+    EXPECT_EQ(t.a->expryd, 0);
+    EXPECT_TRUE(t.a->gitti);
+}
+
+TEST_F(FtpWindows, DownloadFetchesTheAnswersThatAreThereAndCompletesTheirRows) {
+    sql("INSERT INTO ftpbilgi (firma, gidentrh, gidendsy, drm) VALUES ('ABC', '2026-03-07 13:10', 'F123.zip', false),"
+        " ('ABC', '2026-03-07 13:11', 'F999.zip', false), ('XYZ', '2026-03-01 13:00', 'Q1.zip', true)");
+    const QByteArray answer("PK answer \r\n\0", 13);
+    writeFile(serverRoot.file("S123.zip"), answer);
+    writeFile(serverRoot.file("S1.zip"), "must not be fetched: its row is answered");
+    writeFile(importDir + "S123.zip", "an older answer");
+    FtpAssistant t(server->port(), QDateTime(QDate(2026, 3, 8), QTime(14, 5, 0)));
+    EXPECT_TRUE(importPass(*t.a));
+    EXPECT_EQ(readAll(importDir + "S123.zip"), answer);
+    EXPECT_EQ(QDir(importDir).entryList(QDir::Files), QStringList({"S123.zip"}));
+    EXPECT_EQ(ftpbilgi(), "ABC|F123.zip|2026-03-07 13:10|true|S123.zip|2026-03-08 00:00 "
+                          "ABC|F999.zip|2026-03-07 13:11|false|| XYZ|Q1.zip|2026-03-01 13:00|true||");
+    EXPECT_EQ(t.a->lines(), QStringList({"S123.zip alındı."}));
+    EXPECT_EQ(t.a->impryd, 0);
+
+    // The late answer comes the next pass; the first is not fetched again.
+    writeFile(serverRoot.file("S999.zip"), "late");
+    EXPECT_TRUE(importPass(*t.a));
+    EXPECT_EQ(readAll(importDir + "S999.zip"), QByteArray("late"));
+    EXPECT_EQ(t.a->lines(), QStringList({"S123.zip alındı.", "S999.zip alındı."}));
+    EXPECT_EQ(sql("SELECT count(*) FROM ftpbilgi WHERE NOT drm"), "0");
+}
+
+TEST_F(FtpWindows, AServerThatFailsLosesNothing) {
+    writeFile(exportDir + "A1.zip", "PK a1");
+    writeFile(exportDir + "A1.csv", "source");
+    const auto unchanged = [&](FtpAssistant& t, const char* what) {
+        EXPECT_FALSE(exportPass(*t.a)) << what;
+        EXPECT_EQ(t.a->lines(), QStringList({"FTP bağlantısı başarısız !"})) << what;
+        EXPECT_EQ(QDir(exportDir).entryList(QDir::Files), QStringList({"A1.csv", "A1.zip"})) << what;
+        EXPECT_EQ(ftpbilgi(), "") << what;
+        EXPECT_FALSE(t.a->netvar);
+    };
+    {
+        sql("UPDATE ftpparam SET sifre = 'yanlis'");
+        FtpAssistant t(server->port());
+        unchanged(t, "wrong password");
+        sql("UPDATE ftpparam SET sifre = 'ftp-sifre'");
+    }
+    {
+        server->stop();
+        FtpAssistant t(server->port());
+        unchanged(t, "server stopped");
+        server->start();
+    }
+    {
+        // Accepts the connection and says nothing.
+        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        ::listen(fd, 8);
+        socklen_t n = sizeof addr;
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &n);
+        FtpAssistant t(ntohs(addr.sin_port));
+        unchanged(t, "silent server");
+        ::close(fd);
+    }
+    {
+        // Stopped while the pass runs: the archive not yet sent stays for the next pass.
+        writeFile(exportDir + "B1.zip", "PK b1");
+        FtpAssistant t(server->port());
+        t.prompter.onNotice = [&](const QString&) { server->stop(); };
+        EXPECT_FALSE(exportPass(*t.a));
+        EXPECT_EQ(t.a->lines(), QStringList({exportDir + "A1.zip gönderildi.", "FTP bağlantısı başarısız !"}));
+        EXPECT_EQ(QDir(exportDir).entryList(QDir::Files), QStringList({"B1.zip"}));
+        server->start();
+        t.prompter.onNotice = nullptr;
+        EXPECT_TRUE(exportPass(*t.a));
+        EXPECT_EQ(readAll(serverRoot.file("B1.zip")), QByteArray("PK b1"));
+        EXPECT_TRUE(QDir(exportDir).entryList(QDir::Files).isEmpty());
+    }
+    EXPECT_EQ(ftpbilgi(), "ABC|A1.zip|2026-03-07 13:10|false||");
+}
+
+TEST_F(FtpWindows, FolderTroubleGivesItsLineAndKeepsTheArchive) {
+    {
+        sql("UPDATE ftpparam SET export = '" + exportDir + "yok/'");
+        FtpAssistant t(server->port());
+        EXPECT_FALSE(exportPass(*t.a));
+        EXPECT_EQ(t.a->lines(), QStringList({"CSV dosyaları hedef klasörü hatalı..!"}));
+        EXPECT_EQ(t.a->expryd, 0);
+        sql("UPDATE ftpparam SET export = '" + exportDir + "'");
+    }
+    writeFile(exportDir + "A1.zip", "PK a1");
+    writeFile(exportDir + "A1.csv", "source");
+    FtpAssistant t(server->port());
+    {
+        // Sent, but the folder keeps it: its row is written once, and the archive is sent again.
+        ReadOnlyDir locked(exportDir);
+        EXPECT_FALSE(exportPass(*t.a));
+        EXPECT_FALSE(exportPass(*t.a));
+    }
+    EXPECT_EQ(t.a->lines(), QStringList({exportDir + "A1.zip gönderildi, silinemedi."}));
+    EXPECT_EQ(ftpbilgi(), "ABC|A1.zip|2026-03-07 13:10|false||");
+    EXPECT_TRUE(exportPass(*t.a));
+    EXPECT_TRUE(QDir(exportDir).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(ftpbilgi(), "ABC|A1.zip|2026-03-07 13:10|false||");
+
+    // An import folder that cannot take the answer: the row stays unanswered.
+    writeFile(serverRoot.file("S1.zip"), "answer");
+    sql("UPDATE ftpparam SET import = '" + importDir + "yok/'");
+    EXPECT_FALSE(importPass(*t.a));
+    EXPECT_EQ(t.a->lines().last(), importDir + "yok/S1.zip yazılamadı.");
+    EXPECT_EQ(sql("SELECT drm::text FROM ftpbilgi"), "false");
+}
+
+TEST_F(FtpWindows, HostileNamesAreRefused) {
+    writeFile(exportDir + "alt\\..\\kacak.zip", "PK");
+    sql("INSERT INTO ftpbilgi (firma, gidentrh, gidendsy, drm) VALUES ('ABC', '2026-03-07 13:10', 'x/../../etc.zip', false)");
+    FtpAssistant t(server->port());
+    EXPECT_FALSE(exportPass(*t.a));
+    EXPECT_FALSE(importPass(*t.a));
+    EXPECT_EQ(t.a->lines(), QStringList({"\"alt\\..\\kacak.zip\" dosya adı geçersiz; gönderilmedi.",
+                                         "\"x/../../etc.zip\" dosya adı geçersiz; cevabı alınmadı."}));
+    EXPECT_TRUE(QDir(serverRoot.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(FtpWindows, WindowTicksRunPassesFromStartToEndOnly) {
+    // A pass against a missing folder leaves one line: that shows each pass.
+    sql("UPDATE ftpparam SET export = '" + exportDir + "yok/'");
+    FtpAssistant t(server->port(), QDateTime(QDate(2026, 3, 7), QTime(12, 59, 59)));
+    Assistant& a = *t.a;
+    a.ftp_exp.setInterval(1000);
+    ftp_expOpening(a);
+    EXPECT_TRUE(a.ftp_exp.isActive()) << "both window times are set";
+    const QString pass = "CSV dosyaları hedef klasörü hatalı..!";
+    struct Case {
+        QTime at;
+        int passes;
+    };
+    for (const Case& c : {Case{QTime(12, 59, 59), 0}, Case{QTime(13, 0, 0), 1}, Case{QTime(13, 29, 59), 2},
+                          Case{QTime(13, 30, 0), 2}, Case{QTime(23, 59, 59), 2}}) {
+        t.clock.set(QDateTime(QDate(2026, 3, 7), c.at));
+        ftp_expTick(a);
+        EXPECT_EQ(a.lines().count(pass), c.passes) << c.at.toString().toStdString();
+        EXPECT_TRUE(a.ftp_exp.isActive());
+    }
+    // Busy beside the writer or the download: nothing, the timer stays on.
+    t.clock.set(QDateTime(QDate(2026, 3, 8), QTime(13, 0, 0)));
+    for (int Assistant::*flag : {&Assistant::fileyap, &Assistant::impryd}) {
+        a.*flag = 1;
+        ftp_expTick(a);
+        a.*flag = 0;
+        EXPECT_EQ(a.lines().count(pass), 2);
+        EXPECT_TRUE(a.ftp_exp.isActive());
+    }
+    // Missing server settings switch the window off.
+    sql("UPDATE ftpparam SET sunucu = '  '");
+    ftp_expTick(a);
+    EXPECT_EQ(a.lines().last(), "FTP bağlantı ayarları eksik...");
+    EXPECT_FALSE(a.ftp_exp.isActive());
+
+    // The download window with no times set is not started.
+    sql("UPDATE ftpparam SET imbastime = NULL");
+    a.ftpparam->reread();
+    ftp_impOpening(a);
+    EXPECT_FALSE(a.ftp_imp.isActive());
+}

@@ -1,0 +1,134 @@
+// The FTP transfers against a real server: whole files both ways, and every way a server fails.
+#include "platform/ftpclient.h"
+#include "tests/support/ftpserver.h"
+#include "tests/support/qtprint.h"
+#include "tests/support/station.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Bytes a text transfer would change.
+QByteArray binaryBytes(int size) {
+    QByteArray b(size, '\0');
+    for (int i = 0; i < size; ++i)
+        b[i] = char((unsigned(i) * 7919u) % 256u);
+    return b + "\r\n\n\r\0";
+}
+
+// Listens on a loopback port and never accepts: the kernel completes connections, nobody answers.
+struct SilentServer {
+    int fd = -1;
+    quint16 port = 0;
+    SilentServer() {
+        fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(fd, 8);
+        socklen_t n = sizeof a;
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
+        port = ntohs(a.sin_port);
+    }
+    ~SilentServer() { ::close(fd); }
+};
+
+class FtpClient : public ::testing::Test {
+protected:
+    FtpLogin login(quint16 port, const QString& password = QStringLiteral("ftp-sifre")) {
+        FtpLogin l;
+        l.server = QStringLiteral("127.0.0.1");
+        l.user = QStringLiteral("ftpkullanici");
+        l.password = password;
+        l.port = port;
+        l.connectTimeout = 3;
+        l.stallTimeout = 2;
+        return l;
+    }
+    TempDir serverRoot, local;
+};
+
+} // namespace
+
+TEST_F(FtpClient, FilesGoBothWaysWholeAndByteForByte) {
+    FtpServer server(serverRoot.path());
+    const FtpLogin l = login(server.port());
+    EXPECT_TRUE(ftp::connect(l).ok());
+
+    const QByteArray bytes = binaryBytes(300000);
+    writeFile(local.file("A1.zip"), bytes);
+    writeFile(serverRoot.file("A1.zip"), "an earlier copy");
+    const FtpResult put = ftp::put(l, local.file("A1.zip"), "A1.zip");
+    ASSERT_TRUE(put.ok()) << put.error.toStdString();
+    EXPECT_EQ(readAll(serverRoot.file("A1.zip")), bytes);
+    EXPECT_EQ(QDir(serverRoot.path()).entryList(QDir::Files), QStringList({"A1.zip"})) << "no temporary name left";
+
+    QStringList names;
+    ASSERT_TRUE(ftp::list(l, &names).ok());
+    EXPECT_EQ(names, QStringList({"A1.zip"}));
+
+    // Active mode, replacing the local file, through a temporary name.
+    writeFile(local.file("geri.zip"), "old");
+    const FtpResult get = ftp::get(l, "A1.zip", local.file("geri.zip"));
+    ASSERT_TRUE(get.ok()) << get.error.toStdString();
+    EXPECT_EQ(readAll(local.file("geri.zip")), bytes);
+
+    // Not there: nothing changes locally.
+    const FtpResult missing = ftp::get(l, "yok.zip", local.file("geri.zip"));
+    EXPECT_EQ(missing.kind, FtpResult::Kind::Failed);
+    EXPECT_EQ(readAll(local.file("geri.zip")), bytes);
+    EXPECT_EQ(QDir(local.path()).entryList(QDir::Files), QStringList({"A1.zip", "geri.zip"}));
+
+    // A local folder that is not there.
+    EXPECT_EQ(ftp::get(l, "A1.zip", local.file("yok/geri.zip")).kind, FtpResult::Kind::Local);
+    EXPECT_EQ(ftp::put(l, local.file("yok.zip"), "yok.zip").kind, FtpResult::Kind::Local);
+}
+
+TEST_F(FtpClient, DeadSilentOrRefusingServersFailQuicklyWithoutThePassword) {
+    FtpServer server(serverRoot.path());
+    writeFile(local.file("A1.zip"), "x");
+    // Wrong password.
+    {
+        const FtpLogin l = login(server.port(), "yanlis-sifre-123");
+        for (const FtpResult& r : {ftp::connect(l), ftp::put(l, local.file("A1.zip"), "A1.zip"),
+                                   ftp::get(l, "A1.zip", local.file("g.zip"))}) {
+            EXPECT_EQ(r.kind, FtpResult::Kind::Refused) << r.error.toStdString();
+            EXPECT_FALSE(r.error.contains("yanlis-sifre-123"));
+        }
+    }
+    // Stopped, then started again on the same port.
+    server.stop();
+    EXPECT_EQ(ftp::connect(login(server.port())).kind, FtpResult::Kind::Refused);
+    EXPECT_FALSE(ftp::put(login(server.port()), local.file("A1.zip"), "A1.zip").ok());
+    server.start();
+    EXPECT_TRUE(ftp::put(login(server.port()), local.file("A1.zip"), "A1.zip").ok());
+
+    // A server that accepts the connection and then says nothing.
+    SilentServer silent;
+    ASSERT_NE(silent.port, 0);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(ftp::connect(login(silent.port)).kind, FtpResult::Kind::Refused);
+    EXPECT_FALSE(ftp::put(login(silent.port), local.file("A1.zip"), "A1.zip").ok());
+    EXPECT_LT(clock.elapsed(), 15000) << "two calls, each bounded by the stall timeout of 2 s";
+}
