@@ -150,8 +150,9 @@ TEST(LocalQuery, LocalUpdateChangesEveryRecordMeetingTheCondition) {
     EXPECT_THROW(localquery::update(h, {}, {{"ay", QStringLiteral("not a number")}}), DbError);
 }
 
-// Last: switching to Turkish collation cannot be undone in a process.
+// Last: nothing but a test switches the Turkish collation back.
 TEST(LocalQuery, OrderFollowsTurkishCollationOnceSwitched) {
+    collation::reset(); // the opening state, also when the tests run again in this process
     EXPECT_FALSE(collation::isTurkish());
     EXPECT_LT(collation::compare("Z", "Ç"), 0); // code points before the switch
     collation::useTurkish();
