@@ -205,6 +205,22 @@ TEST_F(BoundRead, AReReadReplacesTheRecordsAndDropsPendingChanges) {
     EXPECT_EQ(s.records()[0].state, LocalSet::State::Unchanged);
 }
 
+TEST_F(BoundRead, ANumberColumnHoldingNoNumberIsAnErrorNamingIt) {
+    sql("DELETE FROM ahareket; INSERT INTO ahareket (girsira, oran) VALUES (1, 0.5), (2, 'NaN')");
+    for (bool bound : {true, false}) {
+        SCOPED_TRACE(bound);
+        boundread::forceValueByValue(!bound);
+        Adapter a("ahareket", conn->db());
+        try {
+            a.fill();
+            ADD_FAILURE() << "no error";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.message.contains("ORAN")) << e.message.toStdString();
+        }
+        EXPECT_EQ(a.set(), nullptr);
+    }
+}
+
 TEST_F(BoundRead, FailuresRaiseTheServersErrorAndBuildNoSet) {
     sql("DELETE FROM ahareket; INSERT INTO ahareket (girsira) VALUES (1)");
     Adapter a("kslsafisi", conn->db(), {QStringLiteral("where nosuchcolumn = 1")});
