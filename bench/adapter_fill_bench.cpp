@@ -1,116 +1,214 @@
-// Fills a 200,000-row movement table (55 columns) through an adapter and prints time and memory,
-// then reads the same result with psql into a file for comparison, then times a grouped sum over
-// the filled set as the recalculation runs them. Optional first argument: the number of rows.
+// Fills the 52-column movement table through an adapter at each row count given (default 200,000
+// and 2,000,000) and prints, per count: psql's \copy of the same query to a file, the fill (bound
+// arrays), the memory the filled set adds, the re-read's peak, and a grouped sum over the set as the
+// recalculation runs them. At the first count also the value-by-value read (the fallback, forced)
+// and the fill under several psqlODBC fetch sizes. Ends with the goals met or not.
+#include "config/connectiontext.h"
 #include "tests/support/station.h"
 #include "vcxler/adapter.h"
+#include "vcxler/boundread.h"
 #include "vcxler/localquery.h"
+#include "vcxler/localsets.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 #include <sys/resource.h>
+#include <vector>
 
 namespace {
 
-long peakRssKiB(int who) {
-    rusage u{};
-    getrusage(who, &u);
-    return u.ru_maxrss;
+long statusKiB(const char* key) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key)) return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+long rssKiB() {
+    return statusKiB("VmRSS:");
+}
+long peakKiB() {
+    return statusKiB("VmHWM:");
+}
+// Starts a new peak from the present size.
+void resetPeak() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+// Freed memory back to the system, so that the next figure starts from what is in use.
+void settle() {
+    malloc_trim(0);
+}
+double mib(long kib) {
+    return kib / 1024.0;
+}
+qint64 median(std::vector<qint64> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
-long currentRssKiB() {
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    const QList<QByteArray> parts = f.readAll().split(' ');
-    return parts.size() > 1 ? parts[1].toLong() * 4 : 0;
-}
+struct Figures {
+    int rows = 0;
+    qint64 psqlMs = 0, fillMs = 0, rereadMs = 0, queryMs = 0;
+    long psqlPeakKiB = 0, addedKiB = 0, rereadPeakKiB = 0;
+    qint64 fileBytes = 0;
+    size_t storeBytes = 0;
+};
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int rows = argc > 1 ? std::max(1, atoi(argv[1])) : 200000;
+    std::vector<int> counts;
+    for (int i = 1; i < argc; ++i)
+        counts.push_back(std::max(1, atoi(argv[i])));
+    if (counts.empty()) counts = {200000, 2000000};
+    std::sort(counts.begin(), counts.end());
     const QString db = QStringLiteral("BENCH_2026");
 
     Station& st = Station::shared();
     st.addCompany(db);
-    st.psql(db,
-            QStringLiteral(
-                "INSERT INTO ahareket (signature, tarih, aybag, aykodu, ayadi, crbag, tipi, miktar, fiyat, tutar, "
-                "evrakno, aciklama, tankno, toplam, vergi, vardiyano, masraf1, odtarih) "
-                "SELECT 'sig' || i, timestamp '2026-01-01' + (i % 365) * interval '1 day', i % 40, "
-                "'K' || (i % 40), 'Kurşunsuz Benzin ' || (i % 40), i % 900, CASE WHEN i % 3 = 0 THEN 'G' ELSE 'C' END, "
-                "(i % 1000) / 10.0, 42.1234, (i % 1000) * 4.21, 'E' || i, 'Satış açıklaması ' || i, i % 6, "
-                "(i % 1000) * 4.21, 0, i % 3, 0, NULL FROM generate_series(1, %1) i")
-                .arg(rows));
-    auto conn = st.connect(db);
-
-    // psql first, while this process is small: a child's peak starts from its parent's size.
+    const Credentials cred = st.credentials();
+    const QString odbcText = oledbToOdbc(oledbConnectionText(cred, db), st.install());
+    auto conn = Connection::open(odbcText, cred.pas);
     QTemporaryDir tmp;
     const QString out = tmp.filePath(QStringLiteral("ahareket.txt"));
-    QElapsedTimer t;
-    t.start();
-    QString log;
-    const int rc =
-        Station::script({QStringLiteral("psql"), st.dir(), db, QStringLiteral("-A"), QStringLiteral("-t"),
-                         QStringLiteral("-c"), QStringLiteral("select * from ahareket"), QStringLiteral("-o"), out},
-                        &log);
-    const qint64 psqlMs = t.elapsed();
-    const long psqlPeak = peakRssKiB(RUSAGE_CHILDREN);
 
-    // The floor: Qt's ODBC driver walking the same result, every value fetched and dropped.
-    t.restart();
-    {
-        QSqlQuery raw(conn->db());
-        raw.setForwardOnly(true);
-        raw.setNumericalPrecisionPolicy(QSql::HighPrecision);
-        raw.exec(QStringLiteral("select * from ahareket"));
-        const int n = raw.record().count();
-        while (raw.next())
-            for (int i = 0; i < n; ++i)
-                (void)raw.value(i);
+    std::vector<Figures> all;
+    int have = 0;
+    bool ok = true;
+    for (int rows : counts) {
+        st.psql(db, QStringLiteral(
+                        "INSERT INTO ahareket (signature, tarih, aybag, aykodu, ayadi, crbag, tipi, miktar, fiyat, "
+                        "tutar, evrakno, aciklama, tankno, toplam, vergi, vardiyano, masraf1, odtarih) "
+                        "SELECT 'sig' || i, timestamp '2026-01-01' + (i % 365) * interval '1 day', i % 40, "
+                        "'K' || (i % 40), 'Kurşunsuz Benzin ' || (i % 40), i % 900, "
+                        "CASE WHEN i % 3 = 0 THEN 'G' ELSE 'C' END, (i % 1000) / 10.0, 42.1234, (i % 1000) * 4.21, "
+                        "'E' || i, 'Satış açıklaması ' || i, i % 6, (i % 1000) * 4.21, 0, i % 3, 0, NULL "
+                        "FROM generate_series(%1, %2) i")
+                        .arg(have + 1)
+                        .arg(rows));
+        st.psql(db, QStringLiteral("VACUUM ANALYZE ahareket"));
+        have = rows;
+        const int reps = rows <= 500000 ? 3 : 1;
+        Figures f;
+        f.rows = rows;
+
+        // psql first, while this process is small: a child's peak starts from its parent's size.
+        std::vector<qint64> times;
+        QElapsedTimer t;
+        for (int r = 0; r < reps; ++r) {
+            t.start();
+            const int rc = Station::script({QStringLiteral("psql"), st.dir(), db, QStringLiteral("-c"),
+                                            QStringLiteral("\\copy (select * from ahareket) to '%1'").arg(out)});
+            times.push_back(t.elapsed());
+            ok = ok && rc == 0;
+        }
+        f.psqlMs = median(times);
+        rusage u{};
+        getrusage(RUSAGE_CHILDREN, &u);
+        f.psqlPeakKiB = u.ru_maxrss;
+        f.fileBytes = QFile(out).size();
+        QFile::remove(out);
+
+        times.clear();
+        for (int r = 0; r < reps; ++r) {
+            LocalSets::instance().clear();
+            settle();
+            const long before = rssKiB();
+            t.start();
+            Adapter a(QStringLiteral("ahareket"), conn->db());
+            a.fill();
+            times.push_back(t.elapsed());
+            f.addedKiB = rssKiB() - before;
+            f.storeBytes = a.rows().storeBytes();
+            ok = ok && a.rows().count() == rows && boundread::lastReadBound();
+            if (r + 1 < reps) continue;
+
+            // The re-read from a filled set: its peak above the size before the fill.
+            resetPeak();
+            t.start();
+            a.reread();
+            f.rereadMs = t.elapsed();
+            f.rereadPeakKiB = peakKiB() - before;
+            ok = ok && a.rows().count() == rows;
+
+            t.start();
+            localquery::Query q(a.rows());
+            q.where([](const localquery::Row& row) { return row.text(QStringLiteral("tipi")) == QLatin1String("G"); })
+                .select({QStringLiteral("aybag"), QStringLiteral("tankno")})
+                .sum(QStringLiteral("miktar"), QStringLiteral("tmiktar"))
+                .sum(QStringLiteral("tutar"), QStringLiteral("tgrdeg"))
+                .groupBy({QStringLiteral("aybag"), QStringLiteral("tankno")})
+                .orderBy({QStringLiteral("aybag"), QStringLiteral("tankno")});
+            q.into(QStringLiteral("ozet"));
+            f.queryMs = t.elapsed();
+        }
+        f.fillMs = median(times);
+        LocalSets::instance().clear();
+        settle();
+        all.push_back(f);
+
+        std::printf("\n%d rows x 52 columns (median of %d)\n", rows, reps);
+        std::printf("  psql \\copy to a file    %7lld ms, peak of children %.0f MiB, file %.1f MiB\n",
+                    (long long)f.psqlMs, mib(f.psqlPeakKiB), f.fileBytes / 1048576.0);
+        std::printf("  fill, bound arrays      %7lld ms (%.2f x psql), set adds %.1f MiB (%.2f x file; store %.1f MiB)\n",
+                    (long long)f.fillMs, double(f.fillMs) / std::max<qint64>(1, f.psqlMs), mib(f.addedKiB),
+                    f.addedKiB * 1024.0 / std::max<qint64>(1, f.fileBytes), f.storeBytes / 1048576.0);
+        std::printf("  re-read                 %7lld ms, peak %.1f MiB above the empty process (%.2f x the set)\n",
+                    (long long)f.rereadMs, mib(f.rereadPeakKiB), double(f.rereadPeakKiB) / std::max(1L, f.addedKiB));
+        std::printf("  grouped sum             %7lld ms\n", (long long)f.queryMs);
+
+        if (all.size() == 1) {
+            // The fallback, forced: Qt's ODBC driver value by value into the same store.
+            boundread::forceValueByValue(true);
+            t.start();
+            {
+                Adapter a(QStringLiteral("ahareket"), conn->db());
+                a.fill();
+                ok = ok && a.rows().count() == rows;
+            }
+            const qint64 plainMs = t.elapsed();
+            boundread::forceValueByValue(false);
+            std::printf("  fill, value by value    %7lld ms (%.2f x psql), forced fallback\n", (long long)plainMs,
+                        double(plainMs) / std::max<qint64>(1, f.psqlMs));
+            LocalSets::instance().clear();
+            settle();
+
+            // psqlODBC's fetch size under the same rowset.
+            for (int fetch : {100, 1000, 10000, 50000}) {
+                auto c = Connection::open(odbcText + QStringLiteral(";Fetch=%1").arg(fetch), cred.pas);
+                t.start();
+                Adapter a(QStringLiteral("ahareket"), c->db());
+                a.fill();
+                std::printf("  fill with Fetch=%-6d  %7lld ms\n", fetch, (long long)t.elapsed());
+                a.close();
+                settle();
+            }
+        }
     }
-    const qint64 rawMs = t.elapsed();
 
-    const long rssBefore = currentRssKiB();
-    const long peakBefore = peakRssKiB(RUSAGE_SELF);
-    t.restart();
-    Adapter a(QStringLiteral("ahareket"), conn->db());
-    a.fill();
-    const qint64 fillMs = t.elapsed();
-    const long rssAfter = currentRssKiB();
-    const long peakAfter = peakRssKiB(RUSAGE_SELF);
-    const int count = a.rows().count();
-    const int columns = int(a.rows().fields().size());
-
-    t.restart();
-    a.reread();
-    const qint64 rereadMs = t.elapsed();
-    const long peakReread = peakRssKiB(RUSAGE_SELF);
-
-    t.restart();
-    localquery::Query q(a.rows());
-    q.where([](const localquery::Row& r) { return r.text(QStringLiteral("tipi")) == QLatin1String("G"); })
-        .select({QStringLiteral("aybag"), QStringLiteral("tankno")})
-        .sum(QStringLiteral("miktar"), QStringLiteral("tmiktar"))
-        .sum(QStringLiteral("tutar"), QStringLiteral("tgrdeg"))
-        .groupBy({QStringLiteral("aybag"), QStringLiteral("tankno")})
-        .orderBy({QStringLiteral("aybag"), QStringLiteral("tankno")});
-    q.into(QStringLiteral("ozet"));
-    const qint64 queryMs = t.elapsed();
-
-    std::printf("rows %d, columns %d\n", count, columns);
-    std::printf("ODBC read alone  %6lld ms\n", (long long)rawMs);
-    std::printf("adapter fill     %6lld ms, resident +%ld MiB (peak %ld -> %ld MiB)\n", (long long)fillMs,
-                (rssAfter - rssBefore) / 1024, peakBefore / 1024, peakAfter / 1024);
-    std::printf("adapter re-read  %6lld ms, peak %ld MiB\n", (long long)rereadMs, peakReread / 1024);
-    std::printf("grouped sum      %6lld ms, %d groups\n", (long long)queryMs, q.found());
-    std::printf("psql to file     %6lld ms, peak of children %ld MiB, %lld bytes, exit %d\n", (long long)psqlMs,
-                psqlPeak / 1024, (long long)QFile(out).size(), rc);
-    return count == rows && rc == 0 ? 0 : 1;
+    std::printf("\ngoals\n");
+    for (const Figures& f : all) {
+        const bool fast = f.fillMs <= 2 * f.psqlMs;
+        const bool small = f.addedKiB * 1024.0 <= 2.0 * double(f.fileBytes);
+        const bool reread = f.rereadPeakKiB <= 2 * f.addedKiB + 1024; // the set plus the new rows
+        std::printf("  %8d rows: fill <= 2 x psql %s, set <= 2 x file %s, re-read peak <= set + new rows %s\n", f.rows,
+                    fast ? "yes" : "NO", small ? "yes" : "NO", reread ? "yes" : "NO");
+    }
+    for (size_t i = 1; i < all.size(); ++i) {
+        const double rowsRatio = double(all[i].rows) / all[0].rows;
+        const double timeRatio = double(all[i].fillMs) / std::max<qint64>(1, all[0].fillMs);
+        const double memRatio = double(all[i].addedKiB) / std::max(1L, all[0].addedKiB);
+        std::printf("  %d -> %d rows (%.0fx): time %.2fx, memory %.2fx, linear (<= %.1fx) %s\n", all[0].rows,
+                    all[i].rows, rowsRatio, timeRatio, memRatio, rowsRatio * 1.1,
+                    timeRatio <= rowsRatio * 1.1 && memRatio <= rowsRatio * 1.1 ? "yes" : "NO");
+    }
+    return ok ? 0 : 1;
 }

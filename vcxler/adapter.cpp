@@ -1,5 +1,6 @@
 #include "vcxler/adapter.h"
 
+#include "vcxler/boundread.h"
 #include "vcxler/collation.h"
 #include "vcxler/connection.h"
 #include "vcxler/dialect.h"
@@ -110,52 +111,51 @@ LocalSet& Adapter::rows() const {
 }
 
 std::unique_ptr<LocalSet> Adapter::read(const QString& setName) const {
+    if (!db.isOpen()) throw DbError(-1, QStringLiteral("Connection is not open."));
+    if (auto bound = boundread::read(db, command)) {
+        auto s = std::make_unique<LocalSet>(setName);
+        s->reset(std::move(bound->fields), std::move(bound->store));
+        return s;
+    }
+
+    // Value by value through Qt: drivers without bound arrays, and results holding long text.
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!db.isOpen()) throw DbError(-1, QStringLiteral("Connection is not open."));
     if (!q.exec(command)) throw toDbError(q.lastError());
 
     const QSqlRecord rec = q.record();
     const int n = rec.count();
     std::vector<LocalSet::Field> fields;
+    std::vector<StoreColumn> columns;
     fields.reserve(n);
-    for (int i = 0; i < n; ++i)
-        fields.push_back({rec.fieldName(i), kindOf(rec.field(i))});
-
-    // Repeated values in a column (zeros, flags, codes) share one converted value.
-    struct Last {
-        QVariant raw;
-        QVariant value;
-    };
-    std::vector<Last> last(n);
-    std::vector<LocalSet::Record> records;
-    if (LocalSet* old = set()) records.reserve(old->records().size());
+    columns.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const QSqlField f = rec.field(i);
+        fields.push_back({rec.fieldName(i), kindOf(f)});
+        columns.emplace_back(fields.back().kind, f.precision());
+    }
     while (q.next()) {
-        LocalSet::Record r;
-        r.current.reserve(n);
         for (int i = 0; i < n; ++i) {
-            QVariant raw = q.value(i);
+            const QVariant raw = q.value(i);
             if (raw.isNull()) {
-                r.current.append(QVariant());
+                columns[i].appendNull();
                 continue;
             }
-            Last& l = last[i];
-            if (!l.raw.isValid() || raw.metaType() != l.raw.metaType() || !LocalSet::same(raw, l.raw)) {
-                l.value = LocalSet::convert(raw, fields[i].kind);
-                l.raw = std::move(raw);
+            try {
+                columns[i].append(LocalSet::convert(raw, fields[i].kind));
+            } catch (const DbError& e) {
+                throw DbError(e.number, QStringLiteral("%1 Column '%2' holds '%3'.")
+                                            .arg(e.message, fields[i].name.toUpper(), raw.toString().left(40)));
             }
-            r.current.append(l.value);
         }
-        r.old = r.current;
-        r.identity = r.current;
-        r.stored = true;
-        records.push_back(std::move(r));
     }
     if (q.lastError().type() != QSqlError::NoError) throw toDbError(q.lastError());
 
-    auto s = std::make_unique<LocalSet>(setName, std::move(fields));
-    s->reset(s->fields(), std::move(records));
+    auto store = std::make_shared<ColumnStore>(std::move(columns));
+    store->finish();
+    auto s = std::make_unique<LocalSet>(setName);
+    s->reset(std::move(fields), std::move(store));
     return s;
 }
 
@@ -173,8 +173,7 @@ void Adapter::reread() {
         return;
     }
     auto fresh = read(s->name());
-    std::vector<LocalSet::Field> fields = fresh->fields();
-    s->reset(std::move(fields), std::move(fresh->records()));
+    *s = std::move(*fresh);
 }
 
 void Adapter::resolveIdentity(const LocalSet& s) {
@@ -334,29 +333,27 @@ Adapter::Outcome Adapter::sendRecord(LocalSet& s, LocalSet::Record& r, bool over
     return Outcome::Conflict;
 }
 
-bool Adapter::send(Scope scope, bool overwrite) {
+Adapter::Sent Adapter::send(Scope scope, bool overwrite) {
     LocalSet& s = rows();
     lastError.clear();
-    std::vector<LocalSet::Record>& recs = s.records();
+    Sent result;
 
     std::vector<int> inScope;
     if (scope == Scope::Current) {
         if (s.currentIndex() >= 0) inScope.push_back(s.currentIndex());
     } else {
-        inScope.reserve(recs.size());
-        for (int i = 0; i < int(recs.size()); ++i)
-            if (recs[i].state != LocalSet::State::Unchanged) inScope.push_back(i);
+        for (int i = 0; i < s.recordCount(); ++i)
+            if (s.state(i) != LocalSet::State::Unchanged) inScope.push_back(i);
     }
 
     const bool writes = !cls->readOnly && !cls->updateTable.isEmpty();
     if (writes) resolveIdentity(s);
 
-    bool ok = true;
     bool updated = false;
-    std::vector<bool> purge(recs.size(), false);
+    std::vector<bool> purge(size_t(s.recordCount()), false);
     for (int i : inScope) {
-        LocalSet::Record& r = recs[i];
-        if (r.state == LocalSet::State::Unchanged) continue;
+        if (s.state(i) == LocalSet::State::Unchanged) continue;
+        LocalSet::Record& r = s.edit(i);
         if (r.state == LocalSet::State::Deleted && !r.stored) { // appended, then deleted: nothing to send
             purge[i] = true;
             continue;
@@ -370,10 +367,16 @@ bool Adapter::send(Scope scope, bool overwrite) {
         const LocalSet::State was = r.state;
         const Outcome o = sendRecord(s, r, overwrite);
         if (o == Outcome::Refused || (o != Outcome::Sent && !overwrite) || o == Outcome::Conflict) {
-            ok = false;
+            result.ok = false;
             break;
         }
-        // Sent, or with overwrite a row deleted meanwhile: the change is through either way.
+        // Sent, or with overwrite a row deleted meanwhile: the change is through either way, but
+        // nothing was written for it.
+        if (o == Outcome::Gone) {
+            ++result.gone;
+        } else {
+            ++result.written;
+        }
         if (was == LocalSet::State::Deleted) {
             purge[i] = true;
         } else if (o == Outcome::Gone) {
@@ -383,20 +386,7 @@ bool Adapter::send(Scope scope, bool overwrite) {
         updated = updated || was == LocalSet::State::Changed;
     }
 
-    if (std::find(purge.begin(), purge.end(), true) != purge.end()) {
-        const int cur = s.currentIndex();
-        int newCur = -1, k = 0;
-        std::vector<LocalSet::Record> kept;
-        kept.reserve(recs.size());
-        for (int i = 0; i < int(recs.size()); ++i) {
-            if (purge[i]) continue;
-            if (i >= cur && newCur < 0 && cur >= 0 && recs[i].state != LocalSet::State::Deleted) newCur = k;
-            kept.push_back(std::move(recs[i]));
-            ++k;
-        }
-        recs = std::move(kept);
-        s.setCurrentIndex(newCur);
-    }
+    if (std::find(purge.begin(), purge.end(), true) != purge.end()) s.purge(purge);
 
     switch (cls->reread) {
     case AdapterClass::Reread::AfterSend:
@@ -409,5 +399,5 @@ bool Adapter::send(Scope scope, bool overwrite) {
     case AdapterClass::Reread::Never:
         break;
     }
-    return ok;
+    return result;
 }

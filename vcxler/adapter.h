@@ -31,9 +31,19 @@ public:
     // Runs the select command again; pending changes are discarded; throws DbError. Without a set
     // of its own (never filled, closed, taken over) it fills one under its local name.
     void reread();
-    // Sends the changes of the local set; false on a conflict or a refused statement.
-    // The class's re-read follows whatever the result; a failing re-read throws.
-    bool send(Scope scope = Scope::All, bool overwrite = true);
+    // What a send did. Converts to false on a conflict or a refused statement. With overwrite, a
+    // record whose stored row another program deleted meanwhile counts as gone: its change is
+    // void and nothing was written for it, yet the send goes on and stays true.
+    struct Sent {
+        bool ok = true;
+        int written = 0; // records whose insertion, update or deletion reached their row
+        int gone = 0;    // records whose stored row no longer existed
+        operator bool() const { return ok; } // NOLINT: callers test the send as a truth value
+        bool wroteNothing() const { return written == 0; }
+    };
+    // Sends the changes of the local set. The class's re-read follows whatever the result; a
+    // failing re-read throws.
+    Sent send(Scope scope = Scope::All, bool overwrite = true);
     void close();
     // The server's message for the statement that ended the last send, empty when none did.
     const QString& sendError() const { return lastError; }

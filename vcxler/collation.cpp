@@ -18,6 +18,10 @@ void useTurkish() {
     if (!c) c = std::make_unique<QCollator>(QLocale(QLocale::Turkish, QLocale::Turkey));
 }
 
+void reset() {
+    turkish().reset();
+}
+
 bool isTurkish() {
     return turkish() != nullptr;
 }

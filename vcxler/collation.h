@@ -10,6 +10,8 @@ class QCollator;
 namespace collation {
 void useTurkish();
 bool isTurkish();
+// Back to code-point order: a test that needs the program's opening state starts from it.
+void reset();
 // The Turkish collator once in use, else null (for sort keys over many texts).
 const QCollator* collator();
 // < 0, 0, > 0.

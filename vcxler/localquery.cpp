@@ -84,9 +84,9 @@ int Columns::checked(const QString& name) const {
     return i;
 }
 
-const QVariant& Row::value(int column) const {
+QVariant Row::value(int column) const {
     const Column& c = cols->all()[column];
-    return (*sets)[c.source]->records()[recs[c.source]].current[c.field];
+    return (*sets)[c.source]->at(recs[c.source], c.field);
 }
 
 Query::Query(const LocalSet& from) {
@@ -148,23 +148,23 @@ std::unique_ptr<LocalSet> Query::build(const QString& name) {
 
     // The combined records, `width` record indexes each.
     std::vector<int> tuples;
-    const auto& base = sets[0]->records();
-    tuples.reserve(base.size() * width);
-    for (int i = 0; i < int(base.size()); ++i)
-        if (base[i].state != LocalSet::State::Deleted) {
+    const LocalSet& base = *sets[0];
+    tuples.reserve(size_t(base.count()) * width);
+    for (int i = 0; i < base.recordCount(); ++i)
+        if (base.state(i) != LocalSet::State::Deleted) {
             tuples.push_back(i);
             tuples.insert(tuples.end(), width - 1, -1);
         }
 
     for (int j = 0; j < int(joins.size()); ++j) {
         const int src = j + 1;
-        const auto& right = sets[src]->records();
+        const LocalSet& right = *sets[src];
         const int rightField = joins[j].second;
         QHash<QString, std::vector<int>> byKey;
-        byKey.reserve(qsizetype(right.size()));
-        for (int i = 0; i < int(right.size()); ++i)
-            if (right[i].state != LocalSet::State::Deleted)
-                if (auto k = keyOf(right[i].current[rightField])) byKey[*k].push_back(i);
+        byKey.reserve(qsizetype(right.recordCount()));
+        for (int i = 0; i < right.recordCount(); ++i)
+            if (right.state(i) != LocalSet::State::Deleted)
+                if (auto k = keyOf(right.at(i, rightField))) byKey[*k].push_back(i);
         std::vector<int> joined;
         joined.reserve(tuples.size());
         for (size_t t = 0; t < tuples.size(); t += width) {
@@ -224,7 +224,7 @@ std::unique_ptr<LocalSet> Query::build(const QString& name) {
 
     std::vector<LocalSet::Record> out;
     const int n = int(outs.size());
-    auto fieldValue = [&](const int* rec, int column) -> const QVariant& { return Row(cols, sets, rec).value(column); };
+    auto fieldValue = [&](const int* rec, int column) { return Row(cols, sets, rec).value(column); };
 
     if (!aggregates) {
         out.reserve(tuples.size() / std::max(width, 1));
@@ -268,7 +268,8 @@ std::unique_ptr<LocalSet> Query::build(const QString& name) {
             ++g.rows;
             int s = 0;
             for (const Output& o : outs)
-                if (o.kind == Output::Kind::Sum) g.sums[s++] += LocalSet::numberOf(fieldValue(&tuples[t], o.column));
+                if (o.kind == Output::Kind::Sum)
+                    g.sums[s++] += LocalSet::numberOf(fieldValue(&tuples[t], o.column), cols.all()[o.column].name);
         }
         if (found.empty() && groups.empty() && !tuples.empty()) found.push_back({0, std::vector<Decimal>(nsum), 0});
         out.reserve(found.size());
@@ -364,11 +365,10 @@ int update(LocalSet& set, const Condition& condition, const std::vector<std::pai
     cols.add(set, 0);
     const std::vector<const LocalSet*> sets{&set};
     int changed = 0;
-    auto& recs = set.records();
-    for (int i = 0; i < int(recs.size()); ++i) {
-        LocalSet::Record& r = recs[i];
-        if (r.state == LocalSet::State::Deleted) continue;
+    for (int i = 0; i < set.recordCount(); ++i) {
+        if (set.state(i) == LocalSet::State::Deleted) continue;
         if (condition && !condition(Row(cols, sets, &i))) continue;
+        LocalSet::Record& r = set.edit(i);
         for (const auto& [field, value] : targets)
             r.current[field] = value;
         if (r.state == LocalSet::State::Unchanged) r.state = LocalSet::State::Changed;

@@ -43,10 +43,10 @@ public:
         : cols(&columns), sets(&sets), recs(records) {}
 
     int column(const QString& field) const { return cols->find(field); }
-    const QVariant& value(int column) const;
+    QVariant value(int column) const;
     QVariant value(const QString& field) const { return value(cols->checked(field)); }
     QString text(const QString& field) const { return LocalSet::textOf(value(field)); } // trimmed
-    Decimal number(const QString& field) const { return LocalSet::numberOf(value(field)); }
+    Decimal number(const QString& field) const { return LocalSet::numberOf(value(field), field); }
     long long integer(const QString& field) const { return number(field).toLongLong(); }
     bool logical(const QString& field) const { return LocalSet::logicalOf(value(field)); }
     QDateTime dateTime(const QString& field) const { return LocalSet::dateTimeOf(value(field)); }

@@ -2,6 +2,11 @@
 
 #include "vcxler/dberror.h"
 
+static DbError notANumber(const QString& field, const QString& text) {
+    return DbError(9, QStringLiteral("Data type mismatch: field '%1' holds '%2', which is not a number.")
+                          .arg(field.toUpper(), text.trimmed().left(40)));
+}
+
 LocalSet::LocalSet(QString name, std::vector<Field> fields) : setName(std::move(name)), fieldList(std::move(fields)) {
     rebuildIndex();
 }
@@ -32,7 +37,11 @@ int LocalSet::checkedIndex(const QString& field) const {
 void LocalSet::addField(const Field& f) {
     fieldList.push_back(f);
     const QVariant b = blank(f.kind);
-    for (auto& r : rows) {
+    if (base) {
+        if (base.use_count() > 1) base = std::make_shared<ColumnStore>(*base); // copies share the rows read
+        base->addColumn(f.kind, b);
+    }
+    for (auto& r : changed) {
         r.current.append(b);
         r.old.append(b);
         if (!r.identity.isEmpty()) r.identity.append(b);
@@ -42,26 +51,120 @@ void LocalSet::addField(const Field& f) {
 
 void LocalSet::reset(std::vector<Field> fields, std::vector<Record> records) {
     fieldList = std::move(fields);
-    rows = std::move(records);
+    base.reset();
+    changed.clear();
+    refs.clear();
+    refs.reserve(records.size());
+    for (auto& r : records) {
+        refs.push_back(own | uint32_t(changed.size()));
+        changed.push_back(std::move(r));
+    }
     countValid = false;
     rebuildIndex();
     first();
 }
 
+void LocalSet::reset(std::vector<Field> fields, std::shared_ptr<ColumnStore> store) {
+    fieldList = std::move(fields);
+    changed.clear();
+    const size_t n = store ? store->rows() : 0;
+    base = std::move(store);
+    refs.resize(n);
+    refs.shrink_to_fit();
+    for (size_t i = 0; i < n; ++i)
+        refs[i] = uint32_t(i);
+    countValid = false;
+    rebuildIndex();
+    first();
+}
+
+LocalSet::State LocalSet::state(int record) const {
+    const uint32_t ref = refs[size_t(record)];
+    return ref & own ? changed[ref & ~own].state : State::Unchanged;
+}
+
+bool LocalSet::stored(int record) const {
+    const uint32_t ref = refs[size_t(record)];
+    return ref & own ? changed[ref & ~own].stored : true;
+}
+
+QVariant LocalSet::at(int record, int column) const {
+    const uint32_t ref = refs[size_t(record)];
+    return ref & own ? changed[ref & ~own].current[column] : base->value(ref, column);
+}
+
+bool LocalSet::isNullAt(int record, int column) const {
+    const uint32_t ref = refs[size_t(record)];
+    return ref & own ? changed[ref & ~own].current[column].isNull() : base->column(column).isNull(ref);
+}
+
+LocalSet::Record LocalSet::record(int record) const {
+    const uint32_t ref = refs[size_t(record)];
+    if (ref & own) return changed[ref & ~own];
+    Record r;
+    const int n = base->width();
+    r.current.reserve(n);
+    for (int c = 0; c < n; ++c)
+        r.current.append(base->value(ref, c));
+    r.old = r.current;
+    r.identity = r.current;
+    r.stored = true;
+    return r;
+}
+
+LocalSet::Record& LocalSet::edit(int record) {
+    countValid = false;
+    uint32_t& ref = refs[size_t(record)];
+    if (!(ref & own)) {
+        Record r = this->record(record);
+        ref = own | uint32_t(changed.size());
+        changed.push_back(std::move(r));
+    }
+    return changed[ref & ~own];
+}
+
+void LocalSet::add(Record r) {
+    refs.push_back(own | uint32_t(changed.size()));
+    changed.push_back(std::move(r));
+    countValid = false;
+}
+
+void LocalSet::purge(const std::vector<bool>& gone) {
+    int newCur = -1, k = 0;
+    std::vector<uint32_t> kept;
+    kept.reserve(refs.size());
+    std::deque<Record> keptChanged;
+    for (int i = 0; i < int(refs.size()); ++i) {
+        if (i < int(gone.size()) && gone[size_t(i)]) continue;
+        if (i >= cur && newCur < 0 && cur >= 0 && state(i) != State::Deleted) newCur = k;
+        uint32_t ref = refs[size_t(i)];
+        if (ref & own) {
+            keptChanged.push_back(std::move(changed[ref & ~own]));
+            ref = own | uint32_t(keptChanged.size() - 1);
+        }
+        kept.push_back(ref);
+        ++k;
+    }
+    refs = std::move(kept);
+    changed = std::move(keptChanged);
+    cur = newCur;
+    countValid = false;
+}
+
 int LocalSet::count() const {
     if (!countValid) {
         int n = 0;
-        for (const auto& r : rows)
-            n += r.state != State::Deleted;
-        cachedCount = n;
+        for (const auto& r : changed)
+            n += r.state == State::Deleted;
+        cachedCount = int(refs.size()) - n;
         countValid = true;
     }
     return cachedCount;
 }
 
 int LocalSet::nextVisible(int from) const {
-    for (int i = from; i < int(rows.size()); ++i)
-        if (rows[i].state != State::Deleted) return i;
+    for (int i = from; i < int(refs.size()); ++i)
+        if (state(i) != State::Deleted) return i;
     return -1;
 }
 
@@ -75,8 +178,8 @@ void LocalSet::next() {
 
 void LocalSet::last() {
     cur = -1;
-    for (int i = int(rows.size()) - 1; i >= 0; --i)
-        if (rows[i].state != State::Deleted) {
+    for (int i = int(refs.size()) - 1; i >= 0; --i)
+        if (state(i) != State::Deleted) {
             cur = i;
             break;
         }
@@ -99,7 +202,7 @@ QVariant LocalSet::blank(Kind kind) {
 QVariant LocalSet::value(const QString& field) const {
     const int i = checkedIndex(field);
     if (cur < 0) return blank(fieldList[i].kind);
-    return rows[cur].current[i];
+    return at(cur, i);
 }
 
 QString LocalSet::textOf(const QVariant& v) {
@@ -109,11 +212,14 @@ QString LocalSet::textOf(const QVariant& v) {
     return v.toString().trimmed();
 }
 
-Decimal LocalSet::numberOf(const QVariant& v) {
+Decimal LocalSet::numberOf(const QVariant& v, const QString& field) {
     if (v.isNull()) return Decimal();
     if (v.metaType() == QMetaType::fromType<Decimal>()) return v.value<Decimal>();
     if (v.metaType().id() == QMetaType::Bool) return v.toBool() ? 1 : 0;
-    return Decimal::parse(v.toString()).value_or(Decimal());
+    const QString t = v.toString();
+    if (t.trimmed().isEmpty()) return Decimal(); // a blank field reads as 0
+    if (auto d = Decimal::parse(t)) return *d;
+    throw notANumber(field, t);
 }
 
 bool LocalSet::logicalOf(const QVariant& v) {
@@ -135,7 +241,7 @@ QString LocalSet::text(const QString& field) const {
     return textOf(value(field));
 }
 Decimal LocalSet::number(const QString& field) const {
-    return numberOf(value(field));
+    return numberOf(value(field), field);
 }
 long long LocalSet::integer(const QString& field) const {
     return number(field).toLongLong();
@@ -149,7 +255,7 @@ QDateTime LocalSet::dateTime(const QString& field) const {
 
 bool LocalSet::isNull(const QString& field) const {
     const int i = checkedIndex(field);
-    return cur < 0 ? fieldList[i].kind == Kind::DateTime : rows[cur].current[i].isNull();
+    return cur < 0 ? fieldList[i].kind == Kind::DateTime : isNullAt(cur, i);
 }
 
 static DbError mismatch() {
@@ -235,8 +341,14 @@ bool LocalSet::same(const QVariant& a, const QVariant& b) {
 void LocalSet::setValue(const QString& field, const QVariant& v) {
     const int i = checkedIndex(field);
     if (cur < 0) throw DbError(0, QStringLiteral("'%1' has no current record.").arg(setName));
-    Record& r = rows[cur];
-    r.current[i] = convert(v, fieldList[i].kind);
+    QVariant converted;
+    try {
+        converted = convert(v, fieldList[i].kind);
+    } catch (const DbError& e) {
+        throw DbError(e.number, QStringLiteral("%1 (field '%2')").arg(e.message, fieldList[i].name.toUpper()));
+    }
+    Record& r = edit(cur);
+    r.current[i] = std::move(converted);
     if (r.state == State::Unchanged) r.state = State::Changed;
 }
 
@@ -247,14 +359,12 @@ void LocalSet::append() {
         r.current.append(blank(f.kind));
     r.old = r.current;
     r.state = State::Appended;
-    rows.push_back(std::move(r));
-    cur = int(rows.size()) - 1;
-    countValid = false;
+    add(std::move(r));
+    cur = int(refs.size()) - 1;
 }
 
 void LocalSet::remove() {
     if (cur < 0) return;
-    rows[cur].state = State::Deleted;
-    countValid = false;
+    edit(cur).state = State::Deleted;
     next();
 }

@@ -141,6 +141,25 @@ TEST_F(AdapterPg, OverwriteWinsAndARowDeletedMeanwhileIsNotCreatedAgain) {
     EXPECT_EQ(a.rows().count(), 2);
 }
 
+TEST_F(AdapterPg, ASendTellsWhenTheRowToOverwriteWasGone) {
+    sql(pump, "DELETE FROM ad_cari; INSERT INTO ad_cari (vmid, chbakiye) VALUES (1, 10), (2, 20)");
+    Adapter a("ad_cari", pumpConn->db());
+    a.fill();
+    a.rows().setValue("chbakiye", Decimal(11));
+    sql(pump, "DELETE FROM ad_cari WHERE vmid = 1");
+    const Adapter::Sent gone = a.send(Adapter::Scope::Current);
+    EXPECT_TRUE(gone);
+    EXPECT_TRUE(gone.wroteNothing());
+    EXPECT_EQ(gone.gone, 1);
+    EXPECT_EQ(sql(pump, "SELECT count(*) FROM ad_cari"), "1"); // not created again
+    a.rows().setValue("chbakiye", Decimal(21));
+    const Adapter::Sent sent = a.send(Adapter::Scope::Current);
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(sent.written, 1);
+    EXPECT_EQ(sent.gone, 0);
+    EXPECT_EQ(sql(pump, "SELECT chbakiye FROM ad_cari"), "21.00");
+}
+
 TEST_F(AdapterPg, WithoutOverwriteAChangedRowIsAConflict) {
     sql(pump, "DELETE FROM ad_cari; INSERT INTO ad_cari (vmid, chbakiye) VALUES (1, 10), (2, 20), (3, 30)");
     Adapter a("ad_cari", pumpConn->db());

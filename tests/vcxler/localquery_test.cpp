@@ -125,6 +125,27 @@ TEST(LocalQuery, JoinsMatchOnValueAndTextWithoutTrailingBlanks) {
     EXPECT_EQ(column(*grouped, "toplam"), QStringList({"11", "9"}));
 }
 
+TEST(LocalQuery, SumsAndConditionsOverTextThatIsNotANumberNameTheField) {
+    LocalSet h = make("metin", {{"kod", Kind::Text}}, {{"12.5"}, {" 2 "}, {"x1"}});
+    Query sum(h);
+    sum.sum("kod", "toplam");
+    try {
+        sum.build("x");
+        ADD_FAILURE() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message.contains("KOD")) << e.message.toStdString();
+    }
+    Query where(h);
+    where.where([](const Row& r) { return r.integer("kod") > 1; });
+    EXPECT_THROW(where.build("y"), DbError);
+    h.last();
+    h.remove();
+    Query fine(h);
+    fine.sum("kod", "toplam");
+    auto out = fine.build("z");
+    EXPECT_EQ(out->number("toplam"), dec("14.5"));
+}
+
 TEST(LocalQuery, UnknownFieldsAreErrors) {
     LocalSet h = movements();
     Query q(h);
@@ -150,8 +171,9 @@ TEST(LocalQuery, LocalUpdateChangesEveryRecordMeetingTheCondition) {
     EXPECT_THROW(localquery::update(h, {}, {{"ay", QStringLiteral("not a number")}}), DbError);
 }
 
-// Last: switching to Turkish collation cannot be undone in a process.
+// Last: nothing but a test switches the Turkish collation back.
 TEST(LocalQuery, OrderFollowsTurkishCollationOnceSwitched) {
+    collation::reset(); // the opening state, also when the tests run again in this process
     EXPECT_FALSE(collation::isTurkish());
     EXPECT_LT(collation::compare("Z", "Ç"), 0); // code points before the switch
     collation::useTurkish();

@@ -102,6 +102,96 @@ TEST(LocalSet, ValuesAreConvertedToTheFieldsKind) {
     EXPECT_EQ(s.number("tutar"), Decimal(3)); // a refused value changes nothing
 }
 
+// Text read as a number: an error naming the field, never a silent 0 (blank text still reads as 0).
+TEST(LocalSet, TextThatIsNotANumberIsAnErrorNamingTheField) {
+    LocalSet s = sample();
+    struct Case {
+        const char* text;
+        const char* number; // null: an error
+    };
+    for (const Case& c : {Case{"12.50  ", "12.5"}, Case{"-3", "-3"}, Case{"   ", "0"}, Case{"", "0"},
+                          Case{"12a", nullptr}, Case{"1e3", nullptr}, Case{"ABC", nullptr}}) {
+        SCOPED_TRACE(c.text);
+        s.setValue("firma", QString::fromLatin1(c.text));
+        if (c.number) {
+            EXPECT_EQ(s.number("firma"), dec(c.number));
+            EXPECT_EQ(s.integer("firma"), dec(c.number).toLongLong());
+            continue;
+        }
+        for (auto read : {+[](const LocalSet& x) { (void)x.number("firma"); },
+                          +[](const LocalSet& x) { (void)x.integer("firma"); }}) {
+            try {
+                read(s);
+                ADD_FAILURE() << "no error";
+            } catch (const DbError& e) {
+                EXPECT_TRUE(e.message.contains("FIRMA")) << e.message.toStdString();
+            }
+        }
+    }
+}
+
+// A set as a fill builds it: its records in the column store until one is changed.
+TEST(LocalSet, RecordsOfAFillKeepTheirValuesWhenChangedAndAppended) {
+    std::vector<StoreColumn> cols;
+    cols.emplace_back(Kind::Text);
+    cols.emplace_back(Kind::Number, 2);
+    cols.emplace_back(Kind::Logical);
+    cols.emplace_back(Kind::DateTime);
+    for (int i = 0; i < 5000; ++i) { // beyond one text block
+        cols[0].appendText(QString::fromUtf8("Şİ%1").arg(i));
+        cols[2].appendLogical(i % 2);
+        cols[3].appendDateTime(2026, 1, 1 + i % 28, 23, 59, 59, 999);
+        const QByteArray t = QByteArray::number(i) + ".25";
+        if (i % 7 == 0)
+            cols[1].appendNull();
+        else
+            ASSERT_TRUE(cols[1].appendNumberText(t.constData(), size_t(t.size())));
+    }
+    const QByteArray huge = "-12345678901234567890.5"; // more than 64 bits at scale 2: the column widens
+    ASSERT_TRUE(cols[1].appendNumberText(huge.constData(), size_t(huge.size())));
+    for (int c : {0, 2, 3})
+        cols[size_t(c)].appendNull();
+    ASSERT_FALSE(cols[1].appendNumberText("12x", 3));
+
+    LocalSet s("filled");
+    s.reset({{"ad", Kind::Text}, {"tutar", Kind::Number}, {"drm", Kind::Logical}, {"tarih", Kind::DateTime}},
+            std::make_shared<ColumnStore>(std::move(cols)));
+    ASSERT_EQ(s.count(), 5001);
+    s.setCurrentIndex(4097);
+    EXPECT_EQ(s.text("ad"), QString::fromUtf8("Şİ4097"));
+    EXPECT_EQ(s.number("tutar"), dec("4097.25"));
+    EXPECT_TRUE(s.logical("drm"));
+    EXPECT_EQ(s.dateTime("tarih"), QDateTime(QDate(2026, 1, 1 + 4097 % 28), QTime(23, 59, 59, 999)));
+    s.setCurrentIndex(7);
+    EXPECT_TRUE(s.isNull("tutar"));
+    s.last();
+    EXPECT_EQ(s.number("tutar"), dec("-12345678901234567890.5"));
+    EXPECT_TRUE(s.isNull("ad"));
+    s.first();
+    EXPECT_EQ(s.number("tutar"), Decimal()); // null reads as 0
+    s.next();
+    s.setValue("tutar", dec("1.5"));
+    EXPECT_EQ(s.records()[1].state, State::Changed);
+    EXPECT_EQ(s.records()[1].old[1].value<Decimal>(), dec("1.25"));
+    EXPECT_EQ(s.records()[1].identity[0].toString(), QString::fromUtf8("Şİ1"));
+    EXPECT_EQ(s.records()[2].state, State::Unchanged);
+    EXPECT_TRUE(s.records()[2].stored);
+    s.remove();
+    EXPECT_EQ(s.count(), 5000);
+    EXPECT_EQ(s.text("ad"), QString::fromUtf8("Şİ2"));
+    s.append();
+    EXPECT_EQ(s.count(), 5001);
+    EXPECT_EQ(s.recordCount(), 5002);
+    LocalSet copy = s; // copies share the records read
+    copy.addField({"yeni", Kind::Number});
+    copy.setCurrentIndex(3);
+    EXPECT_EQ(copy.number("yeni"), Decimal());
+    EXPECT_EQ(copy.text("ad"), QString::fromUtf8("Şİ3"));
+    EXPECT_EQ(s.fields().size(), 4u);
+    s.setCurrentIndex(3);
+    EXPECT_EQ(s.text("ad"), QString::fromUtf8("Şİ3"));
+}
+
 TEST(LocalSet, StatesOfChangedAppendedAndDeletedRecords) {
     LocalSet s = sample();
     s.setValue("firma", QStringLiteral("X"));

@@ -1,0 +1,254 @@
+#include "vcxler/boundread.h"
+
+#include <QSqlDriver>
+#include <QTime>
+#include <QVariant>
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <cstring>
+
+static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "text is read as UTF-16");
+
+namespace boundread {
+
+namespace {
+
+bool forced = false;
+bool lastBound = false;
+
+// Buffers of one rowset stay below this, whatever the width of a row.
+constexpr size_t bufferBudget = 16u << 20;
+// Wider text columns (and the long types) are read value by value.
+constexpr SQLULEN widestText = 8000;
+
+bool ok(SQLRETURN r) {
+    return r == SQL_SUCCESS || r == SQL_SUCCESS_WITH_INFO;
+}
+
+class Statement {
+public:
+    explicit Statement(SQLHDBC dbc) {
+        if (!ok(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h))) h = SQL_NULL_HSTMT;
+    }
+    ~Statement() {
+        if (h != SQL_NULL_HSTMT) {
+            SQLFreeStmt(h, SQL_CLOSE);
+            SQLFreeHandle(SQL_HANDLE_STMT, h);
+        }
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    SQLHSTMT h = SQL_NULL_HSTMT;
+};
+
+enum class Bind { Text, Integer, NumberText, Logical, Stamp, Time };
+
+struct Column {
+    Bind bind;
+    SQLSMALLINT cType;
+    SQLLEN width; // bytes of one element
+    std::vector<char> data;
+    std::vector<SQLLEN> lengths;
+};
+
+SQLHDBC handleOf(const QSqlDatabase& db) {
+    if (!db.isOpen() || !db.driver() || db.driverName() != QLatin1String("QODBC")) return SQL_NULL_HDBC;
+    // Qt's ODBC driver hands out its connection handle as a SQLHANDLE (a void pointer).
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || v.metaType().sizeOf() != sizeof(SQLHDBC) ||
+        (qstrcmp(v.typeName(), "SQLHANDLE") != 0 && qstrcmp(v.typeName(), "void*") != 0))
+        return SQL_NULL_HDBC;
+    return *static_cast<const SQLHDBC*>(v.constData());
+}
+
+// The field and its binding for a described column; false for a type read value by value.
+bool plan(SQLSMALLINT type, SQLULEN size, SQLSMALLINT digits, LocalSet::Field& f, Column& c, int& scale) {
+    scale = 0;
+    switch (type) {
+    case SQL_CHAR:
+    case SQL_VARCHAR:
+    case SQL_WCHAR:
+    case SQL_WVARCHAR:
+        if (size == 0 || size > widestText) return false;
+        f.kind = LocalSet::Kind::Text;
+        c = {Bind::Text, SQL_C_WCHAR, SQLLEN((size + 1) * sizeof(SQLWCHAR)), {}, {}};
+        return true;
+    case SQL_TINYINT:
+    case SQL_SMALLINT:
+    case SQL_INTEGER:
+    case SQL_BIGINT:
+        f.kind = LocalSet::Kind::Number;
+        c = {Bind::Integer, SQL_C_SBIGINT, SQLLEN(sizeof(SQLBIGINT)), {}, {}};
+        return true;
+    case SQL_NUMERIC:
+    case SQL_DECIMAL:
+        f.kind = LocalSet::Kind::Number;
+        scale = digits;
+        // Sign, point and terminator besides the digits; a longer text shows as truncated.
+        c = {Bind::NumberText, SQL_C_CHAR, SQLLEN(std::max<SQLULEN>(size, 38) + 4), {}, {}};
+        return true;
+    case SQL_REAL:
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+        f.kind = LocalSet::Kind::Number;
+        c = {Bind::NumberText, SQL_C_CHAR, 64, {}, {}};
+        return true;
+    case SQL_BIT:
+        f.kind = LocalSet::Kind::Logical;
+        c = {Bind::Logical, SQL_C_BIT, 1, {}, {}};
+        return true;
+    case SQL_TYPE_DATE:
+    case SQL_TYPE_TIMESTAMP:
+    case SQL_DATE:
+    case SQL_TIMESTAMP:
+        f.kind = LocalSet::Kind::DateTime;
+        c = {Bind::Stamp, SQL_C_TYPE_TIMESTAMP, SQLLEN(sizeof(SQL_TIMESTAMP_STRUCT)), {}, {}};
+        return true;
+    case SQL_TYPE_TIME:
+    case SQL_TIME:
+        // Read as a time of day and kept as its text, as the value-by-value read does.
+        f.kind = LocalSet::Kind::Text;
+        c = {Bind::Time, SQL_C_TYPE_TIME, SQLLEN(sizeof(SQL_TIME_STRUCT)), {}, {}};
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void forceValueByValue(bool on) {
+    forced = on;
+}
+
+bool valueByValueForced() {
+    return forced;
+}
+
+bool lastReadBound() {
+    return lastBound;
+}
+
+std::optional<Result> read(const QSqlDatabase& db, const QString& command, int rowset) {
+    lastBound = false;
+    if (forced) return std::nullopt;
+    const SQLHDBC dbc = handleOf(db);
+    if (dbc == SQL_NULL_HDBC) return std::nullopt;
+    Statement st(dbc);
+    if (st.h == SQL_NULL_HSTMT) return std::nullopt;
+
+    // A driver without block cursors refuses the array size or changes it (01S02).
+    if (!ok(SQLSetStmtAttr(st.h, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0)))
+        return std::nullopt;
+    if (!ok(SQLSetStmtAttr(st.h, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(rowset)), 0)))
+        return std::nullopt;
+    SQLULEN granted = 0;
+    if (!ok(SQLGetStmtAttr(st.h, SQL_ATTR_ROW_ARRAY_SIZE, &granted, 0, nullptr)) || granted < 2) return std::nullopt;
+
+    if (!ok(SQLExecDirectW(st.h, reinterpret_cast<SQLWCHAR*>(const_cast<char16_t*>(
+                                     reinterpret_cast<const char16_t*>(command.utf16()))),
+                           SQLINTEGER(command.size()))))
+        return std::nullopt;
+    SQLSMALLINT n = 0;
+    if (!ok(SQLNumResultCols(st.h, &n)) || n <= 0) return std::nullopt;
+
+    Result result;
+    std::vector<Column> cols(static_cast<size_t>(n));
+    std::vector<StoreColumn> store;
+    store.reserve(size_t(n));
+    size_t rowBytes = 0;
+    for (SQLUSMALLINT i = 1; i <= SQLUSMALLINT(n); ++i) {
+        SQLWCHAR name[512];
+        SQLSMALLINT nameLength = 0, type = 0, digits = 0, nullable = 0;
+        SQLULEN size = 0;
+        if (!ok(SQLDescribeColW(st.h, i, name, SQLSMALLINT(std::size(name)), &nameLength, &type, &size, &digits,
+                                &nullable)))
+            return std::nullopt;
+        LocalSet::Field f;
+        f.name = QString::fromUtf16(reinterpret_cast<const char16_t*>(name),
+                                    std::min<qsizetype>(nameLength, qsizetype(std::size(name)) - 1));
+        int scale = 0;
+        Column& c = cols[i - 1];
+        if (!plan(type, size, digits, f, c, scale)) return std::nullopt;
+        rowBytes += size_t(c.width) + sizeof(SQLLEN);
+        store.emplace_back(f.kind, scale);
+        result.fields.push_back(std::move(f));
+    }
+
+    SQLULEN rows = std::min<SQLULEN>(granted, std::max<size_t>(1, bufferBudget / std::max<size_t>(rowBytes, 1)));
+    if (rows != granted &&
+        !ok(SQLSetStmtAttr(st.h, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(rows), 0)))
+        return std::nullopt;
+    SQLULEN fetched = 0;
+    std::vector<SQLUSMALLINT> status(rows);
+    if (!ok(SQLSetStmtAttr(st.h, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0)) ||
+        !ok(SQLSetStmtAttr(st.h, SQL_ATTR_ROW_STATUS_PTR, status.data(), 0)))
+        return std::nullopt;
+    for (SQLUSMALLINT i = 0; i < SQLUSMALLINT(n); ++i) {
+        Column& c = cols[i];
+        c.data.resize(size_t(c.width) * rows);
+        c.lengths.resize(rows);
+        if (!ok(SQLBindCol(st.h, SQLUSMALLINT(i + 1), c.cType, c.data.data(), c.width, c.lengths.data())))
+            return std::nullopt;
+    }
+
+    for (;;) {
+        const SQLRETURN r = SQLFetch(st.h);
+        if (r == SQL_NO_DATA) break;
+        if (!ok(r)) return std::nullopt;
+        for (SQLULEN row = 0; row < fetched; ++row) {
+            if (status[row] == SQL_ROW_NOROW) continue;
+            if (status[row] == SQL_ROW_ERROR) return std::nullopt;
+            for (size_t i = 0; i < cols.size(); ++i) {
+                const Column& c = cols[i];
+                StoreColumn& out = store[i];
+                const SQLLEN len = c.lengths[row];
+                if (len == SQL_NULL_DATA) {
+                    out.appendNull();
+                    continue;
+                }
+                const char* p = c.data.data() + size_t(c.width) * row;
+                switch (c.bind) {
+                case Bind::Text:
+                    // The driver cut the text to the buffer: read it value by value instead.
+                    if (len == SQL_NO_TOTAL || len < 0 || len > c.width - SQLLEN(sizeof(SQLWCHAR))) return std::nullopt;
+                    out.appendText(reinterpret_cast<const char16_t*>(p), size_t(len) / sizeof(SQLWCHAR));
+                    break;
+                case Bind::NumberText:
+                    if (len == SQL_NO_TOTAL || len < 0 || len > c.width - 1) return std::nullopt;
+                    if (!out.appendNumberText(p, size_t(len))) return std::nullopt; // the other read names it
+                    break;
+                case Bind::Integer: {
+                    SQLBIGINT v;
+                    std::memcpy(&v, p, sizeof v);
+                    out.appendInteger(v);
+                    break;
+                }
+                case Bind::Logical:
+                    out.appendLogical(*p != 0);
+                    break;
+                case Bind::Stamp: {
+                    SQL_TIMESTAMP_STRUCT t;
+                    std::memcpy(&t, p, sizeof t);
+                    out.appendDateTime(t.year, t.month, t.day, t.hour, t.minute, t.second, int(t.fraction / 1000000));
+                    break;
+                }
+                case Bind::Time: {
+                    SQL_TIME_STRUCT t;
+                    std::memcpy(&t, p, sizeof t);
+                    out.appendText(QVariant(QTime(t.hour, t.minute, t.second)).toString());
+                    break;
+                }
+                }
+            }
+        }
+    }
+    result.store = std::make_shared<ColumnStore>(std::move(store));
+    result.store->finish();
+    lastBound = true;
+    return result;
+}
+
+} // namespace boundread
