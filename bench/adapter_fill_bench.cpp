@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     Station& st = Station::shared();
     st.addCompany(db);
     const Credentials cred = st.credentials();
-    const QString odbcText = oledbToOdbc(oledbConnectionText(cred, db), st.install());
+    const QString odbcText = odbcForDriver(cred, db, st.install());
     auto conn = Connection::open(odbcText, cred.pas);
     QTemporaryDir tmp;
     const QString out = tmp.filePath(QStringLiteral("ahareket.txt"));

@@ -107,9 +107,9 @@ Decimal ptsatishesap(CreditState& s, long long key) {
         const int tutar = sales->fieldIndex(QStringLiteral("tutar"));
         if (vmid < 0 || tutar < 0) throw DbError(0, QStringLiteral("ptsayacac: vmid ya da tutar sütunu yok."));
         QHash<long long, Decimal> sums;
-        for (const auto& r : sales->records()) {
-            if (r.state == LocalSet::State::Deleted || r.current[vmid].isNull()) continue;
-            sums[LocalSet::numberOf(r.current[vmid]).toLongLong()] += LocalSet::numberOf(r.current[tutar]);
+        for (int r = 0; r < sales->recordCount(); ++r) {
+            if (sales->state(r) == LocalSet::State::Deleted || sales->isNullAt(r, vmid)) continue;
+            sums[LocalSet::numberOf(sales->at(r, vmid)).toLongLong()] += LocalSet::numberOf(sales->at(r, tutar));
         }
         s.salesByKey = std::move(sums);
     }

@@ -80,11 +80,10 @@ bool pushDirect(Assistant& a, const QString& firma, const std::vector<Item>& ite
     LocalSet& set = s.ad_cari->rows();
     const int vmid = set.fieldIndex(QStringLiteral("vmid"));
     if (vmid < 0) throw DbError(0, QStringLiteral("ad_cari: vmid sütunu yok."));
-    auto& recs = set.records();
     for (const Item& it : items) {
-        for (int i = 0; i < int(recs.size()); ++i) {
-            if (recs[i].state == LocalSet::State::Deleted || recs[i].current[vmid].isNull() ||
-                LocalSet::numberOf(recs[i].current[vmid]) != Decimal(it.row->sira))
+        for (int i = 0; i < set.recordCount(); ++i) {
+            if (set.state(i) == LocalSet::State::Deleted || set.isNullAt(i, vmid) ||
+                LocalSet::numberOf(set.at(i, vmid)) != Decimal(it.row->sira))
                 continue;
             set.setCurrentIndex(i);
             set.setValue(QStringLiteral("chbakiye"), it.pushed);

@@ -97,9 +97,8 @@ Lines readLines(Assistant& a) {
               cDrm = s.column(QStringLiteral("drm")), cDate = s.column(QStringLiteral("tarih"));
     if (cFirma < 0 || cName < 0 || cText < 0 || cSno < 0 || cDrm < 0)
         throw DbError(0, QStringLiteral("ftpicerik tablosunda firma, dosyaadi, icerik, sno veya drm sütunu yok."));
-    const auto& records = s.records();
-    for (int i = 0; i < int(records.size()); ++i) {
-        if (records[i].state == LocalSet::State::Deleted)
+    for (int i = 0; i < s.recordCount(); ++i) {
+        if (s.state(i) == LocalSet::State::Deleted)
             continue;
         if (cDate >= 0)
             out.dates.push_back(LocalSet::dateTimeOf(s.at(i, cDate)).date());

@@ -38,8 +38,8 @@ ByItem<R> readAll(Turn& t, const QString& className, const QString& clause, cons
     const Columns cols{s, source};
     const int key = cols.need(keyColumn);
     ByItem<R> out;
-    for (int r = 0; r < int(s.records().size()); ++r) {
-        if (s.records()[r].state == LocalSet::State::Deleted)
+    for (int r = 0; r < s.recordCount(); ++r) {
+        if (s.state(r) == LocalSet::State::Deleted)
             continue;
         const std::optional<long long> k = whole(s.at(r, key));
         if (!k)

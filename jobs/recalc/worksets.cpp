@@ -28,7 +28,7 @@ WorkingSet<long long> keys(Turn& t, const QString& className, const QString& loc
         const int c = s.column(key);
         if (c < 0)
             throw DbError(0, className + QStringLiteral(": ") + key + QStringLiteral(" alanı yok"));
-        for (int r = 0; r < int(s.records().size()); ++r) {
+        for (int r = 0; r < s.recordCount(); ++r) {
             const QVariant& v = s.at(r, c);
             if (v.isNull())
                 t.line(QStringLiteral(" ") + className + QStringLiteral(": anahtarı olmayan satır atlandı"));
@@ -53,7 +53,7 @@ WorkingSets dgcursorac(Turn& t) {
                                    const int number = s.column(QStringLiteral("tsira"));
                                    if (fuel < 0 || number < 0)
                                        throw DbError(0, QStringLiteral("tank: tsbag veya tsira alanı yok"));
-                                   for (int r = 0; r < int(s.records().size()); ++r) {
+                                   for (int r = 0; r < s.recordCount(); ++r) {
                                        if (s.at(r, number).isNull()) {
                                            t.line(QStringLiteral(" tank: anahtarı olmayan satır atlandı"));
                                            continue;
