@@ -1,6 +1,5 @@
 // The program as a user starts it: every job of the table by its --run name, both forms of the
 // options, and the resident program without a display or without a notification area.
-#include "jobs/jobtable.h"
 #include "tests/support/program.h"
 #include "tests/support/station.h"
 #include "tests/support/xdisplay.h"
@@ -32,10 +31,22 @@ bool waitUntil(const std::function<bool()>& condition, int ms = 20000) {
 // A job that --help lists always runs: it ends with 0 or 3, never with the usage error 2.
 TEST(ResidentProgram, EveryJobOfTheTableRunsByItsName) {
     Station& s = Station::shared();
-    ASSERT_FALSE(jobTable().empty());
-    for (const Job& job : jobTable()) {
-        const ProgramRun r = runProgram({"--root=" + s.dir(), "--run=" + job.name});
-        EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 3) << job.name.toStdString() << " exit " << r.exitCode << "\n"
+    // The names as the program's own --help prints them, between "İŞ:" and the next option.
+    const ProgramRun help = runProgram({"--help"});
+    ASSERT_EQ(help.exitCode, 0) << help.err.toStdString();
+    QStringList listed;
+    bool inJobs = false;
+    for (const QString& line : help.out.split('\n')) {
+        if (line.trimmed().startsWith("--") && inJobs) break;
+        if (inJobs && !line.trimmed().isEmpty()) listed << line.trimmed().section(' ', 0, 0);
+        inJobs |= line.endsWith(QStringLiteral("İŞ:"));
+    }
+    EXPECT_EQ(listed, (QStringList{"duzenle", "yedekle", "dguncellestir", "filedone", "export", "import", "kredibakiye",
+                                   "exyenile", "exeyenileme"}))
+        << help.out.toStdString();
+    for (const QString& name : listed) {
+        const ProgramRun r = runProgram({"--root=" + s.dir(), "--run=" + name});
+        EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 3) << name.toStdString() << " exit " << r.exitCode << "\n"
                                                         << r.err.toStdString();
     }
     const ProgramRun unknown = runProgram({"--root", s.dir(), "--run", "yok_boyle_is"});

@@ -51,9 +51,9 @@ TEST(SingleInstance, ResidentCopyBlocksOthersAndEndsOnQuitRequest) {
 
     auto first = std::make_unique<Resident>(s.dir(), x);
     ASSERT_TRUE(waitFor([&] { return x.windowTitled("Ruradiz"); })) << first->p.readAllStandardError().toStdString();
-    // Started hidden: the window exists but is not on screen.
-    QThread::msleep(1500);
-    EXPECT_FALSE(x.windowTitled("Ruradiz", true));
+    // Started hidden: the window was shown by the opening and hid itself at once; it is not on screen.
+    EXPECT_TRUE(waitFor([&] { return x.windowWasMapped("Ruradiz") && !x.windowTitled("Ruradiz", true); }))
+        << "mapped " << x.windowWasMapped("Ruradiz") << " viewable " << x.windowTitled("Ruradiz", true);
     // Its only presence is the icon in the notification area.
     EXPECT_TRUE(waitFor([&] { return x.windowBelow("panel", "ruradiz"); }));
     EXPECT_EQ(first->p.state(), QProcess::Running);
@@ -96,6 +96,7 @@ TEST(SingleInstance, UnrelatedWindowWithTheTitleBlocksTheStart) {
     XDisplay x;
     ASSERT_FALSE(x.name().isEmpty());
     x.createHiddenWindow("Ruradiz");
+    EXPECT_FALSE(x.windowWasMapped("Ruradiz")) << "a window that never appeared is not taken for one that hid itself";
     const ProgramRun r = runProgram({"--root", s.dir(), "--run", "duzenle"}, 60000, onDisplay(x));
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains("şuan çalışmakta")) << r.err.toStdString();

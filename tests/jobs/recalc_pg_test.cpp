@@ -226,8 +226,11 @@ void serverCtl(const QStringList& args) {
 // leaves the flag cleared; once the server is back, the next run sets it back and stores the
 // balances in full.
 TEST_F(Recalc, ServerStoppedMidTurnIsMendedByTheNextRun) {
-    // --run reads the machine's clock: the company is of its year.
-    const QString year = QString::number(QDate::currentDate().year());
+    // The runs' clock is fixed, so the company is of their year even when the test crosses New Year.
+    QProcessEnvironment fixedDay = QProcessEnvironment::systemEnvironment();
+    fixedDay.insert("FAKETIME", "@2026-03-07 02:00:00");
+    fixedDay.insert("LD_PRELOAD", "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1");
+    const QString year = QStringLiteral("2026");
     const QString db = "EDGE_" + year;
     freshCompany(db);
     Station& s = Station::shared();
@@ -237,6 +240,7 @@ TEST_F(Recalc, ServerStoppedMidTurnIsMendedByTheNextRun) {
 
     QProcess run;
     run.setProcessChannelMode(QProcess::SeparateChannels);
+    run.setProcessEnvironment(fixedDay);
     run.start(QStringLiteral(RURADIZ_EXE), {"--root", s.dir(), "--run", "dguncellestir"});
     QString out;
     for (int i = 0; i < 600 && !out.contains(QStringLiteral("Cariler Güncelleniyor")); ++i) {
@@ -254,7 +258,7 @@ TEST_F(Recalc, ServerStoppedMidTurnIsMendedByTheNextRun) {
 
     EXPECT_EQ(onlineFlag(), db + "|false") << "the stopped server could not take the flag back";
     s.psql(db, "DROP TRIGGER slow ON cari");
-    const ProgramRun again = runProgram({"--root", s.dir(), "--run", "dguncellestir"});
+    const ProgramRun again = runProgram({"--root", s.dir(), "--run", "dguncellestir"}, 120000, fixedDay);
     EXPECT_EQ(again.exitCode, 0) << again.out.toStdString() << again.err.toStdString();
     EXPECT_TRUE(again.out.contains(QStringLiteral("çevrimiçi bayrağı geri alındı"))) << again.out.toStdString();
     EXPECT_TRUE(again.out.contains(db + QStringLiteral(" Cariler Güncellendi..."))) << again.out.toStdString();

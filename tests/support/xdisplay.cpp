@@ -24,7 +24,12 @@ XDisplay::XDisplay() {
     if (n <= 0)
         return;
     display = QStringLiteral(":") + QString::fromLatin1(buf).trimmed();
-    connection = xcb_connect(display.toLatin1().constData(), nullptr);
+    auto* c = xcb_connect(display.toLatin1().constData(), nullptr);
+    connection = c;
+    // Every top-level window's mapping is reported to the root, so a quick show and hide is seen.
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c, xcb_setup_roots_iterator(xcb_get_setup(c)).data->root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(c);
 }
 
 static QString windowName(xcb_connection_t* c, xcb_window_t w) {
@@ -114,6 +119,21 @@ bool XDisplay::windowTitled(const QString& title, bool viewableOnly) const {
     };
     walk(xcb_setup_roots_iterator(xcb_get_setup(c)).data->root, 0);
     return found;
+}
+
+bool XDisplay::windowWasMapped(const QString& title) {
+    auto* c = static_cast<xcb_connection_t*>(connection);
+    if (!c)
+        return false;
+    while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
+        if ((e->response_type & 0x7f) == XCB_MAP_NOTIFY)
+            mapped << reinterpret_cast<xcb_map_notify_event_t*>(e)->window;
+        free(e);
+    }
+    for (quint32 w : mapped)
+        if (windowName(c, w) == title)
+            return true;
+    return false;
 }
 
 void XDisplay::createHiddenWindow(const QString& title) {

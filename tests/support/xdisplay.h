@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QList>
 #include <QString>
 
 // A private Xvfb display for window tests; stopped at destruction.
@@ -13,6 +14,9 @@ public:
 
     // Window queries on this display, through xcb.
     bool windowTitled(const QString& title, bool viewableOnly = false) const;
+    // Whether a window with that title has been mapped since the display started, even briefly:
+    // a window that shows itself and hides again at once is told from one that never appeared.
+    bool windowWasMapped(const QString& title);
     // Creates an unmapped top-level window with that title; kept until destruction.
     void createHiddenWindow(const QString& title);
 
@@ -26,4 +30,5 @@ private:
     QProcess tray;
     QString display;
     void* connection = nullptr;
+    QList<quint32> mapped; // windows seen in a MapNotify of the root
 };
