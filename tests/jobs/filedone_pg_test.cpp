@@ -332,8 +332,12 @@ TEST_F(Filedone, AWriterKilledPartWayIsPutRightByTheNextRun) {
     sql("CREATE OR REPLACE FUNCTION slow_mark() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN PERFORM pg_sleep(4); RETURN NULL; END $$;"
         "CREATE TRIGGER slow_marks BEFORE UPDATE ON ftpicerik FOR EACH STATEMENT EXECUTE FUNCTION slow_mark();");
 
+    // Both runs on one fixed day, so that a test crossing midnight sees no second empty day.
+    QProcessEnvironment env = s.environment();
+    env.insert("FAKETIME", "@2026-03-07 07:30:00");
+    env.insert("LD_PRELOAD", "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1");
     QProcess p;
-    p.setProcessEnvironment(s.environment());
+    p.setProcessEnvironment(env);
     p.start(RURADIZ_EXE, {"--root", root.path(), "--run", "filedone"});
     ASSERT_TRUE(p.waitForStarted());
     QString first;
@@ -350,7 +354,7 @@ TEST_F(Filedone, AWriterKilledPartWayIsPutRightByTheNextRun) {
     EXPECT_EQ(dosyayap(), "true") << "what the killed run leaves";
     EXPECT_EQ(sql("SELECT count(*) FROM ftpicerik WHERE drm"), "0");
 
-    const ProgramRun again = runProgram({"--root", root.path(), "--run", "filedone"}, 120000, s.environment());
+    const ProgramRun again = runProgram({"--root", root.path(), "--run", "filedone"}, 120000, env);
     EXPECT_EQ(again.exitCode, 0) << again.out.toStdString() << again.err.toStdString();
     EXPECT_TRUE(again.out.contains("dosyayap bayrağı geri alındı")) << again.out.toStdString();
     EXPECT_EQ(dosyayap(), "false");
