@@ -1,7 +1,8 @@
 // The recalculation on a large synthetic company at two sizes (half and full by default; the
 // first argument scales both), against the set-based reference on a copy of the same data:
 // checks both store the same balances and prints time, statements, round trips and the ratio.
-// "--literal" also times the statements one by one.
+// "--literal" also times the statements one by one; "--group N" and "--per-trip N" set the items
+// of a transaction and the statements of a round trip of the folded way.
 #include "jobs/recalc/dguncellestir.h"
 #include "jobs/recalc/turn.h"
 #include "tests/support/assistantfixture.h"
@@ -37,7 +38,7 @@ struct Result {
     bool same = false;
 };
 
-Result measure(double scale, bool fold) {
+Result measure(double scale, bool fold, const RecalcOptions& options) {
     Station& st = Station::shared();
     const QString db = QStringLiteral("BIG_2026"), ref = QStringLiteral("BIGREF_2026");
     for (const QString& d : {db, ref})
@@ -56,6 +57,7 @@ Result measure(double scale, bool fold) {
             QStringLiteral("DELETE FROM firmalar; INSERT INTO firmalar (firmano, firma, tarih, yedek) VALUES "
                            "(1, 'BIG', 2026, true); UPDATE asistan SET firma = 'BIG_2026', online = true;"));
     TestAssistant ta(st);
+    recalcOptions() = options;
     recalcOptions().fold = fold;
     recalcCounts() = RecalcCounts{};
     t.restart();
@@ -71,16 +73,24 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     double scale = 1.0;
     bool literal = false;
+    RecalcOptions options;
     for (int i = 1; i < argc; ++i) {
-        if (QString::fromLatin1(argv[i]) == QLatin1String("--literal"))
+        const QString arg = QString::fromLatin1(argv[i]);
+        if (arg == QLatin1String("--literal"))
             literal = true;
+        else if (arg == QLatin1String("--group") && i + 1 < argc)
+            options.groupItems = atoi(argv[++i]);
+        else if (arg == QLatin1String("--per-trip") && i + 1 < argc)
+            options.statementsPerTrip = atoi(argv[++i]);
         else
             scale = atof(argv[i]);
     }
+    std::printf("items per transaction %d, statements per round trip %d\n", options.groupItems,
+                options.statementsPerTrip);
     std::vector<Result> folded;
     for (const double s : {scale / 2, scale}) {
         for (const bool fold : literal ? std::vector<bool>{true, false} : std::vector<bool>{true}) {
-            const Result r = measure(s, fold);
+            const Result r = measure(s, fold, options);
             std::printf("scale %.3g %-9s program %8.2f s  reference %6.2f s  ratio %6.2f  statements %8lld  "
                         "round trips %8lld  fallbacks %lld  (reads %.2f s, sending %.2f s)  balances %s\n",
                         s, fold ? "folded" : "literal", r.program, r.reference, r.program / r.reference,
