@@ -130,6 +130,41 @@ TEST_F(Recalc, FixtureGivesTheReferenceBalancesInEveryWayOfSendingAndAgainOnASec
     }
 }
 
+// The flag is touched only for the company the settings row names while it holds true; without a
+// selected company nothing is visited at all.
+TEST_F(Recalc, OnlineFlagLeftAloneUnlessTheTurnClearedIt) {
+    freshCompany("EDGE_2026");
+    Station& s = Station::shared();
+    s.psql("tervansys", "CREATE TABLE IF NOT EXISTS flaglog (n serial, online boolean);"
+                        "CREATE OR REPLACE FUNCTION logflag() RETURNS trigger LANGUAGE plpgsql AS "
+                        "$$ BEGIN INSERT INTO flaglog (online) VALUES (NEW.online); RETURN NEW; END $$;"
+                        "CREATE OR REPLACE TRIGGER logflag AFTER UPDATE ON asistan FOR EACH ROW EXECUTE FUNCTION logflag();");
+    struct Case {
+        const char* name;
+        QString rows, settings, flagAfter, changes;
+        int turnLines;
+    };
+    const std::vector<Case> cases{
+        {"named and true", "(1, 'EDGE', 2026, true)", "firma = 'EDGE_2026 ', online = true", "EDGE_2026|true", "false,true", 4},
+        {"names another company", "(1, 'EDGE', 2026, true)", "firma = 'REF_2026', online = true", "REF_2026|true", "", 4},
+        {"online false", "(1, 'EDGE', 2026, true)", "firma = 'EDGE_2026', online = false", "EDGE_2026|false", "", 4},
+        {"no company selected", "(1, 'EDGE', 2026, false), (2, 'EDGE', 2025, true)", "firma = 'EDGE_2026', online = true",
+         "EDGE_2026|true", "", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.psql("tervansys", "DELETE FROM firmalar; INSERT INTO firmalar (firmano, firma, tarih, yedek) VALUES " + c.rows +
+                                "; UPDATE asistan SET " + c.settings + "; DELETE FROM flaglog;");
+        TestAssistant t(s);
+        ASSERT_TRUE(dguncellestir(*t.a));
+        EXPECT_EQ(turnLines(*t.a).size(), c.turnLines);
+        EXPECT_TRUE(t.prompter.shown.empty());
+        EXPECT_EQ(value("tervansys", "SELECT rtrim(firma) || '|' || online FROM asistan"), c.flagAfter);
+        EXPECT_EQ(value("tervansys", "SELECT coalesce(string_agg(online::text, ',' ORDER BY n), '') FROM flaglog"),
+                  c.changes);
+    }
+    s.psql("tervansys", "DROP TRIGGER logflag ON asistan; DROP TABLE flaglog");
+}
+
 // A change the server refuses loses only itself: a group that fails is sent again statement by
 // statement, and its neighbours keep their balances.
 TEST_F(Recalc, RefusedChangeLosesOnlyItselfInAFoldedGroup) {
