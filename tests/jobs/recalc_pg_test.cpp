@@ -1,7 +1,10 @@
 // The recalculation run on the station: the edge-case fixture against the set-based reference,
 // both ways of sending, a second run, and the failure paths with the online flag.
 #include "jobs/jobtable.h"
+#include "jobs/recalc/accounts.h"
+#include "jobs/recalc/depotstock.h"
 #include "jobs/recalc/dguncellestir.h"
+#include "jobs/recalc/fuel.h"
 #include "jobs/recalc/turn.h"
 #include "tests/support/assistantfixture.h"
 #include "tests/support/program.h"
@@ -163,6 +166,23 @@ TEST_F(Recalc, OnlineFlagLeftAloneUnlessTheTurnClearedIt) {
                   c.changes);
     }
     s.psql("tervansys", "DROP TRIGGER logflag ON asistan; DROP TABLE flaglog");
+}
+
+// A company without any item or account: the resets only, and all four lines.
+TEST_F(Recalc, EmptyCompanyGetsOnlyTheResets) {
+    const long long resets = fuelResets().size() + oilKind().resets.size() + goodsKind().resets.size() +
+                             accountResets().size();
+    for (const bool fold : {true, false}) {
+        SCOPED_TRACE(fold ? "folded" : "statement by statement");
+        recalcOptions().fold = fold;
+        freshCompany("EDGE_2026", false);
+        TestAssistant t(Station::shared());
+        const long long before = recalcCounts().statements;
+        ASSERT_TRUE(dguncellestir(*t.a));
+        EXPECT_EQ(turnLines(*t.a).size(), 4);
+        // Folded, the resets of one table travel as one statement: twelve tables.
+        EXPECT_EQ(recalcCounts().statements - before, fold ? 12 : resets);
+    }
 }
 
 // A change the server refuses loses only itself: a group that fails is sent again statement by
