@@ -1,10 +1,14 @@
 // The recalculation on a large synthetic company at two sizes (half and full by default; the
 // first argument scales both), against the set-based reference on a copy of the same data:
 // checks both store the same balances and prints time, statements, round trips and the ratio.
-// "--literal" also times the statements one by one.
+// "--literal" also times the statements one by one; "--group N" and "--per-trip N" set the items
+// of a transaction and the statements of a round trip of the folded way. "--item-reads" also times
+// the per-item reads that the run replaces by one read per kind: each item's narrowed sheets,
+// transfers and summaries and its two last-price functions once (the depot tests left out).
 #include "jobs/recalc/dguncellestir.h"
 #include "jobs/recalc/turn.h"
 #include "tests/support/assistantfixture.h"
+#include "vcxler/adapter.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -37,7 +41,7 @@ struct Result {
     bool same = false;
 };
 
-Result measure(double scale, bool fold) {
+Result measure(double scale, bool fold, const RecalcOptions& options) {
     Station& st = Station::shared();
     const QString db = QStringLiteral("BIG_2026"), ref = QStringLiteral("BIGREF_2026");
     for (const QString& d : {db, ref})
@@ -56,6 +60,7 @@ Result measure(double scale, bool fold) {
             QStringLiteral("DELETE FROM firmalar; INSERT INTO firmalar (firmano, firma, tarih, yedek) VALUES "
                            "(1, 'BIG', 2026, true); UPDATE asistan SET firma = 'BIG_2026', online = true;"));
     TestAssistant ta(st);
+    recalcOptions() = options;
     recalcOptions().fold = fold;
     recalcCounts() = RecalcCounts{};
     t.restart();
@@ -65,22 +70,67 @@ Result measure(double scale, bool fold) {
     r.same = balances(db) == balances(ref);
     return r;
 }
+// Seconds and reads of the per-item reads over the database the run has just rebuilt.
+std::pair<double, long long> itemReads(double scale) {
+    TestAssistant ta(Station::shared());
+    const std::unique_ptr<Connection> c = ta.a->openOledb(QStringLiteral("BIG_2026"));
+    struct Kind {
+        QString letter, summaries, song, sonc, songFunction, soncFunction;
+        int items;
+    };
+    const std::vector<Kind> kinds{
+        {"A", "avstkguncel", "astksong", "astksonc", "astksongirenler", "astksoncikanlar", 10},
+        {"Y", "yvstkguncel", "ystksong", "ystksonc", "ystksongirenler", "ystksoncikanlar", int(500 * scale)},
+        {"E", "vvstkguncel", "fstksong", "fstksonc", "stksongirenler", "stksoncikanlar", int(5000 * scale)}};
+    long long reads = 0;
+    const auto read = [&](const QString& cls, const QString& arg) {
+        Adapter a(cls, c->db(), {arg});
+        a.fill();
+        ++reads;
+    };
+    QElapsedTimer t;
+    t.start();
+    for (const Kind& k : kinds)
+        for (int i = 1; i <= k.items; ++i) {
+            const QString key = QString::number(i);
+            read(QStringLiteral("kslsafisi"), "where LTRIM(RTRIM(stoktipi))='" + k.letter + "' and bag=" + key);
+            read(k.summaries, "where aybag=" + key);
+            read(QStringLiteral("kslsevk"), "where LTRIM(RTRIM(tur))='" + k.letter + "' And bag=" + key);
+            read(k.song, k.songFunction + "(" + key + ")");
+            read(k.sonc, k.soncFunction + "(" + key + ")");
+        }
+    for (int i = 1; i <= int(3000 * scale); ++i) {
+        read(QStringLiteral("kslcafisi"), "where cbag=" + QString::number(i));
+        read(QStringLiteral("stkghareket"), "where bag=" + QString::number(i));
+    }
+    return {t.elapsed() / 1000.0, reads};
+}
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     double scale = 1.0;
-    bool literal = false;
+    bool literal = false, perItem = false;
+    RecalcOptions options;
     for (int i = 1; i < argc; ++i) {
-        if (QString::fromLatin1(argv[i]) == QLatin1String("--literal"))
+        const QString arg = QString::fromLatin1(argv[i]);
+        if (arg == QLatin1String("--literal"))
             literal = true;
+        else if (arg == QLatin1String("--item-reads"))
+            perItem = true;
+        else if (arg == QLatin1String("--group") && i + 1 < argc)
+            options.groupItems = atoi(argv[++i]);
+        else if (arg == QLatin1String("--per-trip") && i + 1 < argc)
+            options.statementsPerTrip = atoi(argv[++i]);
         else
             scale = atof(argv[i]);
     }
+    std::printf("items per transaction %d, statements per round trip %d\n", options.groupItems,
+                options.statementsPerTrip);
     std::vector<Result> folded;
     for (const double s : {scale / 2, scale}) {
         for (const bool fold : literal ? std::vector<bool>{true, false} : std::vector<bool>{true}) {
-            const Result r = measure(s, fold);
+            const Result r = measure(s, fold, options);
             std::printf("scale %.3g %-9s program %8.2f s  reference %6.2f s  ratio %6.2f  statements %8lld  "
                         "round trips %8lld  fallbacks %lld  (reads %.2f s, sending %.2f s)  balances %s\n",
                         s, fold ? "folded" : "literal", r.program, r.reference, r.program / r.reference,
@@ -89,6 +139,11 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
             if (fold)
                 folded.push_back(r);
+            if (fold && perItem) {
+                const auto [seconds, reads] = itemReads(s);
+                std::printf("scale %.3g per-item reads %8.2f s  reads %8lld\n", s, seconds, reads);
+                std::fflush(stdout);
+            }
         }
     }
     std::printf("growth for twice the data: program %.2f x, reference %.2f x\n", folded[1].program / folded[0].program,

@@ -26,3 +26,11 @@ QString Dialect::firstRowApply(const QString& function, const QString& column, c
         return QStringLiteral("CROSS JOIN LATERAL (SELECT * FROM %1(%2) LIMIT 1) %3").arg(function, column, alias);
     return QStringLiteral("CROSS APPLY (SELECT TOP 1 * FROM %1(%2)) %3").arg(function, column, alias);
 }
+
+QString Dialect::abortOnError() const {
+    return kind == Kind::Postgres ? QString() : QStringLiteral("SET XACT_ABORT ON");
+}
+
+QString Dialect::transactionOpen() const {
+    return kind == Kind::Postgres ? QStringLiteral("SELECT 1") : QStringLiteral("SELECT @@TRANCOUNT");
+}

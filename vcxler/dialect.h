@@ -19,6 +19,13 @@ public:
     // Joins the first row of a table function called with a column of each row, as `alias`:
     // CROSS APPLY (SELECT TOP 1 * FROM f(col)) alias in T-SQL.
     QString firstRowApply(const QString& function, const QString& column, const QString& alias) const;
+    // Makes a refused statement end its transaction, so a group of statements applies whole or
+    // not at all: SET XACT_ABORT ON in T-SQL; empty where the server already does so.
+    QString abortOnError() const;
+    // A query whose one value is above 0 while the transaction is still open: SELECT @@TRANCOUNT
+    // in T-SQL, where a rolled-back transaction leaves 0; PostgreSQL refuses any query in an
+    // aborted one.
+    QString transactionOpen() const;
 
     Kind kind;
 };

@@ -195,14 +195,27 @@ bool Turn::sendFolded(std::vector<ItemProgram>& items) {
     }
     const int perTrip = std::max(1, recalcOptions().statementsPerTrip);
     for (qsizetype i = 0; i < texts.size(); i += perTrip) {
-        const QStringList part = texts.mid(i, perTrip);
+        QStringList part = texts.mid(i, perTrip);
         recalcCounts().statements += part.size();
+        if (i == 0 && !dialect.abortOnError().isEmpty())
+            part.prepend(dialect.abortOnError());
         ++recalcCounts().roundTrips;
         if (!query->exec(part.join(QStringLiteral(";\n")))) {
             lastError = query->lastError().text();
             return false;
         }
+        // A later statement of the batch may report its refusal only with its own result.
+        while (query->nextResult()) {
+        }
+        if (query->lastError().isValid()) {
+            lastError = query->lastError().text();
+            return false;
+        }
     }
+    // A refusal that ended the transaction without being reported must not pass as a commit.
+    ++recalcCounts().roundTrips;
+    if (!query->exec(dialect.transactionOpen()) || !query->next() || query->value(0).toInt() <= 0)
+        return false;
     ++recalcCounts().roundTrips;
     if (!db.commit())
         return false;

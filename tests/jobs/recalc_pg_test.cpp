@@ -1,7 +1,10 @@
 // The recalculation run on the station: the edge-case fixture against the set-based reference,
 // both ways of sending, a second run, and the failure paths with the online flag.
 #include "jobs/jobtable.h"
+#include "jobs/recalc/accounts.h"
+#include "jobs/recalc/depotstock.h"
 #include "jobs/recalc/dguncellestir.h"
+#include "jobs/recalc/fuel.h"
 #include "jobs/recalc/turn.h"
 #include "tests/support/assistantfixture.h"
 #include "tests/support/program.h"
@@ -127,6 +130,58 @@ TEST_F(Recalc, FixtureGivesTheReferenceBalancesInEveryWayOfSendingAndAgainOnASec
         EXPECT_EQ(balances("EDGE_2026"), reference) << "a second run stores the same balances";
         EXPECT_EQ(value("EDGE_2026", "SELECT (SELECT count(*) FROM yagdepo) || '|' || (SELECT count(*) FROM emtiadepo)"),
                   depotRows);
+    }
+}
+
+// The flag is touched only for the company the settings row names while it holds true; without a
+// selected company nothing is visited at all.
+TEST_F(Recalc, OnlineFlagLeftAloneUnlessTheTurnClearedIt) {
+    freshCompany("EDGE_2026");
+    Station& s = Station::shared();
+    s.psql("tervansys", "CREATE TABLE IF NOT EXISTS flaglog (n serial, online boolean);"
+                        "CREATE OR REPLACE FUNCTION logflag() RETURNS trigger LANGUAGE plpgsql AS "
+                        "$$ BEGIN INSERT INTO flaglog (online) VALUES (NEW.online); RETURN NEW; END $$;"
+                        "CREATE OR REPLACE TRIGGER logflag AFTER UPDATE ON asistan FOR EACH ROW EXECUTE FUNCTION logflag();");
+    struct Case {
+        const char* name;
+        QString rows, settings, flagAfter, changes;
+        int turnLines;
+    };
+    const std::vector<Case> cases{
+        {"named and true", "(1, 'EDGE', 2026, true)", "firma = 'EDGE_2026 ', online = true", "EDGE_2026|true", "false,true", 4},
+        {"names another company", "(1, 'EDGE', 2026, true)", "firma = 'REF_2026', online = true", "REF_2026|true", "", 4},
+        {"online false", "(1, 'EDGE', 2026, true)", "firma = 'EDGE_2026', online = false", "EDGE_2026|false", "", 4},
+        {"no company selected", "(1, 'EDGE', 2026, false), (2, 'EDGE', 2025, true)", "firma = 'EDGE_2026', online = true",
+         "EDGE_2026|true", "", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.psql("tervansys", "DELETE FROM firmalar; INSERT INTO firmalar (firmano, firma, tarih, yedek) VALUES " + c.rows +
+                                "; UPDATE asistan SET " + c.settings + "; DELETE FROM flaglog;");
+        TestAssistant t(s);
+        ASSERT_TRUE(dguncellestir(*t.a));
+        EXPECT_EQ(turnLines(*t.a).size(), c.turnLines);
+        EXPECT_TRUE(t.prompter.shown.empty());
+        EXPECT_EQ(value("tervansys", "SELECT rtrim(firma) || '|' || online FROM asistan"), c.flagAfter);
+        EXPECT_EQ(value("tervansys", "SELECT coalesce(string_agg(online::text, ',' ORDER BY n), '') FROM flaglog"),
+                  c.changes);
+    }
+    s.psql("tervansys", "DROP TRIGGER logflag ON asistan; DROP TABLE flaglog");
+}
+
+// A company without any item or account: the resets only, and all four lines.
+TEST_F(Recalc, EmptyCompanyGetsOnlyTheResets) {
+    const long long resets = fuelResets().size() + oilKind().resets.size() + goodsKind().resets.size() +
+                             accountResets().size();
+    for (const bool fold : {true, false}) {
+        SCOPED_TRACE(fold ? "folded" : "statement by statement");
+        recalcOptions().fold = fold;
+        freshCompany("EDGE_2026", false);
+        TestAssistant t(Station::shared());
+        const long long before = recalcCounts().statements;
+        ASSERT_TRUE(dguncellestir(*t.a));
+        EXPECT_EQ(turnLines(*t.a).size(), 4);
+        // Folded, the resets of one table travel as one statement: twelve tables.
+        EXPECT_EQ(recalcCounts().statements - before, fold ? 12 : resets);
     }
 }
 
