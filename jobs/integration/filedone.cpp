@@ -354,7 +354,13 @@ bool mainPass(Assistant& a, const std::vector<Line>& lines, const QString& folde
             }
         }
     } clear{a};
-    sendDosyayap(a, true);
+    // Without the flag the main product would not know the lines are being written.
+    if (!sendDosyayap(a, true)) {
+        const QString why = a.ftpparam->sendError();
+        a.addLine(errorLine(a, QStringLiteral("dosyayap bayrağı yazılamadı: ") +
+                                   (why.isEmpty() ? QStringLiteral("ftpparam tablosunda satır yok.") : why)));
+        return false;
+    }
     bool ok = true;
     {
         std::unique_ptr<Connection> connection;

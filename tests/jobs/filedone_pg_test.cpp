@@ -49,6 +49,7 @@ protected:
         QDir().mkpath(exportDir);
         QFile::remove(s.dir() + "/TervanVizedar/dosyayap.flag");
         sql("DROP TRIGGER IF EXISTS slow_marks ON ftpicerik; DROP TRIGGER IF EXISTS refuse_marks ON ftpicerik;"
+            "DROP TRIGGER IF EXISTS refuse_flag ON ftpparam;"
             "DELETE FROM ftpicerik; DELETE FROM ftpparam;"
             "INSERT INTO ftpparam (otomatikkod, export, dosyayap) VALUES (57, '" + exportDir + "', false);"
             "UPDATE asistan SET dosyala = '07:30';");
@@ -210,6 +211,7 @@ TEST_F(Filedone, HostileNamesAndForeignCharactersAreRefusedOncePerDay) {
     addLine("ABC", "alt/klasor.csv", "1", 1);
     addLine("ABC", "C:x.csv", "1", 1);
     addLine("ABC", "kendi.zip", "1", 1);
+    addLine("ABC", "uzantisiz", "1", 1);
     addLine("ABC", "lira.csv", "1;₺ işareti", 1);
     addLine("ABC", "iyi.csv", "1;iyi", 1);
     TestAssistant t(Station::shared());
@@ -219,13 +221,14 @@ TEST_F(Filedone, HostileNamesAndForeignCharactersAreRefusedOncePerDay) {
     EXPECT_FALSE(QFileInfo::exists(exportDir + "lira.csv")) << "never a silent '?'";
     EXPECT_EQ(readAll(exportDir + "iyi.csv"), Bytes{header + "1;iyi\r\n"});
     EXPECT_EQ(sql("SELECT string_agg(trim(dosyaadi), ' ' ORDER BY dosyaadi COLLATE \"C\") FROM ftpicerik WHERE NOT drm"),
-              "../evil.csv C:x.csv alt/klasor.csv kendi.zip lira.csv");
+              "../evil.csv C:x.csv alt/klasor.csv kendi.zip lira.csv uzantisiz");
     const QStringList refused = a.lines().filter("yazılmadı");
-    EXPECT_EQ(refused.size(), 5) << a.lines().join("\n").toStdString();
+    EXPECT_EQ(refused.size(), 6) << a.lines().join("\n").toStdString();
     EXPECT_TRUE(a.lines().contains(exportDir + "lira.csv isimli entegrasyon dosyası yazılmadı: 1 numaralı satırda "
                                                "Windows-1254 ile yazılamayan bir karakter var."));
     EXPECT_FALSE(filedoneRun(a));
-    EXPECT_EQ(a.lines().filter("yazılmadı").size(), 5) << "not at every tick";
+    EXPECT_EQ(a.lines().filter("yazılmadı").size(), 6) << "not at every tick";
+    EXPECT_TRUE(t.prompter.shown.empty()) << "no archive refused for want of an extension";
 }
 
 TEST_F(Filedone, WhileDosyayapIsSetNothingIsWritten) {
@@ -260,6 +263,21 @@ TEST_F(Filedone, FailuresLeaveNoRowMarkedAndTheFlagCleared) {
         EXPECT_EQ(a.fileyap, 0);
     }
     EXPECT_EQ(dosyayap(), "false");
+    EXPECT_EQ(sql("SELECT count(*) FROM ftpicerik WHERE drm"), "0");
+    EXPECT_TRUE(QDir(exportDir).entryList(QDir::Files).isEmpty());
+    {
+        // dosyayap cannot be set: the main product would not know, so nothing is written.
+        sql("CREATE OR REPLACE FUNCTION refuse_flag() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+            "RAISE EXCEPTION 'bayrak reddedildi'; END $$;"
+            "CREATE TRIGGER refuse_flag BEFORE UPDATE ON ftpparam FOR EACH ROW EXECUTE FUNCTION refuse_flag();");
+        TestAssistant t(Station::shared());
+        EXPECT_FALSE(filedoneRun(*t.a));
+        sql("DROP TRIGGER refuse_flag ON ftpparam");
+        ASSERT_EQ(t.a->lines().size(), 1);
+        EXPECT_TRUE(t.a->lines()[0].startsWith("[ Entegre - 07/03/2026 ] dosyayap bayrağı yazılamadı: "))
+            << t.a->lines()[0].toStdString();
+        EXPECT_EQ(t.a->fileyap, 0);
+    }
     EXPECT_EQ(sql("SELECT count(*) FROM ftpicerik WHERE drm"), "0");
     EXPECT_TRUE(QDir(exportDir).entryList(QDir::Files).isEmpty());
     {
