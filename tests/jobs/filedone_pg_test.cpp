@@ -37,6 +37,12 @@ Bytes readAll(const QString& path) {
 
 QByteArray w1254(const QString& s) { return toWindows1254Exact(s).value(); }
 
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << qPrintable(path);
+    f.write(bytes);
+}
+
 class Filedone : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -386,6 +392,33 @@ TEST_F(Filedone, AWriterKilledPartWayIsPutRightByTheNextRun) {
     EXPECT_EQ(sql("SELECT count(*) FROM ftpicerik WHERE NOT drm"), "0");
     EXPECT_EQ(again.out.count("isimli entegrasyon dosyası oluşturuldu"), 2) << again.out.toStdString();
     EXPECT_FALSE(QFileInfo::exists(root.path() + "/TervanVizedar/dosyayap.flag"));
+}
+
+TEST_F(Filedone, AKilledRunsUnmarkedFileGoesBackEvenUnderAReusedName) {
+    // An earlier day's line under the same company, name and number, long marked and sent; today's
+    // file of that name was in place when its writer died, its marks not committed.
+    sql("INSERT INTO ftpicerik (firma, dosyaadi, icerik, sno, drm, tarih) VALUES ('ABC', 'gun.csv', 'dun', 1, true, '2026-03-05')");
+    addLine("ABC", "gun.csv", "1;bugun", 1);
+    addLine("ABC", "gun.csv", "2;bugun", 2);
+    writeFile(exportDir + "gun.csv", header + "1;bugun\r\n");
+    QProcess dead;
+    dead.start("true");
+    dead.waitForFinished();
+    const QString record = Station::shared().dir() + "/TervanVizedar/dosyayap.flag";
+    QDir().mkpath(QFileInfo(record).absolutePath());
+    writeFile(record, QString("{\"pid\":%1,\"main\":\"%2\",\"copy\":\"%3\",\"firma\":\"ABC\",\"dosyaadi\":\"gun.csv\",\"sno\":1}")
+                          .arg(dead.processId() ? dead.processId() : 999999)
+                          .arg(exportDir + "gun.csv", copyDir + "gun.csv")
+                          .toUtf8());
+    sql("UPDATE ftpparam SET dosyayap = true");
+    TestAssistant t(Station::shared());
+    EXPECT_TRUE(filedoneRun(*t.a));
+    EXPECT_EQ(readAll(exportDir + "gun.csv"), Bytes{header + "1;bugun\r\n2;bugun\r\n"}) << "one complete file";
+    const auto entries = readZip(exportDir + "gun.zip");
+    ASSERT_TRUE(entries && entries->size() == 1);
+    EXPECT_EQ(Bytes{entries->front().data}, Bytes{header + "1;bugun\r\n2;bugun\r\n"});
+    EXPECT_EQ(sql("SELECT count(*) FROM ftpicerik WHERE NOT drm"), "0");
+    EXPECT_EQ(dosyayap(), "false");
 }
 
 TEST_F(Filedone, ADeadWritersFlagIsClearedWhenTheProgramOpens) {
