@@ -83,7 +83,9 @@ FtpResult outcome(const Session& s, CURLcode code, const FtpLogin& login) {
                          code == CURLE_LOGIN_DENIED || code == CURLE_OPERATION_TIMEDOUT ||
                          code == CURLE_FTP_WEIRD_SERVER_REPLY || code == CURLE_WEIRD_SERVER_REPLY ||
                          code == CURLE_URL_MALFORMAT;
-    return {refused ? FtpResult::Kind::Refused : FtpResult::Kind::Failed, text};
+    FtpResult r{refused ? FtpResult::Kind::Refused : FtpResult::Kind::Failed, text};
+    r.missing = code == CURLE_REMOTE_FILE_NOT_FOUND;
+    return r;
 }
 
 FtpResult noLibrary() { return {FtpResult::Kind::NoLibrary, QStringLiteral("curl_easy_init failed")}; }

@@ -19,6 +19,7 @@ struct FtpResult {
     enum class Kind { Ok, NoLibrary, Refused, Failed, Local };
     Kind kind = Kind::Failed;
     QString error; // the library's description, without the password
+    bool missing = false; // Failed because the server has no file of that name
     bool ok() const { return kind == Kind::Ok; }
 };
 

@@ -239,13 +239,13 @@ void recoverKilledRun(Assistant& a) {
         const QString firma = record->value(QStringLiteral("firma")).toString();
         const QString name = record->value(QStringLiteral("dosyaadi")).toString();
         const long long sno = record->value(QStringLiteral("sno")).toInteger();
+        // Any unmarked row of that line: an older, marked row under a reused name says nothing
+        // about this file, and keeping it would send these rows twice.
         for (rows.first(); !rows.eof(); rows.next())
             if (rows.text(QStringLiteral("firma")) == firma && rows.text(QStringLiteral("dosyaadi")) == name &&
-                rows.integer(QStringLiteral("sno")) == sno) {
-                if (!rows.logical(QStringLiteral("drm"))) {
-                    QFile::remove(main);
-                    QFile::remove(record->value(QStringLiteral("copy")).toString());
-                }
+                rows.integer(QStringLiteral("sno")) == sno && !rows.logical(QStringLiteral("drm"))) {
+                QFile::remove(main);
+                QFile::remove(record->value(QStringLiteral("copy")).toString());
                 break;
             }
     }
@@ -354,7 +354,13 @@ bool mainPass(Assistant& a, const std::vector<Line>& lines, const QString& folde
             }
         }
     } clear{a};
-    sendDosyayap(a, true);
+    // Without the flag the main product would not know the lines are being written.
+    if (!sendDosyayap(a, true)) {
+        const QString why = a.ftpparam->sendError();
+        a.addLine(errorLine(a, QStringLiteral("dosyayap bayrağı yazılamadı: ") +
+                                   (why.isEmpty() ? QStringLiteral("ftpparam tablosunda satır yok.") : why)));
+        return false;
+    }
     bool ok = true;
     {
         std::unique_ptr<Connection> connection;

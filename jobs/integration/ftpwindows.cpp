@@ -102,7 +102,15 @@ bool uploadPass(Assistant& a) {
             ok = false;
             continue;
         }
-        if (!nettest(a, login) || !put_ftp(a, login, path, name)) {
+        if (!nettest(a, login)) {
+            ok = false;
+            continue;
+        }
+        FtpResult sent;
+        if (!put_ftp(a, login, path, name, &sent)) {
+            // The system says nothing here; a transfer cut off is still worth one line a day.
+            lineOnce(a, QStringLiteral("put:") + path,
+                     errorLine(a, path + QStringLiteral(" gönderilemedi: ") + sent.error));
             ok = false;
             continue;
         }
@@ -145,8 +153,10 @@ bool downloadPass(Assistant& a) {
     bool ok = true;
     for (const Pending& row : pending) {
         const QString sent = LocalSet::textOf(row.gidendsy);
-        if (!nettest(a, login))
+        if (!nettest(a, login)) {
+            ok = false;
             continue;
+        }
         const QString answer = answerName(sent);
         if (!isPlainFileName(sent) || !isPlainFileName(answer)) {
             lineOnce(a, QStringLiteral("answer:") + sent,
@@ -157,9 +167,14 @@ bool downloadPass(Assistant& a) {
         const QString local = folder + answer;
         FtpResult r;
         if (!get_ftp(a, login, answer, local, &r)) {
-            // Not there yet is the usual case and says nothing; a folder that cannot take it does.
+            // Not there yet is the usual case and says nothing; a folder that cannot take it, or a
+            // transfer cut off, does.
             if (r.kind == FtpResult::Kind::Local) {
                 lineOnce(a, QStringLiteral("import:") + local, local + QStringLiteral(" yazılamadı."));
+                ok = false;
+            } else if (!r.missing) {
+                lineOnce(a, QStringLiteral("get:") + answer,
+                         errorLine(a, answer + QStringLiteral(" alınamadı: ") + r.error));
                 ok = false;
             }
             continue;

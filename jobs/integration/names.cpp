@@ -14,7 +14,10 @@ bool isPlainFileName(const QString& name) {
 }
 
 bool isIntegrationFileName(const QString& name) {
-    return isPlainFileName(name) && !name.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive);
+    // Without a four-character extension the archive could not be named, and a file whose rows
+    // are marked would never be sent.
+    const bool extension = name.size() > 4 && name.at(name.size() - 4) == QLatin1Char('.');
+    return isPlainFileName(name) && extension && !name.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive);
 }
 
 QString emptyDayName(long long code, const QDate& today) {

@@ -9,8 +9,8 @@ extern const char integrationHeader[];
 // A name used only inside a folder: true when it is a plain file name. A folder separator, a
 // drive, "." or ".." would place the file elsewhere.
 bool isPlainFileName(const QString& name);
-// A name the main product chose for an integration file: plain, and not a ".zip" name, which
-// its own archive would overwrite.
+// A name the main product chose for an integration file: plain, with a four-character
+// extension, and not a ".zip" name, which its own archive would overwrite.
 bool isIntegrationFileName(const QString& name);
 
 // "E-" + code + "-" + the previous day as ddmmyyyy + ".csv".

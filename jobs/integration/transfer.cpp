@@ -23,8 +23,11 @@ bool nettest(Assistant& a, const FtpLogin& login) {
     return a.netvar;
 }
 
-bool put_ftp(Assistant& a, const FtpLogin& login, const QString& localPath, const QString& remoteName) {
+bool put_ftp(Assistant& a, const FtpLogin& login, const QString& localPath, const QString& remoteName,
+             FtpResult* result) {
     const FtpResult r = ftp::put(login, localPath, remoteName);
+    if (result)
+        *result = r;
     if (r.kind == FtpResult::Kind::NoLibrary)
         a.prompter.notice(QStringLiteral("WinInet.Dll dosyası kullanılamıyor !"), 2);
     else if (r.ok())

@@ -37,6 +37,12 @@ Bytes readAll(const QString& path) {
 
 QByteArray w1254(const QString& s) { return toWindows1254Exact(s).value(); }
 
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << qPrintable(path);
+    f.write(bytes);
+}
+
 class Filedone : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -49,6 +55,7 @@ protected:
         QDir().mkpath(exportDir);
         QFile::remove(s.dir() + "/TervanVizedar/dosyayap.flag");
         sql("DROP TRIGGER IF EXISTS slow_marks ON ftpicerik; DROP TRIGGER IF EXISTS refuse_marks ON ftpicerik;"
+            "DROP TRIGGER IF EXISTS refuse_flag ON ftpparam;"
             "DELETE FROM ftpicerik; DELETE FROM ftpparam;"
             "INSERT INTO ftpparam (otomatikkod, export, dosyayap) VALUES (57, '" + exportDir + "', false);"
             "UPDATE asistan SET dosyala = '07:30';");
@@ -210,6 +217,7 @@ TEST_F(Filedone, HostileNamesAndForeignCharactersAreRefusedOncePerDay) {
     addLine("ABC", "alt/klasor.csv", "1", 1);
     addLine("ABC", "C:x.csv", "1", 1);
     addLine("ABC", "kendi.zip", "1", 1);
+    addLine("ABC", "uzantisiz", "1", 1);
     addLine("ABC", "lira.csv", "1;₺ işareti", 1);
     addLine("ABC", "iyi.csv", "1;iyi", 1);
     TestAssistant t(Station::shared());
@@ -219,13 +227,14 @@ TEST_F(Filedone, HostileNamesAndForeignCharactersAreRefusedOncePerDay) {
     EXPECT_FALSE(QFileInfo::exists(exportDir + "lira.csv")) << "never a silent '?'";
     EXPECT_EQ(readAll(exportDir + "iyi.csv"), Bytes{header + "1;iyi\r\n"});
     EXPECT_EQ(sql("SELECT string_agg(trim(dosyaadi), ' ' ORDER BY dosyaadi COLLATE \"C\") FROM ftpicerik WHERE NOT drm"),
-              "../evil.csv C:x.csv alt/klasor.csv kendi.zip lira.csv");
+              "../evil.csv C:x.csv alt/klasor.csv kendi.zip lira.csv uzantisiz");
     const QStringList refused = a.lines().filter("yazılmadı");
-    EXPECT_EQ(refused.size(), 5) << a.lines().join("\n").toStdString();
+    EXPECT_EQ(refused.size(), 6) << a.lines().join("\n").toStdString();
     EXPECT_TRUE(a.lines().contains(exportDir + "lira.csv isimli entegrasyon dosyası yazılmadı: 1 numaralı satırda "
                                                "Windows-1254 ile yazılamayan bir karakter var."));
     EXPECT_FALSE(filedoneRun(a));
-    EXPECT_EQ(a.lines().filter("yazılmadı").size(), 5) << "not at every tick";
+    EXPECT_EQ(a.lines().filter("yazılmadı").size(), 6) << "not at every tick";
+    EXPECT_TRUE(t.prompter.shown.empty()) << "no archive refused for want of an extension";
 }
 
 TEST_F(Filedone, WhileDosyayapIsSetNothingIsWritten) {
@@ -260,6 +269,21 @@ TEST_F(Filedone, FailuresLeaveNoRowMarkedAndTheFlagCleared) {
         EXPECT_EQ(a.fileyap, 0);
     }
     EXPECT_EQ(dosyayap(), "false");
+    EXPECT_EQ(sql("SELECT count(*) FROM ftpicerik WHERE drm"), "0");
+    EXPECT_TRUE(QDir(exportDir).entryList(QDir::Files).isEmpty());
+    {
+        // dosyayap cannot be set: the main product would not know, so nothing is written.
+        sql("CREATE OR REPLACE FUNCTION refuse_flag() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+            "RAISE EXCEPTION 'bayrak reddedildi'; END $$;"
+            "CREATE TRIGGER refuse_flag BEFORE UPDATE ON ftpparam FOR EACH ROW EXECUTE FUNCTION refuse_flag();");
+        TestAssistant t(Station::shared());
+        EXPECT_FALSE(filedoneRun(*t.a));
+        sql("DROP TRIGGER refuse_flag ON ftpparam");
+        ASSERT_EQ(t.a->lines().size(), 1);
+        EXPECT_TRUE(t.a->lines()[0].startsWith("[ Entegre - 07/03/2026 ] dosyayap bayrağı yazılamadı: "))
+            << t.a->lines()[0].toStdString();
+        EXPECT_EQ(t.a->fileyap, 0);
+    }
     EXPECT_EQ(sql("SELECT count(*) FROM ftpicerik WHERE drm"), "0");
     EXPECT_TRUE(QDir(exportDir).entryList(QDir::Files).isEmpty());
     {
@@ -372,6 +396,33 @@ TEST_F(Filedone, AWriterKilledPartWayIsPutRightByTheNextRun) {
     EXPECT_EQ(sql("SELECT count(*) FROM ftpicerik WHERE NOT drm"), "0");
     EXPECT_EQ(again.out.count("isimli entegrasyon dosyası oluşturuldu"), 2) << again.out.toStdString();
     EXPECT_FALSE(QFileInfo::exists(root.path() + "/TervanVizedar/dosyayap.flag"));
+}
+
+TEST_F(Filedone, AKilledRunsUnmarkedFileGoesBackEvenUnderAReusedName) {
+    // An earlier day's line under the same company, name and number, long marked and sent; today's
+    // file of that name was in place when its writer died, its marks not committed.
+    sql("INSERT INTO ftpicerik (firma, dosyaadi, icerik, sno, drm, tarih) VALUES ('ABC', 'gun.csv', 'dun', 1, true, '2026-03-05')");
+    addLine("ABC", "gun.csv", "1;bugun", 1);
+    addLine("ABC", "gun.csv", "2;bugun", 2);
+    writeFile(exportDir + "gun.csv", header + "1;bugun\r\n");
+    QProcess dead;
+    dead.start("true");
+    dead.waitForFinished();
+    const QString record = Station::shared().dir() + "/TervanVizedar/dosyayap.flag";
+    QDir().mkpath(QFileInfo(record).absolutePath());
+    writeFile(record, QString("{\"pid\":%1,\"main\":\"%2\",\"copy\":\"%3\",\"firma\":\"ABC\",\"dosyaadi\":\"gun.csv\",\"sno\":1}")
+                          .arg(dead.processId() ? dead.processId() : 999999)
+                          .arg(exportDir + "gun.csv", copyDir + "gun.csv")
+                          .toUtf8());
+    sql("UPDATE ftpparam SET dosyayap = true");
+    TestAssistant t(Station::shared());
+    EXPECT_TRUE(filedoneRun(*t.a));
+    EXPECT_EQ(readAll(exportDir + "gun.csv"), Bytes{header + "1;bugun\r\n2;bugun\r\n"}) << "one complete file";
+    const auto entries = readZip(exportDir + "gun.zip");
+    ASSERT_TRUE(entries && entries->size() == 1);
+    EXPECT_EQ(Bytes{entries->front().data}, Bytes{header + "1;bugun\r\n2;bugun\r\n"});
+    EXPECT_EQ(sql("SELECT count(*) FROM ftpicerik WHERE NOT drm"), "0");
+    EXPECT_EQ(dosyayap(), "false");
 }
 
 TEST_F(Filedone, ADeadWritersFlagIsClearedWhenTheProgramOpens) {

@@ -10,7 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
+#include <csignal>
 #include <functional>
+#include <thread>
 #include <gtest/gtest.h>
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -198,6 +201,71 @@ TEST_F(FtpWindows, AServerThatFailsLosesNothing) {
         EXPECT_TRUE(QDir(exportDir).entryList(QDir::Files).isEmpty());
     }
     EXPECT_EQ(ftpbilgi(), "ABC|A1.zip|2026-03-07 13:10|false||");
+}
+
+TEST_F(FtpWindows, AServerKilledMidTransferKeepsTheArchiveAndTheRow) {
+    // Throttled, so the kill falls inside the transfer.
+    const auto restart = [&](int rate) {
+        server->stop();
+        server->setRate(rate);
+        server->start();
+    };
+    const auto killSoon = [&](const QString& waitFor) {
+        const pid_t pid = pid_t(server->pid());
+        return std::thread([pid, waitFor] {
+            for (int i = 0; i < 400 && (waitFor.isEmpty() || QFileInfo(waitFor).size() < (128 << 10)); ++i)
+                QThread::msleep(5);
+            ::kill(pid, SIGKILL);
+        });
+    };
+    QByteArray big(1 << 20, 'z');
+    big += QByteArray("\r\n\0PK", 5);
+    writeFile(exportDir + "A1.zip", big);
+    writeFile(exportDir + "A1.csv", "source");
+    restart(256 * 1024);
+    FtpAssistant t(server->port());
+    t.a->ftpicerik->reread();
+    std::thread killer = killSoon(serverRoot.file("A1.zip.part"));
+    EXPECT_FALSE(exportPass(*t.a));
+    killer.join();
+    ASSERT_EQ(t.a->lines().size(), 1);
+    EXPECT_TRUE(t.a->lines()[0].startsWith("[ FTP - 07/03/2026 ] " + exportDir + "A1.zip gönderilemedi: "))
+        << t.a->lines()[0].toStdString();
+    EXPECT_TRUE(t.prompter.texts().isEmpty()) << "no \"İşlem tamamlandı.\"";
+    EXPECT_EQ(QDir(exportDir).entryList(QDir::Files), QStringList({"A1.csv", "A1.zip"}));
+    EXPECT_FALSE(QFileInfo::exists(serverRoot.file("A1.zip")));
+    EXPECT_EQ(ftpbilgi(), "");
+
+    // While the server is down the passes say so and end with an error; nothing moves.
+    server->stop();
+    EXPECT_FALSE(exportPass(*t.a));
+    sql("INSERT INTO ftpbilgi (firma, gidentrh, gidendsy, drm) VALUES ('ABC', '2026-03-06 13:10', 'F1.zip', false)");
+    EXPECT_FALSE(importPass(*t.a));
+    EXPECT_EQ(t.a->lines().mid(1), QStringList({"FTP bağlantısı başarısız !", "FTP bağlantısı başarısız !"}));
+    sql("DELETE FROM ftpbilgi");
+
+    // Back again: the archive goes whole, the row is written once.
+    restart(0);
+    EXPECT_TRUE(exportPass(*t.a));
+    EXPECT_EQ(readAll(serverRoot.file("A1.zip")), big);
+    EXPECT_TRUE(QDir(exportDir).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(ftpbilgi(), "ABC|A1.zip|2026-03-07 13:10|false||");
+
+    // An answer cut off: the earlier local answer stays, the row waits for the next pass.
+    QFile::rename(serverRoot.file("A1.zip"), serverRoot.file("S1.zip"));
+    writeFile(importDir + "S1.zip", "an older answer");
+    restart(256 * 1024);
+    killer = killSoon(QString());
+    EXPECT_FALSE(importPass(*t.a));
+    killer.join();
+    EXPECT_TRUE(t.a->lines().last().startsWith("[ FTP - 07/03/2026 ] S1.zip alınamadı: ")) << t.a->lines().last().toStdString();
+    EXPECT_EQ(readAll(importDir + "S1.zip"), QByteArray("an older answer"));
+    EXPECT_EQ(QDir(importDir).entryList(QDir::Files | QDir::Hidden), QStringList({"S1.zip"}));
+    EXPECT_EQ(sql("SELECT drm::text FROM ftpbilgi"), "false");
+    restart(0);
+    EXPECT_TRUE(importPass(*t.a));
+    EXPECT_EQ(readAll(importDir + "S1.zip"), big);
+    EXPECT_EQ(sql("SELECT drm::text || ' ' || gelendsy FROM ftpbilgi"), "true S1.zip");
 }
 
 TEST_F(FtpWindows, FolderTroubleGivesItsLineAndKeepsTheArchive) {

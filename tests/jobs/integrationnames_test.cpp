@@ -25,7 +25,7 @@ TEST(IntegrationNames, OnlyPlainFileNames) {
     for (const char* good : {"a.csv", "ABC_2026 03.csv", "a..b.csv", "ğüşİ.csv"})
         EXPECT_TRUE(isIntegrationFileName(good)) << good;
     for (const char* bad : {"", ".", "..", "../a.csv", "..\\a.csv", "a/b.csv", "a\\b.csv", "C:a.csv", "c:\\a.csv",
-                            "/etc/passwd", "a\tb.csv", "kendi.zip", "KENDI.ZIP"})
+                            "/etc/passwd", "a\tb.csv", "kendi.zip", "KENDI.ZIP", "abc", "ab.c", ".csv", "a.csv1"})
         EXPECT_FALSE(isIntegrationFileName(bad)) << bad;
     EXPECT_TRUE(isPlainFileName("A1.zip"));
 }

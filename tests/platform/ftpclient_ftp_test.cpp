@@ -8,6 +8,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
+#include <csignal>
+#include <thread>
 #include <gtest/gtest.h>
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -96,6 +99,7 @@ TEST_F(FtpClient, FilesGoBothWaysWholeAndByteForByte) {
     // Not there: nothing changes locally.
     const FtpResult missing = ftp::get(l, "yok.zip", local.file("geri.zip"));
     EXPECT_EQ(missing.kind, FtpResult::Kind::Failed);
+    EXPECT_TRUE(missing.missing);
     EXPECT_EQ(readAll(local.file("geri.zip")), bytes);
     EXPECT_EQ(QDir(local.path()).entryList(QDir::Files), QStringList({"A1.zip", "geri.zip"}));
 
@@ -131,4 +135,63 @@ TEST_F(FtpClient, DeadSilentOrRefusingServersFailQuicklyWithoutThePassword) {
     EXPECT_EQ(ftp::connect(login(silent.port)).kind, FtpResult::Kind::Refused);
     EXPECT_FALSE(ftp::put(login(silent.port), local.file("A1.zip"), "A1.zip").ok());
     EXPECT_LT(clock.elapsed(), 15000) << "two calls, each bounded by the stall timeout of 2 s";
+}
+
+TEST_F(FtpClient, AServerKilledMidTransferLeavesNoPartialFileUnderTheRealName) {
+    // Throttled, so the kill falls inside the transfer whatever the machine's speed.
+    FtpServer server(serverRoot.path());
+    server.stop();
+    server.setRate(256 * 1024);
+    server.start();
+    const QByteArray bytes = binaryBytes(2 << 20);
+    writeFile(local.file("big.zip"), bytes);
+    writeFile(serverRoot.file("big.zip"), "the copy sent before");
+
+    // Killed once the server has stored part of it under the temporary name.
+    const pid_t pid = pid_t(server.pid());
+    ASSERT_GT(pid, 0);
+    const QString part = serverRoot.file("big.zip.part");
+    std::thread killer([pid, part] {
+        for (int i = 0; i < 1000 && QFileInfo(part).size() < (256 << 10); ++i)
+            QThread::msleep(5);
+        ::kill(pid, SIGKILL);
+    });
+    const FtpResult put = ftp::put(login(server.port()), local.file("big.zip"), "big.zip");
+    killer.join();
+    server.stop();
+    EXPECT_FALSE(put.ok());
+    EXPECT_GT(QFileInfo(part).size(), 0);
+    EXPECT_LT(QFileInfo(part).size(), bytes.size()) << "the kill fell inside the transfer";
+    EXPECT_EQ(readAll(serverRoot.file("big.zip")), QByteArray("the copy sent before"));
+    EXPECT_EQ(readAll(local.file("big.zip")), bytes);
+
+    // The next try, with the server back, replaces the partial file and the earlier copy.
+    server.setRate(0);
+    server.start();
+    ASSERT_TRUE(ftp::put(login(server.port()), local.file("big.zip"), "big.zip").ok());
+    EXPECT_EQ(readAll(serverRoot.file("big.zip")), bytes);
+    EXPECT_EQ(QDir(serverRoot.path()).entryList(QDir::Files), QStringList({"big.zip"}));
+
+    // A download cut off leaves the local file as it was and no temporary file beside it.
+    server.stop();
+    server.setRate(256 * 1024);
+    server.start();
+    writeFile(local.file("answer.zip"), "the earlier answer");
+    QFile::rename(serverRoot.file("big.zip"), serverRoot.file("answer.zip"));
+    const pid_t pid2 = pid_t(server.pid());
+    ASSERT_GT(pid2, 0);
+    std::thread killer2([pid2] {
+        QThread::msleep(1000);
+        ::kill(pid2, SIGKILL);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    const FtpResult get = ftp::get(login(server.port()), "answer.zip", local.file("answer.zip"));
+    killer2.join();
+    server.stop();
+    EXPECT_FALSE(get.ok());
+    EXPECT_FALSE(get.missing);
+    EXPECT_GE(clock.elapsed(), 900) << "the kill fell inside the transfer (8 s at this rate)";
+    EXPECT_EQ(readAll(local.file("answer.zip")), QByteArray("the earlier answer"));
+    EXPECT_EQ(QDir(local.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"answer.zip", "big.zip"}));
 }

@@ -17,7 +17,7 @@ void FtpServer::start() {
     // Debian's python, which has pyftpdlib; another python3 may come first on the PATH.
     process->start(QStringLiteral("/usr/bin/python3"),
                    {QStringLiteral(RURADIZ_SOURCE_DIR "/tests/support/ftpserver.py"), folder, login, secret,
-                    QString::number(portNumber)});
+                    QString::number(portNumber), QString::number(rate)});
     if (!process->waitForStarted(10000))
         throw std::runtime_error("the FTP server did not start");
     // The server prints its port once it listens; a restart on the same port may wait for it.

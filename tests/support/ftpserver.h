@@ -21,10 +21,16 @@ public:
     void stop();
     void start();
 
+    // Bytes per second each way on a data connection from the next start(); 0 for no limit.
+    void setRate(int bytesPerSecond) { rate = bytesPerSecond; }
+    // The server's process id while it runs (0 otherwise), for a test that kills it from another thread.
+    qint64 pid() const { return process ? process->processId() : 0; }
+
 private:
     QString folder;
     QString login;
     QString secret;
     quint16 portNumber = 0;
+    int rate = 0;
     std::unique_ptr<QProcess> process;
 };
