@@ -200,16 +200,22 @@ bool FtpKit::list(const QString& mask, std::vector<Entry>& entries) {
     curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, nullptr);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, nullptr);
 
+    entries = parseListing(text, machine, mask);
+    if (entries.empty()) return fail(noMatch, QStringLiteral("eşleşen dosya yok"));
+    return true;
+}
+
+std::vector<FtpKit::Entry> FtpKit::parseListing(const QByteArray& text, bool machine, const QString& mask) {
     const QRegularExpression match(QRegularExpression::wildcardToRegularExpression(mask),
                                    QRegularExpression::CaseInsensitiveOption);
+    std::vector<Entry> entries;
     for (QString line : QString::fromUtf8(text).split(QLatin1Char('\n'))) {
         if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
         if (line.isEmpty()) continue;
         const auto e = machine ? mlsdLine(line) : listLine(line);
         if (e && match.match(e->name).hasMatch()) entries.push_back(*e);
     }
-    if (entries.empty()) return fail(noMatch, QStringLiteral("eşleşen dosya yok"));
-    return true;
+    return entries;
 }
 
 bool FtpKit::fetch(const QString& remoteName, const QString& localPath, bool failIfExists) {

@@ -45,6 +45,10 @@ public:
     bool fetchBytes(const QString& remoteName, QByteArray& into, qint64 maxBytes);
     void close();
 
+    // Entries of a listing text matching the mask: a machine listing (MLSD) or a plain one in
+    // the Unix or the Windows form.
+    static std::vector<Entry> parseListing(const QByteArray& text, bool machine, const QString& mask);
+
     // Largest file fetch() accepts.
     static constexpr qint64 maxFile = 1024LL * 1024 * 1024;
 
