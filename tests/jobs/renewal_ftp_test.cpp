@@ -7,6 +7,7 @@
 #include "jobs/renewal/staging.h"
 #include "platform/signature.h"
 #include "tests/support/ftpserver.h"
+#include "tests/support/smalldisk.h"
 #include "tests/support/station.h"
 #include "tests/support/xdisplay.h"
 
@@ -301,6 +302,39 @@ TEST_F(Renewal, AProgramThatCannotBePutInPlaceStaysStagedAndTheInstalledOneIntac
     EXPECT_EQ(messages(), QStringList{renewed});
     EXPECT_EQ(read(installed("TERVAN.exe")), read(offered("TERVAN_124.ex")));
     EXPECT_EQ(stagedFiles(), QStringList());
+}
+
+// The programs' folder on a small file system of its own: full, then read-only.
+TEST_F(Renewal, AFullDiskOrReadOnlyFolderLeavesTheInstalledProgramsByteForByte) {
+    const QByteArray sys = read(installed("TERVANSYS.exe"));
+    SmallDisk disk(root.file("TervanSQL"), "40k");
+    ASSERT_TRUE(disk.mounted) << "mounting a small tmpfs needs root";
+    write(installed("TERVAN.exe"), installedProgram());
+    write(installed("TERVANSYS.exe"), sys);
+    SmallDisk stage(root.file("TervanSQL/Database"), "8m");
+    ASSERT_TRUE(stage.mounted);
+    offer("TERVAN_124.ex");
+    offer("TERVANSYS_124.ex");
+    const QStringList waiting = {"TERVAN.exe", "TERVAN.exe.sig", "TERVANSYS.exe", "TERVANSYS.exe.sig"};
+    auto unchanged = [&](const char* what) {
+        EXPECT_EQ(read(installed("TERVAN.exe")), installedProgram()) << what;
+        EXPECT_EQ(read(installed("TERVANSYS.exe")), sys) << what;
+        EXPECT_EQ(QDir(root.file("TervanSQL")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList({"Database", "TERVAN.exe", "TERVANSYS.exe"}))
+            << what << ": no copy or backup left behind";
+        EXPECT_EQ(stagedFiles(), waiting) << what;
+        const QStringList m = messages();
+        ASSERT_EQ(m.size(), 2) << qPrintable(m.join('\n'));
+        EXPECT_TRUE(m[0].startsWith("C:\\TervanSQL\\TERVAN.exe kurulamadı")) << qPrintable(m[0]);
+        EXPECT_TRUE(m[1].startsWith("C:\\TervanSQL\\TERVANSYS.exe kurulamadı")) << qPrintable(m[1]);
+    };
+    EXPECT_FALSE(exyenile(*a, 0));
+    unchanged("full disk");
+
+    ASSERT_TRUE(disk.readOnly());
+    prompter.shown.clear();
+    tick();
+    unchanged("read-only folder");
 }
 
 TEST_F(Renewal, NoServerNoFolderNoOfferAndNoVersionEndQuietlyWithNothingStaged) {

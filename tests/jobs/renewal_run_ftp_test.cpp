@@ -1,6 +1,8 @@
 // --run exyenile and --run exeyenileme as the program runs them, on the station with a real
 // FTP update server; and a renewal killed in the middle of a download.
 #include "config/profilewriter.h"
+#include "jobs/renewal/staging.h"
+#include "platform/paths.h"
 #include "platform/signature.h"
 #include "tests/support/ftpserver.h"
 #include "tests/support/program.h"
@@ -124,4 +126,39 @@ TEST(RenewalRun, KilledMidDownloadLeavesNoHalfFileStagedOrInstalled) {
     EXPECT_EQ(QFileInfo(s.root.file("TervanSQL/TERVAN.exe")).size(), big.size());
     EXPECT_EQ(read(s.root.file("TervanSQL/TERVAN.exe.eski")), installed);
     EXPECT_EQ(QDir(stage).entryList(QDir::Files | QDir::Hidden), QStringList{"tervansys.mdf"});
+}
+
+TEST(RenewalRun, KilledMidInstallationLeavesTheInstalledProgramWholeAndTheNextRunFinishes) {
+    RenewalStation s;
+    const QByteArray installed = read(s.root.file("TervanSQL/TERVAN.exe"));
+    const QByteArray big = "MZ" + QByteArray(200 * 1024 * 1024, 'k');
+    const QString staged = staging::file(Paths(s.root.path()), "TERVAN.exe");
+    write(staged, big);
+    ASSERT_TRUE(staging::writeSignature(staged, signature::sign(s.keys.second, "TERVAN_124.ex", big), "TERVAN_124.ex",
+                                        nullptr));
+    const QDir programs(s.root.file("TervanSQL"));
+    auto copies = [&] { return programs.entryList({".TERVAN.exe.*"}, QDir::Files | QDir::Hidden); };
+
+    QProcess p;
+    p.setProcessEnvironment(s.env);
+    p.start(RURADIZ_EXE, {"--root", s.root.path(), "--run", "exeyenileme"});
+    ASSERT_TRUE(p.waitForStarted());
+    bool copying = false;
+    for (int i = 0; i < 60000 && !copying && p.state() == QProcess::Running; ++i) {
+        copying = !copies().isEmpty();
+        if (!copying) QThread::usleep(500);
+    }
+    p.kill();
+    p.waitForFinished();
+    ASSERT_TRUE(copying) << "the installation ended before it could be killed";
+    EXPECT_EQ(read(s.root.file("TervanSQL/TERVAN.exe")), installed);
+    EXPECT_EQ(QFileInfo(staged).size(), big.size()) << "the staged program waits";
+
+    const ProgramRun r = s.run("exeyenileme");
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    EXPECT_TRUE(r.err.contains("Dikkat.!: TERVAN versiyon yenilemesi yapılmıştır..!")) << qPrintable(r.err);
+    EXPECT_EQ(QFileInfo(s.root.file("TervanSQL/TERVAN.exe")).size(), big.size());
+    EXPECT_EQ(read(s.root.file("TervanSQL/TERVAN.exe.eski")), installed);
+    EXPECT_EQ(copies(), QStringList()) << "the killed run's copy is gone";
+    EXPECT_FALSE(QFile::exists(staged));
 }

@@ -1,9 +1,9 @@
 #include "platform/filereplace.h"
+#include "tests/support/smalldisk.h"
 #include "tests/support/station.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -24,26 +24,6 @@ QByteArray read(const QString& path) {
 QStringList namesIn(const QString& dir) {
     return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
-
-int run(const QStringList& args) {
-    QProcess p;
-    p.start(args.front(), args.mid(1));
-    p.waitForFinished();
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-}
-
-// A small file system of its own, so a full disk and a read-only folder are real.
-struct SmallDisk {
-    explicit SmallDisk(const QString& dir, const char* size) : dir(dir) {
-        QDir().mkpath(dir);
-        mounted = run({"mount", "-t", "tmpfs", "-o", QStringLiteral("size=%1").arg(size), "tmpfs", dir}) == 0;
-    }
-    ~SmallDisk() {
-        if (mounted) run({"umount", "-l", dir});
-    }
-    QString dir;
-    bool mounted = false;
-};
 
 const QByteArray oldProgram = QByteArray("MZ eski ") + QByteArray(10000, 'o');
 const QByteArray newProgram = QByteArray("MZ yeni ") + QByteArray(300000, 'n');
@@ -146,7 +126,7 @@ TEST(ReplaceFile, FullDiskAndReadOnlyFolderLeaveTheInstalledFileAsItWas) {
     EXPECT_EQ(read(dir.file("TervanSQL/TERVAN.exe")), oldProgram);
     EXPECT_EQ(namesIn(dir.file("TervanSQL")), QStringList({"TERVAN.exe"}));
 
-    ASSERT_EQ(run({"mount", "-o", "remount,ro", disk.dir}), 0);
+    ASSERT_TRUE(disk.readOnly());
     const QByteArray small = "MZ küçük";
     write(dir.file("stage/small.exe"), small);
     EXPECT_FALSE(replaceFile(dir.file("stage/small.exe"), dir.file("TervanSQL/TERVAN.exe"),
