@@ -88,7 +88,9 @@ FtpResult outcome(const Session& s, CURLcode code, const FtpLogin& login) {
     return {refused ? FtpResult::Kind::Refused : FtpResult::Kind::Failed, text, int(code)};
 }
 
-FtpResult noLibrary() { return {FtpResult::Kind::NoLibrary, QStringLiteral("curl_easy_init failed")}; }
+FtpResult noLibrary() {
+    return {FtpResult::Kind::NoLibrary, QStringLiteral("curl_easy_init failed"), int(CURLE_FAILED_INIT)};
+}
 
 size_t readFile(char* buffer, size_t size, size_t count, void* file) {
     const qint64 n = static_cast<QFile*>(file)->read(buffer, qint64(size * count));
