@@ -43,7 +43,8 @@ std::optional<Entry> listLine(const QString& line) {
                                                    : QStringLiteral("?")};
     }
     if (const auto m = dos.match(line); m.hasMatch())
-        return Entry{m.captured(2), m.captured(1).startsWith(QLatin1Char('<')) ? QStringLiteral("D") : QStringLiteral("N")};
+        return Entry{m.captured(2),
+                     m.captured(1).startsWith(QLatin1Char('<')) ? QStringLiteral("D") : QStringLiteral("N")};
     return std::nullopt;
 }
 } // namespace

@@ -34,8 +34,7 @@ TEST(FtpListing, MachineUnixAndWindowsListingsGiveNamesAndKinds) {
     const QByteArray windowsList = "12-22-26  05:30AM                   12 TERVAN_124.ex\r\n"
                                    "12-22-26  05:30PM       <DIR>          eski_1.ex\r\n"
                                    "12-22-2026  05:30AM                 64 TERVAN_124.ex.sig\r\n";
-    EXPECT_EQ(seen(FtpKit::parseListing(windowsList, false, "*.ex")),
-              QStringList({"TERVAN_124.ex=N", "eski_1.ex=D"}));
+    EXPECT_EQ(seen(FtpKit::parseListing(windowsList, false, "*.ex")), QStringList({"TERVAN_124.ex=N", "eski_1.ex=D"}));
 
     EXPECT_TRUE(FtpKit::parseListing(unixList, false, "*.zip").empty());
     EXPECT_TRUE(FtpKit::parseListing("garbage\r\n\r\n", false, "*").empty());
