@@ -22,7 +22,14 @@ bool replaceFile(const QString& from, const QString& to, const QString& backup, 
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly)) return fail(error, in.errorString());
 
-    QTemporaryFile copy(target.absolutePath() + QLatin1String("/.") + target.fileName() + QLatin1String(".XXXXXX"));
+    const QString copyName = QLatin1Char('.') + target.fileName() + QLatin1Char('.');
+    // Copies left by a run that was killed half-way would otherwise stay for good.
+    const QDir folder = target.absoluteDir();
+    for (const QString& left :
+         folder.entryList({copyName + QStringLiteral("??????")}, QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(folder.filePath(left));
+
+    QTemporaryFile copy(folder.filePath(copyName + QLatin1String("XXXXXX")));
     if (!copy.open()) return fail(error, copy.errorString());
     QByteArray buf(1 << 16, Qt::Uninitialized);
     qint64 total = 0;

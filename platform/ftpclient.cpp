@@ -2,9 +2,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QUrl>
 #include <curl/curl.h>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -83,12 +85,14 @@ FtpResult outcome(const Session& s, CURLcode code, const FtpLogin& login) {
                          code == CURLE_LOGIN_DENIED || code == CURLE_OPERATION_TIMEDOUT ||
                          code == CURLE_FTP_WEIRD_SERVER_REPLY || code == CURLE_WEIRD_SERVER_REPLY ||
                          code == CURLE_URL_MALFORMAT;
-    FtpResult r{refused ? FtpResult::Kind::Refused : FtpResult::Kind::Failed, text};
+    FtpResult r{refused ? FtpResult::Kind::Refused : FtpResult::Kind::Failed, text, int(code)};
     r.missing = code == CURLE_REMOTE_FILE_NOT_FOUND;
     return r;
 }
 
-FtpResult noLibrary() { return {FtpResult::Kind::NoLibrary, QStringLiteral("curl_easy_init failed")}; }
+FtpResult noLibrary() {
+    return {FtpResult::Kind::NoLibrary, QStringLiteral("curl_easy_init failed"), int(CURLE_FAILED_INIT)};
+}
 
 size_t readFile(char* buffer, size_t size, size_t count, void* file) {
     const qint64 n = static_cast<QFile*>(file)->read(buffer, qint64(size * count));
@@ -210,6 +214,172 @@ FtpResult list(const FtpLogin& login, QStringList* names) {
         }
     }
     return r;
+}
+
+} // namespace ftp
+
+namespace {
+
+// A sink with a ceiling, so a hostile server cannot fill the disk or the memory.
+struct Capped {
+    QIODevice* device = nullptr;
+    QByteArray* bytes = nullptr;
+    qint64 max = 0;
+    qint64 got = 0;
+    bool tooLarge = false;
+};
+
+size_t capped(char* data, size_t size, size_t count, void* user) {
+    auto* s = static_cast<Capped*>(user);
+    const qint64 n = qint64(size * count);
+    if (s->got + n > s->max) {
+        s->tooLarge = true;
+        return 0;
+    }
+    s->got += n;
+    if (s->device) return s->device->write(data, n) == n ? size_t(n) : 0;
+    s->bytes->append(data, n);
+    return size_t(n);
+}
+
+bool plainHost(const QString& host) {
+    static const QRegularExpression ok(QStringLiteral("^[A-Za-z0-9._:-]+$"));
+    return !host.isEmpty() && ok.match(host).hasMatch();
+}
+
+FtpResult failure(FtpResult::Kind kind, CURLcode code, const QString& text) {
+    return {kind, text, int(code)};
+}
+
+FtpResult notOpen() {
+    return failure(FtpResult::Kind::Failed, CURLE_FAILED_INIT, QStringLiteral("not connected"));
+}
+
+} // namespace
+
+namespace ftp {
+
+struct Connection::State {
+    FtpLogin login;
+    std::unique_ptr<Session> session;
+
+    // Each part percent-encoded, so backslashes, blanks and the like reach the server as written
+    // and nothing in them can change the URL.
+    QByteArray address(const QString& folder, const QString& name) const {
+        QByteArray u = url(login);
+        if (!folder.isEmpty()) u += QUrl::toPercentEncoding(folder) + '/';
+        return u + QUrl::toPercentEncoding(name);
+    }
+
+    FtpResult perform(const QByteArray& address, bool noBody) {
+        CURL* c = session->curl.get();
+        session->address = address;
+        session->errorBuffer[0] = 0;
+        curl_easy_setopt(c, CURLOPT_URL, session->address.constData());
+        curl_easy_setopt(c, CURLOPT_NOBODY, noBody ? 1L : 0L);
+        return outcome(*session, curl_easy_perform(c), login);
+    }
+
+    FtpResult receive(const QByteArray& address, Capped* sink) {
+        CURL* c = session->curl.get();
+        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, capped);
+        curl_easy_setopt(c, CURLOPT_WRITEDATA, sink);
+        FtpResult r = perform(address, false);
+        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, discard);
+        curl_easy_setopt(c, CURLOPT_WRITEDATA, nullptr);
+        if (!r.ok() && sink->tooLarge) r.error = QStringLiteral("larger than %1 bytes").arg(sink->max);
+        return r;
+    }
+};
+
+Connection::Connection() = default;
+Connection::~Connection() = default;
+
+bool Connection::isOpen() const {
+    return d && d->session;
+}
+
+FtpResult Connection::logIn(const FtpLogin& login) {
+    close();
+    if (!plainHost(login.server.trimmed()))
+        return failure(FtpResult::Kind::Refused, CURLE_URL_MALFORMAT, QStringLiteral("not a server name"));
+    if (login.port == 0) return failure(FtpResult::Kind::Refused, CURLE_URL_MALFORMAT, QStringLiteral("no port"));
+    auto state = std::make_unique<State>();
+    state->login = login;
+    state->session = open(login, url(login));
+    if (!state->session) return noLibrary();
+    CURL* c = state->session->curl.get();
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, discard);
+    // Logging in must not move away from the login folder ("CWD /"): folders are relative to it.
+    curl_easy_setopt(c, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
+    d = std::move(state);
+    const FtpResult r = d->perform(url(login), true);
+    // From here on a folder path goes to the server in one CWD, as written.
+    curl_easy_setopt(c, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
+    return r;
+}
+
+FtpResult Connection::enter(const QString& folder) {
+    if (!isOpen()) return notOpen();
+    return d->perform(d->address(folder, QString()), true);
+}
+
+FtpResult Connection::list(const QString& folder, const QString& mask, std::vector<Entry>* entries) {
+    if (entries) entries->clear();
+    if (!isOpen()) return notOpen();
+    CURL* c = d->session->curl.get();
+    QByteArray text;
+    Capped sink{nullptr, &text, 16 * 1024 * 1024};
+    curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, "MLSD");
+    FtpResult r = d->receive(d->address(folder, QString()), &sink);
+    curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, nullptr);
+    const bool machine = r.ok();
+    if (!machine) {
+        // Servers without MLSD: the plain listing.
+        text.clear();
+        sink = Capped{nullptr, &text, sink.max};
+        r = d->receive(d->address(folder, QString()), &sink);
+    }
+    if (r.ok() && entries) *entries = parseListing(text, machine, mask);
+    return r;
+}
+
+FtpResult Connection::fetch(const QString& folder, const QString& remoteName, const QString& localPath,
+                            qint64 maxBytes) {
+    if (!isOpen()) return notOpen();
+    const QString partPath = localPath + QStringLiteral(".part");
+    QFile out(partPath);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return failure(FtpResult::Kind::Local, CURLE_WRITE_ERROR, partPath + QStringLiteral(": ") + out.errorString());
+    Capped sink{&out, nullptr, maxBytes};
+    FtpResult r = d->receive(d->address(folder, remoteName), &sink);
+    if (!r.ok() && !sink.tooLarge && out.error() != QFileDevice::NoError)
+        r = failure(FtpResult::Kind::Local, CURLE_WRITE_ERROR, partPath + QStringLiteral(": ") + out.errorString());
+    if (r.ok() && (!out.flush() || out.error() != QFileDevice::NoError))
+        r = failure(FtpResult::Kind::Local, CURLE_WRITE_ERROR, partPath + QStringLiteral(": ") + out.errorString());
+    out.close();
+    if (r.ok()) {
+        std::error_code ec;
+        std::filesystem::rename(QFile::encodeName(partPath).toStdString(), QFile::encodeName(localPath).toStdString(),
+                                ec);
+        if (ec)
+            r = failure(FtpResult::Kind::Local, CURLE_WRITE_ERROR,
+                        localPath + QStringLiteral(": ") + QString::fromLocal8Bit(ec.message().c_str()));
+    }
+    if (!r.ok()) QFile::remove(partPath);
+    return r;
+}
+
+FtpResult Connection::fetch(const QString& folder, const QString& remoteName, QByteArray* into, qint64 maxBytes) {
+    into->clear();
+    if (!isOpen()) return notOpen();
+    Capped sink{nullptr, into, maxBytes};
+    return d->receive(d->address(folder, remoteName), &sink);
+}
+
+void Connection::close() {
+    d.reset();
 }
 
 } // namespace ftp

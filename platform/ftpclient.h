@@ -1,7 +1,12 @@
 #pragma once
 
+#include "platform/ftplisting.h"
+
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <memory>
+#include <vector>
 
 // One FTP login to the integration server. The password is only ever handed to the transfer
 // library; no result text carries it.
@@ -19,6 +24,7 @@ struct FtpResult {
     enum class Kind { Ok, NoLibrary, Refused, Failed, Local };
     Kind kind = Kind::Failed;
     QString error; // the library's description, without the password
+    int code = 0;  // the transfer library's code of the failure (libcurl's CURLcode), 0 for none
     bool missing = false; // Failed because the server has no file of that name
     bool ok() const { return kind == Kind::Ok; }
 };
@@ -37,4 +43,38 @@ FtpResult put(const FtpLogin& login, const QString& localPath, const QString& re
 FtpResult get(const FtpLogin& login, const QString& remoteName, const QString& localPath);
 // The names of the files of the login folder.
 FtpResult list(const FtpLogin& login, QStringList* names);
+} // namespace ftp
+
+namespace ftp {
+// One login kept open for several commands, for a caller that works in a folder of the server:
+// the folder path goes to the server in one CWD, as written, backslashes and all, relative to the
+// folder the server puts the user in after logging in. Passive mode, binary.
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Connects and logs in; the login folder stays current. A server name that is no plain host
+    // name or address, or port 0, is refused before anything is sent.
+    FtpResult logIn(const FtpLogin& login);
+    bool isOpen() const;
+    // Ok when `folder` can be entered.
+    FtpResult enter(const QString& folder);
+    // The entries of `folder` matching `mask`, with their kinds: the machine listing (MLSD), or
+    // the plain one where the server has none.
+    FtpResult list(const QString& folder, const QString& mask, std::vector<Entry>* entries);
+    // `remoteName` of `folder` lands at localPath + ".part", one fixed name so that a download cut
+    // short (even by kill -9) is replaced by the next, and takes the name `localPath` only when
+    // whole. More than `maxBytes` fails.
+    FtpResult fetch(const QString& folder, const QString& remoteName, const QString& localPath, qint64 maxBytes);
+    // A small remote file into memory; more than `maxBytes` fails.
+    FtpResult fetch(const QString& folder, const QString& remoteName, QByteArray* into, qint64 maxBytes);
+    void close();
+
+private:
+    struct State;
+    std::unique_ptr<State> d;
+};
 } // namespace ftp

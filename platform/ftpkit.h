@@ -1,18 +1,18 @@
 #pragma once
 
+#include "platform/ftpclient.h"
+
 #include <QByteArray>
 #include <QString>
 #include <vector>
 
-// The FTP client kit of the renewal, over libcurl: one logged-in connection, a current folder,
-// listings by mask with the kind of each entry, and downloads. Every operation gives up after
-// the connect timeout or when the server stalls, so a dead server never hangs the program.
+// The FTP client kit of the renewal, on the shared FTP connection: one logged-in connection, a
+// current folder, listings by mask with the kind of each entry, and downloads. Every operation
+// gives up after the connect timeout or when the server stalls, so a dead server never hangs the
+// program.
 class FtpKit {
 public:
-    struct Entry {
-        QString name;
-        QString kind; // "N" plain file, "D" folder, "L" link, "?" other
-    };
+    using Entry = ftp::Entry; // kind "N" plain file, "D" folder, "L" link, "?" other
     struct Timeouts {
         int connectSeconds = 20;
         int stallSeconds = 60;
@@ -45,17 +45,21 @@ public:
     bool fetchBytes(const QString& remoteName, QByteArray& into, qint64 maxBytes);
     void close();
 
+    // Entries of a listing text matching the mask: a machine listing (MLSD) or a plain one in
+    // the Unix or the Windows form.
+    static std::vector<Entry> parseListing(const QByteArray& text, bool machine, const QString& mask) {
+        return ftp::parseListing(text, machine, mask);
+    }
+
     // Largest file fetch() accepts.
     static constexpr qint64 maxFile = 1024LL * 1024 * 1024;
 
 private:
-    bool perform(const QByteArray& url, bool noBody);
+    bool done(const FtpResult& r);
     bool fail(int code, const QString& text);
-    QByteArray urlFor(const QString& name) const;
 
     Timeouts timeouts;
-    void* curl = nullptr;
-    QByteArray base; // ftp://host:port/
+    ftp::Connection connection;
     QString folder;
     int lastCode = 0;
     QString lastText;

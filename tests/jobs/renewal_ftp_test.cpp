@@ -6,7 +6,9 @@
 #include "jobs/renewal/mainproduct.h"
 #include "jobs/renewal/staging.h"
 #include "platform/signature.h"
+#include "tests/support/filebytes.h"
 #include "tests/support/ftpserver.h"
+#include "tests/support/smalldisk.h"
 #include "tests/support/station.h"
 #include "tests/support/xdisplay.h"
 
@@ -21,20 +23,8 @@ void PrintTo(const QString& s, std::ostream* os) {
 }
 
 namespace {
-void write(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << qPrintable(path);
-    f.write(bytes);
-}
-
-QByteArray read(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<yok>");
-}
-
 QByteArray installedProgram() {
-    return read(QStringLiteral(RURADIZ_PE_FIXTURES "/tervan64.exe"));
+    return readFile(QStringLiteral(RURADIZ_PE_FIXTURES "/tervan64.exe"));
 }
 
 const QString upToDate = QStringLiteral("TERVAN versiyonu güncel...");
@@ -90,8 +80,8 @@ protected:
         install.update.password = server->password();
         install.renewalKey = publicKey;
         a = std::make_unique<Assistant>(Paths(root.path()), install, prompter, clock);
-        write(installed("TERVAN.exe"), installedProgram());
-        write(installed("TERVANSYS.exe"), "MZ kurulu sistem yöneticisi");
+        writeFile(installed("TERVAN.exe"), installedProgram());
+        writeFile(installed("TERVANSYS.exe"), "MZ kurulu sistem yöneticisi");
         QDir().mkpath(root.file("TervanSQL/Database"));
     }
     void TearDown() override {
@@ -111,11 +101,11 @@ protected:
 
     QByteArray offer(const QString& name, Signed how = Signed::Good) {
         const QByteArray bytes = "MZ yeni " + name.toUtf8() + QByteArray(70000, 'y');
-        write(offered(name), bytes);
+        writeFile(offered(name), bytes);
         if (how == Signed::None) return bytes;
         const QByteArray key = how == Signed::OtherKey ? signature::newKeyPair().second : secretKey;
-        write(offered(name + ".sig"), signature::sign(key, name, bytes));
-        if (how == Signed::Altered) write(offered(name), bytes + "!");
+        writeFile(offered(name + ".sig"), signature::sign(key, name, bytes));
+        if (how == Signed::Altered) writeFile(offered(name), bytes + "!");
         return bytes;
     }
 
@@ -164,18 +154,18 @@ TEST_F(Renewal, SameBuildDownloadsNothingAndSaysUpToDateOnlyWhenMessagesAreShown
     prompter.shown.clear();
     EXPECT_TRUE(exyenile(*a, 1));
     EXPECT_EQ(messages(), QStringList());
-    EXPECT_EQ(read(installed("TERVAN.exe")), installedProgram());
+    EXPECT_EQ(readFile(installed("TERVAN.exe")), installedProgram());
 
     // A program staged earlier and still waiting is installed all the same, and the renewed
     // message is shown whatever _mesajgoster is.
     const QByteArray waiting = "MZ bekleyen sistem yöneticisi";
-    write(staged("TERVANSYS.exe"), waiting);
+    writeFile(staged("TERVANSYS.exe"), waiting);
     ASSERT_TRUE(staging::writeSignature(
         staged("TERVANSYS.exe"), signature::sign(secretKey, "TERVANSYS_123.ex", waiting), "TERVANSYS_123.ex", nullptr));
     prompter.shown.clear();
     EXPECT_TRUE(exyenile(*a, 1));
     EXPECT_EQ(messages(), QStringList{renewed});
-    EXPECT_EQ(read(installed("TERVANSYS.exe")), waiting);
+    EXPECT_EQ(readFile(installed("TERVANSYS.exe")), waiting);
     EXPECT_EQ(stagedFiles(), QStringList());
 }
 
@@ -186,30 +176,30 @@ TEST_F(Renewal, AnyOtherBuildDownloadsEveryFileAndInstallsBothPrograms) {
         // The renewed TERVAN.exe must still read as build 123, so the test's second round compares alike.
         const QByteArray sysBytes = offer("TERVANSYS_123.ex");
         const QByteArray readme = offer("README.ex");
-        write(offered("eski_1.ex/TERVAN_1.ex"), "a folder is no offered file");
-        const QByteArray oldSys = read(installed("TERVANSYS.exe"));
+        writeFile(offered("eski_1.ex/TERVAN_1.ex"), "a folder is no offered file");
+        const QByteArray oldSys = readFile(installed("TERVANSYS.exe"));
         const QByteArray tervanBytes = installedProgram() + "yeni";
-        write(offered(newer), tervanBytes);
-        write(offered(QString(newer) + ".sig"), signature::sign(secretKey, newer, tervanBytes));
-        write(installed("TERVAN.exe"), installedProgram());
+        writeFile(offered(newer), tervanBytes);
+        writeFile(offered(QString(newer) + ".sig"), signature::sign(secretKey, newer, tervanBytes));
+        writeFile(installed("TERVAN.exe"), installedProgram());
         prompter.shown.clear();
 
         EXPECT_TRUE(exyenile(*a, 0));
         EXPECT_EQ(messages(), QStringList{renewed});
         EXPECT_EQ(prompter.shown.front().title, QString());
-        EXPECT_EQ(read(installed("TERVAN.exe")), tervanBytes);
-        EXPECT_EQ(read(installed("TERVANSYS.exe")), sysBytes);
-        EXPECT_EQ(read(installed("TERVAN.exe.eski")), installedProgram());
-        EXPECT_EQ(read(installed("TERVANSYS.exe.eski")), oldSys);
+        EXPECT_EQ(readFile(installed("TERVAN.exe")), tervanBytes);
+        EXPECT_EQ(readFile(installed("TERVANSYS.exe")), sysBytes);
+        EXPECT_EQ(readFile(installed("TERVAN.exe.eski")), installedProgram());
+        EXPECT_EQ(readFile(installed("TERVANSYS.exe.eski")), oldSys);
         // The file without "_" came along and stays staged, never installed.
         EXPECT_EQ(stagedFiles(), QStringList({"README.ex.exe", "README.ex.exe.sig"}));
-        EXPECT_EQ(read(staged("README.ex.exe")), readme);
+        EXPECT_EQ(readFile(staged("README.ex.exe")), readme);
         EXPECT_FALSE(QFile::exists(installed("README.ex.exe")));
     }
 }
 
 TEST_F(Renewal, UnsignedAlteredOtherKeyAndBorrowedSignaturesAreNeverInstalled) {
-    const QByteArray oldSys = read(installed("TERVANSYS.exe"));
+    const QByteArray oldSys = readFile(installed("TERVANSYS.exe"));
     struct Case {
         const char* what;
         Signed tervan;
@@ -226,8 +216,8 @@ TEST_F(Renewal, UnsignedAlteredOtherKeyAndBorrowedSignaturesAreNeverInstalled) {
         offer("TERVANSYS_124.ex", c.sys);
         offer("README.ex");
         EXPECT_FALSE(exyenile(*a, 0));
-        EXPECT_EQ(read(installed("TERVAN.exe")), installedProgram());
-        EXPECT_EQ(read(installed("TERVANSYS.exe")), oldSys);
+        EXPECT_EQ(readFile(installed("TERVAN.exe")), installedProgram());
+        EXPECT_EQ(readFile(installed("TERVANSYS.exe")), oldSys);
         EXPECT_FALSE(QFile::exists(installed("TERVAN.exe.eski")));
         EXPECT_EQ(stagedFiles(), QStringList({"README.ex.exe", "README.ex.exe.sig"}));
         const QStringList m = messages();
@@ -241,11 +231,11 @@ TEST_F(Renewal, UnsignedAlteredOtherKeyAndBorrowedSignaturesAreNeverInstalled) {
     QDir(remote.file("Tervan")).removeRecursively();
     prompter.shown.clear();
     const QByteArray sys = offer("TERVANSYS_124.ex");
-    write(offered("TERVAN_124.ex"), sys);
+    writeFile(offered("TERVAN_124.ex"), sys);
     QFile::copy(offered("TERVANSYS_124.ex.sig"), offered("TERVAN_124.ex.sig"));
     EXPECT_FALSE(exyenile(*a, 0));
-    EXPECT_EQ(read(installed("TERVAN.exe")), installedProgram());
-    EXPECT_EQ(read(installed("TERVANSYS.exe")), sys) << "its own file is fine";
+    EXPECT_EQ(readFile(installed("TERVAN.exe")), installedProgram());
+    EXPECT_EQ(readFile(installed("TERVANSYS.exe")), sys) << "its own file is fine";
     EXPECT_EQ(messages().size(), 2);
 }
 
@@ -269,15 +259,15 @@ TEST_F(Renewal, StagedFilesAreVerifiedAgainAtEveryInstallationStep) {
         qunsetenv("DISPLAY");
     }
     // Changed while it waited: the staged main program no longer matches its signature.
-    write(staged("TERVAN.exe"), read(staged("TERVAN.exe")) + "x");
+    writeFile(staged("TERVAN.exe"), readFile(staged("TERVAN.exe")) + "x");
     prompter.shown.clear();
     tick();
     const QStringList m = messages();
     ASSERT_EQ(m.size(), 2) << qPrintable(m.join('\n'));
     EXPECT_TRUE(m[0].startsWith("C:\\TervanSQL\\Database\\TERVAN.exe doğrulanamadı"));
     EXPECT_EQ(m[1], renewed);
-    EXPECT_EQ(read(installed("TERVAN.exe")), installedProgram());
-    EXPECT_EQ(read(installed("TERVANSYS.exe")), read(offered("TERVANSYS_124.ex")));
+    EXPECT_EQ(readFile(installed("TERVAN.exe")), installedProgram());
+    EXPECT_EQ(readFile(installed("TERVANSYS.exe")), readFile(offered("TERVANSYS_124.ex")));
     EXPECT_EQ(stagedFiles(), QStringList());
 }
 
@@ -286,8 +276,8 @@ TEST_F(Renewal, AProgramThatCannotBePutInPlaceStaysStagedAndTheInstalledOneIntac
     offer("TERVANSYS_124.ex");
     QFile::setPermissions(installed("TERVAN.exe"), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
     EXPECT_FALSE(exyenile(*a, 0));
-    EXPECT_EQ(read(installed("TERVAN.exe")), installedProgram());
-    EXPECT_EQ(read(installed("TERVANSYS.exe")), read(offered("TERVANSYS_124.ex")));
+    EXPECT_EQ(readFile(installed("TERVAN.exe")), installedProgram());
+    EXPECT_EQ(readFile(installed("TERVANSYS.exe")), readFile(offered("TERVANSYS_124.ex")));
     const QStringList m = messages();
     ASSERT_EQ(m.size(), 2) << qPrintable(m.join('\n'));
     EXPECT_TRUE(m[0].startsWith("C:\\TervanSQL\\TERVAN.exe kurulamadı")) << qPrintable(m[0]);
@@ -299,8 +289,41 @@ TEST_F(Renewal, AProgramThatCannotBePutInPlaceStaysStagedAndTheInstalledOneIntac
     prompter.shown.clear();
     EXPECT_TRUE(findJob("exeyenileme")->run(*a));
     EXPECT_EQ(messages(), QStringList{renewed});
-    EXPECT_EQ(read(installed("TERVAN.exe")), read(offered("TERVAN_124.ex")));
+    EXPECT_EQ(readFile(installed("TERVAN.exe")), readFile(offered("TERVAN_124.ex")));
     EXPECT_EQ(stagedFiles(), QStringList());
+}
+
+// The programs' folder on a small file system of its own: full, then read-only.
+TEST_F(Renewal, AFullDiskOrReadOnlyFolderLeavesTheInstalledProgramsByteForByte) {
+    const QByteArray sys = readFile(installed("TERVANSYS.exe"));
+    SmallDisk disk(root.file("TervanSQL"), "40k");
+    ASSERT_TRUE(disk.mounted) << "mounting a small tmpfs needs root";
+    writeFile(installed("TERVAN.exe"), installedProgram());
+    writeFile(installed("TERVANSYS.exe"), sys);
+    SmallDisk stage(root.file("TervanSQL/Database"), "8m");
+    ASSERT_TRUE(stage.mounted);
+    offer("TERVAN_124.ex");
+    offer("TERVANSYS_124.ex");
+    const QStringList waiting = {"TERVAN.exe", "TERVAN.exe.sig", "TERVANSYS.exe", "TERVANSYS.exe.sig"};
+    auto unchanged = [&](const char* what) {
+        EXPECT_EQ(readFile(installed("TERVAN.exe")), installedProgram()) << what;
+        EXPECT_EQ(readFile(installed("TERVANSYS.exe")), sys) << what;
+        EXPECT_EQ(QDir(root.file("TervanSQL")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList({"Database", "TERVAN.exe", "TERVANSYS.exe"}))
+            << what << ": no copy or backup left behind";
+        EXPECT_EQ(stagedFiles(), waiting) << what;
+        const QStringList m = messages();
+        ASSERT_EQ(m.size(), 2) << qPrintable(m.join('\n'));
+        EXPECT_TRUE(m[0].startsWith("C:\\TervanSQL\\TERVAN.exe kurulamadı")) << qPrintable(m[0]);
+        EXPECT_TRUE(m[1].startsWith("C:\\TervanSQL\\TERVANSYS.exe kurulamadı")) << qPrintable(m[1]);
+    };
+    EXPECT_FALSE(exyenile(*a, 0));
+    unchanged("full disk");
+
+    ASSERT_TRUE(disk.readOnly());
+    prompter.shown.clear();
+    tick();
+    unchanged("read-only folder");
 }
 
 TEST_F(Renewal, NoServerNoFolderNoOfferAndNoVersionEndQuietlyWithNothingStaged) {
@@ -343,18 +366,18 @@ TEST_F(Renewal, NoServerNoFolderNoOfferAndNoVersionEndQuietlyWithNothingStaged) 
 
 TEST_F(Renewal, HostileRemoteNamesAreNotFetchedAndNoKeyFetchesNothing) {
     offer("TERVAN_124.ex");
-    write(offered("..\\..\\TERVAN_124.ex"), "MZ kötü");
-    write(offered("..\\..\\TERVAN_124.ex.sig"), signature::sign(secretKey, "..\\..\\TERVAN_124.ex", "MZ kötü"));
+    writeFile(offered("..\\..\\TERVAN_124.ex"), "MZ kötü");
+    writeFile(offered("..\\..\\TERVAN_124.ex.sig"), signature::sign(secretKey, "..\\..\\TERVAN_124.ex", "MZ kötü"));
     EXPECT_FALSE(exyenile(*a, 0));
     const QStringList m = messages();
     ASSERT_EQ(m.size(), 2) << qPrintable(m.join('\n'));
     EXPECT_EQ(m[0], QStringLiteral("Güvenli olmayan uzak dosya adları alınmadı: ..\\..\\TERVAN_124.ex"));
     EXPECT_EQ(m[1], renewed);
-    EXPECT_EQ(read(installed("TERVAN.exe")), read(offered("TERVAN_124.ex")));
+    EXPECT_EQ(readFile(installed("TERVAN.exe")), readFile(offered("TERVAN_124.ex")));
     EXPECT_FALSE(QFile::exists(root.file("TERVAN.exe")));
     EXPECT_FALSE(QFile::exists(root.file("TervanSQL/TERVAN.exe.exe")));
 
-    write(installed("TERVAN.exe"), installedProgram());
+    writeFile(installed("TERVAN.exe"), installedProgram());
     a->install.renewalKey.clear();
     offer("TERVAN_125.ex");
     prompter.shown.clear();
@@ -407,5 +430,5 @@ TEST_F(Renewal, TheTimerDoesNotInstallInsideTheRenewalsOwnInstallation) {
         if (!s.isNotice) m << s.text;
     ASSERT_EQ(m.size(), 2) << qPrintable(m.join('\n'));
     EXPECT_EQ(m[1], renewed);
-    EXPECT_EQ(read(installed("TERVANSYS.exe")), read(offered("TERVANSYS_124.ex")));
+    EXPECT_EQ(readFile(installed("TERVANSYS.exe")), readFile(offered("TERVANSYS_124.ex")));
 }

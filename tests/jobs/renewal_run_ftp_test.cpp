@@ -1,7 +1,10 @@
 // --run exyenile and --run exeyenileme as the program runs them, on the station with a real
 // FTP update server; and a renewal killed in the middle of a download.
 #include "config/profilewriter.h"
+#include "jobs/renewal/staging.h"
+#include "platform/paths.h"
 #include "platform/signature.h"
+#include "tests/support/filebytes.h"
 #include "tests/support/ftpserver.h"
 #include "tests/support/program.h"
 #include "tests/support/station.h"
@@ -17,18 +20,6 @@ void PrintTo(const QString& s, std::ostream* os) {
 }
 
 namespace {
-void write(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << qPrintable(path);
-    f.write(bytes);
-}
-
-QByteArray read(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<yok>");
-}
-
 struct RenewalStation {
     RenewalStation() : server(remote.path()) {
         copyStationRoot(Station::shared().dir(), root.path());
@@ -43,16 +34,16 @@ struct RenewalStation {
                  {"update", "password", server.password().toUtf8()},
                  {"renewal", "public_key", keys.first.toHex()}})
             EXPECT_TRUE(writeProfileValue(ini, section, entry, value, &error)) << qPrintable(error);
-        write(root.file("TervanSQL/TERVAN.exe"), read(RURADIZ_PE_FIXTURES "/tervan64.exe"));
-        write(root.file("TervanSQL/TERVANSYS.exe"), "MZ kurulu");
+        writeFile(root.file("TervanSQL/TERVAN.exe"), readFile(RURADIZ_PE_FIXTURES "/tervan64.exe"));
+        writeFile(root.file("TervanSQL/TERVANSYS.exe"), "MZ kurulu");
         // After the station, whose ODBC settings the program needs.
         env = QProcessEnvironment::systemEnvironment();
         env.remove("DISPLAY"); // the main product is not running
     }
 
     QByteArray offer(const QString& name, const QByteArray& bytes, bool sign = true) {
-        write(remote.file("Tervan/TERVAN/" + name), bytes);
-        if (sign) write(remote.file("Tervan/TERVAN/" + name + ".sig"), signature::sign(keys.second, name, bytes));
+        writeFile(remote.file("Tervan/TERVAN/" + name), bytes);
+        if (sign) writeFile(remote.file("Tervan/TERVAN/" + name + ".sig"), signature::sign(keys.second, name, bytes));
         return bytes;
     }
 
@@ -74,11 +65,11 @@ TEST(RenewalRun, ExitStatusTellsARefusedFileAndSecretsStayOutOfTheOutput) {
     EXPECT_TRUE(r.err.contains("Dikkat.!: C:\\TervanSQL\\Database\\TERVANSYS.exe doğrulanamadı")) << qPrintable(r.err);
     EXPECT_TRUE(r.err.contains("Dikkat.!: TERVAN versiyon yenilemesi yapılmıştır..!")) << qPrintable(r.err);
     EXPECT_FALSE((r.out + r.err).contains(s.server.password()));
-    EXPECT_EQ(read(s.root.file("TervanSQL/TERVAN.exe")), tervan);
-    EXPECT_EQ(read(s.root.file("TervanSQL/TERVANSYS.exe")), "MZ kurulu");
+    EXPECT_EQ(readFile(s.root.file("TervanSQL/TERVAN.exe")), tervan);
+    EXPECT_EQ(readFile(s.root.file("TervanSQL/TERVANSYS.exe")), "MZ kurulu");
 
     // The installed program is no PE any more, so put one of build 124 back and offer the same build.
-    write(s.root.file("TervanSQL/TERVAN.exe"), read(RURADIZ_PE_FIXTURES "/tervan64.exe"));
+    writeFile(s.root.file("TervanSQL/TERVAN.exe"), readFile(RURADIZ_PE_FIXTURES "/tervan64.exe"));
     QDir(s.remote.file("Tervan")).removeRecursively();
     s.offer("TERVAN_123.ex", "MZ aynı");
     r = s.run("exyenile");
@@ -97,7 +88,7 @@ TEST(RenewalRun, ExitStatusTellsARefusedFileAndSecretsStayOutOfTheOutput) {
 
 TEST(RenewalRun, KilledMidDownloadLeavesNoHalfFileStagedOrInstalled) {
     RenewalStation s;
-    const QByteArray installed = read(s.root.file("TervanSQL/TERVAN.exe"));
+    const QByteArray installed = readFile(s.root.file("TervanSQL/TERVAN.exe"));
     const QByteArray big = "MZ" + QByteArray(100 * 1024 * 1024, 'b');
     s.offer("TERVAN_124.ex", big);
     QProcess p;
@@ -114,7 +105,7 @@ TEST(RenewalRun, KilledMidDownloadLeavesNoHalfFileStagedOrInstalled) {
     p.kill();
     EXPECT_TRUE(begun);
     p.waitForFinished();
-    EXPECT_EQ(read(s.root.file("TervanSQL/TERVAN.exe")), installed);
+    EXPECT_EQ(readFile(s.root.file("TervanSQL/TERVAN.exe")), installed);
     // Either nothing was staged or all of it was.
     if (QFile::exists(stage + "/TERVAN.exe")) EXPECT_EQ(QFileInfo(stage + "/TERVAN.exe").size(), big.size());
 
@@ -122,6 +113,41 @@ TEST(RenewalRun, KilledMidDownloadLeavesNoHalfFileStagedOrInstalled) {
     const ProgramRun r = s.run("exyenile");
     EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
     EXPECT_EQ(QFileInfo(s.root.file("TervanSQL/TERVAN.exe")).size(), big.size());
-    EXPECT_EQ(read(s.root.file("TervanSQL/TERVAN.exe.eski")), installed);
+    EXPECT_EQ(readFile(s.root.file("TervanSQL/TERVAN.exe.eski")), installed);
     EXPECT_EQ(QDir(stage).entryList(QDir::Files | QDir::Hidden), QStringList{"tervansys.mdf"});
+}
+
+TEST(RenewalRun, KilledMidInstallationLeavesTheInstalledProgramWholeAndTheNextRunFinishes) {
+    RenewalStation s;
+    const QByteArray installed = readFile(s.root.file("TervanSQL/TERVAN.exe"));
+    const QByteArray big = "MZ" + QByteArray(200 * 1024 * 1024, 'k');
+    const QString staged = staging::file(Paths(s.root.path()), "TERVAN.exe");
+    writeFile(staged, big);
+    ASSERT_TRUE(staging::writeSignature(staged, signature::sign(s.keys.second, "TERVAN_124.ex", big), "TERVAN_124.ex",
+                                        nullptr));
+    const QDir programs(s.root.file("TervanSQL"));
+    auto copies = [&] { return programs.entryList({".TERVAN.exe.*"}, QDir::Files | QDir::Hidden); };
+
+    QProcess p;
+    p.setProcessEnvironment(s.env);
+    p.start(RURADIZ_EXE, {"--root", s.root.path(), "--run", "exeyenileme"});
+    ASSERT_TRUE(p.waitForStarted());
+    bool copying = false;
+    for (int i = 0; i < 60000 && !copying && p.state() == QProcess::Running; ++i) {
+        copying = !copies().isEmpty();
+        if (!copying) QThread::usleep(500);
+    }
+    p.kill();
+    p.waitForFinished();
+    ASSERT_TRUE(copying) << "the installation ended before it could be killed";
+    EXPECT_EQ(readFile(s.root.file("TervanSQL/TERVAN.exe")), installed);
+    EXPECT_EQ(QFileInfo(staged).size(), big.size()) << "the staged program waits";
+
+    const ProgramRun r = s.run("exeyenileme");
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    EXPECT_TRUE(r.err.contains("Dikkat.!: TERVAN versiyon yenilemesi yapılmıştır..!")) << qPrintable(r.err);
+    EXPECT_EQ(QFileInfo(s.root.file("TervanSQL/TERVAN.exe")).size(), big.size());
+    EXPECT_EQ(readFile(s.root.file("TervanSQL/TERVAN.exe.eski")), installed);
+    EXPECT_EQ(copies(), QStringList()) << "the killed run's copy is gone";
+    EXPECT_FALSE(QFile::exists(staged));
 }

@@ -1,49 +1,19 @@
 #include "platform/filereplace.h"
+#include "tests/support/filebytes.h"
+#include "tests/support/smalldisk.h"
 #include "tests/support/station.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
 namespace {
-void write(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << qPrintable(path);
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-QByteArray read(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<yok>");
-}
-
 // Only the files a test made itself: no temporary copy may be left behind.
 QStringList namesIn(const QString& dir) {
     return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
-
-int run(const QStringList& args) {
-    QProcess p;
-    p.start(args.front(), args.mid(1));
-    p.waitForFinished();
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-}
-
-// A small file system of its own, so a full disk and a read-only folder are real.
-struct SmallDisk {
-    explicit SmallDisk(const QString& dir, const char* size) : dir(dir) {
-        QDir().mkpath(dir);
-        mounted = run({"mount", "-t", "tmpfs", "-o", QStringLiteral("size=%1").arg(size), "tmpfs", dir}) == 0;
-    }
-    ~SmallDisk() {
-        if (mounted) run({"umount", "-l", dir});
-    }
-    QString dir;
-    bool mounted = false;
-};
 
 const QByteArray oldProgram = QByteArray("MZ eski ") + QByteArray(10000, 'o');
 const QByteArray newProgram = QByteArray("MZ yeni ") + QByteArray(300000, 'n');
@@ -52,23 +22,23 @@ const QByteArray newProgram = QByteArray("MZ yeni ") + QByteArray(300000, 'n');
 TEST(ReplaceFile, NewFileInPlaceOldOneKeptNothingLeftOver) {
     TempDir dir;
     QDir().mkpath(dir.file("stage"));
-    write(dir.file("stage/TERVAN.exe"), newProgram);
-    write(dir.file("TERVAN.exe"), oldProgram);
+    writeFile(dir.file("stage/TERVAN.exe"), newProgram);
+    writeFile(dir.file("TERVAN.exe"), oldProgram);
     QFile::setPermissions(dir.file("TERVAN.exe"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    write(dir.file("TERVAN.exe.eski"), "older backup");
+    writeFile(dir.file("TERVAN.exe.eski"), "older backup");
     QString seen;
     const CopyCheck check = [&](const QString& copy, QString*) {
         seen = copy;
-        return read(copy) == newProgram;
+        return readFile(copy) == newProgram;
     };
     QString error;
     ASSERT_TRUE(
         replaceFile(dir.file("stage/TERVAN.exe"), dir.file("TERVAN.exe"), dir.file("TERVAN.exe.eski"), check, &error))
         << qPrintable(error);
-    EXPECT_EQ(read(dir.file("TERVAN.exe")), newProgram);
-    EXPECT_EQ(read(dir.file("TERVAN.exe.eski")), oldProgram);
-    EXPECT_EQ(read(dir.file("stage/TERVAN.exe")), newProgram);
+    EXPECT_EQ(readFile(dir.file("TERVAN.exe")), newProgram);
+    EXPECT_EQ(readFile(dir.file("TERVAN.exe.eski")), oldProgram);
+    EXPECT_EQ(readFile(dir.file("stage/TERVAN.exe")), newProgram);
     EXPECT_TRUE(QFileInfo(dir.file("TERVAN.exe")).permissions() & QFileDevice::ExeOwner);
     EXPECT_EQ(QFileInfo(seen).absolutePath(), dir.path()) << "the copy lies beside the target";
     EXPECT_EQ(namesIn(dir.path()), QStringList({"TERVAN.exe", "TERVAN.exe.eski"}));
@@ -76,18 +46,18 @@ TEST(ReplaceFile, NewFileInPlaceOldOneKeptNothingLeftOver) {
     // Without an installed file there is nothing to keep.
     ASSERT_TRUE(replaceFile(dir.file("stage/TERVAN.exe"), dir.file("TERVANSYS.exe"), dir.file("TERVANSYS.exe.eski"), {},
                             &error));
-    EXPECT_EQ(read(dir.file("TERVANSYS.exe")), newProgram);
+    EXPECT_EQ(readFile(dir.file("TERVANSYS.exe")), newProgram);
     EXPECT_FALSE(QFile::exists(dir.file("TERVANSYS.exe.eski")));
 }
 
 TEST(ReplaceFile, EveryFailureLeavesTheInstalledFileAsItWas) {
     TempDir dir;
     QDir().mkpath(dir.file("stage"));
-    write(dir.file("stage/TERVAN.exe"), newProgram);
-    auto installed = [&] { write(dir.file("TERVAN.exe"), oldProgram); };
+    writeFile(dir.file("stage/TERVAN.exe"), newProgram);
+    auto installed = [&] { writeFile(dir.file("TERVAN.exe"), oldProgram); };
     auto unchanged = [&](const char* what) {
-        EXPECT_EQ(read(dir.file("TERVAN.exe")), oldProgram) << what;
-        EXPECT_EQ(read(dir.file("stage/TERVAN.exe")), newProgram) << what;
+        EXPECT_EQ(readFile(dir.file("TERVAN.exe")), oldProgram) << what;
+        EXPECT_EQ(readFile(dir.file("stage/TERVAN.exe")), newProgram) << what;
         EXPECT_EQ(namesIn(dir.path()), QStringList({"TERVAN.exe"})) << what;
     };
     QString error;
@@ -135,22 +105,22 @@ TEST(ReplaceFile, EveryFailureLeavesTheInstalledFileAsItWas) {
 TEST(ReplaceFile, FullDiskAndReadOnlyFolderLeaveTheInstalledFileAsItWas) {
     TempDir dir;
     QDir().mkpath(dir.file("stage"));
-    write(dir.file("stage/TERVAN.exe"), newProgram);
+    writeFile(dir.file("stage/TERVAN.exe"), newProgram);
     SmallDisk disk(dir.file("TervanSQL"), "64k");
     ASSERT_TRUE(disk.mounted) << "mounting a small tmpfs needs root";
-    write(dir.file("TervanSQL/TERVAN.exe"), oldProgram);
+    writeFile(dir.file("TervanSQL/TERVAN.exe"), oldProgram);
     QString error;
     EXPECT_FALSE(replaceFile(dir.file("stage/TERVAN.exe"), dir.file("TervanSQL/TERVAN.exe"),
                              dir.file("TervanSQL/TERVAN.exe.eski"), {}, &error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(read(dir.file("TervanSQL/TERVAN.exe")), oldProgram);
+    EXPECT_EQ(readFile(dir.file("TervanSQL/TERVAN.exe")), oldProgram);
     EXPECT_EQ(namesIn(dir.file("TervanSQL")), QStringList({"TERVAN.exe"}));
 
-    ASSERT_EQ(run({"mount", "-o", "remount,ro", disk.dir}), 0);
+    ASSERT_TRUE(disk.readOnly());
     const QByteArray small = "MZ küçük";
-    write(dir.file("stage/small.exe"), small);
+    writeFile(dir.file("stage/small.exe"), small);
     EXPECT_FALSE(replaceFile(dir.file("stage/small.exe"), dir.file("TervanSQL/TERVAN.exe"),
                              dir.file("TervanSQL/TERVAN.exe.eski"), {}, &error));
-    EXPECT_EQ(read(dir.file("TervanSQL/TERVAN.exe")), oldProgram);
+    EXPECT_EQ(readFile(dir.file("TervanSQL/TERVAN.exe")), oldProgram);
     EXPECT_EQ(namesIn(dir.file("TervanSQL")), QStringList({"TERVAN.exe"}));
 }

@@ -1,4 +1,5 @@
 #include "platform/ftpkit.h"
+#include "tests/support/filebytes.h"
 #include "tests/support/ftpserver.h"
 #include "tests/support/station.h"
 
@@ -15,18 +16,6 @@
 #include <unistd.h>
 
 namespace {
-void write(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << qPrintable(path);
-    f.write(bytes);
-}
-
-QByteArray read(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<yok>");
-}
-
 QString port(const FtpServer& s) {
     return QString::number(s.port());
 }
@@ -36,11 +25,11 @@ TEST(FtpKit, OpensChangesFolderAsWrittenListsByMaskWithKindsAndFetches) {
     TempDir remote, local;
     const QString folder = remote.file("Tervan/TERVAN/");
     const QByteArray program = QByteArray("MZ") + QByteArray(150000, 'p');
-    write(folder + "TERVAN_124.ex", program);
-    write(folder + "TERVAN_124.ex.sig", QByteArray(64, 's'));
-    write(folder + "tervansys_123.EX", "sys");
-    write(folder + "Tervan Şube_3.ex", "blank and letters");
-    write(folder + "notlar.txt", "not offered");
+    writeFile(folder + "TERVAN_124.ex", program);
+    writeFile(folder + "TERVAN_124.ex.sig", QByteArray(64, 's'));
+    writeFile(folder + "tervansys_123.EX", "sys");
+    writeFile(folder + "Tervan Şube_3.ex", "blank and letters");
+    writeFile(folder + "notlar.txt", "not offered");
     QDir().mkpath(folder + "eski_1.ex");
     FtpServer server(remote.path());
 
@@ -62,9 +51,9 @@ TEST(FtpKit, OpensChangesFolderAsWrittenListsByMaskWithKindsAndFetches) {
     EXPECT_EQ(ftp.errorCode(false), 0);
 
     ASSERT_TRUE(ftp.fetch("TERVAN_124.ex", local.file("TERVAN.exe"), false)) << qPrintable(ftp.errorText());
-    EXPECT_EQ(read(local.file("TERVAN.exe")), program);
+    EXPECT_EQ(readFile(local.file("TERVAN.exe")), program);
     ASSERT_TRUE(ftp.fetch("Tervan Şube_3.ex", local.file("Tervan Şube.exe"), false)) << qPrintable(ftp.errorText());
-    EXPECT_EQ(read(local.file("Tervan Şube.exe")), "blank and letters");
+    EXPECT_EQ(readFile(local.file("Tervan Şube.exe")), "blank and letters");
     QByteArray sig;
     ASSERT_TRUE(ftp.fetchBytes("TERVAN_124.ex.sig", sig, 4096));
     EXPECT_EQ(sig, QByteArray(64, 's'));
@@ -74,7 +63,7 @@ TEST(FtpKit, OpensChangesFolderAsWrittenListsByMaskWithKindsAndFetches) {
     // A failed download leaves what was there.
     EXPECT_FALSE(ftp.fetch("TERVAN_999.ex", local.file("TERVAN.exe"), false));
     EXPECT_GT(ftp.errorCode(false), FtpKit::transferBase);
-    EXPECT_EQ(read(local.file("TERVAN.exe")), program);
+    EXPECT_EQ(readFile(local.file("TERVAN.exe")), program);
     EXPECT_FALSE(ftp.fetch("TERVAN_999.ex", local.file("yeni.exe"), false));
     EXPECT_FALSE(QFile::exists(local.file("yeni.exe")));
 
@@ -141,7 +130,7 @@ pid_t serverPid() {
 
 TEST(FtpKit, AServerThatStallsIsGivenUp) {
     TempDir remote, local;
-    write(remote.file("Tervan/TERVAN/TERVAN_124.ex"), QByteArray(100 * 1024 * 1024, 'b'));
+    writeFile(remote.file("Tervan/TERVAN/TERVAN_124.ex"), QByteArray(100 * 1024 * 1024, 'b'));
     FtpServer server(remote.path());
     const pid_t pid = serverPid();
     ASSERT_GT(pid, 0);
