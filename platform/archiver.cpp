@@ -97,3 +97,23 @@ bool ZipArchiver::addFile(const QString& archiveBase, const QString& filePath) {
     }
     return true;
 }
+
+QStringList archivedNames(const QString& archivePath) {
+    QStringList names;
+    zip_error_t e;
+    zip_error_init(&e);
+    zip_source_t* source = fileSource(archivePath, &e);
+    zip_t* za = source ? zip_open_from_source(source, ZIP_RDONLY, &e) : nullptr;
+    if (!za) {
+        if (source) zip_source_free(source);
+        zip_error_fini(&e);
+        return names;
+    }
+    zip_error_fini(&e);
+    const zip_int64_t count = zip_get_num_entries(za, 0);
+    for (zip_int64_t i = 0; i < count; ++i)
+        if (const char* name = zip_get_name(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS))
+            names << QString::fromUtf8(name);
+    zip_discard(za);
+    return names;
+}

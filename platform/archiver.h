@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The archiver that packs a file into a ZIP archive beside it. An interface so tests can put
 // a failing or missing archiver in its place.
@@ -29,3 +30,6 @@ public:
 private:
     QString error;
 };
+
+// The names of the files an archive holds, as stored; empty when it cannot be read as a ZIP.
+QStringList archivedNames(const QString& archivePath);

@@ -4,13 +4,18 @@
 #include "jobs/integration/names.h"
 #include "jobs/integration/refusals.h"
 #include "jobs/integration/transfer.h"
+#include "platform/archiver.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-bool beforeWindow(const QString& now, const QString& start) { return now < start; }
-bool beforeWindowEnd(const QString& now, const QString& end) { return now < end; }
+bool beforeWindow(const QString& now, const QString& start) {
+    return now < start;
+}
+bool beforeWindowEnd(const QString& now, const QString& end) {
+    return now < end;
+}
 
 namespace {
 
@@ -19,13 +24,11 @@ QString errorLine(const Assistant& a, const QString& message) {
 }
 
 void lineOnce(Assistant& a, const QString& key, const QString& line) {
-    if (firstToday(a, a.today(), key))
-        a.addLine(line);
+    if (firstToday(a, a.today(), key)) a.addLine(line);
 }
 
 LocalSet& reread(Adapter* adapter, const char* table) {
-    if (!adapter)
-        throw DbError(0, QString::fromLatin1(table) + QStringLiteral(" tablosu açık değil."));
+    if (!adapter) throw DbError(0, QString::fromLatin1(table) + QStringLiteral(" tablosu açık değil."));
     adapter->reread();
     LocalSet& set = adapter->rows();
     set.first();
@@ -33,8 +36,7 @@ LocalSet& reread(Adapter* adapter, const char* table) {
 }
 
 LocalSet& held(Adapter* adapter, const char* table) {
-    if (!adapter)
-        throw DbError(0, QString::fromLatin1(table) + QStringLiteral(" tablosu açık değil."));
+    if (!adapter) throw DbError(0, QString::fromLatin1(table) + QStringLiteral(" tablosu açık değil."));
     LocalSet& set = adapter->rows();
     set.first();
     return set;
@@ -55,12 +57,27 @@ struct Busy {
     ~Busy() { flag = 0; }
 };
 
+// The archive's source as named by its archive, and the file it holds when that lies beside it
+// under the archive's own name with another extension.
+bool removeSources(const QString& archivePath, const QString& source) {
+    QStringList sources{source};
+    const QFileInfo archive(archivePath);
+    for (const QString& held : archivedNames(archivePath)) {
+        const QFileInfo f(archive.dir(), held);
+        if (isPlainFileName(held) && f.completeBaseName() == archive.completeBaseName() && f.suffix().size() == 3 &&
+            held.compare(archive.fileName(), Qt::CaseInsensitive) != 0)
+            sources << f.filePath();
+    }
+    for (const QString& s : sources)
+        if (QFileInfo::exists(s) && !QFile::remove(s)) return false;
+    return true;
+}
+
 // The company of the integration lines of a source file, as the main window holds them.
 std::optional<QString> companyOf(Assistant& a, const QString& sourceName) {
     LocalSet& lines = held(a.ftpicerik.get(), "ftpicerik");
     for (lines.first(); !lines.eof(); lines.next())
-        if (lines.text(QStringLiteral("dosyaadi")) == sourceName)
-            return lines.text(QStringLiteral("firma"));
+        if (lines.text(QStringLiteral("dosyaadi")) == sourceName) return lines.text(QStringLiteral("firma"));
     return std::nullopt;
 }
 
@@ -68,8 +85,7 @@ std::optional<QString> companyOf(Assistant& a, const QString& sourceName) {
 bool alreadyRecorded(Assistant& a, const QString& archive) {
     LocalSet& rows = held(a.ftpbilgi.get(), "ftpbilgi");
     for (rows.first(); !rows.eof(); rows.next())
-        if (!rows.logical(QStringLiteral("drm")) && rows.text(QStringLiteral("gidendsy")) == archive)
-            return true;
+        if (!rows.logical(QStringLiteral("drm")) && rows.text(QStringLiteral("gidendsy")) == archive) return true;
     return false;
 }
 
@@ -118,13 +134,15 @@ bool uploadPass(Assistant& a) {
         const QString source = sourceOf(path);
         if (const std::optional<QString> firma = companyOf(a, QFileInfo(source).fileName());
             firma && !alreadyRecorded(a, name) && !recordUpload(a, *firma, name)) {
-            a.addLine(errorLine(a, name + QStringLiteral(" için ftpbilgi kaydı yazılamadı: ") + a.ftpbilgi->sendError()));
+            a.addLine(
+                errorLine(a, name + QStringLiteral(" için ftpbilgi kaydı yazılamadı: ") + a.ftpbilgi->sendError()));
             ok = false;
             continue;
         }
         // The source first: an archive left alone is sent again, a source left alone would be
-        // archived and sent again by the writer.
-        if ((QFileInfo::exists(source) && !QFile::remove(source)) || !QFile::remove(path)) {
+        // archived and sent again by the writer (and, under another extension than .csv, would
+        // hold back every later file of its name).
+        if (!removeSources(path, source) || !QFile::remove(path)) {
             lineOnce(a, QStringLiteral("delete:") + path, path + QStringLiteral(" gönderildi, silinemedi."));
             ok = false;
             continue;
@@ -183,18 +201,19 @@ bool downloadPass(Assistant& a) {
         LocalSet& set = held(a.ftpbilgi.get(), "ftpbilgi");
         bool found = false;
         for (set.first(); !set.eof(); set.next())
-            if (!set.logical(QStringLiteral("drm")) && LocalSet::same(set.value(QStringLiteral("gidendsy")), row.gidendsy) &&
+            if (!set.logical(QStringLiteral("drm")) &&
+                LocalSet::same(set.value(QStringLiteral("gidendsy")), row.gidendsy) &&
                 LocalSet::same(set.value(QStringLiteral("gidentrh")), row.gidentrh)) {
                 found = true;
                 break;
             }
-        if (!found)
-            continue;
+        if (!found) continue;
         set.setValue(QStringLiteral("gelendsy"), answer);
         set.setValue(QStringLiteral("gelentrh"), QDateTime(a.clock.now().date(), QTime(0, 0)));
         set.setValue(QStringLiteral("drm"), QVariant(true));
         if (!a.ftpbilgi->send(Adapter::Scope::Current, true)) {
-            a.addLine(errorLine(a, answer + QStringLiteral(" için ftpbilgi kaydı yazılamadı: ") + a.ftpbilgi->sendError()));
+            a.addLine(
+                errorLine(a, answer + QStringLiteral(" için ftpbilgi kaydı yazılamadı: ") + a.ftpbilgi->sendError()));
             ok = false;
         }
     }
@@ -210,18 +229,17 @@ struct Window {
     bool (*pass)(Assistant&);
 };
 
-const Window exportWindow{&Assistant::ftp_exp, &Assistant::expryd, &Assistant::impryd, "exbastime", "exbittime",
-                          exportPass};
-const Window importWindow{&Assistant::ftp_imp, &Assistant::impryd, &Assistant::expryd, "imbastime", "imbittime",
-                          importPass};
+const Window exportWindow{&Assistant::ftp_exp, &Assistant::expryd, &Assistant::impryd,
+                          "exbastime",         "exbittime",        exportPass};
+const Window importWindow{&Assistant::ftp_imp, &Assistant::impryd, &Assistant::expryd,
+                          "imbastime",         "imbittime",        importPass};
 
 void windowTick(Assistant& a, const Window& w) {
     QTimer& timer = a.*w.timer;
     bool restart = false;
     try {
         LocalSet& p = reread(a.ftpparam.get(), "ftpparam");
-        if (a.fileyap != 0 || a.*w.other != 0)
-            return;
+        if (a.fileyap != 0 || a.*w.other != 0) return;
         timer.stop();
         restart = true;
         const QString now = a.clock.now().time().toString(QStringLiteral("HH:mm:ss"));
@@ -233,24 +251,20 @@ void windowTick(Assistant& a, const Window& w) {
             a.addLine(QStringLiteral("FTP bağlantı ayarları eksik..."));
             return; // off until the program starts again
         }
-        if (beforeWindowEnd(now, p.text(QString::fromLatin1(w.end))))
-            w.pass(a);
+        if (beforeWindowEnd(now, p.text(QString::fromLatin1(w.end)))) w.pass(a);
         timer.start();
     } catch (const DbError& e) {
         a.addLine(errorLine(a, e.message));
-        if (restart)
-            timer.start();
+        if (restart) timer.start();
     } catch (const std::exception& e) {
         a.addLine(errorLine(a, QString::fromUtf8(e.what())));
-        if (restart)
-            timer.start();
+        if (restart) timer.start();
     }
 }
 
 bool windowRun(Assistant& a, const Window& w) {
     LocalSet& p = reread(a.ftpparam.get(), "ftpparam");
-    if (a.fileyap != 0 || a.*w.other != 0)
-        return true;
+    if (a.fileyap != 0 || a.*w.other != 0) return true;
     if (settingsMissing(p)) {
         a.addLine(QStringLiteral("FTP bağlantı ayarları eksik..."));
         return false;
@@ -259,8 +273,7 @@ bool windowRun(Assistant& a, const Window& w) {
 }
 
 void windowOpening(Assistant& a, const Window& w) {
-    if (!a.ftpparam || !a.ftpparam->set())
-        return;
+    if (!a.ftpparam || !a.ftpparam->set()) return;
     LocalSet& p = held(a.ftpparam.get(), "ftpparam");
     if (p.hasCurrent() && !p.text(QString::fromLatin1(w.start)).isEmpty() &&
         !p.text(QString::fromLatin1(w.end)).isEmpty())
@@ -279,9 +292,21 @@ bool importPass(Assistant& a) {
     return downloadPass(a);
 }
 
-bool exportRun(Assistant& a) { return windowRun(a, exportWindow); }
-bool importRun(Assistant& a) { return windowRun(a, importWindow); }
-void ftp_expTick(Assistant& a) { windowTick(a, exportWindow); }
-void ftp_impTick(Assistant& a) { windowTick(a, importWindow); }
-void ftp_expOpening(Assistant& a) { windowOpening(a, exportWindow); }
-void ftp_impOpening(Assistant& a) { windowOpening(a, importWindow); }
+bool exportRun(Assistant& a) {
+    return windowRun(a, exportWindow);
+}
+bool importRun(Assistant& a) {
+    return windowRun(a, importWindow);
+}
+void ftp_expTick(Assistant& a) {
+    windowTick(a, exportWindow);
+}
+void ftp_impTick(Assistant& a) {
+    windowTick(a, importWindow);
+}
+void ftp_expOpening(Assistant& a) {
+    windowOpening(a, exportWindow);
+}
+void ftp_impOpening(Assistant& a) {
+    windowOpening(a, importWindow);
+}

@@ -1,6 +1,7 @@
 // The upload and download windows on the station against a real FTP server.
 #include "jobs/integration/ftpwindows.h"
 #include "jobs/systemtables.h"
+#include "platform/archiver.h"
 #include "tests/support/assistantfixture.h"
 #include "tests/support/ftpserver.h"
 #include "tests/support/qtprint.h"
@@ -11,13 +12,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <arpa/inet.h>
 #include <csignal>
 #include <functional>
-#include <thread>
 #include <gtest/gtest.h>
-#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -38,8 +39,7 @@ struct HookPrompter : RecordingPrompter {
     std::function<void(const QString&)> onNotice;
     void notice(const QString& text, double seconds) override {
         RecordingPrompter::notice(text, seconds);
-        if (onNotice)
-            onNotice(text);
+        if (onNotice) onNotice(text);
     }
 };
 
@@ -81,7 +81,8 @@ protected:
         sql("DELETE FROM ftpicerik; DELETE FROM ftpbilgi; DELETE FROM ftpparam;"
             "INSERT INTO ftpparam (otomatikkod, sunucu, kullanici, sifre, export, import, exbastime, exbittime,"
             " imbastime, imbittime, dosyayap) VALUES (57, ' 127.0.0.1 ', 'ftpkullanici', 'ftp-sifre', '" +
-            exportDir + "', '" + importDir + "', '13:00:00', '13:30:00', '14:00:00', '14:30:00', false);"
+            exportDir + "', '" + importDir +
+            "', '13:00:00', '13:30:00', '14:00:00', '14:30:00', false);"
             "INSERT INTO ftpicerik (firma, dosyaadi, icerik, sno, drm, tarih) VALUES"
             " ('ABC ', 'A1.csv', 'x', 1, true, '2026-03-06'), ('ABC', 'A1.csv', 'y', 2, true, '2026-03-06');");
     }
@@ -89,8 +90,10 @@ protected:
 
     QString sql(const QString& text) { return Station::shared().psql("tervansys", text); }
     QString ftpbilgi() {
-        return sql("SELECT string_agg(trim(firma) || '|' || gidendsy || '|' || to_char(gidentrh, 'YYYY-MM-DD HH24:MI') || '|' ||"
-                   " drm::text || '|' || coalesce(gelendsy, '') || '|' || coalesce(to_char(gelentrh, 'YYYY-MM-DD HH24:MI'), ''),"
+        return sql("SELECT string_agg(trim(firma) || '|' || gidendsy || '|' || to_char(gidentrh, 'YYYY-MM-DD HH24:MI') "
+                   "|| '|' ||"
+                   " drm::text || '|' || coalesce(gelendsy, '') || '|' || coalesce(to_char(gelentrh, 'YYYY-MM-DD "
+                   "HH24:MI'), ''),"
                    " ' ' ORDER BY sira) FROM ftpbilgi");
     }
 
@@ -124,6 +127,21 @@ TEST_F(FtpWindows, UploadSendsEveryArchiveAndRecordsOnlyThoseOfIntegrationLines)
     EXPECT_EQ(t.prompter.texts(), QStringList({"İşlem tamamlandı.", "İşlem tamamlandı.", "İşlem tamamlandı."}));
     EXPECT_EQ(t.a->expryd, 0);
     EXPECT_TRUE(t.a->gitti);
+}
+
+// An integration file under another extension than .csv goes with its archive; a file of another
+// name beside it stays.
+TEST_F(FtpWindows, UploadRemovesTheFileTheArchiveHoldsWhateverItsExtension) {
+    writeFile(exportDir + "T1.txt", "satır\r\n");
+    writeFile(exportDir + "T1.dat", "not in the archive");
+    ZipArchiver zip;
+    ASSERT_TRUE(zip.addFile(exportDir + "T1", exportDir + "T1.txt")) << zip.errorText().toStdString();
+    EXPECT_EQ(archivedNames(exportDir + "T1.zip"), QStringList{"T1.txt"});
+    FtpAssistant t(server->port());
+    EXPECT_TRUE(exportPass(*t.a));
+    EXPECT_TRUE(QFileInfo::exists(serverRoot.file("T1.zip")));
+    EXPECT_EQ(QDir(exportDir).entryList(QDir::Files), QStringList{"T1.dat"});
+    EXPECT_EQ(t.a->lines(), QStringList{exportDir + "T1.zip gönderildi."});
 }
 
 TEST_F(FtpWindows, DownloadFetchesTheAnswersThatAreThereAndCompletesTheirRows) {
@@ -258,7 +276,8 @@ TEST_F(FtpWindows, AServerKilledMidTransferKeepsTheArchiveAndTheRow) {
     killer = killSoon(QString());
     EXPECT_FALSE(importPass(*t.a));
     killer.join();
-    EXPECT_TRUE(t.a->lines().last().startsWith("[ FTP - 07/03/2026 ] S1.zip alınamadı: ")) << t.a->lines().last().toStdString();
+    EXPECT_TRUE(t.a->lines().last().startsWith("[ FTP - 07/03/2026 ] S1.zip alınamadı: "))
+        << t.a->lines().last().toStdString();
     EXPECT_EQ(readAll(importDir + "S1.zip"), QByteArray("an older answer"));
     EXPECT_EQ(QDir(importDir).entryList(QDir::Files | QDir::Hidden), QStringList({"S1.zip"}));
     EXPECT_EQ(sql("SELECT drm::text FROM ftpbilgi"), "false");
@@ -302,7 +321,8 @@ TEST_F(FtpWindows, FolderTroubleGivesItsLineAndKeepsTheArchive) {
 
 TEST_F(FtpWindows, HostileNamesAreRefused) {
     writeFile(exportDir + "alt\\..\\kacak.zip", "PK");
-    sql("INSERT INTO ftpbilgi (firma, gidentrh, gidendsy, drm) VALUES ('ABC', '2026-03-07 13:10', 'x/../../etc.zip', false)");
+    sql("INSERT INTO ftpbilgi (firma, gidentrh, gidendsy, drm) VALUES ('ABC', '2026-03-07 13:10', 'x/../../etc.zip', "
+        "false)");
     FtpAssistant t(server->port());
     EXPECT_FALSE(exportPass(*t.a));
     EXPECT_FALSE(importPass(*t.a));
