@@ -31,6 +31,12 @@ bool pushOne(Assistant& a, const Company& c) {
     const credit::CompanyRead read = credit::_gelen(a, c.firma, c.database);
     if (read.outcome == credit::CompanyRead::Outcome::Failed) return false;
     if (read.outcome == credit::CompanyRead::Outcome::NotPetech || read.olk.empty()) return true;
+    // Drawing held while the list is pushed, released however the push ends.
+    struct Hold {
+        Assistant& a;
+        explicit Hold(Assistant& a) : a(a) { Q_EMIT a.drawingHeld(true); }
+        ~Hold() { Q_EMIT a.drawingHeld(false); }
+    } hold{a};
     return credit::pushCompany(a, c.firma, read, logFile);
 }
 

@@ -175,7 +175,10 @@ const QString abcMarksBefore = "7S0=0 7A0=0 7S1=0 8S0=0 10S0=0";
 
 TEST_P(CreditPush, PushesTheRightAccountsLogsAndMarksTheirSales) {
     TestAssistant t(station());
+    QList<bool> held;
+    QObject::connect(t.a.get(), &Assistant::drawingHeld, [&](bool h) { held << h; });
     EXPECT_TRUE(kredibakiye(*t.a));
+    EXPECT_EQ(held, QList<bool>({true, false, true, false})) << "held around the pushes of ABC and DEF";
 
     // 7: (900 + 200 + 50) - 600 = 550, less 10 % of 800, plus the one cheque in position: 770,
     // plus the 25 sold since: 795. 10: 40 - 10 = 30, no row to change. 20: -12.50.
@@ -262,6 +265,28 @@ TEST_P(CreditPush, AutomationUnreachableGivesThePathsReportAndPushesNothing) {
         EXPECT_EQ(shown.icon, Prompter::Icon::Exclamation);
         EXPECT_TRUE(shown.text.startsWith("Error No (")) << shown.text.toStdString();
     }
+}
+
+TEST_P(CreditPush, AutomationDatabaseClosedPushesNoCompany) {
+    // The server answers, but the automation's database takes no connection.
+    station().psql("postgres", "ALTER DATABASE pumpdata WITH ALLOW_CONNECTIONS false");
+    TestAssistant t(station());
+    QList<bool> held;
+    QObject::connect(t.a.get(), &Assistant::drawingHeld, [&](bool h) { held << h; });
+    const bool ok = kredibakiye(*t.a);
+    station().psql("postgres", "ALTER DATABASE pumpdata WITH ALLOW_CONNECTIONS true");
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(pump(), untouched);
+    EXPECT_EQ(log(), "(no log)");
+    EXPECT_EQ(marks("ABC_2026"), abcMarksBefore);
+    EXPECT_EQ(marks("DEF_2026"), "20S0=0");
+    EXPECT_TRUE(held.isEmpty());
+    for (const QString& l : t.a->lines())
+        EXPECT_FALSE(l.endsWith("Güncellendi...")) << l.toStdString();
+    ASSERT_EQ(t.prompter.shown.size(), 2u) << t.prompter.texts().join('\n').toStdString();
+    for (const auto& shown : t.prompter.shown)
+        EXPECT_EQ(shown.text.startsWith("Error No ("), !component) << shown.text.toStdString();
+    if (component) EXPECT_EQ(t.prompter.shown[1].text, "DLL kurulumu yapılmamış");
 }
 
 TEST_P(CreditPush, WrongPumpLoginIsReportedWithoutThePassword) {
@@ -358,7 +383,10 @@ TEST_F(DirectPush, SendRefusedPushesNothingOfThatCompany) {
 TEST_F(ComponentPush, AutomationLostDuringThePushKeepsWhatWentThrough) {
     rec.failAfter = 3; // both reads and the first update
     TestAssistant t(station());
+    QList<bool> held;
+    QObject::connect(t.a.get(), &Assistant::drawingHeld, [&](bool h) { held << h; });
     EXPECT_FALSE(kredibakiye(*t.a));
+    EXPECT_EQ(held, QList<bool>({true, false})) << "released after the failed push";
     EXPECT_EQ(pump().section(' ', 0, 0), "7:0.00/795.00/800.00");
     EXPECT_TRUE(log().startsWith(stamp() + "-K7-Müşteri Yedi-795\r\n"));
     EXPECT_FALSE(log().contains("K10"));
