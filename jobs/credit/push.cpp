@@ -80,11 +80,15 @@ bool pushDirect(Assistant& a, const QString& firma, const std::vector<Item>& ite
     LocalSet& set = s.ad_cari->rows();
     const int vmid = set.fieldIndex(QStringLiteral("vmid"));
     if (vmid < 0) throw DbError(0, QStringLiteral("ad_cari: vmid sütunu yok."));
+    // Rows by vmid, found once: a company may have thousands of accounts.
+    QHash<long long, QList<int>> rowsOf;
+    for (int i = 0; i < set.recordCount(); ++i) {
+        if (set.state(i) == LocalSet::State::Deleted || set.isNullAt(i, vmid)) continue;
+        const Decimal v = LocalSet::numberOf(set.at(i, vmid));
+        if (v == Decimal(v.toLongLong())) rowsOf[v.toLongLong()].append(i);
+    }
     for (const Item& it : items) {
-        for (int i = 0; i < set.recordCount(); ++i) {
-            if (set.state(i) == LocalSet::State::Deleted || set.isNullAt(i, vmid) ||
-                LocalSet::numberOf(set.at(i, vmid)) != Decimal(it.row->sira))
-                continue;
+        for (const int i : rowsOf.value(it.row->sira)) {
             set.setCurrentIndex(i);
             set.setValue(QStringLiteral("chbakiye"), it.pushed);
             set.setValue(QStringLiteral("ckreditavan"), it.limit);
