@@ -304,6 +304,22 @@ TEST_P(CreditPush, WrongPumpLoginIsReportedWithoutThePassword) {
         EXPECT_FALSE(s.contains("Şifre")) << s.toStdString();
 }
 
+TEST_P(CreditPush, HostileAddressStaysOneValueOfTheConnection) {
+    // An address that tries to name another database reaches no automation at all.
+    station().psql("ABC_2026", "UPDATE Gparam SET ip = '127.0.0.1;Database=DEF_2026', srvr = '127.0.0.1;Database="
+                               "DEF_2026;Port=" + port() + ",' || port");
+    TestAssistant t(station());
+    EXPECT_FALSE(kredibakiye(*t.a));
+    EXPECT_EQ(pump().section(' ', 0, 0), "7:25.00/1.00/1.00");
+    EXPECT_EQ(marks("ABC_2026"), abcMarksBefore);
+    EXPECT_EQ(log(), stamp() + "-K20-Yirmi--13\r\n");
+    ASSERT_EQ(t.prompter.shown.size(), 1u);
+    EXPECT_EQ(t.prompter.shown[0].text == "DLL kurulumu yapılmamış", component) << t.prompter.shown[0].text.toStdString();
+    // The whole text went as the server's name.
+    const QString reports = (t.prompter.texts() + t.a->lines()).join('\n');
+    EXPECT_TRUE(reports.contains("host name \"{127.0.0.1;Database=DEF_2026")) << reports.toStdString();
+}
+
 TEST_P(CreditPush, CompanyThatCannotBeReadGetsNoPushAndTheNextIsHandled) {
     station().psql("tervansys",
                    "INSERT INTO firmalar (firmano, firma, tarih, kredibakiye) VALUES (0, 'GHOST', 2026, true)");
