@@ -89,19 +89,32 @@ void armCreditTimer(Assistant& a) {
     } catch (const DbError& e) {
         a.addLine(QStringLiteral("[") + a.today() + QStringLiteral("] Kredi Bakiye zamanlayıcısı: ") + e.message);
         minutes = 0;
+    } catch (const DecimalError& e) {
+        // Runs from a destructor too: nothing may leave it.
+        a.addLine(QStringLiteral("[") + a.today() + QStringLiteral("] Kredi Bakiye zamanlayıcısı: ") +
+                  QString::fromUtf8(e.what()));
+        minutes = 0;
     }
     if (minutes <= 0) {
         a.tmr_kredibakiye.stop();
         return;
     }
-    a.tmr_kredibakiye.setInterval(int(std::min<long long>(minutes * 60000LL, INT_MAX)));
+    a.tmr_kredibakiye.setInterval(minutes > INT_MAX / 60000 ? INT_MAX : int(minutes * 60000));
     a.tmr_kredibakiye.start();
 }
 
+namespace {
+// The timer is armed after the run however it ended.
+struct Rearm {
+    Assistant& a;
+    ~Rearm() { armCreditTimer(a); }
+};
+} // namespace
+
 void kredibakiyeOpening(Assistant& a) {
     if (a.kbakiye != 1) return;
+    Rearm rearm{a};
     kredibakiye(a);
-    armCreditTimer(a);
 }
 
 void kredibakiyeTick(Assistant& a) {
@@ -112,9 +125,6 @@ void kredibakiyeTick(Assistant& a) {
         a.addLine(QStringLiteral("[") + a.today() + QStringLiteral("] Kredi Bakiye: ") + e.message);
     }
     a.tmr_kredibakiye.stop();
-    struct Rearm {
-        Assistant& a;
-        ~Rearm() { armCreditTimer(a); }
-    } rearm{a};
+    Rearm rearm{a};
     kredibakiye(a);
 }
