@@ -72,7 +72,7 @@ bool pushComponent(Assistant& a, const QString& firma, const CompanyRead& read, 
 }
 
 // Direct path: the rows of ad_cari changed, then sent in one transaction, so a refused send
-// pushes nothing. The log lines follow the send, naming only what went through.
+// pushes nothing.
 bool pushDirect(Assistant& a, const QString& firma, const std::vector<Item>& items, const QString& logFile,
                 QSet<long long>& pushed) {
     CreditState& s = creditState(a);
@@ -106,25 +106,34 @@ bool pushDirect(Assistant& a, const QString& firma, const std::vector<Item>& ite
     } catch (const DbError& e) {
         error = e.display();
     }
-    if (inTransaction) {
-        if (sent && !db.commit()) {
-            sent = false;
-            error = db.lastError().text();
-        }
-        if (!sent) db.rollback();
-    }
     if (!sent) {
+        if (inTransaction) db.rollback();
         creditLine(a, firma, QStringLiteral(" Kredi Bakiye pompa veritabanına gönderilemedi: ") + error);
         return false;
     }
+    // The lines go before the commit: a log that cannot be written takes the send back, and a
+    // commit that fails takes the lines back, so the log names exactly what the automation holds.
+    const CreditLogMark mark(logFile);
     const QString stamp = creditLogStamp(a.clock.now(), StampOrder::MonthFirst);
     for (const Item& it : items) {
         if (!appendCreditLog(logFile, creditLogLine(stamp, it.row->kod, it.row->unvan, it.pushed), &error)) {
+            if (inTransaction) {
+                db.rollback();
+                mark.restore();
+            }
             creditLine(a, firma, QStringLiteral(" Kredi Bakiye günlüğü yazılamadı: ") + error);
             return false;
         }
-        pushed.insert(it.row->sira);
     }
+    if (inTransaction && !db.commit()) {
+        error = db.lastError().text();
+        db.rollback();
+        mark.restore();
+        creditLine(a, firma, QStringLiteral(" Kredi Bakiye pompa veritabanına gönderilemedi: ") + error);
+        return false;
+    }
+    for (const Item& it : items)
+        pushed.insert(it.row->sira);
     return true;
 }
 

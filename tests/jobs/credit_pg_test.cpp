@@ -320,6 +320,36 @@ TEST_P(CreditPush, HostileAddressStaysOneValueOfTheConnection) {
     EXPECT_TRUE(reports.contains("host name \"{127.0.0.1;Database=DEF_2026")) << reports.toStdString();
 }
 
+TEST_P(CreditPush, LogThatCannotBeWrittenStopsTheCompanyWithoutMarks) {
+    // A file where the log folder should be: no folder can be made, whoever runs the test.
+    const QString folder = QFileInfo(logFile()).absolutePath();
+    QDir().mkpath(QFileInfo(folder).absolutePath());
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    TestAssistant t(station());
+    const bool ok = kredibakiye(*t.a);
+    blocker.remove();
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(marks("ABC_2026"), abcMarksBefore);
+    EXPECT_EQ(marks("DEF_2026"), "20S0=0");
+    for (const QString& l : t.a->lines())
+        EXPECT_FALSE(l.endsWith("Güncellendi...")) << l.toStdString();
+    if (component) {
+        // The update goes before its log line; the rest of the list waits for the next run.
+        EXPECT_EQ(pump(), "7:0.00/795.00/800.00 8:3.00/2.00/2.00 20:0.00/-12.50/100.00 99:4.00/4.00/4.00");
+        EXPECT_FALSE(rec.statements.join('\n').contains("vmId=10"));
+        ASSERT_EQ(t.prompter.shown.size(), 2u);
+        EXPECT_EQ(t.prompter.shown[0].text, "DLL kurulumu yapılmamış");
+    } else {
+        // The send is taken back with its log.
+        EXPECT_EQ(pump(), untouched);
+        EXPECT_TRUE(t.prompter.shown.empty());
+        EXPECT_TRUE(t.a->lines().join('\n').contains("ABC Kredi Bakiye günlüğü yazılamadı: "))
+            << t.a->lines().join('\n').toStdString();
+    }
+}
+
 TEST_P(CreditPush, CompanyThatCannotBeReadGetsNoPushAndTheNextIsHandled) {
     station().psql("tervansys",
                    "INSERT INTO firmalar (firmano, firma, tarih, kredibakiye) VALUES (0, 'GHOST', 2026, true)");
@@ -393,6 +423,27 @@ TEST_F(DirectPush, SendRefusedPushesNothingOfThatCompany) {
     for (const QString& l : t.a->lines())
         named = named || l.startsWith("[07/03/2026] [07:30:00] ABC Kredi Bakiye pompa veritabanına gönderilemedi: ");
     EXPECT_TRUE(named) << t.a->lines().join('\n').toStdString();
+}
+
+// A commit the automation refuses takes the company's log lines back with it.
+TEST_F(DirectPush, CommitRefusedTakesTheLogLinesBack) {
+    station().psql("pumpdata",
+                   "CREATE OR REPLACE FUNCTION refuse7() RETURNS trigger LANGUAGE plpgsql AS $$"
+                   " BEGIN IF NEW.vmid = 7 THEN RAISE EXCEPTION 'refused at commit'; END IF; RETURN NEW; END $$;"
+                   "CREATE CONSTRAINT TRIGGER refuse AFTER UPDATE ON ad_Cari DEFERRABLE INITIALLY DEFERRED"
+                   " FOR EACH ROW EXECUTE FUNCTION refuse7()");
+    QDir().mkpath(QFileInfo(logFile()).absolutePath());
+    QFile earlier(logFile());
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier\r\n");
+    earlier.close();
+    TestAssistant t(station());
+    EXPECT_FALSE(kredibakiye(*t.a));
+    EXPECT_EQ(pump(), "7:25.00/1.00/1.00 8:3.00/2.00/2.00 20:0.00/-12.50/100.00 99:4.00/4.00/4.00");
+    EXPECT_EQ(log(), "earlier\r\n" + stamp() + "-K20-Yirmi--13\r\n");
+    EXPECT_EQ(marks("ABC_2026"), abcMarksBefore);
+    EXPECT_TRUE(t.a->lines().join('\n').contains("ABC Kredi Bakiye pompa veritabanına gönderilemedi: "))
+        << t.a->lines().join('\n').toStdString();
 }
 
 // The direct path sends once, in one transaction; the component makes one call per account.
