@@ -90,6 +90,8 @@ public:
 
 Q_SIGNALS:
     void lineAdded(const QString& line);
+    // The window's drawing held (true) and released (false) around work that changes much at once.
+    void drawingHeld(bool held);
 
 private:
     QStringList activity;

@@ -76,6 +76,7 @@ frmmain::frmmain(Assistant& a) : QWidget(nullptr, Qt::Tool | Qt::FramelessWindow
     Command1 = commandButton(QStringLiteral(" GİZLE"), QStringLiteral("Command1"), this);
     Command2 = commandButton(QStringLiteral(" KAYDET"), QStringLiteral("Command2"), this);
     Command3 = commandButton(QStringLiteral("FTP AYARLARI"), QStringLiteral("Command3"), this);
+    connect(&a, &Assistant::drawingHeld, this, [this](bool held) { setUpdatesEnabled(!held); });
     connect(Command1, &QPushButton::clicked, this, &frmmain::hideWindow);
     connect(Command2, &QPushButton::clicked, this, &frmmain::saveSettings);
     connect(Command3, &QPushButton::clicked, this, &frmmain::openFtpSettings);

@@ -45,3 +45,16 @@ bool appendCreditLog(const QString& file, const QString& line, QString* error) {
     }
     return true;
 }
+
+CreditLogMark::CreditLogMark(const QString& f) : file(f) {
+    const QFileInfo info(f);
+    existed = info.exists();
+    size = existed ? info.size() : 0;
+}
+
+void CreditLogMark::restore() const {
+    if (existed)
+        QFile::resize(file, size);
+    else
+        QFile::remove(file);
+}

@@ -20,3 +20,16 @@ QString creditLogLine(const QString& stamp, const QString& kod, const QString& u
 // Appends in Windows-1254, making the folder when missing. False with `error` set when the
 // line could not be written whole.
 bool appendCreditLog(const QString& file, const QString& line, QString* error);
+
+// Where a log file stood before lines were appended, so they can be taken back when what they
+// name did not happen after all.
+class CreditLogMark {
+public:
+    explicit CreditLogMark(const QString& file);
+    void restore() const;
+
+private:
+    QString file;
+    bool existed = false;
+    qint64 size = 0;
+};

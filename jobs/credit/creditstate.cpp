@@ -10,6 +10,7 @@ void CreditState::release() {
     ad_cariSet.reset();
     salesByKey.reset();
     paperByReference.reset();
+    limitByKey.reset();
     lfconn.reset();
     company.reset();
 }

@@ -45,6 +45,7 @@ public:
     // Looked up once per company: the sales per account, and the first counting paper per reference.
     std::optional<QHash<long long, Decimal>> salesByKey;
     std::optional<QHash<QString, Decimal>> paperByReference;
+    std::optional<QHash<long long, Decimal>> limitByKey;
 };
 
 CreditState& creditState(Assistant& a);

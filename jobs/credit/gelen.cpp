@@ -126,13 +126,17 @@ Decimal cksnhesap(Assistant& a, const CreditParams& p, long long key, const Deci
     movements->fill();
     s.kceksenhar = std::move(movements);
 
-    Decimal limit;
-    LocalSet& cari = s.cari->rows();
-    for (cari.first(); !cari.eof(); cari.next())
-        if (cari.integer(QStringLiteral("csira")) == key) {
-            limit = cari.number(QStringLiteral("kreditb"));
-            break;
+    if (!s.limitByKey) {
+        // The first cari row of each key, as a walk would find it.
+        QHash<long long, Decimal> limits;
+        LocalSet& cari = s.cari->rows();
+        for (cari.first(); !cari.eof(); cari.next()) {
+            const long long k = cari.integer(QStringLiteral("csira"));
+            if (!limits.contains(k)) limits.insert(k, cari.number(QStringLiteral("kreditb")));
         }
+        s.limitByKey = std::move(limits);
+    }
+    const Decimal limit = s.limitByKey->value(key);
 
     if (!s.paperByReference) {
         // The first paper of each reference outside the positions 3, 5 and 9.

@@ -31,6 +31,12 @@ bool pushOne(Assistant& a, const Company& c) {
     const credit::CompanyRead read = credit::_gelen(a, c.firma, c.database);
     if (read.outcome == credit::CompanyRead::Outcome::Failed) return false;
     if (read.outcome == credit::CompanyRead::Outcome::NotPetech || read.olk.empty()) return true;
+    // Drawing held while the list is pushed, released however the push ends.
+    struct Hold {
+        Assistant& a;
+        explicit Hold(Assistant& a) : a(a) { Q_EMIT a.drawingHeld(true); }
+        ~Hold() { Q_EMIT a.drawingHeld(false); }
+    } hold{a};
     return credit::pushCompany(a, c.firma, read, logFile);
 }
 
@@ -83,19 +89,32 @@ void armCreditTimer(Assistant& a) {
     } catch (const DbError& e) {
         a.addLine(QStringLiteral("[") + a.today() + QStringLiteral("] Kredi Bakiye zamanlayıcısı: ") + e.message);
         minutes = 0;
+    } catch (const DecimalError& e) {
+        // Runs from a destructor too: nothing may leave it.
+        a.addLine(QStringLiteral("[") + a.today() + QStringLiteral("] Kredi Bakiye zamanlayıcısı: ") +
+                  QString::fromUtf8(e.what()));
+        minutes = 0;
     }
     if (minutes <= 0) {
         a.tmr_kredibakiye.stop();
         return;
     }
-    a.tmr_kredibakiye.setInterval(int(std::min<long long>(minutes * 60000LL, INT_MAX)));
+    a.tmr_kredibakiye.setInterval(minutes > INT_MAX / 60000 ? INT_MAX : int(minutes * 60000));
     a.tmr_kredibakiye.start();
 }
 
+namespace {
+// The timer is armed after the run however it ended.
+struct Rearm {
+    Assistant& a;
+    ~Rearm() { armCreditTimer(a); }
+};
+} // namespace
+
 void kredibakiyeOpening(Assistant& a) {
     if (a.kbakiye != 1) return;
+    Rearm rearm{a};
     kredibakiye(a);
-    armCreditTimer(a);
 }
 
 void kredibakiyeTick(Assistant& a) {
@@ -106,9 +125,6 @@ void kredibakiyeTick(Assistant& a) {
         a.addLine(QStringLiteral("[") + a.today() + QStringLiteral("] Kredi Bakiye: ") + e.message);
     }
     a.tmr_kredibakiye.stop();
-    struct Rearm {
-        Assistant& a;
-        ~Rearm() { armCreditTimer(a); }
-    } rearm{a};
+    Rearm rearm{a};
     kredibakiye(a);
 }

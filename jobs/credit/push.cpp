@@ -72,7 +72,7 @@ bool pushComponent(Assistant& a, const QString& firma, const CompanyRead& read, 
 }
 
 // Direct path: the rows of ad_cari changed, then sent in one transaction, so a refused send
-// pushes nothing. The log lines follow the send, naming only what went through.
+// pushes nothing.
 bool pushDirect(Assistant& a, const QString& firma, const std::vector<Item>& items, const QString& logFile,
                 QSet<long long>& pushed) {
     CreditState& s = creditState(a);
@@ -80,11 +80,15 @@ bool pushDirect(Assistant& a, const QString& firma, const std::vector<Item>& ite
     LocalSet& set = s.ad_cari->rows();
     const int vmid = set.fieldIndex(QStringLiteral("vmid"));
     if (vmid < 0) throw DbError(0, QStringLiteral("ad_cari: vmid sütunu yok."));
+    // Rows by vmid, found once: a company may have thousands of accounts.
+    QHash<long long, QList<int>> rowsOf;
+    for (int i = 0; i < set.recordCount(); ++i) {
+        if (set.state(i) == LocalSet::State::Deleted || set.isNullAt(i, vmid)) continue;
+        const Decimal v = LocalSet::numberOf(set.at(i, vmid));
+        if (v == Decimal(v.toLongLong())) rowsOf[v.toLongLong()].append(i);
+    }
     for (const Item& it : items) {
-        for (int i = 0; i < set.recordCount(); ++i) {
-            if (set.state(i) == LocalSet::State::Deleted || set.isNullAt(i, vmid) ||
-                LocalSet::numberOf(set.at(i, vmid)) != Decimal(it.row->sira))
-                continue;
+        for (const int i : rowsOf.value(it.row->sira)) {
             set.setCurrentIndex(i);
             set.setValue(QStringLiteral("chbakiye"), it.pushed);
             set.setValue(QStringLiteral("ckreditavan"), it.limit);
@@ -102,25 +106,34 @@ bool pushDirect(Assistant& a, const QString& firma, const std::vector<Item>& ite
     } catch (const DbError& e) {
         error = e.display();
     }
-    if (inTransaction) {
-        if (sent && !db.commit()) {
-            sent = false;
-            error = db.lastError().text();
-        }
-        if (!sent) db.rollback();
-    }
     if (!sent) {
+        if (inTransaction) db.rollback();
         creditLine(a, firma, QStringLiteral(" Kredi Bakiye pompa veritabanına gönderilemedi: ") + error);
         return false;
     }
+    // The lines go before the commit: a log that cannot be written takes the send back, and a
+    // commit that fails takes the lines back, so the log names exactly what the automation holds.
+    const CreditLogMark mark(logFile);
     const QString stamp = creditLogStamp(a.clock.now(), StampOrder::MonthFirst);
     for (const Item& it : items) {
         if (!appendCreditLog(logFile, creditLogLine(stamp, it.row->kod, it.row->unvan, it.pushed), &error)) {
+            if (inTransaction) {
+                db.rollback();
+                mark.restore();
+            }
             creditLine(a, firma, QStringLiteral(" Kredi Bakiye günlüğü yazılamadı: ") + error);
             return false;
         }
-        pushed.insert(it.row->sira);
     }
+    if (inTransaction && !db.commit()) {
+        error = db.lastError().text();
+        db.rollback();
+        mark.restore();
+        creditLine(a, firma, QStringLiteral(" Kredi Bakiye pompa veritabanına gönderilemedi: ") + error);
+        return false;
+    }
+    for (const Item& it : items)
+        pushed.insert(it.row->sira);
     return true;
 }
 

@@ -175,7 +175,10 @@ const QString abcMarksBefore = "7S0=0 7A0=0 7S1=0 8S0=0 10S0=0";
 
 TEST_P(CreditPush, PushesTheRightAccountsLogsAndMarksTheirSales) {
     TestAssistant t(station());
+    QList<bool> held;
+    QObject::connect(t.a.get(), &Assistant::drawingHeld, [&](bool h) { held << h; });
     EXPECT_TRUE(kredibakiye(*t.a));
+    EXPECT_EQ(held, QList<bool>({true, false, true, false})) << "held around the pushes of ABC and DEF";
 
     // 7: (900 + 200 + 50) - 600 = 550, less 10 % of 800, plus the one cheque in position: 770,
     // plus the 25 sold since: 795. 10: 40 - 10 = 30, no row to change. 20: -12.50.
@@ -264,6 +267,28 @@ TEST_P(CreditPush, AutomationUnreachableGivesThePathsReportAndPushesNothing) {
     }
 }
 
+TEST_P(CreditPush, AutomationDatabaseClosedPushesNoCompany) {
+    // The server answers, but the automation's database takes no connection.
+    station().psql("postgres", "ALTER DATABASE pumpdata WITH ALLOW_CONNECTIONS false");
+    TestAssistant t(station());
+    QList<bool> held;
+    QObject::connect(t.a.get(), &Assistant::drawingHeld, [&](bool h) { held << h; });
+    const bool ok = kredibakiye(*t.a);
+    station().psql("postgres", "ALTER DATABASE pumpdata WITH ALLOW_CONNECTIONS true");
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(pump(), untouched);
+    EXPECT_EQ(log(), "(no log)");
+    EXPECT_EQ(marks("ABC_2026"), abcMarksBefore);
+    EXPECT_EQ(marks("DEF_2026"), "20S0=0");
+    EXPECT_TRUE(held.isEmpty());
+    for (const QString& l : t.a->lines())
+        EXPECT_FALSE(l.endsWith("Güncellendi...")) << l.toStdString();
+    ASSERT_EQ(t.prompter.shown.size(), 2u) << t.prompter.texts().join('\n').toStdString();
+    for (const auto& shown : t.prompter.shown)
+        EXPECT_EQ(shown.text.startsWith("Error No ("), !component) << shown.text.toStdString();
+    if (component) EXPECT_EQ(t.prompter.shown[1].text, "DLL kurulumu yapılmamış");
+}
+
 TEST_P(CreditPush, WrongPumpLoginIsReportedWithoutThePassword) {
     const QString secret = "Yanlış;Şifre}1";
     station().psql("ABC_2026", "UPDATE Gparam SET dbpass = '" + secret + "'");
@@ -277,6 +302,52 @@ TEST_P(CreditPush, WrongPumpLoginIsReportedWithoutThePassword) {
     if (!component) EXPECT_TRUE(t.prompter.shown[0].text.contains("sa")) << t.prompter.shown[0].text.toStdString();
     for (const QString& s : t.prompter.texts() + t.a->lines())
         EXPECT_FALSE(s.contains("Şifre")) << s.toStdString();
+}
+
+TEST_P(CreditPush, HostileAddressStaysOneValueOfTheConnection) {
+    // An address that tries to name another database reaches no automation at all.
+    station().psql("ABC_2026", "UPDATE Gparam SET ip = '127.0.0.1;Database=DEF_2026', srvr = '127.0.0.1;Database="
+                               "DEF_2026;Port=" + port() + ",' || port");
+    TestAssistant t(station());
+    EXPECT_FALSE(kredibakiye(*t.a));
+    EXPECT_EQ(pump().section(' ', 0, 0), "7:25.00/1.00/1.00");
+    EXPECT_EQ(marks("ABC_2026"), abcMarksBefore);
+    EXPECT_EQ(log(), stamp() + "-K20-Yirmi--13\r\n");
+    ASSERT_EQ(t.prompter.shown.size(), 1u);
+    EXPECT_EQ(t.prompter.shown[0].text == "DLL kurulumu yapılmamış", component) << t.prompter.shown[0].text.toStdString();
+    // The whole text went as the server's name.
+    const QString reports = (t.prompter.texts() + t.a->lines()).join('\n');
+    EXPECT_TRUE(reports.contains("host name \"{127.0.0.1;Database=DEF_2026")) << reports.toStdString();
+}
+
+TEST_P(CreditPush, LogThatCannotBeWrittenStopsTheCompanyWithoutMarks) {
+    // A file where the log folder should be: no folder can be made, whoever runs the test.
+    const QString folder = QFileInfo(logFile()).absolutePath();
+    QDir().mkpath(QFileInfo(folder).absolutePath());
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    TestAssistant t(station());
+    const bool ok = kredibakiye(*t.a);
+    blocker.remove();
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(marks("ABC_2026"), abcMarksBefore);
+    EXPECT_EQ(marks("DEF_2026"), "20S0=0");
+    for (const QString& l : t.a->lines())
+        EXPECT_FALSE(l.endsWith("Güncellendi...")) << l.toStdString();
+    if (component) {
+        // The update goes before its log line; the rest of the list waits for the next run.
+        EXPECT_EQ(pump(), "7:0.00/795.00/800.00 8:3.00/2.00/2.00 20:0.00/-12.50/100.00 99:4.00/4.00/4.00");
+        EXPECT_FALSE(rec.statements.join('\n').contains("vmId=10"));
+        ASSERT_EQ(t.prompter.shown.size(), 2u);
+        EXPECT_EQ(t.prompter.shown[0].text, "DLL kurulumu yapılmamış");
+    } else {
+        // The send is taken back with its log.
+        EXPECT_EQ(pump(), untouched);
+        EXPECT_TRUE(t.prompter.shown.empty());
+        EXPECT_TRUE(t.a->lines().join('\n').contains("ABC Kredi Bakiye günlüğü yazılamadı: "))
+            << t.a->lines().join('\n').toStdString();
+    }
 }
 
 TEST_P(CreditPush, CompanyThatCannotBeReadGetsNoPushAndTheNextIsHandled) {
@@ -354,11 +425,35 @@ TEST_F(DirectPush, SendRefusedPushesNothingOfThatCompany) {
     EXPECT_TRUE(named) << t.a->lines().join('\n').toStdString();
 }
 
+// A commit the automation refuses takes the company's log lines back with it.
+TEST_F(DirectPush, CommitRefusedTakesTheLogLinesBack) {
+    station().psql("pumpdata",
+                   "CREATE OR REPLACE FUNCTION refuse7() RETURNS trigger LANGUAGE plpgsql AS $$"
+                   " BEGIN IF NEW.vmid = 7 THEN RAISE EXCEPTION 'refused at commit'; END IF; RETURN NEW; END $$;"
+                   "CREATE CONSTRAINT TRIGGER refuse AFTER UPDATE ON ad_Cari DEFERRABLE INITIALLY DEFERRED"
+                   " FOR EACH ROW EXECUTE FUNCTION refuse7()");
+    QDir().mkpath(QFileInfo(logFile()).absolutePath());
+    QFile earlier(logFile());
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier\r\n");
+    earlier.close();
+    TestAssistant t(station());
+    EXPECT_FALSE(kredibakiye(*t.a));
+    EXPECT_EQ(pump(), "7:25.00/1.00/1.00 8:3.00/2.00/2.00 20:0.00/-12.50/100.00 99:4.00/4.00/4.00");
+    EXPECT_EQ(log(), "earlier\r\n" + stamp() + "-K20-Yirmi--13\r\n");
+    EXPECT_EQ(marks("ABC_2026"), abcMarksBefore);
+    EXPECT_TRUE(t.a->lines().join('\n').contains("ABC Kredi Bakiye pompa veritabanına gönderilemedi: "))
+        << t.a->lines().join('\n').toStdString();
+}
+
 // The direct path sends once, in one transaction; the component makes one call per account.
 TEST_F(ComponentPush, AutomationLostDuringThePushKeepsWhatWentThrough) {
     rec.failAfter = 3; // both reads and the first update
     TestAssistant t(station());
+    QList<bool> held;
+    QObject::connect(t.a.get(), &Assistant::drawingHeld, [&](bool h) { held << h; });
     EXPECT_FALSE(kredibakiye(*t.a));
+    EXPECT_EQ(held, QList<bool>({true, false})) << "released after the failed push";
     EXPECT_EQ(pump().section(' ', 0, 0), "7:0.00/795.00/800.00");
     EXPECT_TRUE(log().startsWith(stamp() + "-K7-Müşteri Yedi-795\r\n"));
     EXPECT_FALSE(log().contains("K10"));

@@ -292,6 +292,7 @@ CREATE TABLE ceksenhar (
     kasabag integer DEFAULT 0, bankabag integer DEFAULT 0, logd varchar(100),
     aktif boolean DEFAULT true, tur char(1)
 );
+CREATE INDEX ceksenhar_cbag ON ceksenhar (cbag);
 
 -- Open-account sales at the pumps; kredig 1 once the credit push has passed the balance on.
 -- Two sales can agree in every column the product shows; the row number tells them apart.

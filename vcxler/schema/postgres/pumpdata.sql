@@ -52,6 +52,8 @@ CREATE TABLE ad_Cari (
     chSatilan          numeric(18,2) DEFAULT 0,
     chbakiye           numeric(18,2) DEFAULT 0
 );
+-- The credit push finds its accounts by vmid.
+CREATE INDEX ad_cari_vmid ON ad_Cari (vmid);
 
 CREATE TABLE ad_Transec (
     ID               serial PRIMARY KEY,
