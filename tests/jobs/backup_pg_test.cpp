@@ -352,19 +352,20 @@ TEST_F(Backup, RefusedSendsAreErrors) {
     struct Case {
         const char* what;
         const char* trigger; // a row trigger that refuses
+        QString online;      // the database the settings row names online
         std::vector<QString> lines;
-        QString online; // after the run
+        QString onlineAfter;
         int calls;
     } cases[] = {
-        {"clearing refused", "BEFORE UPDATE ON asistan FOR EACH ROW WHEN (NOT NEW.online)",
-         {day + "ABC veritabanı yedeklendi.", day + "XYZ_2026 çevrimiçi bayrağı kapatılamadı: ",
+        // The backup goes ahead with the database left online, and so does the next company.
+        {"clearing refused", "BEFORE UPDATE ON asistan FOR EACH ROW WHEN (NOT NEW.online)", "ABC_2026",
+         {day + "ABC_2026 çevrimiçi bayrağı kapatılamadı: ", day + "ABC veritabanı yedeklendi.",
           day + "XYZ veritabanı yedeklendi."},
          "t", 2},
-        {"setting back refused", "BEFORE UPDATE ON asistan FOR EACH ROW WHEN (NEW.online)",
-         {day + "ABC veritabanı yedeklendi.", day + "XYZ_2026 çevrimiçi bayrağı geri alınamadı: ",
-          day + "XYZ veritabanı yedeklendi."},
-         "f", 2},
-        {"row refused", "BEFORE INSERT ON backups FOR EACH ROW",
+        // The company's files are done, then the run ends: XYZ is not backed up.
+        {"setting back refused", "BEFORE UPDATE ON asistan FOR EACH ROW WHEN (NEW.online)", "ABC_2026",
+         {day + "ABC_2026 çevrimiçi bayrağı geri alınamadı: ", day + "ABC veritabanı yedeklendi."}, "f", 1},
+        {"row refused", "BEFORE INSERT ON backups FOR EACH ROW", "XYZ_2026",
          {day + "ABC veritabanı yedeklendi.", day + "ABC_2026 yedek kaydı yazılamadı: ", day + "XYZ veritabanı yedeklendi.",
           day + "XYZ_2026 yedek kaydı yazılamadı: "},
          "t", 2},
@@ -375,6 +376,7 @@ TEST_F(Backup, RefusedSendsAreErrors) {
         SCOPED_TRACE(c.what);
         SetUp();
         only("'ABC', 'XYZ'");
+        rows("UPDATE asistan SET firma = '" + c.online + "'");
         const QString table = QString(c.trigger).contains("backups") ? "backups" : "asistan";
         s.psql("tervansys", QString("CREATE TRIGGER refuse %1 EXECUTE FUNCTION refuse()").arg(c.trigger));
         {
@@ -387,18 +389,18 @@ TEST_F(Backup, RefusedSendsAreErrors) {
                 if (c.lines[i].contains(":"))
                     EXPECT_TRUE(got[int(i)].contains("refused by the test")) << got[int(i)].toStdString();
             }
-            EXPECT_EQ(rows("SELECT online FROM asistan"), c.online);
+            EXPECT_EQ(rows("SELECT online FROM asistan"), c.onlineAfter);
             EXPECT_EQ(backupCalls(s), c.calls);
         }
         s.psql("tervansys", "DROP TRIGGER refuse ON " + table);
-        if (c.online == "f") {
+        if (c.onlineAfter == "f") {
             // The record stayed: the next run sets the flag back first and says so.
             TestAssistant t(s);
             t.clock.advance(60);
             EXPECT_TRUE(yedekle(*t.a));
             EXPECT_EQ(rows("SELECT online FROM asistan"), "t");
             ASSERT_FALSE(t.a->lines().isEmpty());
-            EXPECT_TRUE(t.a->lines()[0].contains("XYZ_2026 yarım kalan")) << t.a->lines()[0].toStdString();
+            EXPECT_TRUE(t.a->lines()[0].contains(c.online + " yarım kalan")) << t.a->lines()[0].toStdString();
             EXPECT_TRUE(flagRecordKeys(Paths(s.dir()), "online-").isEmpty());
         }
     }
