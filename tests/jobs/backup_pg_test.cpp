@@ -406,9 +406,10 @@ TEST_F(Backup, RefusedSendsAreErrors) {
     }
 }
 
-// A kill in the middle leaves temporary files; the next run removes those of dead processes.
+// A kill in the middle leaves temporary files; the next run removes those of dead processes, even
+// one that archives nothing (GHOST's call fails).
 TEST_F(Backup, LeftoversOfADeadRunAreRemoved) {
-    only("'ABC'");
+    only("'GHOST'");
     const QString dead = QString::number(deadPid());
     const QString mine = QString::number(QCoreApplication::applicationPid());
     write(folder + ".ruradiz-yedek-" + dead + "-x1.bak", "half a dump");
@@ -416,7 +417,7 @@ TEST_F(Backup, LeftoversOfADeadRunAreRemoved) {
     write(folder + ".ruradiz-yedek-" + mine + "-x3.bak", "a live run's");
     write(folder + "ABC_2026_2026_3_7.zip.keep", "a user's file");
     TestAssistant t(Station::shared());
-    EXPECT_TRUE(yedekle(*t.a));
+    EXPECT_FALSE(yedekle(*t.a));
     EXPECT_EQ(temporaries(folder), QStringList({".ruradiz-yedek-" + mine + "-x3.bak"}));
     EXPECT_TRUE(QFileInfo::exists(folder + "ABC_2026_2026_3_7.zip.keep"));
 }
