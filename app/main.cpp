@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QPointer>
 #include <QSystemTrayIcon>
-#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
