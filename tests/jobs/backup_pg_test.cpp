@@ -6,6 +6,7 @@
 #include "tests/support/assistantfixture.h"
 #include "tests/support/backupwrap.h"
 #include "tests/support/program.h"
+#include "tests/support/readonlydir.h"
 #include "tests/support/zipcheck.h"
 
 #include <QCoreApplication>
@@ -488,4 +489,22 @@ TEST_F(Backup, RunFromTheCommandLine) {
     const QString file = folder + "ABC_2026_2026_3_7";
     EXPECT_TRUE(wholeBackup(file + ".bak"));
     EXPECT_EQ(run("unzip", {"-tq", file + ".zip"}), 0);
+}
+
+// No record, no clearing: with the installation folder read-only the flag stays true, the line
+// names the database, and the backup still goes ahead.
+TEST_F(Backup, FlagNotClearedWithoutItsRecord) {
+    only("'XYZ'");
+    TestAssistant t(Station::shared());
+    {
+        const ReadOnlyDir locked(Paths(Station::shared().dir()).installFolder());
+        EXPECT_FALSE(yedekle(*t.a));
+    }
+    ASSERT_EQ(t.a->lines().size(), 2) << t.a->lines().join('\n').toStdString();
+    EXPECT_TRUE(t.a->lines()[0].startsWith("[07/03/2026 ] XYZ_2026 çevrimiçi bayrağı kapatılamadı: XYZ_2026: çevrimiçi"))
+        << t.a->lines()[0].toStdString();
+    EXPECT_EQ(t.a->lines()[1], "[07/03/2026 ] XYZ veritabanı yedeklendi.");
+    EXPECT_EQ(rows("SELECT count(*) FROM seen WHERE online"), "1") << "online throughout the call";
+    EXPECT_EQ(rows("SELECT online FROM asistan"), "t");
+    EXPECT_TRUE(wholeBackup(folder + "XYZ_2026_2026_3_7.bak"));
 }
