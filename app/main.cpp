@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QPointer>
 #include <QSystemTrayIcon>
-#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
@@ -92,36 +91,7 @@ int runResident(const CommandLine& cmd, int argc, char** argv) {
         std::fprintf(stderr, "Ruradiz: bildirim alanı yok; simge, bir bildirim alanı açılınca görünecek. Bekleniyor.\n");
         std::fflush(stderr);
     }
-    // Releasing the window ends the loop.
-    QObject::connect(window.data(), &QObject::destroyed, &app, &QCoreApplication::quit);
-    // A job that shows a message box or a notice when the request comes runs inside that box's
-    // loop: the boxes close, no timer starts another job, and the window goes once the job ended.
-    QTimer jobsEnded;
-    jobsEnded.setInterval(50);
-    std::unique_ptr<QuitRequest> quit;
-    const auto end = [&] {
-        if (!a->running.isEmpty())
-            return;
-        jobsEnded.stop();
-        quit->remove();
-        if (window)
-            delete window.data();
-        QCoreApplication::quit();
-    };
-    QObject::connect(&jobsEnded, &QTimer::timeout, end);
-    quit = std::make_unique<QuitRequest>([&] {
-        prompter.closeAll();
-        for (QTimer* t : {&a->Timer1, &a->filedone, &a->ftp_exp, &a->ftp_imp, &a->tmr_kredibakiye, &a->exeyenileme})
-            t->stop();
-        jobsEnded.start();
-        end();
-    });
-    const int rc = app.exec();
-    // cleanup
-    quit->remove();
-    if (window)
-        delete window.data();
-    return rc;
+    return runResidentLoop(*a, prompter, window);
 }
 } // namespace
 

@@ -2,53 +2,25 @@
 
 #include "config/installsettings.h"
 #include "platform/paths.h"
+#include "platform/quietconsole.h"
 #include "platform/servicecode.h"
 
 #include <QString>
 #include <cstdio>
 #include <string>
 
-#ifdef Q_OS_UNIX
-#include <termios.h>
-#include <unistd.h>
-#elif defined(Q_OS_WIN)
-#include <windows.h>
-#endif
-
 namespace {
 std::string readLine() {
-#ifdef Q_OS_UNIX
-    termios before{};
-    const bool tty = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &before) == 0;
-    if (tty) {
-        std::fprintf(stderr, "Servis kodu: ");
-        termios quiet = before;
-        quiet.c_lflag &= ~tcflag_t(ECHO);
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
-    }
-#elif defined(Q_OS_WIN)
-    const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
-    DWORD before = 0;
-    const bool tty = GetConsoleMode(in, &before) != 0;
-    if (tty) {
-        std::fprintf(stderr, "Servis kodu: ");
-        SetConsoleMode(in, before & ~DWORD(ENABLE_ECHO_INPUT));
-    }
-#endif
     std::string line;
-    for (int c; (c = std::fgetc(stdin)) != EOF && c != '\n';)
-        if (c != '\r') line.push_back(char(c));
-#ifdef Q_OS_UNIX
-    if (tty) {
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &before);
-        std::fprintf(stderr, "\n");
+    {
+        const QuietConsole quiet;
+        if (quiet.console())
+            std::fprintf(stderr, "Servis kodu: ");
+        for (int c; (c = std::fgetc(stdin)) != EOF && c != '\n';)
+            if (c != '\r') line.push_back(char(c));
+        if (quiet.console())
+            std::fprintf(stderr, "\n");
     }
-#elif defined(Q_OS_WIN)
-    if (tty) {
-        SetConsoleMode(in, before);
-        std::fprintf(stderr, "\n");
-    }
-#endif
     return line;
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "jobs/flagrecord.h"
 
+#include "platform/durable.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 
@@ -23,7 +24,11 @@ bool writeFlagRecord(const Paths& paths, const QString& key, const QJsonObject& 
     if (!f.open(QIODevice::WriteOnly))
         return false;
     f.write(QJsonDocument(record).toJson(QJsonDocument::Compact));
-    return f.commit();
+    if (!f.commit())
+        return false;
+    // A power cut must not lose the note while the flag it stands for stays changed on the server.
+    syncFolder(paths.installFolder());
+    return true;
 }
 
 void removeFlagRecord(const Paths& paths, const QString& key) { QFile::remove(recordFile(paths, key)); }

@@ -5,23 +5,12 @@
 #include <QFileInfo>
 
 #include "platform/tempfiles.h"
-
-#include <zip.h>
+#include "platform/zipsource.h"
 
 namespace {
 
 QString describe(zip_error_t* e) {
     return QString::fromLocal8Bit(zip_error_strerror(e));
-}
-
-// A file source for libzip that reads the name as the file system spells it.
-zip_source_t* fileSource(const QString& path, zip_error_t* e) {
-#ifdef Q_OS_WIN
-    const QString native = QDir::toNativeSeparators(path);
-    return zip_source_win32w_create(reinterpret_cast<const wchar_t*>(native.utf16()), 0, -1, e);
-#else
-    return zip_source_file_create(QFile::encodeName(path).constData(), 0, -1, e);
-#endif
 }
 
 } // namespace

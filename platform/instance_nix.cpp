@@ -88,11 +88,28 @@ InstanceLock::InstanceLock(const QString& lockFile) : path(lockFile) {
 
 InstanceLock::~InstanceLock() = default;
 
+namespace {
+// Whatever lies at the path is only a place to lock; what it holds never matters. A folder or a
+// file this user may only read is locked as it is; a link, or a file not even readable, is no
+// lock a copy of this program made, so it is replaced (the link's target is never touched).
+int openLockFile(const QByteArray& path) {
+    int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd >= 0 || (errno != EISDIR && errno != EACCES && errno != ELOOP))
+        return fd;
+    fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd >= 0 || (errno != EACCES && errno != ELOOP))
+        return fd;
+    if (::unlink(path.constData()) != 0)
+        return -1;
+    return ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+}
+} // namespace
+
 bool InstanceLock::acquire() {
     if (held)
         return true;
     auto h = std::make_unique<Held>();
-    h->fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    h->fd = openLockFile(QFile::encodeName(path));
     if (h->fd < 0)
         return false;
     int r;

@@ -5,14 +5,6 @@
 
 Paths::Paths(QString root) : rootDir(QDir::cleanPath(std::move(root))) {}
 
-QString Paths::defaultRoot() {
-#ifdef Q_OS_WIN
-    return QStringLiteral("C:/");
-#else
-    return QStringLiteral("/");
-#endif
-}
-
 static QString matchPart(const QString& dir, const QString& name) {
     if (QFileInfo::exists(dir + QLatin1Char('/') + name))
         return name;

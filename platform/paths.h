@@ -9,6 +9,7 @@ class Paths {
 public:
     explicit Paths(QString root = defaultRoot());
 
+    // The root of the fixed paths: "C:/" on Windows, "/" elsewhere (paths_win.cpp, paths_nix.cpp).
     static QString defaultRoot();
 
     const QString& root() const { return rootDir; }

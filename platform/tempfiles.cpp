@@ -1,5 +1,6 @@
 #include "platform/tempfiles.h"
 
+#include "platform/durable.h"
 #include "platform/process.h"
 
 #include <QCoreApplication>
@@ -48,8 +49,11 @@ void removeDeadTemporaries(const QString& folder, const QString& kind) {
 
 QString replaceFile(const QString& from, const QString& to) {
     std::error_code e;
+    syncFile(from);
     std::filesystem::rename(fsPath(from), fsPath(to), e);
-    if (!e)
+    if (!e) {
+        syncFolder(QFileInfo(to).absolutePath());
         return QString();
+    }
     return to + QStringLiteral(": ") + QString::fromLocal8Bit(e.message());
 }

@@ -12,6 +12,8 @@ QString temporaryPath(const QString& folder, const QString& kind);
 // (a kill in the middle). Those of live processes, this one included, stay.
 void removeDeadTemporaries(const QString& folder, const QString& kind);
 
-// Renames `from` over `to`, replacing a file (or a link, not what it points to) of that name.
+// Renames `from` over `to`, replacing a file (or a link, not what it points to) of that name; the
+// data goes to the disk before the rename and the new name after it, so a power cut leaves the
+// old file or the whole new one.
 // The error text on failure, empty on success.
 QString replaceFile(const QString& from, const QString& to);

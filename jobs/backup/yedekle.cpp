@@ -253,7 +253,10 @@ bool yedekle(Assistant& a) {
         a.yedeksaati = a.hhmm();
         return false;
     }
-    removeDeadTemporaries(QFileInfo(folder + QStringLiteral("x")).path(), QStringLiteral("yedek"));
+    // What a killed run left, even when this run archives nothing.
+    const QString dir = QFileInfo(folder + QStringLiteral("x")).path();
+    removeDeadTemporaries(dir, QStringLiteral("yedek"));
+    removeDeadTemporaries(dir, QStringLiteral("zip"));
 
     bool allDone = true;
     for (const Company& company : companies) {

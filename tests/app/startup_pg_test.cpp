@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -64,12 +65,32 @@ TEST(Startup, LeftOverLockFiles) {
         const ProgramRun r = runProgram({"--root", s.dir(), "--run", "duzenle"});
         EXPECT_EQ(r.exitCode, 0) << c.left(30).toStdString() << ": " << r.err.toStdString();
     }
+    // Nor a link (its target untouched) or a folder in its place.
+    TempDir outside;
+    QFile target(outside.file("target"));
+    ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+    target.write("not the lock's");
+    target.close();
+    for (const QString& to : {outside.file("target"), outside.file("nosuch")}) {
+        QFile::remove(lock);
+        ASSERT_TRUE(QFile::link(to, lock));
+        const ProgramRun r = runProgram({"--root", s.dir(), "--run", "duzenle"});
+        EXPECT_EQ(r.exitCode, 0) << to.toStdString() << ": " << r.err.toStdString();
+    }
+    EXPECT_EQ(QFile(outside.file("target")).size(), 14);
+    EXPECT_FALSE(QFileInfo::exists(outside.file("nosuch")));
+    QFile::remove(lock);
+    ASSERT_TRUE(QDir().mkpath(lock + "/inside"));
+    ProgramRun r = runProgram({"--root", s.dir(), "--run", "duzenle"});
+    EXPECT_EQ(r.exitCode, 0) << "a folder: " << r.err.toStdString();
+    QDir(lock).removeRecursively();
+
     // A live holder does block.
     QProcess holder;
     holder.start("flock", {lock, "sleep", "30"});
     ASSERT_TRUE(holder.waitForStarted());
     QThread::msleep(300);
-    const ProgramRun r = runProgram({"--root", s.dir(), "--run", "duzenle"});
+    r = runProgram({"--root", s.dir(), "--run", "duzenle"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains("şuan çalışmakta")) << r.err.toStdString();
     holder.kill();

@@ -194,3 +194,57 @@ TEST_F(BackupFaults, ServerStoppedDuringTheSecondOfThree) {
     EXPECT_EQ(records(), 0);
     EXPECT_TRUE(temporaries().isEmpty()) << temporaries().join(' ').toStdString();
 }
+
+namespace {
+// The station's pg_dump writing into `folder`, found by its command line; 0 when none runs.
+qint64 dumpWritingInto(const QString& folder) {
+    for (const QString& pid : QDir("/proc").entryList({"[0-9]*"}, QDir::Dirs)) {
+        QFile f("/proc/" + pid + "/cmdline");
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> args = f.readAll().split('\0');
+        if (!args.isEmpty() && args[0].endsWith("/pg_dump"))
+            for (const QByteArray& arg : args)
+                if (arg.startsWith("--file=" + folder.toUtf8()))
+                    return pid.toLongLong();
+    }
+    return 0;
+}
+} // namespace
+
+TEST_F(BackupFaults, DumpKilledPartWay) {
+    Station& s = Station::shared();
+    s.psql("KLM_2026", "CREATE TABLE IF NOT EXISTS ballast (t text)");
+    sql("UPDATE firmalar SET yedek = firma = 'KLM'; UPDATE asistan SET firma = 'KLM_2026'");
+    ASSERT_EQ(runProgram({"--root", s.dir(), "--run", "yedekle"}, 120000, at("06:00:00")).exitCode, 0);
+    const QByteArray earlier = digest(bak("KLM_2026")), earlierZip = digest(folder + "KLM_2026_2026_3_7.zip");
+
+    // A session holding the table keeps pg_dump waiting part-way, where it is killed.
+    QProcess holder;
+    holder.setProcessEnvironment(s.environment());
+    holder.start("psql", {"-d", "KLM_2026", "-c", "BEGIN; LOCK TABLE ballast IN ACCESS EXCLUSIVE MODE; SELECT pg_sleep(120)"});
+    ASSERT_TRUE(waitFor([&] {
+        return s.psql("KLM_2026", "SELECT count(*) FROM pg_locks WHERE relation = 'ballast'::regclass"
+                                  " AND mode = 'AccessExclusiveLock' AND granted") == "1";
+    }));
+    QProcess p;
+    p.setProcessEnvironment(at("07:30:00"));
+    p.start(QStringLiteral(RURADIZ_EXE), {"--root", s.dir(), "--run", "yedekle"});
+    qint64 dump = 0;
+    ASSERT_TRUE(waitFor([&] { return (dump = dumpWritingInto(folder)) != 0; }));
+    ::kill(pid_t(dump), SIGKILL);
+    ASSERT_TRUE(p.waitForFinished(60000));
+    holder.kill();
+    holder.waitForFinished();
+
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_EQ(p.exitCode(), 3) << out.toStdString();
+    EXPECT_TRUE(out.startsWith("[07/03/2026 ] KLM_2026 yedeklenemedi: ")) << out.toStdString();
+    EXPECT_FALSE(out.contains("yedeklendi.")) << out.toStdString();
+    EXPECT_EQ(digest(bak("KLM_2026")), earlier) << "the earlier file is untouched";
+    EXPECT_EQ(digest(folder + "KLM_2026_2026_3_7.zip"), earlierZip);
+    EXPECT_TRUE(temporaries().isEmpty()) << temporaries().join(' ').toStdString();
+    EXPECT_EQ(sql("SELECT count(*) FROM backups"), "1");
+    EXPECT_EQ(online(), "t");
+    EXPECT_EQ(records(), 0);
+}

@@ -6,6 +6,7 @@
 #include "tests/support/assistantfixture.h"
 #include "tests/support/backupwrap.h"
 #include "tests/support/program.h"
+#include "tests/support/readonlydir.h"
 #include "tests/support/zipcheck.h"
 
 #include <QCoreApplication>
@@ -352,19 +353,20 @@ TEST_F(Backup, RefusedSendsAreErrors) {
     struct Case {
         const char* what;
         const char* trigger; // a row trigger that refuses
+        QString online;      // the database the settings row names online
         std::vector<QString> lines;
-        QString online; // after the run
+        QString onlineAfter;
         int calls;
     } cases[] = {
-        {"clearing refused", "BEFORE UPDATE ON asistan FOR EACH ROW WHEN (NOT NEW.online)",
-         {day + "ABC veritabanı yedeklendi.", day + "XYZ_2026 çevrimiçi bayrağı kapatılamadı: ",
+        // The backup goes ahead with the database left online, and so does the next company.
+        {"clearing refused", "BEFORE UPDATE ON asistan FOR EACH ROW WHEN (NOT NEW.online)", "ABC_2026",
+         {day + "ABC_2026 çevrimiçi bayrağı kapatılamadı: ", day + "ABC veritabanı yedeklendi.",
           day + "XYZ veritabanı yedeklendi."},
          "t", 2},
-        {"setting back refused", "BEFORE UPDATE ON asistan FOR EACH ROW WHEN (NEW.online)",
-         {day + "ABC veritabanı yedeklendi.", day + "XYZ_2026 çevrimiçi bayrağı geri alınamadı: ",
-          day + "XYZ veritabanı yedeklendi."},
-         "f", 2},
-        {"row refused", "BEFORE INSERT ON backups FOR EACH ROW",
+        // The company's files are done, then the run ends: XYZ is not backed up.
+        {"setting back refused", "BEFORE UPDATE ON asistan FOR EACH ROW WHEN (NEW.online)", "ABC_2026",
+         {day + "ABC_2026 çevrimiçi bayrağı geri alınamadı: ", day + "ABC veritabanı yedeklendi."}, "f", 1},
+        {"row refused", "BEFORE INSERT ON backups FOR EACH ROW", "XYZ_2026",
          {day + "ABC veritabanı yedeklendi.", day + "ABC_2026 yedek kaydı yazılamadı: ", day + "XYZ veritabanı yedeklendi.",
           day + "XYZ_2026 yedek kaydı yazılamadı: "},
          "t", 2},
@@ -375,6 +377,7 @@ TEST_F(Backup, RefusedSendsAreErrors) {
         SCOPED_TRACE(c.what);
         SetUp();
         only("'ABC', 'XYZ'");
+        rows("UPDATE asistan SET firma = '" + c.online + "'");
         const QString table = QString(c.trigger).contains("backups") ? "backups" : "asistan";
         s.psql("tervansys", QString("CREATE TRIGGER refuse %1 EXECUTE FUNCTION refuse()").arg(c.trigger));
         {
@@ -387,26 +390,27 @@ TEST_F(Backup, RefusedSendsAreErrors) {
                 if (c.lines[i].contains(":"))
                     EXPECT_TRUE(got[int(i)].contains("refused by the test")) << got[int(i)].toStdString();
             }
-            EXPECT_EQ(rows("SELECT online FROM asistan"), c.online);
+            EXPECT_EQ(rows("SELECT online FROM asistan"), c.onlineAfter);
             EXPECT_EQ(backupCalls(s), c.calls);
         }
         s.psql("tervansys", "DROP TRIGGER refuse ON " + table);
-        if (c.online == "f") {
+        if (c.onlineAfter == "f") {
             // The record stayed: the next run sets the flag back first and says so.
             TestAssistant t(s);
             t.clock.advance(60);
             EXPECT_TRUE(yedekle(*t.a));
             EXPECT_EQ(rows("SELECT online FROM asistan"), "t");
             ASSERT_FALSE(t.a->lines().isEmpty());
-            EXPECT_TRUE(t.a->lines()[0].contains("XYZ_2026 yarım kalan")) << t.a->lines()[0].toStdString();
+            EXPECT_TRUE(t.a->lines()[0].contains(c.online + " yarım kalan")) << t.a->lines()[0].toStdString();
             EXPECT_TRUE(flagRecordKeys(Paths(s.dir()), "online-").isEmpty());
         }
     }
 }
 
-// A kill in the middle leaves temporary files; the next run removes those of dead processes.
+// A kill in the middle leaves temporary files; the next run removes those of dead processes, even
+// one that archives nothing (GHOST's call fails).
 TEST_F(Backup, LeftoversOfADeadRunAreRemoved) {
-    only("'ABC'");
+    only("'GHOST'");
     const QString dead = QString::number(deadPid());
     const QString mine = QString::number(QCoreApplication::applicationPid());
     write(folder + ".ruradiz-yedek-" + dead + "-x1.bak", "half a dump");
@@ -414,7 +418,7 @@ TEST_F(Backup, LeftoversOfADeadRunAreRemoved) {
     write(folder + ".ruradiz-yedek-" + mine + "-x3.bak", "a live run's");
     write(folder + "ABC_2026_2026_3_7.zip.keep", "a user's file");
     TestAssistant t(Station::shared());
-    EXPECT_TRUE(yedekle(*t.a));
+    EXPECT_FALSE(yedekle(*t.a));
     EXPECT_EQ(temporaries(folder), QStringList({".ruradiz-yedek-" + mine + "-x3.bak"}));
     EXPECT_TRUE(QFileInfo::exists(folder + "ABC_2026_2026_3_7.zip.keep"));
 }
@@ -485,4 +489,22 @@ TEST_F(Backup, RunFromTheCommandLine) {
     const QString file = folder + "ABC_2026_2026_3_7";
     EXPECT_TRUE(wholeBackup(file + ".bak"));
     EXPECT_EQ(run("unzip", {"-tq", file + ".zip"}), 0);
+}
+
+// No record, no clearing: with the installation folder read-only the flag stays true, the line
+// names the database, and the backup still goes ahead.
+TEST_F(Backup, FlagNotClearedWithoutItsRecord) {
+    only("'XYZ'");
+    TestAssistant t(Station::shared());
+    {
+        const ReadOnlyDir locked(Paths(Station::shared().dir()).installFolder());
+        EXPECT_FALSE(yedekle(*t.a));
+    }
+    ASSERT_EQ(t.a->lines().size(), 2) << t.a->lines().join('\n').toStdString();
+    EXPECT_TRUE(t.a->lines()[0].startsWith("[07/03/2026 ] XYZ_2026 çevrimiçi bayrağı kapatılamadı: XYZ_2026: çevrimiçi"))
+        << t.a->lines()[0].toStdString();
+    EXPECT_EQ(t.a->lines()[1], "[07/03/2026 ] XYZ veritabanı yedeklendi.");
+    EXPECT_EQ(rows("SELECT count(*) FROM seen WHERE online"), "1") << "online throughout the call";
+    EXPECT_EQ(rows("SELECT online FROM asistan"), "t");
+    EXPECT_TRUE(wholeBackup(folder + "XYZ_2026_2026_3_7.bak"));
 }

@@ -1,0 +1,3 @@
+#include "platform/paths.h"
+
+QString Paths::defaultRoot() { return QStringLiteral("C:/"); }
