@@ -1,5 +1,6 @@
 // The program as a user starts it: every job of the table by its --run name, both forms of the
 // options, and the resident program without a display or without a notification area.
+#include "tests/support/poll.h"
 #include "tests/support/program.h"
 #include "tests/support/station.h"
 #include "tests/support/xdisplay.h"
@@ -17,15 +18,6 @@ QProcessEnvironment onDisplay(const QString& display) {
     return env;
 }
 
-bool waitUntil(const std::function<bool()>& condition, int ms = 20000) {
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > ms) return false;
-        QThread::msleep(100);
-    }
-    return true;
-}
 } // namespace
 
 // A job that --help lists always runs: it ends with 0 or 3, never with the usage error 2.
@@ -87,7 +79,7 @@ TEST(ResidentProgram, WithoutANotificationAreaWaitsForOneAndSaysSoOnce) {
         err += QString::fromUtf8(p.readAllStandardError());
     };
     const QString said = QStringLiteral("bildirim alanı yok");
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(pollFor([&] {
         readErr();
         return err.contains(said);
     })) << err.toStdString();
@@ -99,7 +91,7 @@ TEST(ResidentProgram, WithoutANotificationAreaWaitsForOneAndSaysSoOnce) {
 
     // A notification area that appears later receives the icon.
     x.startTray();
-    EXPECT_TRUE(waitUntil([&] { return x.windowBelow("panel", "ruradiz"); }));
+    EXPECT_TRUE(pollFor([&] { return x.windowBelow("panel", "ruradiz"); }));
     readErr();
     EXPECT_EQ(err.count(said), 1) << err.toStdString();
     EXPECT_EQ(p.state(), QProcess::Running);

@@ -1,4 +1,5 @@
 // One copy per desktop: the resident program under a private X display.
+#include "tests/support/poll.h"
 #include "tests/support/program.h"
 #include "tests/support/station.h"
 #include "tests/support/xdisplay.h"
@@ -14,17 +15,6 @@ QProcessEnvironment onDisplay(const XDisplay& x) {
     env.insert("DISPLAY", x.name());
     env.insert("QT_QPA_PLATFORM", "xcb");
     return env;
-}
-
-bool waitFor(const std::function<bool()>& condition, int ms = 20000) {
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > ms)
-            return false;
-        QThread::msleep(100);
-    }
-    return true;
 }
 
 struct Resident {
@@ -50,18 +40,19 @@ TEST(SingleInstance, ResidentCopyBlocksOthersAndEndsOnQuitRequest) {
     x.startTray();
 
     auto first = std::make_unique<Resident>(s.dir(), x);
-    ASSERT_TRUE(waitFor([&] { return x.windowTitled("Ruradiz"); })) << first->p.readAllStandardError().toStdString();
+    ASSERT_TRUE(pollFor([&] { return x.windowTitled("Ruradiz"); })) << first->p.readAllStandardError().toStdString();
     // Started hidden: the window was shown by the opening and hid itself at once; it is not on screen.
-    EXPECT_TRUE(waitFor([&] { return x.windowWasMapped("Ruradiz") && !x.windowTitled("Ruradiz", true); }))
+    EXPECT_TRUE(pollFor([&] { return x.windowWasMapped("Ruradiz") && !x.windowTitled("Ruradiz", true); }))
         << "mapped " << x.windowWasMapped("Ruradiz") << " viewable " << x.windowTitled("Ruradiz", true);
     // Its only presence is the icon in the notification area.
-    EXPECT_TRUE(waitFor([&] { return x.windowBelow("panel", "ruradiz"); }));
+    EXPECT_TRUE(pollFor([&] { return x.windowBelow("panel", "ruradiz"); }));
     EXPECT_EQ(first->p.state(), QProcess::Running);
 
     // A run without a window sees it, by the window and by the lock.
     ProgramRun second = runProgram({"--root", s.dir(), "--run", "duzenle"}, 60000, onDisplay(x));
     EXPECT_EQ(second.exitCode, 1);
-    EXPECT_TRUE(second.err.contains("Dikkat.!: Tervan Ruradiz Programı şuan çalışmakta..!")) << second.err.toStdString();
+    EXPECT_TRUE(second.err.contains("Dikkat.!: Tervan Ruradiz Programı şuan çalışmakta..!"))
+        << second.err.toStdString();
     QProcessEnvironment noDisplay = QProcessEnvironment::systemEnvironment();
     noDisplay.remove("DISPLAY");
     second = runProgram({"--root", s.dir(), "--run", "duzenle"}, 60000, noDisplay);
@@ -78,14 +69,14 @@ TEST(SingleInstance, ResidentCopyBlocksOthersAndEndsOnQuitRequest) {
     ASSERT_TRUE(first->p.waitForFinished(15000));
     EXPECT_EQ(first->p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first->p.exitCode(), 0);
-    EXPECT_TRUE(waitFor([&] { return !x.windowTitled("Ruradiz"); }));
+    EXPECT_TRUE(pollFor([&] { return !x.windowTitled("Ruradiz"); }));
     first.reset();
 
     EXPECT_EQ(runProgram({"--root", s.dir(), "--run", "duzenle"}, 60000, onDisplay(x)).exitCode, 0);
 
     // A copy killed outright leaves its lock behind; the next start takes it over.
     Resident killed(s.dir(), x);
-    ASSERT_TRUE(waitFor([&] { return x.windowTitled("Ruradiz"); }));
+    ASSERT_TRUE(pollFor([&] { return x.windowTitled("Ruradiz"); }));
     killed.p.kill();
     killed.p.waitForFinished();
     EXPECT_EQ(runProgram({"--root", s.dir(), "--run", "duzenle"}, 60000, onDisplay(x)).exitCode, 0);

@@ -2,6 +2,7 @@
 #include "jobs/flagrecord.h"
 #include "platform/paths.h"
 #include "tests/support/backupwrap.h"
+#include "tests/support/poll.h"
 #include "tests/support/program.h"
 #include "tests/support/station.h"
 
@@ -16,17 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-bool waitFor(const std::function<bool()>& condition, int ms = 30000) {
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > ms)
-            return false;
-        QThread::msleep(100);
-    }
-    return true;
-}
-
 int tool(const QString& program, const QStringList& args) {
     QProcess p;
     p.setProcessEnvironment(Station::shared().environment());
@@ -43,8 +33,7 @@ bool whole(const QString& bak) {
 
 QByteArray digest(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<missing>";
+    if (!f.open(QIODevice::ReadOnly)) return "<missing>";
     QCryptographicHash h(QCryptographicHash::Sha256);
     h.addData(&f);
     return h.result().toHex();
@@ -73,7 +62,8 @@ protected:
         sql("DELETE FROM firmalar; DELETE FROM backups;"
             "INSERT INTO firmalar (firmano, firma, tarih, yedek) VALUES"
             " (1, 'ABC', 2026, true), (2, 'XYZ', 2026, true), (3, 'KLM', 2026, true);"
-            "UPDATE asistan SET yol = '" + folder + "', firma = 'ABC_2026', online = true");
+            "UPDATE asistan SET yol = '" +
+            folder + "', firma = 'ABC_2026', online = true");
         QProcess::execute("sh", {"-c", "rm -rf \"$0\"/* \"$0\"/.ruradiz-*", folder});
         QDir install(Paths(s.dir()).installFolder());
         for (const QString& f : install.entryList({"*.flag"}, QDir::Files))
@@ -91,12 +81,12 @@ protected:
         p.setProcessEnvironment(at(when));
         p.start(QStringLiteral(RURADIZ_EXE), {"--root", Station::shared().dir(), "--run", "yedekle"});
         ASSERT_TRUE(p.waitForStarted());
-        ASSERT_TRUE(waitFor([&] { return online() == "f"; })) << p.readAllStandardError().toStdString();
+        ASSERT_TRUE(pollFor([&] { return online() == "f"; })) << p.readAllStandardError().toStdString();
     }
 
     // The server goes on with a call whose client is gone; wait until it is done with it.
     void waitForServerCalls() {
-        ASSERT_TRUE(waitFor([&] {
+        ASSERT_TRUE(pollFor([&] {
             return sql("SELECT count(*) FROM pg_stat_activity WHERE query ILIKE '%yedekle%'"
                        " AND pid <> pg_backend_pid()") == "0";
         }));
@@ -200,13 +190,11 @@ namespace {
 qint64 dumpWritingInto(const QString& folder) {
     for (const QString& pid : QDir("/proc").entryList({"[0-9]*"}, QDir::Dirs)) {
         QFile f("/proc/" + pid + "/cmdline");
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
+        if (!f.open(QIODevice::ReadOnly)) continue;
         const QList<QByteArray> args = f.readAll().split('\0');
         if (!args.isEmpty() && args[0].endsWith("/pg_dump"))
             for (const QByteArray& arg : args)
-                if (arg.startsWith("--file=" + folder.toUtf8()))
-                    return pid.toLongLong();
+                if (arg.startsWith("--file=" + folder.toUtf8())) return pid.toLongLong();
     }
     return 0;
 }
@@ -222,8 +210,9 @@ TEST_F(BackupFaults, DumpKilledPartWay) {
     // A session holding the table keeps pg_dump waiting part-way, where it is killed.
     QProcess holder;
     holder.setProcessEnvironment(s.environment());
-    holder.start("psql", {"-d", "KLM_2026", "-c", "BEGIN; LOCK TABLE ballast IN ACCESS EXCLUSIVE MODE; SELECT pg_sleep(120)"});
-    ASSERT_TRUE(waitFor([&] {
+    holder.start("psql",
+                 {"-d", "KLM_2026", "-c", "BEGIN; LOCK TABLE ballast IN ACCESS EXCLUSIVE MODE; SELECT pg_sleep(120)"});
+    ASSERT_TRUE(pollFor([&] {
         return s.psql("KLM_2026", "SELECT count(*) FROM pg_locks WHERE relation = 'ballast'::regclass"
                                   " AND mode = 'AccessExclusiveLock' AND granted") == "1";
     }));
@@ -231,7 +220,7 @@ TEST_F(BackupFaults, DumpKilledPartWay) {
     p.setProcessEnvironment(at("07:30:00"));
     p.start(QStringLiteral(RURADIZ_EXE), {"--root", s.dir(), "--run", "yedekle"});
     qint64 dump = 0;
-    ASSERT_TRUE(waitFor([&] { return (dump = dumpWritingInto(folder)) != 0; }));
+    ASSERT_TRUE(pollFor([&] { return (dump = dumpWritingInto(folder)) != 0; }));
     ::kill(pid_t(dump), SIGKILL);
     ASSERT_TRUE(p.waitForFinished(60000));
     holder.kill();

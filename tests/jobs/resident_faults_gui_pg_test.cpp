@@ -3,6 +3,7 @@
 #include "jobs/flagrecord.h"
 #include "platform/paths.h"
 #include "tests/support/backupwrap.h"
+#include "tests/support/poll.h"
 #include "tests/support/program.h"
 #include "tests/support/station.h"
 #include "tests/support/xdisplay.h"
@@ -16,17 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-bool waitFor(const std::function<bool()>& condition, int ms = 40000) {
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > ms)
-            return false;
-        QThread::msleep(100);
-    }
-    return true;
-}
-
 class ResidentFaults : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -42,7 +32,9 @@ protected:
         resetBackupWrap(s);
         sql("DELETE FROM firmalar; DELETE FROM backups;"
             "INSERT INTO firmalar (firmano, firma, tarih, yedek) VALUES (1, 'ABC', 2026, true);"
-            "UPDATE asistan SET yol = '" + folder + "', yedekleme = 1, y_gunayyil = 'G', y_saat = '07:29:00',"
+            "UPDATE asistan SET yol = '" +
+            folder +
+            "', yedekleme = 1, y_gunayyil = 'G', y_saat = '07:29:00',"
             " firma = 'ABC_2026', online = true");
         QProcess::execute("sh", {"-c", "rm -rf \"$0\"/* \"$0\"/.ruradiz-*", folder});
         copyStationRoot(s.dir(), root.path());
@@ -95,7 +87,7 @@ TEST_F(ResidentFaults, ServerStoppedForAMinuteThenTheNextBackupRuns) {
     s.stop();
     QThread::msleep(6000); // a minute of the program's clock
     s.start();
-    ASSERT_TRUE(waitFor([&] { return sql("SELECT count(*) FROM backups") != "0"; }))
+    ASSERT_TRUE(pollFor([&] { return sql("SELECT count(*) FROM backups") != "0"; }))
         << p.readAllStandardError().toStdString();
     EXPECT_EQ(sql("SELECT count(*) || ' ' || min(dosya) FROM backups"), "1 " + folder + "ABC_2026_2026_3_7.bak");
     EXPECT_EQ(backupCalls(s), 1);
@@ -109,7 +101,7 @@ TEST_F(ResidentFaults, QuitRequestDuringTheMessageBoxLetsTheRunEnd) {
     sql("INSERT INTO firmalar (firmano, firma, tarih, yedek) VALUES (2, 'XYZ', 2026, true);"
         "UPDATE asistan SET firma = 'XYZ_2026'");
     start("07:28:55", 4);
-    ASSERT_TRUE(waitFor([&] { return x.windowTitled("Dikkat", true); })) << p.readAllStandardError().toStdString();
+    ASSERT_TRUE(pollFor([&] { return x.windowTitled("Dikkat", true); })) << p.readAllStandardError().toStdString();
     EXPECT_EQ(backupCalls(Station::shared()), 1) << "XYZ waits behind the box";
     quit();
     EXPECT_FALSE(x.windowTitled("Dikkat"));
@@ -125,11 +117,11 @@ TEST_F(ResidentFaults, UnconfirmedBoxClosesByItselfAndTheScheduleGoesOn) {
     ini.close();
     QDir().mkpath(folder + "ABC_2026_2026_3_7.zip");
     start("07:28:55", 4);
-    ASSERT_TRUE(waitFor([&] { return x.windowTitled("Dikkat", true); })) << p.readAllStandardError().toStdString();
+    ASSERT_TRUE(pollFor([&] { return x.windowTitled("Dikkat", true); })) << p.readAllStandardError().toStdString();
     // The next occurrence of the schedule, while nobody confirms anything.
     sql("UPDATE asistan SET y_saat = '07:30:00'");
-    ASSERT_TRUE(waitFor([&] { return !x.windowTitled("Dikkat", true); }, 20000)) << "the box closes by itself";
-    ASSERT_TRUE(waitFor([&] { return backupCalls(Station::shared()) == 2; })) << "the next backup ran";
+    ASSERT_TRUE(pollFor([&] { return !x.windowTitled("Dikkat", true); }, 20000)) << "the box closes by itself";
+    ASSERT_TRUE(pollFor([&] { return backupCalls(Station::shared()) == 2; })) << "the next backup ran";
     EXPECT_EQ(sql("SELECT count(*) FROM backups"), "1");
     quit();
 }
