@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <clocale>
@@ -273,6 +274,26 @@ TEST_F(BoundRead, FailuresRaiseTheServersErrorAndBuildNoSet) {
         EXPECT_NE(e.message.indexOf("nosuchcolumn"), -1) << e.message.toStdString();
     }
     EXPECT_EQ(a.set(), nullptr);
+}
+
+TEST_F(BoundRead, ADroppedConnectionRaisesAndLeavesNoHalfBuiltSet) {
+    sql("DELETE FROM ahareket; INSERT INTO ahareket (girsira) VALUES (1), (2)");
+    auto own = Station::shared().connect(company);
+    Adapter a("ahareket", own->db());
+    a.fill();
+    QSqlQuery pid(own->db());
+    ASSERT_TRUE(pid.exec("SELECT pg_backend_pid()") && pid.next());
+    const QString backend = pid.value(0).toString();
+    pid.finish();
+    sql(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(backend));
+    // The re-read fails whole: the records read before stay as they were.
+    EXPECT_THROW(a.reread(), DbError);
+    ASSERT_NE(a.set(), nullptr);
+    EXPECT_EQ(a.rows().count(), 2);
+    Adapter b("ahareket", own->db());
+    b.setLocalName(QStringLiteral("ikinci"));
+    EXPECT_THROW(b.fill(), DbError);
+    EXPECT_EQ(b.set(), nullptr);
 }
 
 } // namespace
