@@ -3,6 +3,7 @@
 // arrays), the memory the filled set adds, the re-read's peak, and a grouped sum over the set as the
 // recalculation runs them. At the first count also the value-by-value read (the fallback, forced)
 // and the fill under several psqlODBC fetch sizes. Ends with the goals met or not.
+// With --fills, only the fills under fetch sizes 1,000 to 10,000 (twice each), with their processor time.
 #include "config/connectiontext.h"
 #include "tests/support/station.h"
 #include "vcxler/adapter.h"
