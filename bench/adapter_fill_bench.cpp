@@ -3,6 +3,7 @@
 // arrays), the memory the filled set adds, the re-read's peak, and a grouped sum over the set as the
 // recalculation runs them. At the first count also the value-by-value read (the fallback, forced)
 // and the fill under several psqlODBC fetch sizes. Ends with the goals met or not.
+// With --fills, only the fills under fetch sizes 1,000 to 10,000 (twice each), with their processor time.
 #include "config/connectiontext.h"
 #include "tests/support/station.h"
 #include "vcxler/adapter.h"
@@ -66,8 +67,13 @@ struct Figures {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     std::vector<int> counts;
-    for (int i = 1; i < argc; ++i)
-        counts.push_back(std::max(1, atoi(argv[i])));
+    bool fillsOnly = false; // --fills: only the fills under several fetch sizes, for tuning
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--fills") == 0)
+            fillsOnly = true;
+        else
+            counts.push_back(std::max(1, atoi(argv[i])));
+    }
     if (counts.empty()) counts = {200000, 2000000};
     std::sort(counts.begin(), counts.end());
     const QString db = QStringLiteral("BENCH_2026");
@@ -99,10 +105,29 @@ int main(int argc, char** argv) {
         const int reps = rows <= 500000 ? 3 : 1;
         Figures f;
         f.rows = rows;
+        QElapsedTimer t;
+        if (fillsOnly) {
+            for (int fetch : {0, 1000, 2000, 5000, 10000, 0, 1000, 2000, 5000, 10000}) {
+                auto c = fetch ? Connection::open(odbcText + QStringLiteral(";Fetch=%1").arg(fetch), cred.pas)
+                               : Connection::open(odbcText, cred.pas);
+                rusage u0{}, u1{};
+                getrusage(RUSAGE_SELF, &u0);
+                t.start();
+                Adapter a(QStringLiteral("ahareket"), c->db());
+                a.fill();
+                const qint64 ms = t.elapsed();
+                getrusage(RUSAGE_SELF, &u1);
+                const auto cpu = [](const rusage& x) {
+                    return (x.ru_utime.tv_sec + x.ru_stime.tv_sec) * 1000LL + (x.ru_utime.tv_usec + x.ru_stime.tv_usec) / 1000;
+                };
+                std::printf("fill with Fetch=%-6d %7lld ms, this process's processor time %lld ms\n", fetch,
+                            (long long)ms, cpu(u1) - cpu(u0));
+            }
+            continue;
+        }
 
         // psql first, while this process is small: a child's peak starts from its parent's size.
         std::vector<qint64> times;
-        QElapsedTimer t;
         for (int r = 0; r < reps; ++r) {
             t.start();
             const int rc = Station::script({QStringLiteral("psql"), st.dir(), db, QStringLiteral("-c"),

@@ -137,11 +137,14 @@ std::unique_ptr<LocalSet> Adapter::read(const QString& setName) const {
     }
     while (q.next()) {
         for (int i = 0; i < n; ++i) {
-            const QVariant raw = q.value(i);
+            QVariant raw = q.value(i);
             if (raw.isNull()) {
                 columns[i].appendNull();
                 continue;
             }
+            // psqlODBC writes decimals with the decimal point of the process locale (a comma under tr_TR).
+            if (fields[i].kind == LocalSet::Kind::Number && raw.typeId() == QMetaType::QString)
+                raw = raw.toString().replace(QLatin1Char(','), QLatin1Char('.'));
             try {
                 columns[i].append(LocalSet::convert(raw, fields[i].kind));
             } catch (const DbError& e) {

@@ -48,10 +48,82 @@ enum class Bind { Text, Integer, NumberText, Logical, Stamp, Time };
 struct Column {
     Bind bind;
     SQLSMALLINT cType;
-    SQLLEN width; // bytes of one element
-    std::vector<char> data;
-    std::vector<SQLLEN> lengths;
+    SQLLEN width;         // bytes of one element
+    size_t dataAt = 0;    // where its elements and their lengths lie in a rowset's buffers
+    size_t lengthsAt = 0;
 };
+
+// One rowset into the store, column by column; false when the driver cut a value or a number
+// does not parse (the value-by-value read then names it).
+bool copyRowset(const std::vector<Column>& cols, const char* buffers, const std::vector<SQLULEN>& rows,
+                std::vector<StoreColumn>& store) {
+    for (size_t i = 0; i < cols.size(); ++i) {
+        const Column& c = cols[i];
+        StoreColumn& out = store[i];
+        const char* data = buffers + c.dataAt;
+        const SQLLEN* lengths = reinterpret_cast<const SQLLEN*>(buffers + c.lengthsAt);
+        const size_t width = size_t(c.width);
+        // Each kind its own loop over the rows.
+        auto each = [&](auto put) {
+            for (SQLULEN row : rows) {
+                const SQLLEN len = lengths[row];
+                if (len == SQL_NULL_DATA) {
+                    out.appendNull();
+                } else if (!put(data + width * row, len)) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        bool ok = true;
+        switch (c.bind) {
+        case Bind::Text:
+            ok = each([&](const char* p, SQLLEN len) {
+                if (len < 0 || len > c.width - SQLLEN(sizeof(SQLWCHAR))) return false; // cut, or no total
+                out.appendText(reinterpret_cast<const char16_t*>(p), size_t(len) / sizeof(SQLWCHAR));
+                return true;
+            });
+            break;
+        case Bind::NumberText:
+            ok = each([&](const char* p, SQLLEN len) {
+                return len >= 0 && len < c.width && out.appendNumberText(p, size_t(len));
+            });
+            break;
+        case Bind::Integer:
+            ok = each([&](const char* p, SQLLEN) {
+                SQLBIGINT v;
+                std::memcpy(&v, p, sizeof v);
+                out.appendInteger(v);
+                return true;
+            });
+            break;
+        case Bind::Logical:
+            ok = each([&](const char* p, SQLLEN) {
+                out.appendLogical(*p != 0);
+                return true;
+            });
+            break;
+        case Bind::Stamp:
+            ok = each([&](const char* p, SQLLEN) {
+                SQL_TIMESTAMP_STRUCT t;
+                std::memcpy(&t, p, sizeof t);
+                out.appendDateTime(t.year, t.month, t.day, t.hour, t.minute, t.second, int(t.fraction / 1000000));
+                return true;
+            });
+            break;
+        case Bind::Time:
+            ok = each([&](const char* p, SQLLEN) {
+                SQL_TIME_STRUCT t;
+                std::memcpy(&t, p, sizeof t);
+                out.appendText(QVariant(QTime(t.hour, t.minute, t.second)).toString());
+                return true;
+            });
+            break;
+        }
+        if (!ok) return false;
+    }
+    return true;
+}
 
 SQLHDBC handleOf(const QSqlDatabase& db) {
     if (!db.isOpen() || !db.driver() || db.driverName() != QLatin1String("QODBC")) return SQL_NULL_HDBC;
@@ -73,44 +145,44 @@ bool plan(SQLSMALLINT type, SQLULEN size, SQLSMALLINT digits, LocalSet::Field& f
     case SQL_WVARCHAR:
         if (size == 0 || size > widestText) return false;
         f.kind = LocalSet::Kind::Text;
-        c = {Bind::Text, SQL_C_WCHAR, SQLLEN((size + 1) * sizeof(SQLWCHAR)), {}, {}};
+        c = {Bind::Text, SQL_C_WCHAR, SQLLEN((size + 1) * sizeof(SQLWCHAR))};
         return true;
     case SQL_TINYINT:
     case SQL_SMALLINT:
     case SQL_INTEGER:
     case SQL_BIGINT:
         f.kind = LocalSet::Kind::Number;
-        c = {Bind::Integer, SQL_C_SBIGINT, SQLLEN(sizeof(SQLBIGINT)), {}, {}};
+        c = {Bind::Integer, SQL_C_SBIGINT, SQLLEN(sizeof(SQLBIGINT))};
         return true;
     case SQL_NUMERIC:
     case SQL_DECIMAL:
         f.kind = LocalSet::Kind::Number;
         scale = digits;
         // Sign, point and terminator besides the digits; a longer text shows as truncated.
-        c = {Bind::NumberText, SQL_C_CHAR, SQLLEN(std::max<SQLULEN>(size, 38) + 4), {}, {}};
+        c = {Bind::NumberText, SQL_C_CHAR, SQLLEN(std::max<SQLULEN>(size, 38) + 4)};
         return true;
     case SQL_REAL:
     case SQL_FLOAT:
     case SQL_DOUBLE:
         f.kind = LocalSet::Kind::Number;
-        c = {Bind::NumberText, SQL_C_CHAR, 64, {}, {}};
+        c = {Bind::NumberText, SQL_C_CHAR, 64};
         return true;
     case SQL_BIT:
         f.kind = LocalSet::Kind::Logical;
-        c = {Bind::Logical, SQL_C_BIT, 1, {}, {}};
+        c = {Bind::Logical, SQL_C_BIT, 1};
         return true;
     case SQL_TYPE_DATE:
     case SQL_TYPE_TIMESTAMP:
     case SQL_DATE:
     case SQL_TIMESTAMP:
         f.kind = LocalSet::Kind::DateTime;
-        c = {Bind::Stamp, SQL_C_TYPE_TIMESTAMP, SQLLEN(sizeof(SQL_TIMESTAMP_STRUCT)), {}, {}};
+        c = {Bind::Stamp, SQL_C_TYPE_TIMESTAMP, SQLLEN(sizeof(SQL_TIMESTAMP_STRUCT))};
         return true;
     case SQL_TYPE_TIME:
     case SQL_TIME:
         // Read as a time of day and kept as its text, as the value-by-value read does.
         f.kind = LocalSet::Kind::Text;
-        c = {Bind::Time, SQL_C_TYPE_TIME, SQLLEN(sizeof(SQL_TIME_STRUCT)), {}, {}};
+        c = {Bind::Time, SQL_C_TYPE_TIME, SQLLEN(sizeof(SQL_TIME_STRUCT))};
         return true;
     default:
         return false;
@@ -181,6 +253,17 @@ std::optional<Result> read(const QSqlDatabase& db, const QString& command, int r
     if (rows != granted &&
         !ok(SQLSetStmtAttr(st.h, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(rows), 0)))
         return std::nullopt;
+
+    // One block for the buffers of all columns.
+    size_t rowsetBytes = 0;
+    for (Column& c : cols) {
+        c.dataAt = rowsetBytes;
+        rowsetBytes += (size_t(c.width) * rows + 7) & ~size_t(7);
+        c.lengthsAt = rowsetBytes;
+        rowsetBytes += sizeof(SQLLEN) * rows;
+    }
+    std::vector<SQLLEN> block((rowsetBytes + sizeof(SQLLEN) - 1) / sizeof(SQLLEN));
+    char* const buffers = reinterpret_cast<char*>(block.data());
     SQLULEN fetched = 0;
     std::vector<SQLUSMALLINT> status(rows);
     if (!ok(SQLSetStmtAttr(st.h, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0)) ||
@@ -188,62 +271,23 @@ std::optional<Result> read(const QSqlDatabase& db, const QString& command, int r
         return std::nullopt;
     for (SQLUSMALLINT i = 0; i < SQLUSMALLINT(n); ++i) {
         Column& c = cols[i];
-        c.data.resize(size_t(c.width) * rows);
-        c.lengths.resize(rows);
-        if (!ok(SQLBindCol(st.h, SQLUSMALLINT(i + 1), c.cType, c.data.data(), c.width, c.lengths.data())))
+        if (!ok(SQLBindCol(st.h, SQLUSMALLINT(i + 1), c.cType, buffers + c.dataAt, c.width,
+                           reinterpret_cast<SQLLEN*>(buffers + c.lengthsAt))))
             return std::nullopt;
     }
 
+    std::vector<SQLULEN> present;
+    present.reserve(rows);
     for (;;) {
         const SQLRETURN r = SQLFetch(st.h);
         if (r == SQL_NO_DATA) break;
         if (!ok(r)) return std::nullopt;
+        present.clear();
         for (SQLULEN row = 0; row < fetched; ++row) {
-            if (status[row] == SQL_ROW_NOROW) continue;
             if (status[row] == SQL_ROW_ERROR) return std::nullopt;
-            for (size_t i = 0; i < cols.size(); ++i) {
-                const Column& c = cols[i];
-                StoreColumn& out = store[i];
-                const SQLLEN len = c.lengths[row];
-                if (len == SQL_NULL_DATA) {
-                    out.appendNull();
-                    continue;
-                }
-                const char* p = c.data.data() + size_t(c.width) * row;
-                switch (c.bind) {
-                case Bind::Text:
-                    // The driver cut the text to the buffer: read it value by value instead.
-                    if (len == SQL_NO_TOTAL || len < 0 || len > c.width - SQLLEN(sizeof(SQLWCHAR))) return std::nullopt;
-                    out.appendText(reinterpret_cast<const char16_t*>(p), size_t(len) / sizeof(SQLWCHAR));
-                    break;
-                case Bind::NumberText:
-                    if (len == SQL_NO_TOTAL || len < 0 || len > c.width - 1) return std::nullopt;
-                    if (!out.appendNumberText(p, size_t(len))) return std::nullopt; // the other read names it
-                    break;
-                case Bind::Integer: {
-                    SQLBIGINT v;
-                    std::memcpy(&v, p, sizeof v);
-                    out.appendInteger(v);
-                    break;
-                }
-                case Bind::Logical:
-                    out.appendLogical(*p != 0);
-                    break;
-                case Bind::Stamp: {
-                    SQL_TIMESTAMP_STRUCT t;
-                    std::memcpy(&t, p, sizeof t);
-                    out.appendDateTime(t.year, t.month, t.day, t.hour, t.minute, t.second, int(t.fraction / 1000000));
-                    break;
-                }
-                case Bind::Time: {
-                    SQL_TIME_STRUCT t;
-                    std::memcpy(&t, p, sizeof t);
-                    out.appendText(QVariant(QTime(t.hour, t.minute, t.second)).toString());
-                    break;
-                }
-                }
-            }
+            if (status[row] != SQL_ROW_NOROW) present.push_back(row);
         }
+        if (!copyRowset(cols, buffers, present, store)) return std::nullopt;
     }
     result.store = std::make_shared<ColumnStore>(std::move(store));
     result.store->finish();

@@ -14,43 +14,44 @@ __int128 pow10(int n) {
     return r;
 }
 
-// Mantissa and scale of a plain decimal text of at most 18 digits; false for anything else,
-// which then goes the slow way through Decimal::parse.
-bool quickParse(const char* s, size_t len, long long& mantissa, int& places) {
-    size_t i = 0;
-    while (i < len && s[i] == ' ')
-        ++i;
-    while (len > i && s[len - 1] == ' ')
-        --len;
-    bool neg = false;
-    if (i < len && (s[i] == '-' || s[i] == '+')) neg = s[i++] == '-';
-    long long m = 0;
-    int digits = 0, sc = 0;
-    bool point = false, any = false;
-    for (; i < len; ++i) {
-        const char c = s[i];
-        if (c == '.' && !point) {
-            point = true;
-            continue;
+// Mantissa and places of a plain decimal text of at most 18 digits; false for anything else
+// (blanks, exponents, longer numbers), which then goes the slow way through Decimal::parse.
+// The point may be a comma: psqlODBC writes the decimal point of the process locale (tr_TR).
+inline bool quickParse(const char* s, size_t len, long long& mantissa, int& places) {
+    const char* p = s;
+    const char* const e = s + len;
+    if (p == e) return false;
+    const bool neg = *p == '-';
+    if (neg || *p == '+') ++p;
+    unsigned long long m = 0;
+    int digits = 0;
+    const char* dot = nullptr;
+    for (; p < e; ++p) {
+        const unsigned d = unsigned(*p) - '0';
+        if (d < 10) {
+            m = m * 10 + d;
+            ++digits;
+        } else if ((*p == '.' || *p == ',') && !dot) {
+            dot = p;
+        } else {
+            return false;
         }
-        if (c < '0' || c > '9') return false;
-        any = true;
-        if (m == 0 && c == '0' && !point) continue; // leading zeros
-        if (++digits > 18) return false;
-        m = m * 10 + (c - '0');
-        sc += point;
     }
-    if (!any) return false;
-    mantissa = neg ? -m : m;
-    places = sc;
+    if (digits == 0 || digits > 18) return false;
+    places = dot ? int(e - dot - 1) : 0;
+    mantissa = neg ? -(long long)m : (long long)m;
     return true;
 }
 
 void appendUtf8(std::string& out, const char16_t* s, size_t len) {
+    const size_t start = out.size();
+    if (out.capacity() < start + 3 * len) out.reserve(std::max(out.capacity() * 2, start + 3 * len));
+    out.resize(start + 3 * len); // room for the longest form; cut to what was written
+    char* o = out.data() + start;
     for (size_t i = 0; i < len; ++i) {
         char32_t c = s[i];
         if (c < 0x80) {
-            out.push_back(char(c));
+            *o++ = char(c);
             continue;
         }
         if (c >= 0xD800 && c < 0xDC00 && i + 1 < len && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
@@ -60,17 +61,18 @@ void appendUtf8(std::string& out, const char16_t* s, size_t len) {
             c = 0xFFFD; // a lone surrogate, as QString::toUtf8 writes it
         }
         if (c < 0x800) {
-            out.push_back(char(0xC0 | (c >> 6)));
+            *o++ = char(0xC0 | (c >> 6));
         } else if (c < 0x10000) {
-            out.push_back(char(0xE0 | (c >> 12)));
-            out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+            *o++ = char(0xE0 | (c >> 12));
+            *o++ = char(0x80 | ((c >> 6) & 0x3F));
         } else {
-            out.push_back(char(0xF0 | (c >> 18)));
-            out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+            *o++ = char(0xF0 | (c >> 18));
+            *o++ = char(0x80 | ((c >> 12) & 0x3F));
+            *o++ = char(0x80 | ((c >> 6) & 0x3F));
         }
-        out.push_back(char(0x80 | (c & 0x3F)));
+        *o++ = char(0x80 | (c & 0x3F));
     }
+    out.resize(size_t(o - out.data()));
 }
 
 } // namespace
@@ -92,25 +94,16 @@ StoreColumn::StoreColumn(FieldKind kind, int scale) : fieldKind(kind), scale(sca
     }
 }
 
-void StoreColumn::pushNullBit(bool null) {
-    if ((n & 63) == 0) nulls.push_back(0);
-    if (null) nulls.back() |= uint64_t(1) << (n & 63);
-    ++n;
-}
-
 void StoreColumn::widen(Rep to) {
     if (rep == Rep::Int32 && to == Rep::Int64) {
-        for (int32_t v : i32)
-            i64.push_back(v);
+        i32.each([this](int32_t v) { i64.push_back(v); });
     } else if (rep == Rep::Int32 && to == Rep::Wide) {
-        for (int32_t v : i32)
-            wide.push_back(Decimal::fromParts(v, scale));
+        i32.each([this](int32_t v) { wide.push_back(Decimal::fromParts(v, scale)); });
     } else if (rep == Rep::Int64 && to == Rep::Wide) {
-        for (int64_t v : i64)
-            wide.push_back(Decimal::fromParts(v, scale));
+        i64.each([this](int64_t v) { wide.push_back(Decimal::fromParts(v, scale)); });
     }
-    std::deque<int32_t>().swap(i32);
-    if (to == Rep::Wide) std::deque<int64_t>().swap(i64);
+    i32.clear();
+    if (to == Rep::Wide) i64.clear();
     rep = to;
 }
 
@@ -185,10 +178,17 @@ bool StoreColumn::appendNumberText(const char* text, size_t length) {
     long long m;
     int places;
     if (rep != Rep::Wide && quickParse(text, length, m, places) && places <= scale) {
-        pushScaled(__int128(m) * pow10(scale - places));
+        const int up = scale - places;
+        if (up == 0 && rep == Rep::Int32 && m >= std::numeric_limits<int32_t>::min() &&
+            m <= std::numeric_limits<int32_t>::max()) {
+            i32.push_back(int32_t(m));
+            pushNullBit(false);
+            return true;
+        }
+        pushScaled(__int128(m) * pow10(up));
         return true;
     }
-    const auto d = Decimal::parse(QString::fromLatin1(text, qsizetype(length)));
+    const auto d = Decimal::parse(QString::fromLatin1(text, qsizetype(length)).replace(QLatin1Char(','), QLatin1Char('.')));
     if (!d) return false;
     appendDecimal(*d);
     return true;
@@ -285,8 +285,8 @@ QVariant StoreColumn::value(size_t row) const {
 }
 
 size_t StoreColumn::bytes() const {
-    size_t total = nulls.capacity() * sizeof(uint64_t) + i32.size() * 4 + i64.size() * 8 +
-                   wide.size() * sizeof(Decimal) + flags.size() + ends.size() * 4;
+    size_t total = nulls.capacity() * sizeof(uint64_t) + i32.bytes() + i64.bytes() + wide.size() * sizeof(Decimal) +
+                   flags.bytes() + ends.bytes();
     for (const auto& b : blocks)
         total += b.capacity();
     return total;

@@ -12,7 +12,8 @@ TEST(Connection, PasswordsThatNeedQuotingStillConnect) {
     int n = 0;
     for (const QString& pw : passwords) {
         const QString role = QStringLiteral("tricky%1").arg(n++);
-        s.psql("tervansys", "CREATE ROLE " + role + " LOGIN PASSWORD $pw$" + pw + "$pw$");
+        // Made already when the test runs again in this process.
+        s.psql("tervansys", "DROP ROLE IF EXISTS " + role + "; CREATE ROLE " + role + " LOGIN PASSWORD $pw$" + pw + "$pw$");
         const Credentials c{s.credentials().srv, role, pw};
         std::unique_ptr<Connection> conn;
         ASSERT_NO_THROW(conn = Connection::open(odbcForDriver(c, "tervansys", s.install()), pw))

@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
 #include <clocale>
 
 namespace {
@@ -26,9 +31,11 @@ protected:
     static void SetUpTestSuite() {
         Station::shared().addCompany(company);
         // Types ahareket lacks, so that one fill meets every kind the adapters read.
-        sql("ALTER TABLE ahareket ADD bayrak boolean, ADD gun date, ADD saat time, ADD iri bigint, "
-            "ADD kucuk smallint, ADD buyuk numeric(38,0), ADD ince numeric(38,18), ADD oran double precision, "
-            "ADD uzun text");
+        // A second run in the same process (--gtest_repeat) finds them added already.
+        sql("ALTER TABLE ahareket ADD IF NOT EXISTS bayrak boolean, ADD IF NOT EXISTS gun date, "
+            "ADD IF NOT EXISTS saat time, ADD IF NOT EXISTS iri bigint, ADD IF NOT EXISTS kucuk smallint, "
+            "ADD IF NOT EXISTS buyuk numeric(38,0), ADD IF NOT EXISTS ince numeric(38,18), "
+            "ADD IF NOT EXISTS oran double precision, ADD IF NOT EXISTS uzun text");
         conn = Station::shared().connect(company).release();
     }
     static void TearDownTestSuite() {
@@ -171,19 +178,51 @@ TEST_F(BoundRead, TextLongerThanTheBoundBufferIsReadValueByValueIntact) {
     EXPECT_EQ(at(rows, 1, "uzun").toString(), turkish.repeated(1000));
 }
 
-TEST_F(BoundRead, TurkishTextWhateverTheProcessLocale) {
+// The process locale, or false when this machine lacks it and cannot build it.
+bool useLocale(const char* locale) {
+    if (std::setlocale(LC_ALL, locale)) return true;
+    // Debian ships the sources of every locale; build the missing one where only this process looks.
+    static QTemporaryDir dir;
+    const QByteArray name(locale);
+    const int dot = name.indexOf('.');
+    if (dot < 0 || !dir.isValid()) return false;
+    if (QProcess::execute(QStringLiteral("localedef"),
+                          {QStringLiteral("-i"), QString::fromLatin1(name.left(dot)), QStringLiteral("-f"),
+                           QString::fromLatin1(name.mid(dot + 1)), dir.filePath(QString::fromLatin1(name))}) != 0)
+        return false;
+    qputenv("LOCPATH", QFile::encodeName(dir.path()));
+    return std::setlocale(LC_ALL, locale) != nullptr;
+}
+
+TEST_F(BoundRead, TurkishTextAndDecimalsWhateverTheProcessLocale) {
     sql("DELETE FROM ahareket");
-    sql(QStringLiteral("INSERT INTO ahareket (signature, aykodu) VALUES ('%1', '%1')").arg(turkish));
+    sql(QStringLiteral("INSERT INTO ahareket (evrakno, signature, aykodu, miktar, fiyat, oran, tarih) VALUES ('E1', '%1', "
+                       "'%1', -1234567.25, 0.0001, 2.5, '2026-05-06 07:08:09.123')")
+            .arg(turkish));
     const std::string before = std::setlocale(LC_ALL, nullptr);
     for (const char* locale : {"C", "C.UTF-8", "tr_TR.UTF-8"}) {
-        if (!std::setlocale(LC_ALL, locale)) continue; // not installed here
         SCOPED_TRACE(locale);
+        ASSERT_TRUE(useLocale(locale));
         for (bool bound : {true, false}) {
-            const auto rows = fill(bound);
+            bool wasBound = !bound;
+            const auto rows = fill(bound, &wasBound);
+            EXPECT_EQ(wasBound, bound); // a decimal comma of the locale does not push it off bound arrays
             ASSERT_EQ(rows.size(), 1u);
             EXPECT_EQ(at(rows, 0, "signature").toString(), turkish);
             EXPECT_EQ(at(rows, 0, "aykodu").toString().trimmed(), turkish);
+            EXPECT_EQ(at(rows, 0, "miktar").value<Decimal>(), dec("-1234567.25"));
+            EXPECT_EQ(at(rows, 0, "fiyat").value<Decimal>(), dec("0.0001"));
+            EXPECT_EQ(at(rows, 0, "oran").value<Decimal>(), dec("2.5"));
+            EXPECT_EQ(at(rows, 0, "tarih").toDateTime(), QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9, 123)));
         }
+        // And back: a decimal sent reaches the server with its point.
+        Adapter a("ahareket", conn->db());
+        a.fill();
+        a.rows().setValue("miktar", dec("-1234567.25"));
+        a.rows().setValue("fiyat", dec("7.0625"));
+        EXPECT_TRUE(a.send(Adapter::Scope::Current));
+        EXPECT_EQ(sql("SELECT miktar || ' ' || fiyat FROM ahareket"), "-1234567.25 7.0625");
+        sql("UPDATE ahareket SET fiyat = 0.0001");
     }
     std::setlocale(LC_ALL, before.c_str());
 }
@@ -199,9 +238,13 @@ TEST_F(BoundRead, AReReadReplacesTheRecordsAndDropsPendingChanges) {
     a.reread();
     EXPECT_EQ(&a.rows(), &s);
     EXPECT_EQ(s.count(), 2);
-    EXPECT_EQ(s.text("evrakno"), "A");
-    s.next();
-    EXPECT_EQ(s.text("evrakno"), "C");
+    EXPECT_EQ(s.currentIndex(), 0);
+    // In the server's order, which an update may change.
+    QStringList texts;
+    for (s.first(); !s.eof(); s.next())
+        texts << s.text("evrakno");
+    texts.sort();
+    EXPECT_EQ(texts, QStringList({"A", "C"}));
     EXPECT_EQ(s.records()[0].state, LocalSet::State::Unchanged);
 }
 
@@ -231,6 +274,26 @@ TEST_F(BoundRead, FailuresRaiseTheServersErrorAndBuildNoSet) {
         EXPECT_NE(e.message.indexOf("nosuchcolumn"), -1) << e.message.toStdString();
     }
     EXPECT_EQ(a.set(), nullptr);
+}
+
+TEST_F(BoundRead, ADroppedConnectionRaisesAndLeavesNoHalfBuiltSet) {
+    sql("DELETE FROM ahareket; INSERT INTO ahareket (girsira) VALUES (1), (2)");
+    auto own = Station::shared().connect(company);
+    Adapter a("ahareket", own->db());
+    a.fill();
+    QSqlQuery pid(own->db());
+    ASSERT_TRUE(pid.exec("SELECT pg_backend_pid()") && pid.next());
+    const QString backend = pid.value(0).toString();
+    pid.finish();
+    sql(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(backend));
+    // The re-read fails whole: the records read before stay as they were.
+    EXPECT_THROW(a.reread(), DbError);
+    ASSERT_NE(a.set(), nullptr);
+    EXPECT_EQ(a.rows().count(), 2);
+    Adapter b("ahareket", own->db());
+    b.setLocalName(QStringLiteral("ikinci"));
+    EXPECT_THROW(b.fill(), DbError);
+    EXPECT_EQ(b.set(), nullptr);
 }
 
 } // namespace
