@@ -1,14 +1,14 @@
 // vizedar_main: the entry of the assistant.
+#include "app/commandline.h"
 #include "app/resident.h"
+#include "app/setservicecode.h"
+#include "app/startup.h"
 #include "jobs/assistant.h"
 #include "jobs/jobtable.h"
 #include "jobs/onlineflag.h"
 #include "jobs/systemtables.h"
 #include "platform/instance.h"
 #include "platform/quitrequest.h"
-#include "app/commandline.h"
-#include "app/setservicecode.h"
-#include "app/startup.h"
 #include "ui/frmmain.h"
 #include "ui/qtprompter.h"
 
@@ -19,6 +19,19 @@
 #include <cstdlib>
 
 namespace {
+// The ODBC layer must not follow a Turkish C locale: the driver writes numbers with a decimal
+// comma, and the driver manager's case-blind keyword match fails on the dotless i. psqlODBC sets
+// LC_CTYPE from the environment at every connect, so the environment itself says it, before Qt
+// reads it. Qt's own texts, case rules and file names do not depend on these categories.
+void driverSafeLocale() {
+    if (qEnvironmentVariableIsSet("LC_ALL")) {
+        qputenv("LANG", qgetenv("LC_ALL"));
+        qunsetenv("LC_ALL");
+    }
+    qputenv("LC_NUMERIC", "C");
+    qputenv("LC_CTYPE", "C.UTF-8");
+}
+
 // A copy shows itself by its window on this desktop, or by the lock of its root folder.
 bool otherCopyRunning(InstanceLock& lock) {
     return topLevelWindowExists(QStringLiteral("Ruradiz")) || !lock.acquire();
@@ -31,8 +44,7 @@ int runOnce(const Job& job, const CommandLine& cmd, int argc, char** argv) {
     Paths paths(cmd.root);
     Assistant a(paths, InstallSettings::load(paths.installSettingsFile()), prompter, clock);
     InstanceLock lock(paths.lockFile());
-    if (!startAssistant(a, [&] { return otherCopyRunning(lock); }))
-        return 1;
+    if (!startAssistant(a, [&] { return otherCopyRunning(lock); })) return 1;
     QObject::connect(&a, &Assistant::lineAdded, [](const QString& line) {
         std::printf("%s\n", qUtf8Printable(line));
         std::fflush(stdout);
@@ -43,8 +55,7 @@ int runOnce(const Job& job, const CommandLine& cmd, int argc, char** argv) {
     recoverOnlineFlags(a);
     const bool ran = runJob(a, job) == JobOutcome::Ran;
     quit.remove();
-    if (const int signal = QuitRequest::received())
-        return 128 + signal;
+    if (const int signal = QuitRequest::received()) return 128 + signal;
     return ran ? 0 : 3;
 }
 
@@ -76,8 +87,7 @@ int runResident(const CommandLine& cmd, int argc, char** argv) {
     QtPrompter prompter{std::chrono::seconds(install.messageTimeoutSeconds)};
     auto a = std::make_unique<Assistant>(paths, install, prompter, clock);
     InstanceLock lock(paths.lockFile());
-    if (!startAssistant(*a, [&] { return otherCopyRunning(lock); }))
-        return 1;
+    if (!startAssistant(*a, [&] { return otherCopyRunning(lock); })) return 1;
 
     QPointer<frmmain> window;
     try {
@@ -88,7 +98,8 @@ int runResident(const CommandLine& cmd, int argc, char** argv) {
     }
     // The icon appears by itself once a notification area starts.
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-        std::fprintf(stderr, "Ruradiz: bildirim alanı yok; simge, bir bildirim alanı açılınca görünecek. Bekleniyor.\n");
+        std::fprintf(stderr,
+                     "Ruradiz: bildirim alanı yok; simge, bir bildirim alanı açılınca görünecek. Bekleniyor.\n");
         std::fflush(stderr);
     }
     return runResidentLoop(*a, prompter, window);
@@ -96,6 +107,7 @@ int runResident(const CommandLine& cmd, int argc, char** argv) {
 } // namespace
 
 int vizedar_main(int argc, char** argv) {
+    driverSafeLocale();
     QStringList args;
     for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
@@ -108,12 +120,12 @@ int vizedar_main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n%s", qUtf8Printable(cmd.error), qUtf8Printable(CommandLine::usage()));
         return 2;
     }
-    if (cmd.setServiceCode)
-        return setServiceCode(cmd.root);
+    if (cmd.setServiceCode) return setServiceCode(cmd.root);
     if (!cmd.job.isEmpty()) {
         const Job* job = findJob(cmd.job);
         if (!job) {
-            std::fprintf(stderr, "Bilinmeyen iş: %s\n%s", qUtf8Printable(cmd.job), qUtf8Printable(CommandLine::usage()));
+            std::fprintf(stderr, "Bilinmeyen iş: %s\n%s", qUtf8Printable(cmd.job),
+                         qUtf8Printable(CommandLine::usage()));
             return 2;
         }
         return runOnce(*job, cmd, argc, argv);
@@ -121,4 +133,6 @@ int vizedar_main(int argc, char** argv) {
     return runResident(cmd, argc, argv);
 }
 
-int main(int argc, char** argv) { return vizedar_main(argc, argv); }
+int main(int argc, char** argv) {
+    return vizedar_main(argc, argv);
+}

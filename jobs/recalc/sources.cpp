@@ -149,7 +149,7 @@ LastPrices readLastPrices(Turn& t, const QString& function, const QString& card,
         if (!when.isValid())
             out[k] = std::nullopt;
         else
-            out[k] = LastPrice{Decimal::parse(q.value(1).toString()).value_or(Decimal()), when.date()};
+            out[k] = LastPrice{LocalSet::numberOf(q.value(1), function + QStringLiteral(".fiyat")), when.date()};
     }
     return out;
 }

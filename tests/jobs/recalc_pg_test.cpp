@@ -7,6 +7,7 @@
 #include "jobs/recalc/fuel.h"
 #include "jobs/recalc/turn.h"
 #include "tests/support/assistantfixture.h"
+#include "tests/support/locales.h"
 #include "tests/support/program.h"
 
 #include <QFileInfo>
@@ -16,13 +17,14 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 QString sourceFile(const QString& relative) {
     QFile f(QStringLiteral(RURADIZ_SOURCE_DIR "/") + relative);
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read " + relative.toStdString());
+    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + relative.toStdString());
     return QString::fromUtf8(f.readAll());
 }
 
@@ -31,21 +33,21 @@ void freshCompany(const QString& name, bool fixture = true) {
     Station& s = Station::shared();
     s.psql("master", "DROP DATABASE IF EXISTS \"" + name + "\" WITH (FORCE)");
     s.addCompany(name);
-    if (fixture)
-        s.psql(name, sourceFile("tests/jobs/recalc_fixture.sql"));
+    if (fixture) s.psql(name, sourceFile("tests/jobs/recalc_fixture.sql"));
 }
 
 QString balances(const QString& database) {
     return Station::shared().psql(database, sourceFile("bench/recalc_balances.sql"));
 }
 
-QString value(const QString& database, const QString& sql) { return Station::shared().psql(database, sql); }
+QString value(const QString& database, const QString& sql) {
+    return Station::shared().psql(database, sql);
+}
 
 QStringList turnLines(const Assistant& a) {
     QStringList out;
     for (const QString& l : a.lines())
-        if (l.contains(QStringLiteral("Güncelle")))
-            out << l;
+        if (l.contains(QStringLiteral("Güncelle"))) out << l;
     return out;
 }
 
@@ -63,8 +65,9 @@ protected:
     void TearDown() override { recalcOptions() = RecalcOptions{}; }
 
     static void companies(const QString& rows, const QString& online) {
-        Station::shared().psql("tervansys", "DELETE FROM firmalar; INSERT INTO firmalar (firmano, firma, tarih, yedek) VALUES " +
-                                                rows + "; UPDATE asistan SET firma = '" + online + "', online = true;");
+        Station::shared().psql("tervansys",
+                               "DELETE FROM firmalar; INSERT INTO firmalar (firmano, firma, tarih, yedek) VALUES " +
+                                   rows + "; UPDATE asistan SET firma = '" + online + "', online = true;");
     }
     static QString onlineFlag() { return value("tervansys", "SELECT firma || '|' || online FROM asistan"); }
 };
@@ -90,19 +93,22 @@ TEST_F(Recalc, FixtureGivesTheReferenceBalancesInEveryWayOfSendingAndAgainOnASec
         EXPECT_TRUE(a.lines().contains("[07/03/2026] [02:00:05] EDGE_2026 astkguncel 1: eksik alanlı satır atlandı"));
         EXPECT_TRUE(a.lines().contains("[07/03/2026] [02:00:05] EDGE_2026 sevk 1: eksik alanlı satır atlandı"));
         EXPECT_TRUE(a.lines().contains("[07/03/2026] [02:00:05] EDGE_2026 stkghareket 4: eksik alanlı satır atlandı"));
-        EXPECT_TRUE(a.lines().contains(
-            "[07/03/2026] [02:00:05] EDGE_2026 emtia (emtia 4): değer 99999999999.99 biçimine sığmıyor, deyim gönderilmedi"));
+        EXPECT_TRUE(a.lines().contains("[07/03/2026] [02:00:05] EDGE_2026 emtia (emtia 4): değer 99999999999.99 "
+                                       "biçimine sığmıyor, deyim gönderilmedi"));
         EXPECT_TRUE(t.prompter.shown.empty());
         EXPECT_EQ(onlineFlag(), "EDGE_2026|true");
 
         // The cases worked out by hand.
-        EXPECT_EQ(value("EDGE_2026", "SELECT string_agg(tankno::text, ',' ORDER BY tankno) FROM ahareket WHERE aybag = 1"),
-                  "3,3,3,3,3,4") << "tanks 7 and 9 moved to the first tank; a movement without a tank stays without";
+        EXPECT_EQ(
+            value("EDGE_2026", "SELECT string_agg(tankno::text, ',' ORDER BY tankno) FROM ahareket WHERE aybag = 1"),
+            "3,3,3,3,3,4")
+            << "tanks 7 and 9 moved to the first tank; a movement without a tank stays without";
         EXPECT_EQ(value("EDGE_2026", "SELECT tankdb || '|' || tankg || '|' || tankc FROM tank WHERE tsira = 3"),
                   "500.00|170.00|5.00");
         EXPECT_EQ(value("EDGE_2026", "SELECT tankdb || '|' || tankg || '|' || tankc FROM tank WHERE tsira = 8"),
                   "0.00|0.00|0.00");
-        EXPECT_EQ(value("EDGE_2026", "SELECT dbstokdeg FROM ayakit ORDER BY asira"), "5100.25\n700.00\n0.00\n125.00\n0.00");
+        EXPECT_EQ(value("EDGE_2026", "SELECT dbstokdeg FROM ayakit ORDER BY asira"),
+                  "5100.25\n700.00\n0.00\n125.00\n0.00");
         EXPECT_EQ(value("EDGE_2026", "SELECT songrfyt || '|' || songrtrh || '|' || sonckfyt || '|' || soncktrh "
                                      "FROM ayakitdonem WHERE abag IN (5, 6) ORDER BY abag"),
                   "3.3300|2025-03-03 10:00:00|4.4400|2025-04-04 00:00:00\n"
@@ -114,10 +120,12 @@ TEST_F(Recalc, FixtureGivesTheReferenceBalancesInEveryWayOfSendingAndAgainOnASec
         EXPECT_EQ(value("EDGE_2026", "SELECT dbstok || '|' || dbalis FROM yag WHERE ysira = 1"), "15.00|3.1300");
         EXPECT_EQ(value("EDGE_2026", "SELECT dbstok || '|' || dbdegeri || '|' || dbalis FROM emtia ORDER BY esira"),
                   "15.00|160.00|2.3500\n0.00|0.00|0.0000\n0.00|0.00|0.0000\n0.00|0.00|0.0000");
-        EXPECT_EQ(value("EDGE_2026", "SELECT count(*) || '|' || sum(giris) || '|' || sum(ckis) FROM emtiadepo WHERE ebag = 2"),
+        EXPECT_EQ(value("EDGE_2026",
+                        "SELECT count(*) || '|' || sum(giris) || '|' || sum(ckis) FROM emtiadepo WHERE ebag = 2"),
                   "1|14.00|6.00");
-        EXPECT_EQ(value("EDGE_2026", "SELECT crbag || ':' || fatborc || '|' || fatalacak || '|' || tborc || '|' || talacak "
-                                     "|| '|' || dovizborc FROM carihesap WHERE crbag <= 3 ORDER BY crbag"),
+        EXPECT_EQ(value("EDGE_2026",
+                        "SELECT crbag || ':' || fatborc || '|' || fatalacak || '|' || tborc || '|' || talacak "
+                        "|| '|' || dovizborc FROM carihesap WHERE crbag <= 3 ORDER BY crbag"),
                   "1:100.00|0.00|100.00|0.00|7.00\n2:100.00|100.00|100.00|100.00|7.00\n"
                   "3:0.00|100.50|80.50|100.50|7.00");
         EXPECT_EQ(value("EDGE_2026", "SELECT dbborc || '|' || dbbkur || '|' || dbalacak || '|' || dbakur FROM cari "
@@ -125,11 +133,13 @@ TEST_F(Recalc, FixtureGivesTheReferenceBalancesInEveryWayOfSendingAndAgainOnASec
                   "120.50|12.00|41.00|4.50");
         EXPECT_EQ(value("EDGE_2026", "SELECT count(*) FROM caridonem WHERE crbag = 7"), "0");
 
-        const QString depotRows = value("EDGE_2026", "SELECT (SELECT count(*) FROM yagdepo) || '|' || (SELECT count(*) FROM emtiadepo)");
+        const QString depotRows =
+            value("EDGE_2026", "SELECT (SELECT count(*) FROM yagdepo) || '|' || (SELECT count(*) FROM emtiadepo)");
         ASSERT_TRUE(dguncellestir(a));
         EXPECT_EQ(balances("EDGE_2026"), reference) << "a second run stores the same balances";
-        EXPECT_EQ(value("EDGE_2026", "SELECT (SELECT count(*) FROM yagdepo) || '|' || (SELECT count(*) FROM emtiadepo)"),
-                  depotRows);
+        EXPECT_EQ(
+            value("EDGE_2026", "SELECT (SELECT count(*) FROM yagdepo) || '|' || (SELECT count(*) FROM emtiadepo)"),
+            depotRows);
     }
 }
 
@@ -138,25 +148,28 @@ TEST_F(Recalc, FixtureGivesTheReferenceBalancesInEveryWayOfSendingAndAgainOnASec
 TEST_F(Recalc, OnlineFlagLeftAloneUnlessTheTurnClearedIt) {
     freshCompany("EDGE_2026");
     Station& s = Station::shared();
-    s.psql("tervansys", "CREATE TABLE IF NOT EXISTS flaglog (n serial, online boolean);"
-                        "CREATE OR REPLACE FUNCTION logflag() RETURNS trigger LANGUAGE plpgsql AS "
-                        "$$ BEGIN INSERT INTO flaglog (online) VALUES (NEW.online); RETURN NEW; END $$;"
-                        "CREATE OR REPLACE TRIGGER logflag AFTER UPDATE ON asistan FOR EACH ROW EXECUTE FUNCTION logflag();");
+    s.psql("tervansys",
+           "CREATE TABLE IF NOT EXISTS flaglog (n serial, online boolean);"
+           "CREATE OR REPLACE FUNCTION logflag() RETURNS trigger LANGUAGE plpgsql AS "
+           "$$ BEGIN INSERT INTO flaglog (online) VALUES (NEW.online); RETURN NEW; END $$;"
+           "CREATE OR REPLACE TRIGGER logflag AFTER UPDATE ON asistan FOR EACH ROW EXECUTE FUNCTION logflag();");
     struct Case {
         const char* name;
         QString rows, settings, flagAfter, changes;
         int turnLines;
     };
     const std::vector<Case> cases{
-        {"named and true", "(1, 'EDGE', 2026, true)", "firma = 'EDGE_2026 ', online = true", "EDGE_2026|true", "false,true", 4},
-        {"names another company", "(1, 'EDGE', 2026, true)", "firma = 'REF_2026', online = true", "REF_2026|true", "", 4},
+        {"named and true", "(1, 'EDGE', 2026, true)", "firma = 'EDGE_2026 ', online = true", "EDGE_2026|true",
+         "false,true", 4},
+        {"names another company", "(1, 'EDGE', 2026, true)", "firma = 'REF_2026', online = true", "REF_2026|true", "",
+         4},
         {"online false", "(1, 'EDGE', 2026, true)", "firma = 'EDGE_2026', online = false", "EDGE_2026|false", "", 4},
-        {"no company selected", "(1, 'EDGE', 2026, false), (2, 'EDGE', 2025, true)", "firma = 'EDGE_2026', online = true",
-         "EDGE_2026|true", "", 0}};
+        {"no company selected", "(1, 'EDGE', 2026, false), (2, 'EDGE', 2025, true)",
+         "firma = 'EDGE_2026', online = true", "EDGE_2026|true", "", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        s.psql("tervansys", "DELETE FROM firmalar; INSERT INTO firmalar (firmano, firma, tarih, yedek) VALUES " + c.rows +
-                                "; UPDATE asistan SET " + c.settings + "; DELETE FROM flaglog;");
+        s.psql("tervansys", "DELETE FROM firmalar; INSERT INTO firmalar (firmano, firma, tarih, yedek) VALUES " +
+                                c.rows + "; UPDATE asistan SET " + c.settings + "; DELETE FROM flaglog;");
         TestAssistant t(s);
         ASSERT_TRUE(dguncellestir(*t.a));
         EXPECT_EQ(turnLines(*t.a).size(), c.turnLines);
@@ -170,8 +183,8 @@ TEST_F(Recalc, OnlineFlagLeftAloneUnlessTheTurnClearedIt) {
 
 // A company without any item or account: the resets only, and all four lines.
 TEST_F(Recalc, EmptyCompanyGetsOnlyTheResets) {
-    const long long resets = fuelResets().size() + oilKind().resets.size() + goodsKind().resets.size() +
-                             accountResets().size();
+    const long long resets =
+        fuelResets().size() + oilKind().resets.size() + goodsKind().resets.size() + accountResets().size();
     for (const bool fold : {true, false}) {
         SCOPED_TRACE(fold ? "folded" : "statement by statement");
         recalcOptions().fold = fold;
@@ -289,8 +302,10 @@ TEST_F(Recalc, ServerStoppedMidTurnIsMendedByTheNextRun) {
     const QString db = "EDGE_" + year;
     freshCompany(db);
     Station& s = Station::shared();
-    s.psql(db, "CREATE FUNCTION slow() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN PERFORM pg_sleep(5); RETURN NULL; END $$;"
-               "CREATE TRIGGER slow BEFORE UPDATE ON cari FOR EACH STATEMENT EXECUTE FUNCTION slow();");
+    s.psql(
+        db,
+        "CREATE FUNCTION slow() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN PERFORM pg_sleep(5); RETURN NULL; END $$;"
+        "CREATE TRIGGER slow BEFORE UPDATE ON cari FOR EACH STATEMENT EXECUTE FUNCTION slow();");
     companies("(1, 'EDGE', " + year + ", true)", db);
 
     QProcess run;
@@ -319,4 +334,19 @@ TEST_F(Recalc, ServerStoppedMidTurnIsMendedByTheNextRun) {
     EXPECT_TRUE(again.out.contains(db + QStringLiteral(" Cariler Güncellendi..."))) << again.out.toStdString();
     EXPECT_EQ(onlineFlag(), db + "|true");
     EXPECT_EQ(balances(db), balances("REF_2026"));
+}
+
+// Under a Turkish locale the driver would write prices with a decimal comma; the program reads
+// every number as the server gave it.
+TEST_F(Recalc, TurkishLocaleStoresTheSameBalances) {
+    ASSERT_TRUE(provideLocale("tr_TR.UTF-8"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("FAKETIME", "@2026-03-07 02:00:00");
+    env.insert("LD_PRELOAD", "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1");
+    env.insert("LC_ALL", "tr_TR.UTF-8");
+    env.insert("LANG", "tr_TR.UTF-8");
+    freshCompany("EDGE_2026");
+    const ProgramRun r = runProgram({"--root", Station::shared().dir(), "--run", "dguncellestir"}, 120000, env);
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+    EXPECT_EQ(balances("EDGE_2026"), balances("REF_2026"));
 }

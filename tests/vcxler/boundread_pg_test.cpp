@@ -1,5 +1,6 @@
 // Fills through bound arrays and, forced, value by value: the same records either way, and the
 // values the server holds at the edges of each type.
+#include "tests/support/locales.h"
 #include "tests/support/station.h"
 #include "vcxler/adapter.h"
 #include "vcxler/boundread.h"
@@ -108,7 +109,7 @@ TEST_F(BoundRead, EdgesOfEveryTypeArriveAlikeBoundAndValueByValue) {
     for (size_t c = 0; c < fields.size(); ++c)
         EXPECT_TRUE(bound[0][int(c)].isNull()) << fields[c].name.toStdString();
 
-    EXPECT_EQ(at(bound, 1, "signature").toString(), QString(50, QChar(0x15F)));          // longest of varchar(50)
+    EXPECT_EQ(at(bound, 1, "signature").toString(), QString(50, QChar(0x15F)));            // longest of varchar(50)
     EXPECT_EQ(at(bound, 1, "aciklama").toString(), QString::fromUtf8("Ğü").repeated(125)); // of varchar(250)
     EXPECT_EQ(at(bound, 1, "aykodu").toString(), turkish.leftJustified(20));               // char(20) padded
     EXPECT_EQ(at(bound, 1, "uzun").toString(), turkish);
@@ -180,24 +181,14 @@ TEST_F(BoundRead, TextLongerThanTheBoundBufferIsReadValueByValueIntact) {
 
 // The process locale, or false when this machine lacks it and cannot build it.
 bool useLocale(const char* locale) {
-    if (std::setlocale(LC_ALL, locale)) return true;
-    // Debian ships the sources of every locale; build the missing one where only this process looks.
-    static QTemporaryDir dir;
-    const QByteArray name(locale);
-    const int dot = name.indexOf('.');
-    if (dot < 0 || !dir.isValid()) return false;
-    if (QProcess::execute(QStringLiteral("localedef"),
-                          {QStringLiteral("-i"), QString::fromLatin1(name.left(dot)), QStringLiteral("-f"),
-                           QString::fromLatin1(name.mid(dot + 1)), dir.filePath(QString::fromLatin1(name))}) != 0)
-        return false;
-    qputenv("LOCPATH", QFile::encodeName(dir.path()));
-    return std::setlocale(LC_ALL, locale) != nullptr;
+    return provideLocale(locale) && std::setlocale(LC_ALL, locale) != nullptr;
 }
 
 TEST_F(BoundRead, TurkishTextAndDecimalsWhateverTheProcessLocale) {
     sql("DELETE FROM ahareket");
-    sql(QStringLiteral("INSERT INTO ahareket (evrakno, signature, aykodu, miktar, fiyat, oran, tarih) VALUES ('E1', '%1', "
-                       "'%1', -1234567.25, 0.0001, 2.5, '2026-05-06 07:08:09.123')")
+    sql(QStringLiteral(
+            "INSERT INTO ahareket (evrakno, signature, aykodu, miktar, fiyat, oran, tarih) VALUES ('E1', '%1', "
+            "'%1', -1234567.25, 0.0001, 2.5, '2026-05-06 07:08:09.123')")
             .arg(turkish));
     const std::string before = std::setlocale(LC_ALL, nullptr);
     for (const char* locale : {"C", "C.UTF-8", "tr_TR.UTF-8"}) {
