@@ -35,7 +35,8 @@ TEST(Startup, RunsAJobOnTheStation) {
     s.addCompany("ABC_2026");
     s.psql("tervansys", "DELETE FROM firmalar; DELETE FROM backups;"
                         "INSERT INTO firmalar (firmano, firma, tarih, yedek) VALUES (1, 'ABC', 2026, true);"
-                        "UPDATE asistan SET yol = '" + s.dir() + "/yedek/'");
+                        "UPDATE asistan SET yol = '" +
+                            s.dir() + "/yedek/'");
     r = runProgram({"--root", s.dir(), "--run", "yedekle"}, 120000, fixedDay());
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "[07/03/2026 ] ABC veritabanı yedeklendi.\n");
@@ -55,8 +56,7 @@ TEST(Startup, RunsAJobOnTheStation) {
 TEST(Startup, LeftOverLockFiles) {
     Station& s = Station::shared();
     const QString lock = s.dir() + "/TervanVizedar/ruradiz.lock";
-    const QByteArray contents[] = {"", "garbage\n\x01\xff", "999999\nruradiz\nhost\n", "1\n",
-                                   QByteArray(70000, 'x')};
+    const QByteArray contents[] = {"", "garbage\n\x01\xff", "999999\nruradiz\nhost\n", "1\n", QByteArray(70000, 'x')};
     for (const QByteArray& c : contents) {
         QFile f(lock);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -87,7 +87,8 @@ TEST(Startup, LeftOverLockFiles) {
 
     // A live holder does block.
     QProcess holder;
-    holder.start("flock", {lock, "sleep", "30"});
+    // -o: the lock stays with flock alone, so killing it frees the lock at once.
+    holder.start("flock", {"-o", lock, "sleep", "30"});
     ASSERT_TRUE(holder.waitForStarted());
     QThread::msleep(300);
     r = runProgram({"--root", s.dir(), "--run", "duzenle"});
@@ -118,7 +119,8 @@ TEST(Startup, Refusals) {
         {"wrong password",
          [&](const QString& root) {
              copyStationRoot(s.dir(), root);
-             writeIni(root, "[cs]\r\nserver=" + server + "\r\nuser=sa\r\npassword=" + toWindows1254("wrong").toHex() + "\r\n");
+             writeIni(root, "[cs]\r\nserver=" + server + "\r\nuser=sa\r\npassword=" + toWindows1254("wrong").toHex() +
+                                "\r\n");
          },
          "Hata Uyarısı: Error No ("},
         {"malformed password",

@@ -1,4 +1,5 @@
 // The resident program's own Timer1 under a faked clock: one backup in the backup minute.
+#include "tests/support/backupwrap.h"
 #include "tests/support/station.h"
 
 #include <QElapsedTimer>
@@ -9,13 +10,14 @@
 TEST(ResidentBackup, RunsExactlyOnceInItsMinute) {
     Station& s = Station::shared();
     s.addCompany("ABC_2026");
-    s.psql("tervansys", "ALTER FUNCTION yedekle(text, text) RENAME TO yedekle_real;"
-                        "CREATE TABLE calls (db text, at timestamp default clock_timestamp());"
-                        "CREATE FUNCTION yedekle(path text, database text) RETURNS void LANGUAGE plpgsql AS $$"
-                        "BEGIN INSERT INTO calls (db) VALUES (database); PERFORM yedekle_real(path, database); END $$;"
+    wrapBackupProcedure(s);
+    resetBackupWrap(s);
+    s.psql("tervansys", "DELETE FROM firmalar; DELETE FROM backups;"
                         "INSERT INTO firmalar (firmano, firma, tarih, yedek) VALUES (1, 'ABC', 2026, true);"
-                        "UPDATE asistan SET yol = '" + s.dir() + "/yedek/', yedekleme = 1, y_gunayyil = 'G',"
-                        " y_saat = '07:30:00'");
+                        "UPDATE asistan SET yol = '" +
+                            s.dir() +
+                            "/yedek/', yedekleme = 1, y_gunayyil = 'G',"
+                            " y_saat = '07:30:00'");
 
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -29,7 +31,7 @@ TEST(ResidentBackup, RunsExactlyOnceInItsMinute) {
     ASSERT_TRUE(p.waitForStarted());
     QElapsedTimer clock;
     clock.start();
-    while (s.psql("tervansys", "SELECT count(*) FROM calls") == "0" && clock.elapsed() < 30000)
+    while (backupCalls(s) == 0 && clock.elapsed() < 30000)
         QThread::msleep(250);
     // On to 07:31:10 at least: the rest of the backup minute and the first ticks of the next.
     while (clock.elapsed() < 20000)
@@ -38,7 +40,7 @@ TEST(ResidentBackup, RunsExactlyOnceInItsMinute) {
     ASSERT_TRUE(p.waitForFinished(15000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
 
-    EXPECT_EQ(s.psql("tervansys", "SELECT count(*) FROM calls"), "1");
+    EXPECT_EQ(backupCalls(s), 1);
     EXPECT_EQ(s.psql("tervansys", "SELECT count(*) || ' ' || min(dosya) FROM backups"),
               "1 " + s.dir() + "/yedek/ABC_2026_2026_3_7.bak");
 }
