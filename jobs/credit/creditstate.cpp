@@ -1,6 +1,7 @@
 #include "jobs/credit/creditstate.h"
 
 #include "jobs/assistant.h"
+#include "jobs/credit/report.h"
 
 void CreditState::release() {
     for (auto* slot :
@@ -28,6 +29,16 @@ static PumpFactory& factorySlot() {
 std::unique_ptr<PumpData> makePumpData(const InstallSettings& settings, QString* error) {
     if (factorySlot()) return factorySlot()(settings, error);
     return createPumpData(settings, error);
+}
+
+std::unique_ptr<PumpData> openPumpData(Assistant& a, const QString& firma) {
+    QString why;
+    std::unique_ptr<PumpData> pump = makePumpData(a.install, &why);
+    if (!pump) {
+        creditLine(a, firma, QStringLiteral(" Kredi Bakiye: ") + why);
+        dllNotice(a);
+    }
+    return pump;
 }
 
 void setPumpFactory(PumpFactory factory) {

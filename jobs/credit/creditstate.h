@@ -53,5 +53,8 @@ CreditState& creditState(Assistant& a);
 // Makes the pump component; tests put a component of their own in its place.
 using PumpFactory = std::function<std::unique_ptr<PumpData>(const InstallSettings&, QString* error)>;
 std::unique_ptr<PumpData> makePumpData(const InstallSettings& settings, QString* error);
+// The component for a company's push, or null once its line and the "DLL kurulumu yapılmamış"
+// notice are out.
+std::unique_ptr<PumpData> openPumpData(Assistant& a, const QString& firma);
 // An empty factory restores the ODBC component.
 void setPumpFactory(PumpFactory factory);

@@ -200,13 +200,8 @@ CompanyRead _gelen(Assistant& a, const QString& firma, const QString& database) 
         const Shift shift = lastShift(a, s.v_liste->rows());
         const CreditParams& p = out.params;
         if (p.sqlkstlm) {
-            QString why;
-            std::unique_ptr<PumpData> pump = makePumpData(a.install, &why);
-            if (!pump) {
-                creditLine(a, firma, QStringLiteral(" Kredi Bakiye: ") + why);
-                dllNotice(a);
-                return out;
-            }
+            std::unique_ptr<PumpData> pump = openPumpData(a, firma);
+            if (!pump) return out;
             s.ad_cariSet = componentRead(a, firma, *pump, p, accountsStatement(), QStringLiteral("ad_cari"),
                                          {QStringLiteral("vmid"), QStringLiteral("chsatilan")});
             if (!s.ad_cariSet) return out;

@@ -39,13 +39,8 @@ QString tooWide(const OlkRow& r) {
 // Component path: one petech call per account. A failed call or log line ends the company's push.
 bool pushComponent(Assistant& a, const QString& firma, const CompanyRead& read, const std::vector<Item>& items,
                    const QString& logFile, QSet<long long>& pushed, bool& allFit) {
-    QString why;
-    std::unique_ptr<PumpData> pump = makePumpData(a.install, &why);
-    if (!pump) {
-        creditLine(a, firma, QStringLiteral(" Kredi Bakiye: ") + why);
-        dllNotice(a);
-        return false;
-    }
+    std::unique_ptr<PumpData> pump = openPumpData(a, firma);
+    if (!pump) return false;
     for (const Item& it : items) {
         const auto statement = pushStatement(it.limit, it.pushed, it.row->sira);
         if (!statement) {

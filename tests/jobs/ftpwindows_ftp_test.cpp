@@ -3,6 +3,7 @@
 #include "jobs/systemtables.h"
 #include "platform/archiver.h"
 #include "tests/support/assistantfixture.h"
+#include "tests/support/filebytes.h"
 #include "tests/support/ftpserver.h"
 #include "tests/support/qtprint.h"
 #include "tests/support/readonlydir.h"
@@ -22,17 +23,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // A recording prompter that can act when a notice is shown (while a pass runs).
 struct HookPrompter : RecordingPrompter {
@@ -116,9 +106,9 @@ TEST_F(FtpWindows, UploadSendsEveryArchiveAndRecordsOnlyThoseOfIntegrationLines)
     t.a->ftpicerik->reread();
     EXPECT_TRUE(exportPass(*t.a));
 
-    EXPECT_EQ(readAll(serverRoot.file("A1.zip")), a1);
-    EXPECT_EQ(readAll(serverRoot.file("B1.zip")), b1);
-    EXPECT_EQ(readAll(serverRoot.file("E-57-06032026.zip")), empty);
+    EXPECT_EQ(readFile(serverRoot.file("A1.zip")), a1);
+    EXPECT_EQ(readFile(serverRoot.file("B1.zip")), b1);
+    EXPECT_EQ(readFile(serverRoot.file("E-57-06032026.zip")), empty);
     EXPECT_EQ(QDir(serverRoot.path()).entryList(QDir::Files).size(), 3);
     EXPECT_EQ(QDir(exportDir).entryList(QDir::Files), QStringList({"C1.csv"}));
     EXPECT_EQ(ftpbilgi(), "ABC|A1.zip|2026-03-07 13:10|false||");
@@ -153,7 +143,7 @@ TEST_F(FtpWindows, DownloadFetchesTheAnswersThatAreThereAndCompletesTheirRows) {
     writeFile(importDir + "S123.zip", "an older answer");
     FtpAssistant t(server->port(), QDateTime(QDate(2026, 3, 8), QTime(14, 5, 0)));
     EXPECT_TRUE(importPass(*t.a));
-    EXPECT_EQ(readAll(importDir + "S123.zip"), answer);
+    EXPECT_EQ(readFile(importDir + "S123.zip"), answer);
     EXPECT_EQ(QDir(importDir).entryList(QDir::Files), QStringList({"S123.zip"}));
     EXPECT_EQ(ftpbilgi(), "ABC|F123.zip|2026-03-07 13:10|true|S123.zip|2026-03-08 00:00 "
                           "ABC|F999.zip|2026-03-07 13:11|false|| XYZ|Q1.zip|2026-03-01 13:00|true||");
@@ -163,7 +153,7 @@ TEST_F(FtpWindows, DownloadFetchesTheAnswersThatAreThereAndCompletesTheirRows) {
     // The late answer comes the next pass; the first is not fetched again.
     writeFile(serverRoot.file("S999.zip"), "late");
     EXPECT_TRUE(importPass(*t.a));
-    EXPECT_EQ(readAll(importDir + "S999.zip"), QByteArray("late"));
+    EXPECT_EQ(readFile(importDir + "S999.zip"), QByteArray("late"));
     EXPECT_EQ(t.a->lines(), QStringList({"S123.zip alındı.", "S999.zip alındı."}));
     EXPECT_EQ(sql("SELECT count(*) FROM ftpbilgi WHERE NOT drm"), "0");
 }
@@ -215,7 +205,7 @@ TEST_F(FtpWindows, AServerThatFailsLosesNothing) {
         server->start();
         t.prompter.onNotice = nullptr;
         EXPECT_TRUE(exportPass(*t.a));
-        EXPECT_EQ(readAll(serverRoot.file("B1.zip")), QByteArray("PK b1"));
+        EXPECT_EQ(readFile(serverRoot.file("B1.zip")), QByteArray("PK b1"));
         EXPECT_TRUE(QDir(exportDir).entryList(QDir::Files).isEmpty());
     }
     EXPECT_EQ(ftpbilgi(), "ABC|A1.zip|2026-03-07 13:10|false||");
@@ -265,7 +255,7 @@ TEST_F(FtpWindows, AServerKilledMidTransferKeepsTheArchiveAndTheRow) {
     // Back again: the archive goes whole, the row is written once.
     restart(0);
     EXPECT_TRUE(exportPass(*t.a));
-    EXPECT_EQ(readAll(serverRoot.file("A1.zip")), big);
+    EXPECT_EQ(readFile(serverRoot.file("A1.zip")), big);
     EXPECT_TRUE(QDir(exportDir).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(ftpbilgi(), "ABC|A1.zip|2026-03-07 13:10|false||");
 
@@ -278,12 +268,12 @@ TEST_F(FtpWindows, AServerKilledMidTransferKeepsTheArchiveAndTheRow) {
     killer.join();
     EXPECT_TRUE(t.a->lines().last().startsWith("[ FTP - 07/03/2026 ] S1.zip alınamadı: "))
         << t.a->lines().last().toStdString();
-    EXPECT_EQ(readAll(importDir + "S1.zip"), QByteArray("an older answer"));
+    EXPECT_EQ(readFile(importDir + "S1.zip"), QByteArray("an older answer"));
     EXPECT_EQ(QDir(importDir).entryList(QDir::Files | QDir::Hidden), QStringList({"S1.zip"}));
     EXPECT_EQ(sql("SELECT drm::text FROM ftpbilgi"), "false");
     restart(0);
     EXPECT_TRUE(importPass(*t.a));
-    EXPECT_EQ(readAll(importDir + "S1.zip"), big);
+    EXPECT_EQ(readFile(importDir + "S1.zip"), big);
     EXPECT_EQ(sql("SELECT drm::text || ' ' || gelendsy FROM ftpbilgi"), "true S1.zip");
 }
 

@@ -1,5 +1,6 @@
 // The FTP transfers against a real server: whole files both ways, and every way a server fails.
 #include "platform/ftpclient.h"
+#include "tests/support/filebytes.h"
 #include "tests/support/ftpserver.h"
 #include "tests/support/qtprint.h"
 #include "tests/support/station.h"
@@ -9,26 +10,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
-#include <csignal>
-#include <thread>
-#include <gtest/gtest.h>
 #include <arpa/inet.h>
+#include <csignal>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // Bytes a text transfer would change.
 QByteArray binaryBytes(int size) {
@@ -83,7 +73,7 @@ TEST_F(FtpClient, FilesGoBothWaysWholeAndByteForByte) {
     writeFile(serverRoot.file("A1.zip"), "an earlier copy");
     const FtpResult put = ftp::put(l, local.file("A1.zip"), "A1.zip");
     ASSERT_TRUE(put.ok()) << put.error.toStdString();
-    EXPECT_EQ(readAll(serverRoot.file("A1.zip")), bytes);
+    EXPECT_EQ(readFile(serverRoot.file("A1.zip")), bytes);
     EXPECT_EQ(QDir(serverRoot.path()).entryList(QDir::Files), QStringList({"A1.zip"})) << "no temporary name left";
 
     QStringList names;
@@ -94,13 +84,13 @@ TEST_F(FtpClient, FilesGoBothWaysWholeAndByteForByte) {
     writeFile(local.file("geri.zip"), "old");
     const FtpResult get = ftp::get(l, "A1.zip", local.file("geri.zip"));
     ASSERT_TRUE(get.ok()) << get.error.toStdString();
-    EXPECT_EQ(readAll(local.file("geri.zip")), bytes);
+    EXPECT_EQ(readFile(local.file("geri.zip")), bytes);
 
     // Not there: nothing changes locally.
     const FtpResult missing = ftp::get(l, "yok.zip", local.file("geri.zip"));
     EXPECT_EQ(missing.kind, FtpResult::Kind::Failed);
     EXPECT_TRUE(missing.missing);
-    EXPECT_EQ(readAll(local.file("geri.zip")), bytes);
+    EXPECT_EQ(readFile(local.file("geri.zip")), bytes);
     EXPECT_EQ(QDir(local.path()).entryList(QDir::Files), QStringList({"A1.zip", "geri.zip"}));
 
     // A local folder that is not there.
@@ -162,14 +152,14 @@ TEST_F(FtpClient, AServerKilledMidTransferLeavesNoPartialFileUnderTheRealName) {
     EXPECT_FALSE(put.ok());
     EXPECT_GT(QFileInfo(part).size(), 0);
     EXPECT_LT(QFileInfo(part).size(), bytes.size()) << "the kill fell inside the transfer";
-    EXPECT_EQ(readAll(serverRoot.file("big.zip")), QByteArray("the copy sent before"));
-    EXPECT_EQ(readAll(local.file("big.zip")), bytes);
+    EXPECT_EQ(readFile(serverRoot.file("big.zip")), QByteArray("the copy sent before"));
+    EXPECT_EQ(readFile(local.file("big.zip")), bytes);
 
     // The next try, with the server back, replaces the partial file and the earlier copy.
     server.setRate(0);
     server.start();
     ASSERT_TRUE(ftp::put(login(server.port()), local.file("big.zip"), "big.zip").ok());
-    EXPECT_EQ(readAll(serverRoot.file("big.zip")), bytes);
+    EXPECT_EQ(readFile(serverRoot.file("big.zip")), bytes);
     EXPECT_EQ(QDir(serverRoot.path()).entryList(QDir::Files), QStringList({"big.zip"}));
 
     // A download cut off leaves the local file as it was and no temporary file beside it.
@@ -192,6 +182,6 @@ TEST_F(FtpClient, AServerKilledMidTransferLeavesNoPartialFileUnderTheRealName) {
     EXPECT_FALSE(get.ok());
     EXPECT_FALSE(get.missing);
     EXPECT_GE(clock.elapsed(), 900) << "the kill fell inside the transfer (8 s at this rate)";
-    EXPECT_EQ(readAll(local.file("answer.zip")), QByteArray("the earlier answer"));
+    EXPECT_EQ(readFile(local.file("answer.zip")), QByteArray("the earlier answer"));
     EXPECT_EQ(QDir(local.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"answer.zip", "big.zip"}));
 }
