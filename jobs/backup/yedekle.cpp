@@ -227,7 +227,7 @@ bool yedekle(Assistant& a) {
     a.tipp = QStringLiteral("Yedekleme");
     a.Timer1.stop();
     struct Restart {
-        QTimer& timer;
+        JobTimer& timer;
         ~Restart() { timer.start(); }
     } restart{a.Timer1};
 

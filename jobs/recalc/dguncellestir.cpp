@@ -47,7 +47,7 @@ void turn(Assistant& a, const QString& database) {
     } restore{a, database, cleared};
 
     line(a, database, QStringLiteral(" Stoklar Güncelleniyor..."));
-    std::unique_ptr<Connection> adapterConnection = a.openOledb(database);
+    std::unique_ptr<Connection> adapterConnection = a.openOdbc(database);
     std::unique_ptr<Connection> statementConnection;
     std::optional<DbError> statementError;
     try {

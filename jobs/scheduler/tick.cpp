@@ -19,9 +19,6 @@ void schedulerTick(Assistant& a, const std::vector<Job>& jobs) {
         const qsizetype linesBefore = a.lines().size();
         try {
             if (a.aconnLost) {
-                // Not under a job that waits in a message box: it may hold rows of these tables.
-                if (a.running.size() > 1)
-                    return;
                 a.rereadCredentials();
                 reopenSystemTables(a);
                 a.aconnLost = false;
@@ -33,7 +30,7 @@ void schedulerTick(Assistant& a, const std::vector<Job>& jobs) {
             if (!credentialError.isEmpty())
                 throw DbError(0, credentialError);
 
-            auto master = a.openOledb(QStringLiteral("master"));
+            auto master = a.openOdbc(QStringLiteral("master"));
             const QDateTime now = a.clock.now();
             for (const Job& job : jobs) {
                 if (job.scheduleSwitch.isEmpty())

@@ -1,6 +1,7 @@
 // The timetable without a window: intervals, the opening steps before the timers, and a job's
 // handler that other timers interrupt through a nested loop but that never runs inside itself.
 #include "jobs/assistant.h"
+#include "jobs/jobtable.h"
 #include "jobs/timetable.h"
 
 #include <QCoreApplication>
@@ -37,22 +38,26 @@ void nestedLoop(int ms) {
 
 TEST(Timetable, IntervalsAndTheOpeningBeforeTheTimers) {
     Rig r;
-    bool timersRanAtOpening = true;
-    const std::vector<Job> jobs = {{.name = "x", .opening = [&](Assistant& a) {
-                                        timersRanAtOpening = a.Timer1.isActive() || a.filedone.isActive();
-                                    }}};
+    bool timersRanAtOpening = false;
+    std::vector<Job> jobs = jobTable();
+    for (Job& j : jobs)
+        j.opening = [&](Assistant& a) { timersRanAtOpening |= a.Timer1.isActive() || a.filedone.isActive(); };
     startTimetable(r.a, jobs);
+    stopTimetable(r.a, {});
     EXPECT_FALSE(timersRanAtOpening);
     struct Case {
-        QTimer* timer;
+        JobTimer* timer;
         int interval;
         bool active;
-    } cases[] = {{&r.a.Timer1, 10000, true},     {&r.a.filedone, 5000, true},   {&r.a.ftp_exp, 1000, false},
-                 {&r.a.ftp_imp, 1000, false},    {&r.a.exeyenileme, 900000, true}, {&r.a.tmr_kredibakiye, 0, false}};
+    } cases[] = {{&r.a.filedone, 5000, true},      {&r.a.ftp_exp, 1000, false},
+                 {&r.a.ftp_imp, 1000, false},      {&r.a.exeyenileme, 900000, true},
+                 {&r.a.tmr_kredibakiye, 0, false}};
+    EXPECT_EQ(r.a.Timer1.interval(), 10000);
     for (const Case& c : cases) {
-        EXPECT_EQ(c.timer->interval(), c.interval) << c.timer->objectName().toStdString();
-        EXPECT_EQ(c.timer->isActive(), c.active) << c.timer->objectName().toStdString();
+        EXPECT_EQ(c.timer->interval(), c.interval) << c.timer->qtimer()->objectName().toStdString();
+        EXPECT_EQ(c.timer->isActive(), c.active) << c.timer->qtimer()->objectName().toStdString();
     }
+    stopTimetable(r.a, jobs);
 }
 
 TEST(Timetable, AHandlerInANestedLoopLetsOtherTimersRunButNotItself) {

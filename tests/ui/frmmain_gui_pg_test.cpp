@@ -62,7 +62,7 @@ TEST(Frmmain, OpensHiddenWithItsTrayTimersAndSettings) {
     EXPECT_EQ(a.yedeksaati, QStringLiteral("--:--"));
 
     struct TimerCase {
-        QTimer* timer;
+        JobTimer* timer;
         int interval;
         bool active;
     } timers[] = {{&a.Timer1, 10000, true},
@@ -71,8 +71,8 @@ TEST(Frmmain, OpensHiddenWithItsTrayTimersAndSettings) {
                   {&a.ftp_imp, 1000, false},
                   {&a.exeyenileme, 900000, true}};
     for (const TimerCase& t : timers) {
-        EXPECT_EQ(t.timer->interval(), t.interval) << t.timer->objectName().toStdString();
-        EXPECT_EQ(t.timer->isActive(), t.active) << t.timer->objectName().toStdString();
+        EXPECT_EQ(t.timer->interval(), t.interval) << t.timer->qtimer()->objectName().toStdString();
+        EXPECT_EQ(t.timer->isActive(), t.active) << t.timer->qtimer()->objectName().toStdString();
     }
 
     ASSERT_NE(w.trayIcon(), nullptr);
