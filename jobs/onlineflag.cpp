@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QJsonObject>
+#include <QMutex>
 #include <QSet>
 
 namespace {
@@ -13,9 +14,18 @@ const QString prefix = QStringLiteral("online-");
 
 // Records of this process whose job still works on the database. A record of this process that
 // is not held here was left by a setting-back that the server refused; the next run recovers it.
-QSet<QString>& held() {
-    static QSet<QString> keys;
-    return keys;
+// Jobs on several threads set and clear records; each use holds the lock.
+struct Held {
+    QMutex mutex;
+    QSet<QString> keys;
+};
+Held& heldRecords() {
+    static Held h;
+    return h;
+}
+bool isHeld(const QString& key) {
+    QMutexLocker lock(&heldRecords().mutex);
+    return heldRecords().keys.contains(key);
 }
 
 // The database name never becomes part of a file name.
@@ -50,7 +60,7 @@ std::optional<QJsonObject> recoverable(Assistant& a, const QString& key) {
     if (!record)
         return std::nullopt;
     if (record->value(QStringLiteral("pid")).toInteger() == QCoreApplication::applicationPid())
-        return held().contains(key) ? std::nullopt : record;
+        return isHeld(key) ? std::nullopt : record;
     return staleFlagRecord(a.paths, key);
 }
 } // namespace
@@ -71,14 +81,20 @@ bool clearOnline(Assistant& a, const QString& database) {
         removeFlagRecord(a.paths, key);
         throw;
     }
-    held().insert(key);
+    {
+        QMutexLocker lock(&heldRecords().mutex);
+        heldRecords().keys.insert(key);
+    }
     return true;
 }
 
 void restoreOnline(Assistant& a, const QString& database) {
     const QString key = recordKey(database);
     // Refused or not, no job of this process holds it any more.
-    held().remove(key);
+    {
+        QMutexLocker lock(&heldRecords().mutex);
+        heldRecords().keys.remove(key);
+    }
     LocalSet& settings = settingsRow(a);
     if (namesDatabase(settings, database) && !settings.logical(QStringLiteral("online")))
         sendOnline(a, true);

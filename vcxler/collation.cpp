@@ -6,7 +6,8 @@
 
 namespace {
 std::unique_ptr<QCollator>& turkish() {
-    static std::unique_ptr<QCollator> c;
+    // Set by the adapters of a thread for that thread, as a data session's collating sequence.
+    thread_local std::unique_ptr<QCollator> c;
     return c;
 }
 } // namespace
