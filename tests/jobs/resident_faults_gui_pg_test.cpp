@@ -88,7 +88,7 @@ TEST_F(ResidentFaults, ServerStoppedForAMinuteThenTheNextBackupRuns) {
     QThread::msleep(6000); // a minute of the program's clock
     s.start();
     ASSERT_TRUE(pollFor([&] { return sql("SELECT count(*) FROM backups") != "0"; }))
-        << p.readAllStandardError().toStdString() << "DEBUG state " << p.state() << " code " << p.exitCode() << " status " << p.exitStatus();
+        << p.readAllStandardError().toStdString();
     EXPECT_EQ(sql("SELECT count(*) || ' ' || min(dosya) FROM backups"), "1 " + folder + "ABC_2026_2026_3_7.bak");
     EXPECT_EQ(backupCalls(s), 1);
     EXPECT_EQ(sql("SELECT online FROM asistan"), "t");
