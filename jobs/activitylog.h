@@ -26,6 +26,7 @@ Q_SIGNALS:
     void lineAdded(const QString& line);
 
 private:
-    mutable QMutex mutex;
+    // Recursive: a receiver on the emitting thread reads the list inside the signal.
+    mutable QRecursiveMutex mutex;
     QStringList activity;
 };
