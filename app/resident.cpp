@@ -46,7 +46,6 @@ int runResidentLoop(Assistant& a, QtPrompter& prompter, frmmain* opened, Residen
         workers.runner->finish();
     }
     quit.remove();
-    if (window)
-        delete window.data();
+    if (window) delete window.data();
     return rc;
 }

@@ -4,7 +4,9 @@ namespace {
 thread_local ActivityLog::Tap* threadTap = nullptr;
 }
 
-void ActivityLog::setThreadTap(Tap* tap) { threadTap = tap; }
+void ActivityLog::setThreadTap(Tap* tap) {
+    threadTap = tap;
+}
 
 void ActivityLog::add(const QString& line) {
     {
@@ -12,8 +14,7 @@ void ActivityLog::add(const QString& line) {
         activity.append(line);
         Q_EMIT lineAdded(line);
     }
-    if (threadTap)
-        (*threadTap)(line);
+    if (threadTap) (*threadTap)(line);
 }
 
 QStringList ActivityLog::lines() const {

@@ -33,7 +33,9 @@ Assistant::~Assistant() {
     aconn.reset();
 }
 
-void Assistant::addLine(const QString& line) { log->add(line); }
+void Assistant::addLine(const QString& line) {
+    log->add(line);
+}
 
 QString Assistant::rereadCredentials() {
     const CredentialRead r = readCredentials(paths.settingsFile());
@@ -45,9 +47,13 @@ std::unique_ptr<Connection> Assistant::openOdbc(const QString& database) const {
     return Connection::open(odbcForDriver(creds, database, install), creds.pas);
 }
 
-QString Assistant::today() const { return clock.now().date().toString(QStringLiteral("dd/MM/yyyy")); }
+QString Assistant::today() const {
+    return clock.now().date().toString(QStringLiteral("dd/MM/yyyy"));
+}
 
-QString Assistant::hhmm() const { return clock.now().time().toString(QStringLiteral("HH:mm")); }
+QString Assistant::hhmm() const {
+    return clock.now().time().toString(QStringLiteral("HH:mm"));
+}
 
 QString companyDatabase(const QString& firma, long long year) {
     return firma.trimmed() + QLatin1Char('_') + QString::number(year);

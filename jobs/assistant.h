@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/clock.h"
-#include "platform/paths.h"
-#include "platform/prompter.h"
 #include "config/credentials.h"
 #include "config/installsettings.h"
 #include "jobs/activitylog.h"
 #include "jobs/jobtimer.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "platform/prompter.h"
 #include "vcxler/adapter.h"
 #include "vcxler/connection.h"
 

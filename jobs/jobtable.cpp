@@ -15,7 +15,11 @@ const std::vector<Job>& jobTable() {
         std::vector<Job> t;
         t.push_back({.name = QStringLiteral("duzenle"),
                      .summary = QStringLiteral("veritabanı bakımı (iş yapmaz)"),
-                     .run = [](Assistant& a) { duzenle(a); return true; },
+                     .run =
+                         [](Assistant& a) {
+                             duzenle(a);
+                             return true;
+                         },
                      .scheduleSwitch = QStringLiteral("duzenleme"),
                      .schedulePrefix = QStringLiteral("d_"),
                      .resource = QStringLiteral("settings")});
@@ -69,7 +73,8 @@ const std::vector<Job>& jobTable() {
                      .resource = QStringLiteral("pump"),
                      .opening = kredibakiyeOpening});
         t.push_back({.name = QStringLiteral("exyenile"),
-                     .summary = QStringLiteral("Tervan program dosyalarının yenilenmesi (güncel ve çalışıyor iletileri olmadan)"),
+                     .summary = QStringLiteral(
+                         "Tervan program dosyalarının yenilenmesi (güncel ve çalışıyor iletileri olmadan)"),
                      .run = [](Assistant& a) { return exyenile(a, 1); },
                      .resource = QStringLiteral("programfiles")});
         t.push_back({.name = QStringLiteral("exeyenileme"),
@@ -87,14 +92,12 @@ const std::vector<Job>& jobTable() {
 
 const Job* findJob(const QString& name) {
     for (const Job& j : jobTable())
-        if (j.name == name)
-            return &j;
+        if (j.name == name) return &j;
     return nullptr;
 }
 
 bool runGuarded(Assistant& a, const QString& name, const std::function<void()>& work) {
-    if (a.running.contains(name))
-        return false;
+    if (a.running.contains(name)) return false;
     a.running.insert(name);
     struct Leave {
         Assistant& a;

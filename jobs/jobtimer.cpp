@@ -41,4 +41,6 @@ bool JobTimer::isActive() const {
     return active;
 }
 
-void JobTimer::setObjectName(const QString& name) { timer->setObjectName(name); }
+void JobTimer::setObjectName(const QString& name) {
+    timer->setObjectName(name);
+}

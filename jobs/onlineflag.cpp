@@ -30,13 +30,12 @@ bool isHeld(const QString& key) {
 
 // The database name never becomes part of a file name.
 QString recordKey(const QString& database) {
-    return prefix + QString::fromLatin1(
-                        QCryptographicHash::hash(database.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+    return prefix +
+           QString::fromLatin1(QCryptographicHash::hash(database.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
 }
 
 LocalSet& settingsRow(Assistant& a) {
-    if (!a.vizedar)
-        throw DbError(0, QStringLiteral("vizedar tablosu açık değil."));
+    if (!a.vizedar) throw DbError(0, QStringLiteral("vizedar tablosu açık değil."));
     LocalSet& settings = a.vizedar->rows();
     settings.first();
     return settings;
@@ -57,8 +56,7 @@ void sendOnline(Assistant& a, bool online) {
 // A record left by a process that no longer runs, or by this one when no job of it holds it.
 std::optional<QJsonObject> recoverable(Assistant& a, const QString& key) {
     const std::optional<QJsonObject> record = readFlagRecord(a.paths, key);
-    if (!record)
-        return std::nullopt;
+    if (!record) return std::nullopt;
     if (record->value(QStringLiteral("pid")).toInteger() == QCoreApplication::applicationPid())
         return isHeld(key) ? std::nullopt : record;
     return staleFlagRecord(a.paths, key);
@@ -67,12 +65,11 @@ std::optional<QJsonObject> recoverable(Assistant& a, const QString& key) {
 
 bool clearOnline(Assistant& a, const QString& database) {
     LocalSet& settings = settingsRow(a);
-    if (!namesDatabase(settings, database) || !settings.logical(QStringLiteral("online")))
-        return false;
+    if (!namesDatabase(settings, database) || !settings.logical(QStringLiteral("online"))) return false;
     const QString key = recordKey(database);
-    if (!writeFlagRecord(a.paths, key,
-                         {{QStringLiteral("database"), database},
-                          {QStringLiteral("cleared"), a.clock.now().toString(Qt::ISODate)}}))
+    if (!writeFlagRecord(
+            a.paths, key,
+            {{QStringLiteral("database"), database}, {QStringLiteral("cleared"), a.clock.now().toString(Qt::ISODate)}}))
         throw DbError(0, database + QStringLiteral(": çevrimiçi bayrağının kaydı yazılamadı (") +
                              a.paths.installFolder() + QStringLiteral(")."));
     try {
@@ -96,20 +93,17 @@ void restoreOnline(Assistant& a, const QString& database) {
         heldRecords().keys.remove(key);
     }
     LocalSet& settings = settingsRow(a);
-    if (namesDatabase(settings, database) && !settings.logical(QStringLiteral("online")))
-        sendOnline(a, true);
+    if (namesDatabase(settings, database) && !settings.logical(QStringLiteral("online"))) sendOnline(a, true);
     removeFlagRecord(a.paths, key);
 }
 
 void recoverOnlineFlags(Assistant& a) {
     for (const QString& key : flagRecordKeys(a.paths, prefix)) {
         const std::optional<QJsonObject> record = recoverable(a, key);
-        if (!record)
-            continue;
+        if (!record) continue;
         const QString database = record->value(QStringLiteral("database")).toString();
         try {
-            if (!a.vizedar)
-                return;
+            if (!a.vizedar) return;
             a.vizedar->reread();
             LocalSet& settings = settingsRow(a);
             if (!database.isEmpty() && namesDatabase(settings, database) &&

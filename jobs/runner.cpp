@@ -19,7 +19,9 @@ struct Runner::Lane {
 Runner::Runner(Assistant& resident, Prompter& prompter, QObject* parent)
     : QObject(parent), resident(resident), prompter(prompter) {}
 
-Runner::~Runner() { finish(); }
+Runner::~Runner() {
+    finish();
+}
 
 Runner::Lane& Runner::lane(const QString& resource) {
     std::unique_ptr<Lane>& l = lanes[resource];
@@ -38,8 +40,7 @@ void Runner::post(const QString& resource, std::function<void(Assistant&)> work,
     QMetaObject::invokeMethod(
         l.worker,
         [this, &l, work = std::move(work), afterwards = std::move(afterwards)] {
-            if (!l.state)
-                l.state = std::make_unique<Assistant>(resident, prompter);
+            if (!l.state) l.state = std::make_unique<Assistant>(resident, prompter);
             Assistant& a = *l.state;
             runWithSystemTables(a, [&] {
                 // Nothing may leave a worker's frame; what a handler did not catch is its error line.
@@ -60,8 +61,7 @@ void Runner::post(const QString& resource, std::function<void(Assistant&)> work,
 }
 
 bool Runner::startOnce(const QString& name, const QString& resource, std::function<void(Assistant&)> work) {
-    if (finishing || waitingOrRunning.contains(name))
-        return false;
+    if (finishing || waitingOrRunning.contains(name)) return false;
     waitingOrRunning.insert(name);
     post(resource.isEmpty() ? name : resource, std::move(work), [this, name] { waitingOrRunning.remove(name); });
     return true;
@@ -93,8 +93,7 @@ void Runner::finish() {
     QEventLoop loop;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (outstanding == 0)
-            loop.quit();
+        if (outstanding == 0) loop.quit();
     });
     if (outstanding > 0) {
         poll.start(20);
@@ -102,7 +101,8 @@ void Runner::finish() {
     }
     for (auto& [resource, l] : lanes) {
         // The state's connections belong to its thread and are closed there.
-        QMetaObject::invokeMethod(l->worker, [&l = *l] { l.state.reset(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            l->worker, [&l = *l] { l.state.reset(); }, Qt::BlockingQueuedConnection);
         l->thread.quit();
         l->thread.wait();
         delete l->worker;
@@ -114,8 +114,7 @@ void runWithSystemTables(Assistant& a, const std::function<void()>& work) {
     if (!a.aconn || a.aconnLost) {
         try {
             a.rereadCredentials();
-            if (a.creds.srv.isEmpty())
-                throw DbError(0, QStringLiteral("bağlantı ayarları yok"));
+            if (a.creds.srv.isEmpty()) throw DbError(0, QStringLiteral("bağlantı ayarları yok"));
             reopenSystemTables(a);
             a.aconnLost = false;
         } catch (const DbError&) {

@@ -22,26 +22,22 @@ void startTimetable(Assistant& a, const std::vector<Job>& jobs, Runner* runner) 
         start(QStringLiteral("Timer1"), scheduleResource, [&jobs](Assistant& s) { schedulerTick(s, jobs); });
     });
     for (const Job& job : jobs) {
-        if (!job.timer || !job.tick)
-            continue;
+        if (!job.timer || !job.tick) continue;
         const Job* j = &job;
         (a.*job.timer).setInterval(job.intervalMs);
         QObject::connect((a.*job.timer).qtimer(), &QTimer::timeout, &a,
                          [start, j] { start(j->name, j->resource, j->tick); });
     }
     for (const Job& job : jobs)
-        if (job.opening)
-            start(job.name, job.resource, job.opening);
+        if (job.opening) start(job.name, job.resource, job.opening);
 
     a.Timer1.start();
     for (const Job& job : jobs)
-        if (job.timer && job.timerStart == Job::TimerStart::AtOpening)
-            (a.*job.timer).start();
+        if (job.timer && job.timerStart == Job::TimerStart::AtOpening) (a.*job.timer).start();
 }
 
 void stopTimetable(Assistant& a, const std::vector<Job>& jobs) {
     a.Timer1.stop();
     for (const Job& job : jobs)
-        if (job.timer)
-            (a.*job.timer).stop();
+        if (job.timer) (a.*job.timer).stop();
 }

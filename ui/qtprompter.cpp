@@ -47,13 +47,10 @@ QtPrompter::QtPrompter(std::chrono::milliseconds unconfirmed) : unconfirmed(unco
 void QtPrompter::closeAll() {
     closing = true;
     for (const QPointer<QMessageBox>& b : boxes)
-        if (b)
-            b->done(0);
+        if (b) b->done(0);
     for (const QPointer<QEventLoop>& l : waits)
-        if (l)
-            l->quit();
-    if (window)
-        window->hide();
+        if (l) l->quit();
+    if (window) window->hide();
 }
 
 QtPrompter::~QtPrompter() {
@@ -62,8 +59,7 @@ QtPrompter::~QtPrompter() {
 
 Prompter::Answer QtPrompter::message(const QString& text, const QString& title, Icon icon, Buttons buttons,
                                      Answer defaultAnswer) {
-    if (closing)
-        return buttons == Buttons::Ok ? Answer::Ok : Answer::No;
+    if (closing) return buttons == Buttons::Ok ? Answer::Ok : Answer::No;
     QMessageBox box(boxIcon(icon), title, text);
     prepare(box, buttons, defaultAnswer);
     QTimer expiry;

@@ -84,8 +84,10 @@ TEST(ResidentRunner, StalledUploadAndLongStatementLeaveTheWindowAndTheDueBackupF
     resetBackupWrap(s);
     s.psql("tervansys", "DELETE FROM firmalar; DELETE FROM backups;"
                         "INSERT INTO firmalar (firmano, firma, tarih, yedek) VALUES (1, 'ABC', 2026, true);"
-                        "UPDATE asistan SET yol = '" + s.dir() + "/yedek/', yedekleme = 1, y_gunayyil = 'G',"
-                        " y_saat = '07:30:00', firma = 'ABC_2026', online = true, kredibakiye = 0");
+                        "UPDATE asistan SET yol = '" +
+                            s.dir() +
+                            "/yedek/', yedekleme = 1, y_gunayyil = 'G',"
+                            " y_saat = '07:30:00', firma = 'ABC_2026', online = true, kredibakiye = 0");
     TempDir served;
     FtpServer server(served.path());
     server.stop();
@@ -104,22 +106,24 @@ TEST(ResidentRunner, StalledUploadAndLongStatementLeaveTheWindowAndTheDueBackupF
     const std::vector<Job> jobs = quietTable({
         {.name = "export",
          .timer = &Assistant::ftp_exp,
-         .tick = [&](Assistant&) {
-             uploading = true;
-             ftp::put(login, local.file("a.bin"), "a.bin");
-             uploadEnded = true;
-         },
+         .tick =
+             [&](Assistant&) {
+                 uploading = true;
+                 ftp::put(login, local.file("a.bin"), "a.bin");
+                 uploadEnded = true;
+             },
          .intervalMs = 3600000,
          .timerStart = Job::TimerStart::AtOpening,
          .resource = "integration",
          .opening = [](Assistant& a) { a.ftp_exp.setInterval(50); }},
         {.name = "uzun",
          .timer = &Assistant::exeyenileme,
-         .tick = [&](Assistant& a) {
-             sleeping = true;
-             auto c = a.openOdbc("tervansys");
-             QSqlQuery(c->db()).exec("SELECT pg_sleep(4)");
-         },
+         .tick =
+             [&](Assistant& a) {
+                 sleeping = true;
+                 auto c = a.openOdbc("tervansys");
+                 QSqlQuery(c->db()).exec("SELECT pg_sleep(4)");
+             },
          .intervalMs = 50,
          .timerStart = Job::TimerStart::AtOpening,
          .resource = "programfiles"},
@@ -145,7 +149,8 @@ TEST(ResidentRunner, StalledUploadAndLongStatementLeaveTheWindowAndTheDueBackupF
     EXPECT_TRUE(waitFor([&] { return s.psql("tervansys", "SELECT count(*) FROM backups") == "1"; }, 10000))
         << r.a.lines().join('\n').toStdString();
     EXPECT_FALSE(uploadEnded) << "the upload was still held";
-    EXPECT_TRUE(r.a.lines().contains("[07/03/2026 ] ABC veritabanı yedeklendi.")) << r.a.lines().join('\n').toStdString();
+    EXPECT_TRUE(r.a.lines().contains("[07/03/2026 ] ABC veritabanı yedeklendi."))
+        << r.a.lines().join('\n').toStdString();
 
     stopTimetable(r.a, jobs);
     server.stop(); // the upload fails at once, and the runner can end
@@ -161,12 +166,13 @@ TEST(ResidentRunner, WithAJobsBoxOnScreenTheTrayMenuOpensAndQuitEndsAfterTheJob)
     const std::vector<Job> jobs = quietTable({
         {.name = "soru",
          .timer = &Assistant::exeyenileme,
-         .tick = [&](Assistant& a) {
-             if (asked.exchange(true)) return;
-             a.prompter.message("Bir iş soruyor", "Dikkat", Prompter::Icon::Exclamation);
-             a.addLine("iş bitti");
-             ended = true;
-         },
+         .tick =
+             [&](Assistant& a) {
+                 if (asked.exchange(true)) return;
+                 a.prompter.message("Bir iş soruyor", "Dikkat", Prompter::Icon::Exclamation);
+                 a.addLine("iş bitti");
+                 ended = true;
+             },
          .intervalMs = 50,
          .timerStart = Job::TimerStart::AtOpening,
          .resource = "programfiles"},

@@ -56,7 +56,8 @@ TEST(Runner, AStalledResourceHoldsOnlyItselfAndNeverRunsTwice) {
     std::atomic<int> uploads{0}, backups{0};
     auto upload = [&](Assistant&) {
         ++uploads;
-        while (!release) QThread::msleep(5); // a transfer that trickles
+        while (!release)
+            QThread::msleep(5); // a transfer that trickles
     };
     ASSERT_TRUE(r.runner.startOnce("export", "integration", upload));
     EXPECT_FALSE(r.runner.startOnce("export", "integration", upload)) << "a timer never starts its handler twice";
@@ -79,12 +80,17 @@ TEST(Runner, HandedOverJobWaitsForItsResourceAndTapsOnlyItsLines) {
     std::atomic<bool> release{false};
     r.runner.startOnce("Timer1", "settings", [&](Assistant& a) {
         a.addLine("tick begins");
-        while (!release) QThread::msleep(5);
+        while (!release)
+            QThread::msleep(5);
         a.addLine("tick ends");
     });
     r.runner.startOnce("export", "integration", [&](Assistant& a) { a.addLine("upload line"); });
     const Job job{.name = "yedekle",
-                  .run = [](Assistant& a) { a.addLine("backup line"); return true; },
+                  .run =
+                      [](Assistant& a) {
+                          a.addLine("backup line");
+                          return true;
+                      },
                   .resource = "settings"};
     QStringList tapped;
     QMutex tapMutex;
