@@ -387,8 +387,9 @@ TEST_F(Backup, RefusedSendsAreErrors) {
             ASSERT_EQ(size_t(got.size()), c.lines.size()) << got.join('\n').toStdString();
             for (size_t i = 0; i < c.lines.size(); ++i) {
                 EXPECT_TRUE(got[int(i)].startsWith(c.lines[i])) << got[int(i)].toStdString();
-                if (c.lines[i].contains(":"))
+                if (c.lines[i].contains(":")) {
                     EXPECT_TRUE(got[int(i)].contains("refused by the test")) << got[int(i)].toStdString();
+                }
             }
             EXPECT_EQ(rows("SELECT online FROM asistan"), c.onlineAfter);
             EXPECT_EQ(backupCalls(s), c.calls);

@@ -287,7 +287,9 @@ TEST_P(CreditPush, AutomationDatabaseClosedPushesNoCompany) {
     ASSERT_EQ(t.prompter.shown.size(), 2u) << t.prompter.texts().join('\n').toStdString();
     for (const auto& shown : t.prompter.shown)
         EXPECT_EQ(shown.text.startsWith("Error No ("), !component) << shown.text.toStdString();
-    if (component) EXPECT_EQ(t.prompter.shown[1].text, "DLL kurulumu yapılmamış");
+    if (component) {
+        EXPECT_EQ(t.prompter.shown[1].text, "DLL kurulumu yapılmamış");
+    }
 }
 
 TEST_P(CreditPush, WrongPumpLoginIsReportedWithoutThePassword) {
@@ -300,7 +302,9 @@ TEST_P(CreditPush, WrongPumpLoginIsReportedWithoutThePassword) {
     EXPECT_EQ(marks("ABC_2026"), abcMarksBefore);
     ASSERT_FALSE(t.prompter.shown.empty());
     EXPECT_EQ(t.prompter.shown[0].text, component ? "DLL kurulumu yapılmamış" : t.prompter.shown[0].text);
-    if (!component) EXPECT_TRUE(t.prompter.shown[0].text.contains("sa")) << t.prompter.shown[0].text.toStdString();
+    if (!component) {
+        EXPECT_TRUE(t.prompter.shown[0].text.contains("sa")) << t.prompter.shown[0].text.toStdString();
+    }
     for (const QString& s : t.prompter.texts() + t.a->lines())
         EXPECT_FALSE(s.contains("Şifre")) << s.toStdString();
 }

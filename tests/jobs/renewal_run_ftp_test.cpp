@@ -107,7 +107,9 @@ TEST(RenewalRun, KilledMidDownloadLeavesNoHalfFileStagedOrInstalled) {
     p.waitForFinished();
     EXPECT_EQ(readFile(s.root.file("TervanSQL/TERVAN.exe")), installed);
     // Either nothing was staged or all of it was.
-    if (QFile::exists(stage + "/TERVAN.exe")) EXPECT_EQ(QFileInfo(stage + "/TERVAN.exe").size(), big.size());
+    if (QFile::exists(stage + "/TERVAN.exe")) {
+        EXPECT_EQ(QFileInfo(stage + "/TERVAN.exe").size(), big.size());
+    }
 
     // The next renewal finishes the work and leaves no part behind.
     const ProgramRun r = s.run("exyenile");
