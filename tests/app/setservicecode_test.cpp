@@ -8,8 +8,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
 
 namespace {
 struct CodeRun {
@@ -108,4 +114,45 @@ TEST(SetServiceCode, RefusesAMissingRootAndAShortCodeWritingNothing) {
             EXPECT_TRUE(r.out.contains("en az 6 karakter")) << r.out.constData();
         }
     }
+}
+
+// On a terminal: the prompt, no echo of what is typed, and the echo back when an interrupt ends it.
+TEST(SetServiceCode, TypedWithoutEchoAndAnInterruptGivesTheEchoBack) {
+    TempDir root;
+    const QByteArray rootPath = QFile::encodeName(root.path());
+    int terminal = -1;
+    const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        execl(RURADIZ_EXE, RURADIZ_EXE, "--root", rootPath.constData(), "--set-service-code", nullptr);
+        _exit(127);
+    }
+    QByteArray seen;
+    const auto readFor = [&](int ms) {
+        pollfd p{terminal, POLLIN, 0};
+        char buf[256];
+        while (::poll(&p, 1, ms) > 0) {
+            const ssize_t n = ::read(terminal, buf, sizeof buf);
+            if (n <= 0) break;
+            seen.append(buf, n);
+            if (seen.contains("Servis kodu: ")) break;
+        }
+    };
+    readFor(20000);
+    ASSERT_TRUE(seen.contains("Servis kodu: ")) << seen.constData();
+    termios t{};
+    ASSERT_EQ(tcgetattr(terminal, &t), 0);
+    EXPECT_FALSE(t.c_lflag & ECHO);
+    ASSERT_EQ(::write(terminal, "Gizli", 5), 5);
+    readFor(300);
+    EXPECT_FALSE(seen.contains("Gizli")) << "typed without echo";
+
+    ASSERT_EQ(::write(terminal, "\x03", 1), 1); // Ctrl-C
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT);
+    ASSERT_EQ(tcgetattr(terminal, &t), 0);
+    EXPECT_TRUE(t.c_lflag & ECHO) << "the terminal echoes again";
+    ::close(terminal);
+    EXPECT_FALSE(QFile::exists(Paths(root.path()).installSettingsFile()));
 }
