@@ -9,6 +9,7 @@
 #include "jobs/renewal/exyenile.h"
 #include "jobs/renewal/install.h"
 #include "jobs/scheduler/tick.h"
+#include "vcxler/failure.h"
 
 const std::vector<Job>& jobTable() {
     static const std::vector<Job> jobs = [] {
@@ -109,13 +110,7 @@ bool runGuarded(Assistant& a, const QString& name, const std::function<void()>& 
 }
 
 JobOutcome runJob(Assistant& a, const Job& job) {
-    bool ok = false;
-    try {
-        ok = job.run(a);
-    } catch (const DbError& e) {
-        a.addLine(tickErrorLine(a, e.message));
-    } catch (const std::exception& e) {
-        a.addLine(tickErrorLine(a, QString::fromUtf8(e.what())));
-    }
-    return ok ? JobOutcome::Ran : JobOutcome::Failed;
+    const Result<bool> ran = attempt([&] { return job.run(a); });
+    if (!ran) a.addLine(tickErrorLine(a, ran.error().text));
+    return ran.value_or(false) ? JobOutcome::Ran : JobOutcome::Failed;
 }

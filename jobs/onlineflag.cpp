@@ -119,3 +119,23 @@ void recoverOnlineFlags(Assistant& a) {
         }
     }
 }
+
+OnlineFlagGuard::~OnlineFlagGuard() {
+    if (!armed) return;
+    try {
+        restoreOnline(a, database);
+    } catch (const DbError&) {
+        // The record stays; the next run sets the flag back.
+    }
+}
+
+Result<> OnlineFlagGuard::restore() {
+    if (!armed) return {};
+    armed = false;
+    try {
+        restoreOnline(a, database);
+    } catch (const DbError& e) {
+        return std::unexpected(Failure::from(e, Failure::Then::EndRun));
+    }
+    return {};
+}

@@ -3,6 +3,7 @@
 #include "jobs/assistant.h"
 #include "jobs/jobtable.h"
 #include "jobs/scheduler/tick.h"
+#include "vcxler/failure.h"
 #include "jobs/systemtables.h"
 
 #include <QCoreApplication>
@@ -44,13 +45,8 @@ void Runner::post(const QString& resource, std::function<void(Assistant&)> work,
             Assistant& a = *l.state;
             runWithSystemTables(a, [&] {
                 // Nothing may leave a worker's frame; what a handler did not catch is its error line.
-                try {
-                    work(a);
-                } catch (const DbError& e) {
-                    a.addLine(tickErrorLine(a, e.message));
-                } catch (const std::exception& e) {
-                    a.addLine(tickErrorLine(a, QString::fromUtf8(e.what())));
-                }
+                if (const Result<> done = attempt([&] { work(a); }); !done)
+                    a.addLine(tickErrorLine(a, done.error().text));
             });
             QMetaObject::invokeMethod(this, [this, afterwards] {
                 --outstanding;

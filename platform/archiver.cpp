@@ -79,8 +79,8 @@ bool ZipArchiver::addFile(const QString& archiveBase, const QString& filePath) {
         QFile::remove(temporary);
         return false;
     }
-    error = replaceFile(temporary, archivePath);
-    if (!error.isEmpty()) {
+    if (const Result<> replaced = replaceFile(temporary, archivePath); !replaced) {
+        error = replaced.error().text;
         QFile::remove(temporary);
         return false;
     }
