@@ -19,6 +19,10 @@ frmmain* openResident(Assistant& a, const std::vector<Job>& jobs, Runner* runner
     recoverOnlineFlags(a);
     std::unique_ptr<frmmain> w(frmmain::open(a));
     detectCreditColumn(a);
+    if (runner)
+        a.runWork = [runner](const QString& name, const QString& resource, std::function<void(Assistant&)> work) {
+            return runner->startOnce(name, resource, std::move(work));
+        };
     startTimetable(a, jobs, runner);
     return w.release();
 }
@@ -40,6 +44,7 @@ int runResidentLoop(Assistant& a, QtPrompter& prompter, frmmain* opened, Residen
     });
     const int rc = QCoreApplication::exec();
     stopTimetable(a);
+    a.runWork = nullptr;
     if (workers.runner) {
         // What the jobs still ask is in the activity list; their boxes take the default answer.
         closePrompts();

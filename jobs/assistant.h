@@ -85,6 +85,10 @@ public:
     // Jobs and timer handlers running now, in this frame or an outer one (see runGuarded).
     QSet<QString> running;
 
+    // Where work the window starts (a button) runs: the resident program's runner when it has one
+    // (see startWork).
+    std::function<bool(const QString& name, const QString& resource, std::function<void(Assistant&)> work)> runWork;
+
     JobTimer Timer1;
     JobTimer filedone;
     JobTimer ftp_exp;

@@ -109,6 +109,11 @@ bool runGuarded(Assistant& a, const QString& name, const std::function<void()>& 
     return true;
 }
 
+bool startWork(Assistant& a, const QString& name, const QString& resource, std::function<void(Assistant&)> work) {
+    if (a.runWork) return a.runWork(name, resource, std::move(work));
+    return runGuarded(a, name, [&] { work(a); });
+}
+
 JobOutcome runJob(Assistant& a, const Job& job) {
     const Result<bool> ran = attempt([&] { return job.run(a); });
     if (!ran) a.addLine(tickErrorLine(a, ran.error().text));

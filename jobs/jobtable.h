@@ -47,6 +47,10 @@ const Job* findJob(const QString& name);
 // event loop of a message box or notice). True when it ran.
 bool runGuarded(Assistant& a, const QString& name, const std::function<void()>& work);
 
+// Work started by the window: on the resident program's runner when it has one, else here
+// (never inside itself). False when it was already waiting or running.
+bool startWork(Assistant& a, const QString& name, const QString& resource, std::function<void(Assistant&)> work);
+
 // One --run: the job's run, errors that end it written as the tick's error line.
 enum class JobOutcome { Ran, Failed };
 JobOutcome runJob(Assistant& a, const Job& job);
