@@ -5,22 +5,73 @@
 #include <QFileInfo>
 
 #include "platform/tempfiles.h"
+#include "platform/zipdeflate.h"
+#include "platform/zipformat.h"
 #include "platform/zipsource.h"
 
 namespace {
 
-QString describe(zip_error_t* e) {
-    return QString::fromLocal8Bit(zip_error_strerror(e));
+QString fileError(const QFile& f) {
+    return f.fileName() + QStringLiteral(": ") + f.errorString();
+}
+
+bool writeAll(QFile& f, const char* data, qint64 size) {
+    while (size > 0) {
+        const qint64 n = f.write(data, size);
+        if (n <= 0) return false;
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+bool writeAll(QFile& f, const QByteArray& bytes) {
+    return writeAll(f, bytes.constData(), bytes.size());
+}
+
+// The one entry, written whole into `out`; the error text, empty on success.
+QString writeArchive(QFile& in, QFile& out, const QString& entryName, int threads) {
+    const quint64 size = quint64(in.size());
+    ZipEntryHeader entry;
+    entry.name = entryName.toUtf8();
+    entry.modified = QFileInfo(in).lastModified();
+    entry.zip64 = needsZip64(size);
+    const QByteArray placeholder = localHeader(entry);
+    if (!writeAll(out, placeholder)) return fileError(out);
+
+    DeflateIo io;
+    io.read = [&](char* into, qint64 max) { return in.read(into, max); };
+    io.write = [&](const char* data, qint64 n) { return writeAll(out, data, n); };
+    io.readError = [&] { return fileError(in); };
+    io.writeError = [&] { return fileError(out); };
+    const DeflateResult r = deflateParallel(io, size, threads, ZipArchiver::normalLevel);
+    if (!r.ok) return r.error;
+    entry.crc = r.crc;
+    entry.size = r.bytesIn;
+    entry.compressedSize = r.bytesOut;
+    if (!entry.zip64 && entry.compressedSize >= 0xFFFFFFFFu)
+        return in.fileName() + QStringLiteral(": compressed data too large for its header");
+
+    const quint64 dataEnd = quint64(placeholder.size()) + r.bytesOut;
+    const QByteArray trailer = archiveTrailer(entry, dataEnd);
+    if (trailer.isEmpty() || !writeAll(out, trailer)) return fileError(out);
+    // The sizes and CRC go into the local header in place, so readers that trust it (streaming
+    // unzippers) need no data descriptor.
+    if (!out.seek(0) || !writeAll(out, localHeader(entry)) || !out.flush()) return fileError(out);
+    return QString();
 }
 
 } // namespace
+
+ZipArchiver::ZipArchiver(int threads) : threads(threads > 0 ? threads : defaultDeflateThreads()) {}
 
 bool ZipArchiver::addFile(const QString& archiveBase, const QString& filePath) {
     error.clear();
     const QString archivePath = archiveBase + QStringLiteral(".zip");
     const QString entryName = QFileInfo(filePath).fileName();
 
-    if (!QFileInfo(filePath).isFile()) {
+    QFile in(filePath);
+    if (!QFileInfo(filePath).isFile() || !in.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         error = filePath + QStringLiteral(": not a readable file");
         return false;
     }
@@ -31,55 +82,16 @@ bool ZipArchiver::addFile(const QString& archiveBase, const QString& filePath) {
     removeDeadTemporaries(folder, QStringLiteral("zip"));
     const QString temporary = temporaryPath(folder, QStringLiteral("zip"));
 
-    zip_error_t e;
-    zip_error_init(&e);
-    zip_source_t* archiveSource = fileSource(temporary, &e);
-    if (!archiveSource) {
-        error = archivePath + QStringLiteral(": ") + describe(&e);
-        zip_error_fini(&e);
+    QFile out(temporary);
+    // Unbuffered: a full disk shows at the write that meets it.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+        error = archivePath + QStringLiteral(": ") + out.errorString();
         return false;
     }
-    // ZIP_TRUNCATE starts an empty archive but leaves the old file alone until zip_close
-    // renames the finished temporary file over it.
-    zip_t* za = zip_open_from_source(archiveSource, ZIP_CREATE | ZIP_TRUNCATE, &e);
-    if (!za) {
-        error = archivePath + QStringLiteral(": ") + describe(&e);
-        zip_source_free(archiveSource);
-        zip_error_fini(&e);
-        return false;
-    }
-
-    zip_source_t* content = fileSource(filePath, &e);
-    if (!content) {
-        error = filePath + QStringLiteral(": ") + describe(&e);
-        zip_error_fini(&e);
-        zip_discard(za);
-        return false;
-    }
-    zip_error_fini(&e);
-
-    const QByteArray name = entryName.toUtf8();
-    const zip_int64_t index = zip_file_add(za, name.constData(), content, ZIP_FL_ENC_UTF_8);
-    if (index < 0) {
-        error = filePath + QStringLiteral(": ") + describe(zip_get_error(za));
-        zip_source_free(content);
-        zip_discard(za);
-        return false;
-    }
-    if (zip_set_file_compression(za, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, normalLevel) < 0) {
-        error = archivePath + QStringLiteral(": ") + describe(zip_get_error(za));
-        zip_discard(za);
-        return false;
-    }
-    // An archive closed with no entries would be deleted by libzip, so every failure above
-    // discards instead of closing; a failed close removes its temporary file.
-    if (zip_close(za) < 0) {
-        error = archivePath + QStringLiteral(": ") + describe(zip_get_error(za));
-        zip_discard(za);
-        QFile::remove(temporary);
-        return false;
-    }
-    error = replaceFile(temporary, archivePath);
+    error = writeArchive(in, out, entryName, threads);
+    out.close();
+    if (error.isEmpty() && out.error() != QFileDevice::NoError) error = fileError(out);
+    if (error.isEmpty()) error = replaceFile(temporary, archivePath);
     if (!error.isEmpty()) {
         QFile::remove(temporary);
         return false;

@@ -23,14 +23,13 @@ void reportFailure(Prompter& prompter, const QString& errorText) {
 } // namespace
 
 bool zip(Assistant& a, const QString& path, QString* error) {
-    ZipArchiver archiver;
+    ZipArchiver archiver(a.install.zipThreads);
     return zip(a.prompter, archiver, path, error);
 }
 
 bool zip(Prompter& prompter, Archiver& archiver, const QString& path, QString* error) {
     const auto fail = [&](const QString& text) {
-        if (error)
-            *error = text;
+        if (error) *error = text;
         return false;
     };
     if (!archiver.installed()) {
