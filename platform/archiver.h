@@ -36,3 +36,7 @@ private:
 
 // The names of the files an archive holds, as stored; empty when it cannot be read as a ZIP.
 QStringList archivedNames(const QString& archivePath);
+
+// Reads the archive's one entry back whole through libzip, which checks its CRC, and compares it
+// with the file it was made from. The error text, empty when the archive holds exactly the file.
+QString compareArchived(const QString& archivePath, const QString& filePath);
