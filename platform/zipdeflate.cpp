@@ -133,8 +133,9 @@ int defaultDeflateThreads() {
 
 DeflateResult deflateParallel(const DeflateIo& io, quint64 size, int threads, int level) {
     DeflateResult r;
-    threads = std::max(threads, 1);
     const quint64 blocks = size == 0 ? 1 : (size + deflateBlockSize - 1) / deflateBlockSize;
+    // No more threads than blocks: a small file costs no idle threads.
+    threads = int(std::clamp<quint64>(quint64(std::max(threads, 1)), 1, blocks));
     // Enough blocks in flight that every thread has the next one at hand while one is written.
     std::vector<Block> ring(static_cast<size_t>(2 * threads + 2));
     for (Block& b : ring)

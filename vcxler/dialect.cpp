@@ -3,23 +3,22 @@
 #include <QSqlDriver>
 
 Dialect Dialect::of(const QSqlDatabase& db) {
-    if (db.driver() && db.driver()->dbmsType() == QSqlDriver::PostgreSQL) return Dialect(Kind::Postgres);
+    if (db.driver() && db.driver()->dbmsType() == QSqlDriver::PostgreSQL)
+        return Dialect(Kind::Postgres);
     return Dialect(Kind::MSSql);
 }
 
 QString Dialect::midnight(const QDate& d) const {
     const QString text = d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
-    if (kind == Kind::Postgres) return QStringLiteral("CAST('%1' AS timestamp)").arg(text);
+    if (kind == Kind::Postgres)
+        return QStringLiteral("CAST('%1' AS timestamp)").arg(text);
     return QStringLiteral("CONVERT(DATETIME,'%1',102)").arg(text);
 }
 
 QString Dialect::usDate(const QDate& d) const {
     if (kind == Kind::Postgres)
         return QStringLiteral("CAST('%1' AS timestamp)").arg(d.toString(QStringLiteral("yyyy-MM-dd")));
-    return QStringLiteral("convert(datetime,'%1/%2/%3',101)")
-        .arg(d.month())
-        .arg(d.day())
-        .arg(d.year(), 4, 10, QLatin1Char('0'));
+    return QStringLiteral("convert(datetime,'%1/%2/%3',101)").arg(d.month()).arg(d.day()).arg(d.year(), 4, 10, QLatin1Char('0'));
 }
 
 QString Dialect::firstRowApply(const QString& function, const QString& column, const QString& alias) const {

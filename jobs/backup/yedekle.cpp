@@ -19,28 +19,35 @@ QString backupFilePath(const QString& folder, const QString& database, const QDa
 }
 
 QString unsafeDatabaseName(const QString& database) {
-    if (database.isEmpty()) return QStringLiteral("boş ad");
+    if (database.isEmpty())
+        return QStringLiteral("boş ad");
     for (const QChar c : database)
         if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
             return QStringLiteral("denetim karakteri");
     if (database.contains(QLatin1Char('/')) || database.contains(QLatin1Char('\\')))
         return QStringLiteral("klasör ayıracı");
-    if (database.contains(QLatin1Char(':'))) return QStringLiteral("sürücü adı");
-    if (database.contains(QStringLiteral(".."))) return QStringLiteral("'..'");
+    if (database.contains(QLatin1Char(':')))
+        return QStringLiteral("sürücü adı");
+    if (database.contains(QStringLiteral("..")))
+        return QStringLiteral("'..'");
     return QString();
 }
 
 QString unusableBackupFolder(const QString& folder) {
     // The folder the files land in once the name is glued on.
     const QFileInfo probe(folder + QStringLiteral("x"));
-    if (folder.isEmpty() || !probe.isAbsolute()) return QStringLiteral("yedekleme klasörü tam bir yol değil");
+    if (folder.isEmpty() || !probe.isAbsolute())
+        return QStringLiteral("yedekleme klasörü tam bir yol değil");
     const QString dir = probe.path();
     const QFileInfo d(dir);
-    if (!d.exists()) return dir + QStringLiteral(": klasör yok");
-    if (!d.isDir()) return dir + QStringLiteral(": bir klasör değil");
+    if (!d.exists())
+        return dir + QStringLiteral(": klasör yok");
+    if (!d.isDir())
+        return dir + QStringLiteral(": bir klasör değil");
     // Only writing tells: the administrator passes every permission test, not a read-only mount.
     QTemporaryFile f(dir + QStringLiteral("/.ruradiz-probe-XXXXXX"));
-    if (!f.open()) return dir + QStringLiteral(": klasöre yazılamıyor (") + f.errorString() + QStringLiteral(")");
+    if (!f.open())
+        return dir + QStringLiteral(": klasöre yazılamıyor (") + f.errorString() + QStringLiteral(")");
     return QString();
 }
 
@@ -57,7 +64,8 @@ std::vector<Company> companiesToBackUp(Assistant& a) {
     LocalSet& list = a.firmalar->rows();
     for (list.first(); !list.eof(); list.next()) {
         const QString firma = list.text(QStringLiteral("firma"));
-        if (!list.logical(QStringLiteral("yedek")) || firma == QLatin1String("Tervan")) continue;
+        if (!list.logical(QStringLiteral("yedek")) || firma == QLatin1String("Tervan"))
+            continue;
         out.push_back({firma, companyDatabase(firma, list.integer(QStringLiteral("tarih")))});
     }
     return out;
@@ -67,7 +75,8 @@ std::vector<Company> companiesToBackUp(Assistant& a) {
 QString shown(const QString& text) {
     QString out = text;
     for (QChar& c : out)
-        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format) c = QLatin1Char('?');
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            c = QLatin1Char('?');
     return out;
 }
 
@@ -78,10 +87,12 @@ QString line(const QString& date, const QString& text) {
 // The procedure call; the server's error, empty when the statement completed.
 QString callBackupProcedure(Connection& c, const QString& path, const QString& database) {
     QSqlQuery q(c.db());
-    if (!q.prepare(QStringLiteral("{call yedekle(?, ?)}"))) return toDbError(q.lastError()).message;
+    if (!q.prepare(QStringLiteral("{call yedekle(?, ?)}")))
+        return toDbError(q.lastError()).message;
     q.addBindValue(path);
     q.addBindValue(database);
-    if (!q.exec()) return toDbError(q.lastError()).message;
+    if (!q.exec())
+        return toDbError(q.lastError()).message;
     return QString();
 }
 
@@ -90,7 +101,8 @@ bool listed(Assistant& a, const QString& path) {
     a.backups->reread();
     LocalSet& list = a.backups->rows();
     for (list.first(); !list.eof(); list.next())
-        if (list.text(QStringLiteral("dosya")) == path) return true;
+        if (list.text(QStringLiteral("dosya")) == path)
+            return true;
     return false;
 }
 
@@ -102,7 +114,8 @@ QString addBackupRow(Assistant& a, const QDate& day, const QString& path, const 
     list.setValue(QStringLiteral("dosya"), path);
     list.setValue(QStringLiteral("db"), database);
     list.setValue(QStringLiteral("device"), QString());
-    if (a.backups->send(Adapter::Scope::Current, true)) return QString();
+    if (a.backups->send(Adapter::Scope::Current, true))
+        return QString();
     return a.backups->sendError().isEmpty() ? QStringLiteral("backups satırı yazılamadı.") : a.backups->sendError();
 }
 
@@ -117,8 +130,8 @@ Outcome backUpCompany(Assistant& a, const QString& folder, const Company& compan
     const QString failed = company.database + QStringLiteral(" yedeklenemedi: ");
 
     if (const QString why = unsafeDatabaseName(company.database); !why.isEmpty()) {
-        a.addLine(
-            line(date, shown(failed) + QStringLiteral("veritabanı adı kullanılamaz (") + why + QStringLiteral(").")));
+        a.addLine(line(date, shown(failed) + QStringLiteral("veritabanı adı kullanılamaz (") + why +
+                                 QStringLiteral(").")));
         return Outcome::Failed;
     }
     const QString path = backupFilePath(folder, company.database, day);
@@ -146,7 +159,8 @@ Outcome backUpCompany(Assistant& a, const QString& folder, const Company& compan
         const QString& database;
         bool armed;
         ~SetBack() {
-            if (!armed) return;
+            if (!armed)
+                return;
             try {
                 restoreOnline(a, database);
             } catch (const DbError&) {
@@ -196,7 +210,8 @@ Outcome backUpCompany(Assistant& a, const QString& folder, const Company& compan
     QString zipError;
     const bool zipped = zip(a, path, &zipError);
     ok = ok && zipped && !endRun;
-    if (!zipped) a.addLine(line(date, company.database + QStringLiteral(" yedeği arşivlenemedi: ") + zipError));
+    if (!zipped)
+        a.addLine(line(date, company.database + QStringLiteral(" yedeği arşivlenemedi: ") + zipError));
 
     // A written archive is read back and the backup checked by the server; the file is kept
     // either way, since it may still be the best there is.
@@ -229,9 +244,11 @@ bool yedekle(Assistant& a) {
         ~Restart() { timer.start(); }
     } restart{a.Timer1};
 
-    if (!a.vizedar || !a.firmalar || !a.backups) throw DbError(0, QStringLiteral("Sistem tabloları açık değil."));
+    if (!a.vizedar || !a.firmalar || !a.backups)
+        throw DbError(0, QStringLiteral("Sistem tabloları açık değil."));
 
-    if (a.yedeksaati == a.hhmm()) return true;
+    if (a.yedeksaati == a.hhmm())
+        return true;
 
     // A flag left false by a run that died comes back before this run clears any.
     recoverOnlineFlags(a);
@@ -257,8 +274,10 @@ bool yedekle(Assistant& a) {
     bool allDone = true;
     for (const Company& company : companies) {
         const Outcome o = backUpCompany(a, folder, company);
-        if (o == Outcome::EndRun) return false;
-        if (o == Outcome::Failed) allDone = false;
+        if (o == Outcome::EndRun)
+            return false;
+        if (o == Outcome::Failed)
+            allDone = false;
     }
     a.yedeksaati = a.hhmm();
     return allDone;
