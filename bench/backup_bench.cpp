@@ -36,6 +36,8 @@ int main(int argc, char** argv) {
                 .arg(rows));
     const QString folder = st.dir() + QStringLiteral("/benchyedek/");
     QDir().mkpath(folder);
+    // The server writes the dump as its own user.
+    QFile::setPermissions(folder, QFileDevice::Permissions(0x7777));
     const QString bak = folder + QStringLiteral("BUYUK_2026_2026_3_7.bak");
     const QString base = folder + QStringLiteral("BUYUK_2026_2026_3_7");
 

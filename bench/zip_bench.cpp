@@ -70,8 +70,21 @@ struct Run {
     long peakKiB = 0;
 };
 
-// Runs the program to its end; its own wall time and peak resident memory.
-Run measure(const QStringList& args) {
+// The high-water mark of this process's own memory since its program started, in KiB.
+long ownPeakKiB() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').front().toLong();
+    return 0;
+}
+
+// Runs the program to its end; its own wall time and peak resident memory. A program started from
+// this one inherits this one's mark in wait4's figure (Linux keeps it across exec), so our own
+// contender reports its mark itself on its error output, sent to `report`.
+Run measure(const QStringList& args, const QString& report = QString()) {
     std::vector<QByteArray> bytes;
     for (const QString& a : args)
         bytes.push_back(QFile::encodeName(a));
@@ -82,6 +95,9 @@ Run measure(const QStringList& args) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    const QByteArray reportName = QFile::encodeName(report);
+    if (!report.isEmpty())
+        posix_spawn_file_actions_addopen(&actions, 2, reportName.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     Run r;
     QElapsedTimer t;
     t.start();
@@ -95,6 +111,10 @@ Run measure(const QStringList& args) {
     r.seconds = t.nsecsElapsed() / 1e9;
     r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     r.peakKiB = u.ru_maxrss;
+    if (!report.isEmpty()) {
+        QFile f(report);
+        r.peakKiB = f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toLong() : 0;
+    }
     return r;
 }
 
@@ -143,12 +163,17 @@ const char* yes(bool b) { return b ? "yes" : "no"; }
 
 int main(int argc, char** argv) {
     // As a contender of its own: --archive THREADS FILE BASE.
+    // Both say their memory's high-water mark on the error output.
     if (argc == 5 && QByteArray(argv[1]) == "--archive") {
         ZipArchiver archiver(atoi(argv[2]));
-        return archiver.addFile(QString::fromLocal8Bit(argv[4]), QString::fromLocal8Bit(argv[3])) ? 0 : 1;
+        const bool ok = archiver.addFile(QString::fromLocal8Bit(argv[4]), QString::fromLocal8Bit(argv[3]));
+        std::fprintf(stderr, "%ld\n", ownPeakKiB());
+        return ok ? 0 : 1;
     }
-    if (argc == 2 && QByteArray(argv[1]) == "--idle")
+    if (argc == 2 && QByteArray(argv[1]) == "--idle") {
+        std::fprintf(stderr, "%ld\n", ownPeakKiB());
         return 0;
+    }
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bool zip64 = !args.removeAll(QStringLiteral("--no-zip64"));
@@ -170,7 +195,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
         return 1;
     }
-    const long idleKiB = measure({self, QStringLiteral("--idle")}).peakKiB;
+    const QString report = dir.filePath(QStringLiteral("peak.txt"));
+    const long idleKiB = measure({self, QStringLiteral("--idle")}, report).peakKiB;
 
     std::vector<Contender> all;
     const auto ours = [&](int threads) {
@@ -201,7 +227,7 @@ int main(int argc, char** argv) {
     for (int round = 0; round < 3; ++round) {
         for (Contender& c : all) {
             QFile::remove(c.archive);
-            const Run r = measure(c.args);
+            const Run r = measure(c.args, c.name.startsWith(QStringLiteral("ZipArchiver")) ? report : QString());
             c.ok = c.ok && r.ok;
             c.runs.push_back(r);
             c.bytes = QFileInfo(c.archive).size();
@@ -227,7 +253,9 @@ int main(int argc, char** argv) {
     }
     const Contender& zip = all[2];
     const double zipMedian = median(times(zip));
-    std::printf("\npeak MiB of this program doing nothing: %.1f\n", idleKiB / 1024.0);
+    std::printf("\npeak MiB of the archiver's program doing nothing: %.1f (the other programs' figures\n"
+                "are at least this benchmark's own, which wait4 counts for them)\n",
+                idleKiB / 1024.0);
     for (int i = 0; i < 2; ++i) {
         const Contender& c = all[size_t(i)];
         const double ratio = median(times(c)) / zipMedian;
@@ -254,7 +282,7 @@ int main(int argc, char** argv) {
         }
         f.close();
         const QString base = dir.filePath(QStringLiteral("BUYUK_2026_2026_3_7"));
-        const Run r = measure({self, QStringLiteral("--archive"), QString::number(4), sparse, base});
+        const Run r = measure({self, QStringLiteral("--archive"), QString::number(4), sparse, base}, report);
         bool ok = r.ok && verify(base + QStringLiteral(".zip"), QFileInfo(sparse).fileName(), big, &why);
         std::printf("\n5 GiB sparse file (ZIP64), 4 threads: %s, %.1f s, %lld bytes, peak %.1f MiB%s%s\n",
                     ok ? "ok" : "FAIL", r.seconds, static_cast<long long>(QFileInfo(base + QStringLiteral(".zip")).size()),
