@@ -136,8 +136,9 @@ DeflateResult deflateParallel(const DeflateIo& io, quint64 size, int threads, in
     const quint64 blocks = size == 0 ? 1 : (size + deflateBlockSize - 1) / deflateBlockSize;
     // No more threads than blocks: a small file costs no idle threads.
     threads = int(std::clamp<quint64>(quint64(std::max(threads, 1)), 1, blocks));
-    // Enough blocks in flight that every thread has the next one at hand while one is written.
-    std::vector<Block> ring(static_cast<size_t>(2 * threads + 2));
+    // Blocks in flight: every thread has the next ones at hand while one is written, and a thread
+    // held up by the machine's other work does not stop the others at once.
+    std::vector<Block> ring(static_cast<size_t>(4 * threads + 4));
     for (Block& b : ring)
         b.in.resize(static_cast<size_t>(windowSize + deflateBlockSize));
     std::vector<unsigned char> window(static_cast<size_t>(windowSize));
