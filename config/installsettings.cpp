@@ -65,7 +65,8 @@ InstallSettings InstallSettings::load(const QString& path) {
     if (auto v = ini.value(backup, QStringLiteral("zip_threads"))) {
         bool ok = false;
         const int n = v->trimmed().toInt(&ok);
-        if (ok && n > 0 && n <= 256)
+        // Each thread holds about 1.5 MiB; more than 64 helps no station.
+        if (ok && n > 0 && n <= 64)
             s.zipThreads = n;
     }
     if (auto v = ini.value(backup, QStringLiteral("verify"))) {

@@ -20,7 +20,8 @@ TEST(InstallSettings, BackupEntries) {
         {"[backup]\nzip_threads=0\nverify=1\n", 0, true},
         {"[backup]\nzip_threads=-2\nverify=yes\n", 0, true},
         {"[backup]\nzip_threads=dört\nverify=\n", 0, true},
-        {"[backup]\nzip_threads=100000\n", 0, true},
+        {"[backup]\nzip_threads=64\n", 64, true},
+        {"[backup]\nzip_threads=65\n", 0, true},
     };
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("ruradiz.ini"));
