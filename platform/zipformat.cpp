@@ -88,10 +88,13 @@ QByteArray localHeader(const ZipEntryHeader& e) {
 QByteArray archiveTrailer(const ZipEntryHeader& e, quint64 dataEnd) {
     Bytes b;
     const QByteArray extra = zip64Sizes(e);
-    b.u32(0x02014b50).u16(versionNeeded(e));
+    // Made on Unix, with the file mode rw-r--r--: unzip takes names of an MS-DOS-made entry for
+    // the OEM code page even when they carry the UTF-8 flag, and would garble Turkish letters.
+    b.u32(0x02014b50).u16(quint16(3u << 8 | versionNeeded(e)));
     common(b, e);
-    // No comment, disk 0, no attributes, the entry at offset 0.
-    b.u16(quint16(extra.size())).u16(0).u16(0).u16(0).u32(0).u32(0).raw(e.name).raw(extra);
+    // No comment, disk 0, a regular file, the entry at offset 0.
+    constexpr quint32 regularFile = 0100644;
+    b.u16(quint16(extra.size())).u16(0).u16(0).u16(0).u32(regularFile << 16).u32(0).raw(e.name).raw(extra);
     const quint64 directorySize = quint64(b.out.size());
     const quint64 directoryOffset = dataEnd;
     const bool offsetFits = directoryOffset < max32;

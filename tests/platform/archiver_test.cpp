@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QStorageInfo>
 #include <QTemporaryDir>
@@ -122,6 +124,40 @@ TEST(ZipArchiver, ParallelDeflateReadsBackEverywhere) {
             }
         }
     }
+}
+
+// A Turkish file name comes out of every tool as it went in, and a tool that unpacks it makes a
+// plain readable file.
+TEST(ZipArchiver, TurkishNamesSurviveEveryTool) {
+    QTemporaryDir dir;
+    const QString name = QStringLiteral("ŞİRKETÇĞÜÖı_2026_2026_3_7.bak");
+    writeFile(dir.filePath(name), "yedek");
+    ZipArchiver archiver;
+    ASSERT_TRUE(archiver.addFile(dir.filePath(QStringLiteral("arsiv")), dir.filePath(name)));
+    const QString archive = dir.filePath(QStringLiteral("arsiv.zip"));
+    QString why;
+    EXPECT_TRUE(toolsAccept(archive, &why)) << qPrintable(why);
+    for (const QStringList& unpack :
+         {QStringList{QStringLiteral("/usr/bin/unzip"), QStringLiteral("-q"), archive, QStringLiteral("-d")},
+          QStringList{QStringLiteral("/usr/bin/7z"), QStringLiteral("x"), archive}}) {
+        SCOPED_TRACE(qPrintable(unpack.front()));
+        const QString out = dir.filePath(QFileInfo(unpack.front()).fileName());
+        QProcess p;
+        p.start(unpack.front(),
+                unpack.mid(1) << (unpack.front().endsWith(QLatin1String("7z")) ? QStringLiteral("-o") + out : out));
+        ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
+        EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList{name});
+        QFile f(out + QLatin1Char('/') + name);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("yedek"));
+        EXPECT_TRUE(f.permissions() & QFileDevice::ReadOther);
+    }
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, zipfile; print(zipfile.ZipFile(sys.argv[1]).namelist()[0])"), archive});
+    ASSERT_TRUE(python.waitForFinished(60000));
+    EXPECT_EQ(QString::fromUtf8(python.readAllStandardOutput()).trimmed(), name);
 }
 
 // Past 4 GiB the sizes go into ZIP64 fields; a sparse file of zeros keeps it quick on disk.
