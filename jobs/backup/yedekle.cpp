@@ -76,14 +76,14 @@ QString line(const QString& date, const QString& text) {
     return QStringLiteral("[") + date + QStringLiteral(" ] ") + text;
 }
 
-// The procedure call; the server's error, empty when the statement completed.
-QString callBackupProcedure(Connection& c, const QString& path, const QString& database) {
+// The procedure call; the server's error when the statement did not complete.
+Result<> callBackupProcedure(Connection& c, const QString& path, const QString& database) {
     QSqlQuery q(c.db());
-    if (!q.prepare(QStringLiteral("{call yedekle(?, ?)}"))) return toDbError(q.lastError()).message;
+    if (!q.prepare(QStringLiteral("{call yedekle(?, ?)}"))) return failed(toDbError(q.lastError()).message);
     q.addBindValue(path);
     q.addBindValue(database);
-    if (!q.exec()) return toDbError(q.lastError()).message;
-    return QString();
+    if (!q.exec()) return failed(toDbError(q.lastError()).message);
+    return {};
 }
 
 // Whether `backups` already lists the file, by the table as re-read now.
@@ -95,38 +95,38 @@ bool listed(Assistant& a, const QString& path) {
     return false;
 }
 
-// The server's error of the send, empty when the row was written.
-QString addBackupRow(Assistant& a, const QDate& day, const QString& path, const QString& database) {
+// The server's error when the row was not written.
+Result<> addBackupRow(Assistant& a, const QDate& day, const QString& path, const QString& database) {
     LocalSet& list = a.backups->rows();
     list.append();
     list.setValue(QStringLiteral("tarih"), QDateTime(day, QTime(0, 0)));
     list.setValue(QStringLiteral("dosya"), path);
     list.setValue(QStringLiteral("db"), database);
     list.setValue(QStringLiteral("device"), QString());
-    if (a.backups->send(Adapter::Scope::Current, true)) return QString();
-    return a.backups->sendError().isEmpty() ? QStringLiteral("backups satırı yazılamadı.") : a.backups->sendError();
+    if (a.backups->send(Adapter::Scope::Current, true)) return {};
+    return failed(a.backups->sendError().isEmpty() ? QStringLiteral("backups satırı yazılamadı.")
+                                                   : a.backups->sendError());
 }
 
-enum class Outcome { Done, Failed, EndRun };
-
-// One company's backup. Throws DbError for an error that ends the run (the connection does not
-// open, a table cannot be re-read).
-Outcome backUpCompany(Assistant& a, const QString& folder, const Company& company) {
+// One company's backup, its lines written. A failure of the company goes on with the next one
+// (Then::GoOn) or ends the run (Then::EndRun: its flag could not be set back). Throws DbError for
+// an error that ends the run at once (the connection does not open, a table cannot be re-read).
+Result<> backUpCompany(Assistant& a, const QString& folder, const Company& company) {
     // One date per company: the file name, its line and its row agree across midnight.
     const QDate day = a.clock.now().date();
     const QString date = day.toString(QStringLiteral("dd/MM/yyyy"));
-    const QString failed = company.database + QStringLiteral(" yedeklenemedi: ");
+    const QString notBackedUp = company.database + QStringLiteral(" yedeklenemedi: ");
 
     if (const QString why = unsafeDatabaseName(company.database); !why.isEmpty()) {
-        a.addLine(
-            line(date, shown(failed) + QStringLiteral("veritabanı adı kullanılamaz (") + why + QStringLiteral(").")));
-        return Outcome::Failed;
+        a.addLine(line(date, shown(notBackedUp) + QStringLiteral("veritabanı adı kullanılamaz (") + why +
+                                 QStringLiteral(").")));
+        return failed(notBackedUp);
     }
     const QString path = backupFilePath(folder, company.database, day);
     const QString dir = QFileInfo(path).path();
     if (QFileInfo(path).isSymLink() || (QFileInfo::exists(path) && !QFileInfo(path).isFile())) {
-        a.addLine(line(date, failed + path + QStringLiteral(" bir dosya değil (bağlantı ya da klasör).")));
-        return Outcome::Failed;
+        a.addLine(line(date, notBackedUp + path + QStringLiteral(" bir dosya değil (bağlantı ya da klasör).")));
+        return failed(notBackedUp);
     }
 
     // The server writes a fresh name; only a finished backup replaces the day's file.
@@ -150,9 +150,10 @@ Outcome backUpCompany(Assistant& a, const QString& folder, const Company& compan
         try {
             connection = a.openOdbc(QStringLiteral("tervansys"));
         } catch (const DbError& e) {
-            throw DbError(e.number, failed + e.message);
+            throw DbError(e.number, notBackedUp + e.message);
         }
-        error = callBackupProcedure(*connection, temporary, company.database);
+        if (const Result<> called = callBackupProcedure(*connection, temporary, company.database); !called)
+            error = called.error().text;
     }
     // A flag that cannot be set back ends the run once this company's files are done; its record
     // stays, so the next run sets it back first.
@@ -162,7 +163,9 @@ Outcome backUpCompany(Assistant& a, const QString& folder, const Company& compan
                                  restored.error().text));
         endRun = restored.error().then == Failure::Then::EndRun;
     }
-    const Outcome failedOutcome = endRun ? Outcome::EndRun : Outcome::Failed;
+    const auto companyFailed = [&] {
+        return failed(notBackedUp, endRun ? Failure::Then::EndRun : Failure::Then::GoOn);
+    };
 
     if (error.isEmpty()) {
         const QFileInfo written(temporary);
@@ -173,8 +176,8 @@ Outcome backUpCompany(Assistant& a, const QString& folder, const Company& compan
     }
     if (!error.isEmpty()) {
         QFile::remove(temporary);
-        a.addLine(line(date, failed + error));
-        return failedOutcome;
+        a.addLine(line(date, notBackedUp + error));
+        return companyFailed();
     }
 
     a.addLine(line(date, company.firma + QStringLiteral(" veritabanı yedeklendi.")));
@@ -196,13 +199,14 @@ Outcome backUpCompany(Assistant& a, const QString& folder, const Company& compan
 
     // The history is the table's: a file not listed yet gets its row, whatever lay in the folder.
     if (!listed(a, path)) {
-        if (const QString rowError = addBackupRow(a, day, path, company.database); !rowError.isEmpty()) {
-            a.addLine(line(date, company.database + QStringLiteral(" yedek kaydı yazılamadı: ") + rowError));
+        if (const Result<> row = addBackupRow(a, day, path, company.database); !row) {
+            a.addLine(line(date, company.database + QStringLiteral(" yedek kaydı yazılamadı: ") + row.error().text));
             ok = false;
         }
     }
     noteVerified(a, path, verified);
-    return ok ? Outcome::Done : failedOutcome;
+    if (!ok) return companyFailed();
+    return {};
 }
 } // namespace
 
@@ -238,9 +242,9 @@ bool yedekle(Assistant& a) {
 
     bool allDone = true;
     for (const Company& company : companies) {
-        const Outcome o = backUpCompany(a, folder, company);
-        if (o == Outcome::EndRun) return false;
-        if (o == Outcome::Failed) allDone = false;
+        const Result<> done = backUpCompany(a, folder, company);
+        if (!done && done.error().then == Failure::Then::EndRun) return false;
+        if (!done) allDone = false;
     }
     a.yedeksaati = a.hhmm();
     return allDone;
