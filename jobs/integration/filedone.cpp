@@ -14,6 +14,7 @@
 #include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -25,8 +26,8 @@ const QString recordKey = QStringLiteral("dosyayap");
 constexpr int marksPerStatement = 5000;
 
 struct Line {
-    QString firma;    // trimmed
-    QString dosyaadi; // trimmed
+    QString firma;                       // trimmed
+    QString dosyaadi;                    // trimmed
     QString firmaStored, dosyaadiStored; // as stored, trailing blanks dropped, for the marks
     bool nullName = false;
     QString icerik; // trimmed
@@ -47,8 +48,7 @@ QString errorLine(const Assistant& a, const QString& message) {
 }
 
 void lineOnce(Assistant& a, const QString& key, const QString& line) {
-    if (firstToday(a, a.today(), key))
-        a.addLine(line);
+    if (firstToday(a, a.today(), key)) a.addLine(line);
 }
 
 QString withoutTrailingBlanks(QString s) {
@@ -58,16 +58,14 @@ QString withoutTrailingBlanks(QString s) {
 }
 
 LocalSet& firstRow(Adapter* adapter, const char* table) {
-    if (!adapter)
-        throw DbError(0, QString::fromLatin1(table) + QStringLiteral(" tablosu açık değil."));
+    if (!adapter) throw DbError(0, QString::fromLatin1(table) + QStringLiteral(" tablosu açık değil."));
     LocalSet& set = adapter->rows();
     set.first();
     return set;
 }
 
 LocalSet& reread(Adapter* adapter, const char* table) {
-    if (!adapter)
-        throw DbError(0, QString::fromLatin1(table) + QStringLiteral(" tablosu açık değil."));
+    if (!adapter) throw DbError(0, QString::fromLatin1(table) + QStringLiteral(" tablosu açık değil."));
     adapter->reread();
     return firstRow(adapter, table);
 }
@@ -75,49 +73,62 @@ LocalSet& reread(Adapter* adapter, const char* table) {
 // Sends dosyayap of the FTP settings row; false when the row is missing or the send refused.
 bool sendDosyayap(Assistant& a, bool value) {
     LocalSet& p = firstRow(a.ftpparam.get(), "ftpparam");
-    if (!p.hasCurrent())
-        return false;
+    if (!p.hasCurrent()) return false;
     p.setValue(QStringLiteral("dosyayap"), QVariant(value));
     return a.ftpparam->send(Adapter::Scope::Current, true);
 }
 
-// Every line of ftpicerik: all rows, written or not, since the empty-day test and the archive
-// check need the written ones too.
-struct Lines {
-    std::vector<Line> unwritten;
-    std::vector<QDate> dates;
-    QSet<QString> markedNames;
-};
+QSqlDatabase systemDb(Assistant& a) {
+    if (!a.aconn) throw DbError(0, QStringLiteral("Sistem veritabanı bağlantısı açık değil."));
+    return a.aconn->db();
+}
 
-Lines readLines(Assistant& a) {
-    LocalSet& s = reread(a.ftpicerik.get(), "ftpicerik");
-    Lines out;
-    const int cFirma = s.column(QStringLiteral("firma")), cName = s.column(QStringLiteral("dosyaadi")),
-              cText = s.column(QStringLiteral("icerik")), cSno = s.column(QStringLiteral("sno")),
-              cDrm = s.column(QStringLiteral("drm")), cDate = s.column(QStringLiteral("tarih"));
-    if (cFirma < 0 || cName < 0 || cText < 0 || cSno < 0 || cDrm < 0)
-        throw DbError(0, QStringLiteral("ftpicerik tablosunda firma, dosyaadi, icerik, sno veya drm sütunu yok."));
-    for (int i = 0; i < s.recordCount(); ++i) {
-        if (s.state(i) == LocalSet::State::Deleted)
-            continue;
-        if (cDate >= 0)
-            out.dates.push_back(LocalSet::dateTimeOf(s.at(i, cDate)).date());
-        const QString name = LocalSet::textOf(s.at(i, cName));
-        if (LocalSet::logicalOf(s.at(i, cDrm))) {
-            out.markedNames.insert(name);
-            continue;
-        }
+QSqlQuery forwardQuery(QSqlDatabase db, const QString& sql, const QVariantList& values = {}) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) throw toDbError(q.lastError());
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec()) throw toDbError(q.lastError());
+    return q;
+}
+
+// The unwritten lines, in the order the server gives them: one forward-only read of the columns
+// written, nothing of the lines already written.
+std::vector<Line> readUnwritten(Assistant& a) {
+    QSqlQuery q =
+        forwardQuery(systemDb(a), QStringLiteral("select firma, dosyaadi, icerik, sno from ftpicerik where drm = 0"));
+    std::vector<Line> out;
+    while (q.next()) {
         Line l;
-        l.firma = LocalSet::textOf(s.at(i, cFirma));
-        l.dosyaadi = name;
-        l.firmaStored = withoutTrailingBlanks(s.at(i, cFirma).toString());
-        l.dosyaadiStored = withoutTrailingBlanks(s.at(i, cName).toString());
-        l.nullName = s.at(i, cFirma).isNull() || s.at(i, cName).isNull();
-        l.icerik = LocalSet::textOf(s.at(i, cText));
-        l.sno = LocalSet::numberOf(s.at(i, cSno)).toLongLong();
-        out.unwritten.push_back(std::move(l));
+        const QVariant firma = q.value(0), name = q.value(1);
+        l.nullName = firma.isNull() || name.isNull();
+        l.firmaStored = withoutTrailingBlanks(firma.toString());
+        l.dosyaadiStored = withoutTrailingBlanks(name.toString());
+        l.firma = l.firmaStored.trimmed();
+        l.dosyaadi = l.dosyaadiStored.trimmed();
+        l.icerik = q.value(2).toString().trimmed();
+        l.sno = q.value(3).toLongLong();
+        out.push_back(std::move(l));
     }
+    if (q.lastError().isValid()) throw toDbError(q.lastError());
     return out;
+}
+
+// Whether any line, written or not, is dated `day`.
+bool anyLineOn(Assistant& a, const QDate& day) {
+    QSqlQuery q =
+        forwardQuery(systemDb(a), QStringLiteral("select count(*) from ftpicerik where tarih >= ? and tarih < ?"),
+                     {QDateTime(day, QTime(0, 0)), QDateTime(day.addDays(1), QTime(0, 0))});
+    return q.next() && q.value(0).toLongLong() > 0;
+}
+
+// Whether a line of this name has been written (marked).
+bool writtenName(Assistant& a, const QString& name) {
+    QSqlQuery q = forwardQuery(
+        systemDb(a), QStringLiteral("select count(*) from ftpicerik where ltrim(rtrim(dosyaadi)) = ? and drm = 1"),
+        {name});
+    return q.next() && q.value(0).toLongLong() > 0;
 }
 
 // Companies in the order they first come, and in each its file names in the same order.
@@ -127,29 +138,44 @@ std::vector<Group> groupLines(const std::vector<Line>& lines) {
     std::vector<QString> companies;
     for (const Line& l : lines) {
         auto [it, added] = index.try_emplace({l.firma, l.dosyaadi}, groups.size());
-        if (added)
-            groups.push_back({l.firma, l.dosyaadi, {}});
+        if (added) groups.push_back({l.firma, l.dosyaadi, {}});
         groups[it->second].lines.push_back(&l);
-        if (std::find(companies.begin(), companies.end(), l.firma) == companies.end())
-            companies.push_back(l.firma);
+        if (std::find(companies.begin(), companies.end(), l.firma) == companies.end()) companies.push_back(l.firma);
     }
     std::vector<Group> ordered;
     ordered.reserve(groups.size());
     for (const QString& c : companies)
         for (Group& g : groups)
-            if (g.firma == c)
-                ordered.push_back(std::move(g));
+            if (g.firma == c) ordered.push_back(std::move(g));
     return ordered;
 }
 
-// The bytes of one file; nothing when a line holds a character outside Windows-1254 (its sno in `bad`).
-std::optional<QByteArray> fileBytes(const Group& g, long long* bad) {
-    QByteArray out(integrationHeader);
+// A byte that would end or bend a record: CR, LF or another control character.
+bool holdsControl(const QByteArray& bytes) {
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
+    return false;
+}
+
+struct Refusal {
+    long long sno = 0;
+    bool control = false; // else a character outside Windows-1254
+};
+
+// The bytes of one file; nothing when a line holds a character outside Windows-1254 or a
+// control character.
+std::optional<QByteArray> fileBytes(const Group& g, Refusal* bad) {
+    qsizetype size = qsizetype(std::strlen(integrationHeader)) + 2;
+    for (const Line* l : g.lines)
+        size += l->icerik.size() + 2;
+    QByteArray out;
+    out.reserve(size);
+    out += integrationHeader;
     out += "\r\n";
     for (const Line* l : g.lines) {
         const std::optional<QByteArray> b = toWindows1254Exact(l->icerik);
-        if (!b) {
-            *bad = l->sno;
+        if (!b || holdsControl(*b)) {
+            *bad = {l->sno, bool(b)};
             return std::nullopt;
         }
         out += *b;
@@ -209,45 +235,46 @@ bool markWritten(QSqlDatabase db, const Group& g, QString* error) {
     return true;
 }
 
-void noticeCannotCreate(Assistant& a) { a.prompter.notice(QStringLiteral("Dosya oluşturulamıyor !!!"), 1); }
+void noticeCannotCreate(Assistant& a) {
+    a.prompter.notice(QStringLiteral("Dosya oluşturulamıyor !!!"), 1);
+}
 
 // A file the writer wrote and marked whose archive is missing (a kill or an archiving failure
 // between the two) is archived now, so it is still sent; so is an empty-day file.
-void archiveLeftovers(Assistant& a, const QString& folder, const QSet<QString>& markedNames, long long code) {
-    QStringList paths;
-    for (const QString& name : markedNames)
-        if (isIntegrationFileName(name))
-            paths << folder + name;
+void archiveLeftovers(Assistant& a, const QString& folder, long long code) {
     QDir dir(folder);
-    if (!folder.isEmpty() && dir.exists())
-        for (const QString& name : dir.entryList({QStringLiteral("E-%1-*.csv").arg(code)}, QDir::Files))
-            paths << folder + name;
-    for (const QString& path : paths)
-        if (QFileInfo::exists(path) && !QFileInfo::exists(archiveOf(path)))
-            zip(a, path);
+    if (!dir.exists()) return;
+    const QString emptyDay = QStringLiteral("E-%1-").arg(code);
+    for (const QString& name : dir.entryList(QDir::Files)) {
+        const QString path = folder + name;
+        if (!isIntegrationFileName(name) || name.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive) ||
+            QFileInfo::exists(archiveOf(path)))
+            continue;
+        if (name.startsWith(emptyDay) || writtenName(a, name)) zip(a, path);
+    }
 }
 
 // What a writer killed mid-run left: the file it was writing goes back when its marks were not
 // committed (its rows are written again), and dosyayap is cleared.
 void recoverKilledRun(Assistant& a) {
     const std::optional<QJsonObject> record = staleFlagRecord(a.paths, recordKey);
-    if (!record)
-        return;
+    if (!record) return;
     const QString main = record->value(QStringLiteral("main")).toString();
     if (!main.isEmpty() && QFileInfo::exists(main)) {
-        LocalSet& rows = reread(a.ftpicerik.get(), "ftpicerik");
         const QString firma = record->value(QStringLiteral("firma")).toString();
         const QString name = record->value(QStringLiteral("dosyaadi")).toString();
         const long long sno = record->value(QStringLiteral("sno")).toInteger();
         // Any unmarked row of that line: an older, marked row under a reused name says nothing
         // about this file, and keeping it would send these rows twice.
-        for (rows.first(); !rows.eof(); rows.next())
-            if (rows.text(QStringLiteral("firma")) == firma && rows.text(QStringLiteral("dosyaadi")) == name &&
-                rows.integer(QStringLiteral("sno")) == sno && !rows.logical(QStringLiteral("drm"))) {
-                QFile::remove(main);
-                QFile::remove(record->value(QStringLiteral("copy")).toString());
-                break;
-            }
+        QSqlQuery q = forwardQuery(systemDb(a),
+                                   QStringLiteral("select count(*) from ftpicerik where ltrim(rtrim(firma)) = ? and "
+                                                  "ltrim(rtrim(dosyaadi)) = ? and sno = %1 and drm = 0")
+                                       .arg(sno),
+                                   {firma, name});
+        if (q.next() && q.value(0).toLongLong() > 0) {
+            QFile::remove(main);
+            QFile::remove(record->value(QStringLiteral("copy")).toString());
+        }
     }
     LocalSet& param = reread(a.ftpparam.get(), "ftpparam");
     if (param.hasCurrent() && param.logical(QStringLiteral("dosyayap"))) {
@@ -270,23 +297,26 @@ enum class FileOutcome { Written, Refused, Waiting, EndRun };
 FileOutcome writeFile(Assistant& a, QSqlDatabase db, const Group& g, const QString& folder, const QString& copyFolder) {
     if (g.lines.front()->nullName || !isIntegrationFileName(g.dosyaadi)) {
         lineOnce(a, QStringLiteral("name:") + g.firma + QLatin1Char('/') + g.dosyaadi,
-                 QStringLiteral("\"") + g.dosyaadi + QStringLiteral("\" entegrasyon dosyası adı geçersiz; ") +
-                     g.firma + QStringLiteral(" satırları yazılmadı."));
+                 QStringLiteral("\"") + g.dosyaadi + QStringLiteral("\" entegrasyon dosyası adı geçersiz; ") + g.firma +
+                     QStringLiteral(" satırları yazılmadı."));
         return FileOutcome::Refused;
     }
     const QString mainPath = folder + g.dosyaadi, copyPath = copyFolder + g.dosyaadi;
     // Never over a file or archive that still waits to be sent: its rows are marked already.
     if (QFileInfo::exists(mainPath) || QFileInfo::exists(archiveOf(mainPath))) {
         lineOnce(a, QStringLiteral("wait:") + mainPath,
-                 mainPath + QStringLiteral(" isimli entegrasyon dosyası henüz gönderilmedi; aynı adlı yeni satırlar bekliyor."));
+                 mainPath + QStringLiteral(
+                                " isimli entegrasyon dosyası henüz gönderilmedi; aynı adlı yeni satırlar bekliyor."));
         return FileOutcome::Waiting;
     }
-    long long bad = 0;
+    Refusal bad;
     const std::optional<QByteArray> bytes = fileBytes(g, &bad);
     if (!bytes) {
         lineOnce(a, QStringLiteral("char:") + mainPath,
-                 mainPath + QStringLiteral(" isimli entegrasyon dosyası yazılmadı: ") + QString::number(bad) +
-                     QStringLiteral(" numaralı satırda Windows-1254 ile yazılamayan bir karakter var."));
+                 mainPath + QStringLiteral(" isimli entegrasyon dosyası yazılmadı: ") + QString::number(bad.sno) +
+                     (bad.control
+                          ? QStringLiteral(" numaralı satırda satır sonu ya da başka bir denetim karakteri var.")
+                          : QStringLiteral(" numaralı satırda Windows-1254 ile yazılamayan bir karakter var.")));
         return FileOutcome::Refused;
     }
 
@@ -301,18 +331,31 @@ FileOutcome writeFile(Assistant& a, QSqlDatabase db, const Group& g, const QStri
         noticeCannotCreate(a);
         return FileOutcome::EndRun;
     }
-    main.write(*bytes);
-    {
-        QFile::remove(copyPath);
-        QSaveFile copy(copyPath);
-        copy.setDirectWriteFallback(false);
-        if (!copy.open(QIODevice::WriteOnly) || copy.write(*bytes) != bytes->size() || !copy.commit())
-            lineOnce(a, QStringLiteral("copy:") + copyPath,
-                     copyPath + QStringLiteral(" isimli kopya dosyası oluşturulamadı."));
+    // A short write (a full disk) is no file: nothing is committed and no row marked.
+    if (main.write(*bytes) != bytes->size()) {
+        const QString why = main.errorString();
+        main.cancelWriting();
+        a.addLine(errorLine(a, mainPath + QStringLiteral(" yazılamadı: ") + why));
+        return FileOutcome::EndRun;
+    }
+    QFile::remove(copyPath);
+    QSaveFile copy(copyPath);
+    copy.setDirectWriteFallback(false);
+    if (!copy.open(QIODevice::WriteOnly)) {
+        // The run goes on without the copy; the main file is what is sent.
+        lineOnce(a, QStringLiteral("copy:") + copyPath,
+                 copyPath + QStringLiteral(" isimli kopya dosyası oluşturulamadı."));
+    } else if (copy.write(*bytes) != bytes->size() || !copy.commit()) {
+        // A copy cut short would differ from the file sent: both go back.
+        const QString why = copy.errorString();
+        copy.cancelWriting();
+        main.cancelWriting();
+        a.addLine(errorLine(a, copyPath + QStringLiteral(" yazılamadı: ") + why));
+        return FileOutcome::EndRun;
     }
     if (!main.commit()) {
         QFile::remove(copyPath);
-        noticeCannotCreate(a);
+        a.addLine(errorLine(a, mainPath + QStringLiteral(" yazılamadı: ") + main.errorString()));
         return FileOutcome::EndRun;
     }
     QString error;
@@ -344,11 +387,9 @@ bool mainPass(Assistant& a, const std::vector<Line>& lines, const QString& folde
             removeFlagRecord(a.paths, recordKey);
         }
         ~Clear() {
-            if (done)
-                return;
+            if (done) return;
             try {
-                if (sendDosyayap(a, false))
-                    removeFlagRecord(a.paths, recordKey);
+                if (sendDosyayap(a, false)) removeFlagRecord(a.paths, recordKey);
             } catch (const DbError&) {
                 // The pass's own error is the one to report.
             }
@@ -371,11 +412,11 @@ bool mainPass(Assistant& a, const std::vector<Line>& lines, const QString& folde
             ok = false;
         }
         if (connection) {
-            const QString copyFolder = a.paths.fixed(QStringLiteral("c:\\TervanSQL\\Entegre\\exports")) + QLatin1Char('/');
+            const QString copyFolder =
+                a.paths.fixed(QStringLiteral("c:\\TervanSQL\\Entegre\\exports")) + QLatin1Char('/');
             for (const Group& g : groupLines(lines)) {
                 const FileOutcome o = writeFile(a, connection->db(), g, folder, copyFolder);
-                if (o == FileOutcome::Refused)
-                    ok = false;
+                if (o == FileOutcome::Refused) ok = false;
                 if (o == FileOutcome::EndRun) {
                     ok = false;
                     break;
@@ -387,17 +428,14 @@ bool mainPass(Assistant& a, const std::vector<Line>& lines, const QString& folde
     return ok;
 }
 
-bool emptyDayTest(Assistant& a, const Lines& lines, const QString& folder, long long code) {
+bool emptyDayTest(Assistant& a, const QString& folder, long long code) {
     const QDate today = a.clock.now().date();
-    for (const QDate& d : lines.dates)
-        if (d == today.addDays(-1))
-            return true;
+    if (anyLineOn(a, today.addDays(-1))) return true;
     const QString path = folder + emptyDayName(code, today);
     // Once a day in this process too: after the upload took it away, a later tick of the minute
     // would make and send it again.
     const QString key = QStringLiteral("empty:") + path;
-    if (QFileInfo::exists(path) || seenToday(a, a.today(), key))
-        return true;
+    if (QFileInfo::exists(path) || seenToday(a, a.today(), key)) return true;
     QSaveFile f(path);
     f.setDirectWriteFallback(false);
     if (!f.open(QIODevice::WriteOnly) || f.write("  \r\n") != 4 || !f.commit()) {
@@ -420,16 +458,14 @@ void filedoneOpening(Assistant& a) {
 }
 
 bool filedoneRun(Assistant& a) {
-    if (a.expryd != 0 || a.impryd != 0)
-        return true;
+    if (a.expryd != 0 || a.impryd != 0) return true;
     a.fileyap = 1;
     const bool wasActive = a.filedone.isActive();
     struct Leave {
         Assistant& a;
         bool restart = false;
         ~Leave() {
-            if (restart)
-                a.filedone.start();
+            if (restart) a.filedone.start();
             a.fileyap = 0;
         }
     } leave{a};
@@ -445,28 +481,33 @@ bool filedoneRun(Assistant& a) {
         a.addLine(QStringLiteral("Entegre Kayıtları Oluşturuluyor.[ ") + stamp(a) + QStringLiteral(" ]"));
         return false;
     }
-    const QString folder = p.text(QStringLiteral("export"));
+    const QString folderText = p.text(QStringLiteral("export"));
+    const QString folder = a.paths.settingFolder(folderText);
     const long long code = p.integer(QStringLiteral("otomatikkod"));
+    if (folder.isEmpty()) {
+        // Never the working folder of the process; the rows wait.
+        lineOnce(a, QStringLiteral("folder:") + folderText,
+                 errorLine(a, QStringLiteral("dışa aktarma klasörü (ftpparam.export) tam bir yol değil: \"") +
+                                  folderText + QStringLiteral("\"; entegrasyon dosyaları yazılmadı.")));
+        return false;
+    }
 
     a.filedone.stop();
     leave.restart = wasActive;
 
-    const Lines lines = readLines(a);
-    archiveLeftovers(a, folder, lines.markedNames, code);
-    if (!lines.unwritten.empty())
-        return mainPass(a, lines.unwritten, folder);
-    return emptyDayTest(a, lines, folder, code);
+    archiveLeftovers(a, folder, code);
+    const std::vector<Line> lines = readUnwritten(a);
+    if (!lines.empty()) return mainPass(a, lines, folder);
+    return emptyDayTest(a, folder, code);
 }
 
 void filedoneTick(Assistant& a) {
     try {
-        if (!a.vizedar)
-            return;
+        if (!a.vizedar) return;
         a.vizedar->reread();
         LocalSet& s = a.vizedar->rows();
         s.first();
-        if (!s.hasCurrent() || a.hhmm() != s.text(QStringLiteral("dosyala")))
-            return;
+        if (!s.hasCurrent() || a.hhmm() != s.text(QStringLiteral("dosyala"))) return;
         filedoneRun(a);
     } catch (const DbError& e) {
         a.addLine(errorLine(a, e.message));
