@@ -305,7 +305,7 @@ TEST_F(FtpWindows, FolderTroubleGivesItsLineAndKeepsTheArchive) {
     writeFile(serverRoot.file("S1.zip"), "answer");
     sql("UPDATE ftpparam SET import = '" + importDir + "yok/'");
     EXPECT_FALSE(importPass(*t.a));
-    EXPECT_EQ(t.a->lines().last(), importDir + "yok/S1.zip yazılamadı.");
+    EXPECT_EQ(t.a->lines().last(), importDir + "yok/S1.zip yazılamadı: No such file or directory");
     EXPECT_EQ(sql("SELECT drm::text FROM ftpbilgi"), "false");
 }
 
