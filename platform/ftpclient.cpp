@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <curl/curl.h>
+#include <deque>
 #include <filesystem>
 #include <memory>
 
@@ -43,18 +44,52 @@ QByteArray url(const FtpLogin& login, const QString& remoteName = QString()) {
            QByteArray::number(login.port) + '/' + QUrl::toPercentEncoding(remoteName);
 }
 
-// The overall deadline of one transfer: the time to connect and to wait for one answer, and the
-// expected bytes at the minimum rate; so a transfer that keeps moving just fast enough now and
-// then still ends.
-struct Deadline {
+// The two rules that end a transfer the server keeps alive without moving it along: less than
+// minRate over the stall time while data moves (a trickle), and an overall deadline of the time
+// to connect and wait for one answer plus the expected bytes at the minimum rate (answers that
+// each come just in time, a rate that keeps dipping).
+struct Watch {
+    enum class Rule { None, Slow, Deadline };
     QElapsedTimer clock;
     qint64 baseMs = 0;
+    qint64 stallMs = 60000;
     qint64 minRate = 1;
     qint64 expected = 0; // bytes, when known before the transfer
-    qint64 limitMs = 0;  // what it was when it ended the transfer
-    bool hit = false;
+    qint64 limitMs = 0;  // the deadline when it ended the transfer
+    Rule rule = Rule::None;
+    std::deque<std::pair<qint64, qint64>> samples; // (ms, bytes) while data moves
 
-    qint64 limitFor(qint64 bytes) const { return baseMs + std::max(expected, bytes) * 1000 / minRate; }
+    void restart(qint64 expectedBytes) {
+        clock.start();
+        expected = expectedBytes;
+        rule = Rule::None;
+        samples.clear();
+    }
+    // False when a rule ends the transfer.
+    bool check(qint64 bytes, qint64 total) {
+        const qint64 now = clock.elapsed();
+        const qint64 limit = baseMs + std::max({expected, bytes, total}) * 1000 / minRate;
+        if (now > limit) {
+            rule = Rule::Deadline;
+            limitMs = limit;
+            return false;
+        }
+        const bool moving = (bytes > 0 || total > 0) && !(total > 0 && bytes >= total);
+        if (!moving) {
+            samples.clear();
+            return true;
+        }
+        samples.emplace_back(now, bytes);
+        // Keep the newest sample at least a stall time old as the window's start.
+        while (samples.size() > 1 && samples[1].first <= now - stallMs)
+            samples.pop_front();
+        const auto& [since, then] = samples.front();
+        if (now - since >= stallMs && (bytes - then) * 1000 < minRate * (now - since)) {
+            rule = Rule::Slow;
+            return false;
+        }
+        return true;
+    }
 };
 
 struct Session {
@@ -64,7 +99,8 @@ struct Session {
     QByteArray lastReply; // the server's last answer line
     QIODevice* sink = nullptr;
     QString localError; // why the local file could not be read or written
-    Deadline deadline;
+    Watch watch;
+    int connectTimeout = 15;
     int stallTimeout = 60;
     int minRate = 1024;
 };
@@ -79,13 +115,8 @@ size_t replyLine(char* data, size_t size, size_t count, void* user) {
 }
 
 int progress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow) {
-    Deadline& d = static_cast<Session*>(user)->deadline;
-    const qint64 bytes = std::max({qint64(dltotal), qint64(dlnow), qint64(ultotal), qint64(ulnow)});
-    const qint64 limit = d.limitFor(bytes);
-    if (d.clock.elapsed() <= limit) return 0;
-    d.hit = true;
-    d.limitMs = limit;
-    return 1;
+    Watch& w = static_cast<Session*>(user)->watch;
+    return w.check(std::max(qint64(dlnow), qint64(ulnow)), std::max(qint64(dltotal), qint64(ultotal))) ? 0 : 1;
 }
 
 // A handle with the login, the timeouts and no proxy. Null when the library cannot give one.
@@ -98,10 +129,12 @@ std::unique_ptr<Session> open(const FtpLogin& login, const QByteArray& address) 
     s->user = login.user.toUtf8();
     s->password = login.password.toUtf8();
     s->address = address;
+    s->connectTimeout = std::max(1, login.connectTimeout);
     s->stallTimeout = std::max(1, login.stallTimeout);
     s->minRate = std::max(1, login.minRate);
-    s->deadline.minRate = s->minRate;
-    s->deadline.baseMs = (qint64(std::max(1, login.connectTimeout)) + s->stallTimeout) * 1000;
+    s->watch.minRate = s->minRate;
+    s->watch.stallMs = qint64(s->stallTimeout) * 1000;
+    s->watch.baseMs = (qint64(std::max(1, login.connectTimeout)) + s->stallTimeout) * 1000;
     curl_easy_setopt(c, CURLOPT_URL, s->address.constData());
     curl_easy_setopt(c, CURLOPT_USERNAME, s->user.constData());
     curl_easy_setopt(c, CURLOPT_PASSWORD, s->password.constData());
@@ -111,9 +144,9 @@ std::unique_ptr<Session> open(const FtpLogin& login, const QByteArray& address) 
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(login.connectTimeout));
     curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(login.stallTimeout));
     curl_easy_setopt(c, CURLOPT_ACCEPTTIMEOUT_MS, long(login.connectTimeout) * 1000L);
-    // A trickle is no transfer: less than minRate over the stall time ends it.
+    // The progress callback ends a trickle; the library's own check stays behind it as a backstop.
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, long(s->minRate));
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, long(s->stallTimeout));
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, long(s->stallTimeout) + 2);
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, progress);
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, s.get());
@@ -137,10 +170,11 @@ FtpResult outcome(const Session& s, CURLcode code, const FtpLogin& login) {
     if (!s.localError.isEmpty()) return {FtpResult::Kind::Local, s.localError, int(code)};
     QString text;
     bool refused = earlyFailure(code) || code == CURLE_FTP_WEIRD_SERVER_REPLY || code == CURLE_WEIRD_SERVER_REPLY;
-    if (s.deadline.hit) {
-        text = QStringLiteral("toplam süre sınırı: aktarım %1 saniyede bitmedi")
-                   .arg(s.deadline.limitMs / 1000.0, 0, 'f', 1);
-    } else if (code == CURLE_OPERATION_TIMEDOUT && std::strstr(s.errorBuffer, "too slow")) {
+    if (s.watch.rule == Watch::Rule::Deadline) {
+        text =
+            QStringLiteral("toplam süre sınırı: aktarım %1 saniyede bitmedi").arg(s.watch.limitMs / 1000.0, 0, 'f', 1);
+    } else if (s.watch.rule == Watch::Rule::Slow ||
+               (code == CURLE_OPERATION_TIMEDOUT && std::strstr(s.errorBuffer, "too slow"))) {
         text = QStringLiteral("en düşük hız kuralı: son %1 saniyede saniyede %2 bayttan az aktarıldı")
                    .arg(s.stallTimeout)
                    .arg(s.minRate);
@@ -157,7 +191,13 @@ FtpResult outcome(const Session& s, CURLcode code, const FtpLogin& login) {
         curl_easy_getinfo(s.curl.get(), CURLINFO_OS_ERRNO, &osErrno);
         if (osErrno != 0)
             text += QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(int(osErrno))) + QLatin1Char(')');
-        if (code == CURLE_OPERATION_TIMEDOUT) refused = true;
+        if (code == CURLE_OPERATION_TIMEDOUT) {
+            text = QStringLiteral(
+                       "bekleme süresi kuralı: bağlantı %1 saniyede kurulamadı ya da bir cevap %2 saniyede gelmedi")
+                       .arg(s.connectTimeout)
+                       .arg(s.stallTimeout);
+            refused = true;
+        }
     }
     if (!login.password.isEmpty()) text.replace(login.password, QStringLiteral("***"));
     FtpResult r{refused ? FtpResult::Kind::Refused : FtpResult::Kind::Failed, text, int(code)};
@@ -170,9 +210,7 @@ CURLcode perform(Session& s, qint64 expectedBytes = 0) {
     s.errorBuffer[0] = 0;
     s.lastReply.clear();
     s.localError.clear();
-    s.deadline.hit = false;
-    s.deadline.expected = expectedBytes;
-    s.deadline.clock.start();
+    s.watch.restart(expectedBytes);
     return curl_easy_perform(s.curl.get());
 }
 
