@@ -20,7 +20,9 @@
 
 namespace {
 
-double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+double ms(const QElapsedTimer& t) {
+    return double(t.nsecsElapsed()) / 1e6;
+}
 
 // Resident set and its peak in KiB, from /proc.
 long long statusKiB(const char* key) {
@@ -69,7 +71,8 @@ double floorRun(Assistant& a) {
             for (size_t i = from; i < std::min(f.snos.size(), from + 5000); ++i)
                 numbers << QString::number(f.snos[i]);
             QSqlQuery q(db);
-            q.prepare(QStringLiteral("update ftpicerik set drm = 1 where firma = ? and dosyaadi = ? and drm = 0 and sno in (") +
+            q.prepare(QStringLiteral(
+                          "update ftpicerik set drm = 1 where firma = ? and dosyaadi = ? and drm = 0 and sno in (") +
                       numbers.join(QLatin1Char(',')) + QLatin1Char(')'));
             q.addBindValue(f.firma);
             q.addBindValue(f.name);
@@ -97,13 +100,14 @@ int main(int argc, char** argv) {
     const QString exportDir = st.dir() + QStringLiteral("/benchexport/");
     const QString copyDir = st.dir() + QStringLiteral("/TervanSQL/Entegre/exports/");
     const QString fill =
-        QStringLiteral("DELETE FROM ftpicerik; DELETE FROM ftpparam;"
-                       "INSERT INTO ftpparam (otomatikkod, export, dosyayap) VALUES (57, '%1', false);"
-                       "INSERT INTO ftpicerik (firma, dosyaadi, icerik, sno, drm, tarih) "
-                       "SELECT 'FIRMA' || (i %% 2), 'dosya' || (i %% %3) || '.csv', "
-                       "i || ';1;MUH;K;FIS;' || (i / 7) || ';Akaryakıt satışı ğüşiöç;E' || i || ';0;120.01.' || (i %% 900) || "
-                       "';06.03.2026;06.03.2026;' || (i %% 1000) || '.50;0.00;TL;', i, false, '2026-03-06' "
-                       "FROM generate_series(1, %2) i; ANALYZE ftpicerik;")
+        QStringLiteral(
+            "DELETE FROM ftpicerik; DELETE FROM ftpparam;"
+            "INSERT INTO ftpparam (otomatikkod, export, dosyayap) VALUES (57, '%1', false);"
+            "INSERT INTO ftpicerik (firma, dosyaadi, icerik, sno, drm, tarih) "
+            "SELECT 'FIRMA' || (i %% 2), 'dosya' || (i %% %3) || '.csv', "
+            "i || ';1;MUH;K;FIS;' || (i / 7) || ';Akaryakıt satışı ğüşiöç;E' || i || ';0;120.01.' || (i %% 900) || "
+            "';06.03.2026;06.03.2026;' || (i %% 1000) || '.50;0.00;TL;', i, false, '2026-03-06' "
+            "FROM generate_series(1, %2) i; ANALYZE ftpicerik;")
             .arg(exportDir)
             .arg(lines)
             .arg(files);

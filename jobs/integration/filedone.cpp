@@ -1,21 +1,22 @@
 #include "jobs/integration/filedone.h"
 
-#include "config/codepage.h"
 #include "jobs/assistant.h"
 #include "jobs/backup/zip.h"
 #include "jobs/flagrecord.h"
+#include "jobs/integration/backgroundzip.h"
 #include "jobs/integration/names.h"
 #include "jobs/integration/refusals.h"
+#include "jobs/integration/unwritten.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <cstring>
-#include <map>
 #include <vector>
 
 namespace {
@@ -24,20 +25,6 @@ const QString recordKey = QStringLiteral("dosyayap");
 // Marks sent per statement; the numbers are the program's own. Each statement may scan the
 // table, so few large ones beat many small ones.
 constexpr int marksPerStatement = 5000;
-
-struct Line {
-    QString firma;                       // trimmed
-    QString dosyaadi;                    // trimmed
-    QString firmaStored, dosyaadiStored; // as stored, trailing blanks dropped, for the marks
-    bool nullName = false;
-    QString icerik; // trimmed
-    long long sno = 0;
-};
-
-struct Group {
-    QString firma, dosyaadi;
-    std::vector<const Line*> lines;
-};
 
 QString stamp(const Assistant& a) {
     return a.today() + QStringLiteral(" - ") + a.clock.now().time().toString(QStringLiteral("HH:mm:ss"));
@@ -49,12 +36,6 @@ QString errorLine(const Assistant& a, const QString& message) {
 
 void lineOnce(Assistant& a, const QString& key, const QString& line) {
     if (firstToday(a, a.today(), key)) a.addLine(line);
-}
-
-QString withoutTrailingBlanks(QString s) {
-    while (!s.isEmpty() && s.back().isSpace())
-        s.chop(1);
-    return s;
 }
 
 LocalSet& firstRow(Adapter* adapter, const char* table) {
@@ -93,28 +74,6 @@ QSqlQuery forwardQuery(QSqlDatabase db, const QString& sql, const QVariantList& 
     return q;
 }
 
-// The unwritten lines, in the order the server gives them: one forward-only read of the columns
-// written, nothing of the lines already written.
-std::vector<Line> readUnwritten(Assistant& a) {
-    QSqlQuery q =
-        forwardQuery(systemDb(a), QStringLiteral("select firma, dosyaadi, icerik, sno from ftpicerik where drm = 0"));
-    std::vector<Line> out;
-    while (q.next()) {
-        Line l;
-        const QVariant firma = q.value(0), name = q.value(1);
-        l.nullName = firma.isNull() || name.isNull();
-        l.firmaStored = withoutTrailingBlanks(firma.toString());
-        l.dosyaadiStored = withoutTrailingBlanks(name.toString());
-        l.firma = l.firmaStored.trimmed();
-        l.dosyaadi = l.dosyaadiStored.trimmed();
-        l.icerik = q.value(2).toString().trimmed();
-        l.sno = q.value(3).toLongLong();
-        out.push_back(std::move(l));
-    }
-    if (q.lastError().isValid()) throw toDbError(q.lastError());
-    return out;
-}
-
 // Whether any line, written or not, is dated `day`.
 bool anyLineOn(Assistant& a, const QDate& day) {
     QSqlQuery q =
@@ -131,71 +90,16 @@ bool writtenName(Assistant& a, const QString& name) {
     return q.next() && q.value(0).toLongLong() > 0;
 }
 
-// Companies in the order they first come, and in each its file names in the same order.
-std::vector<Group> groupLines(const std::vector<Line>& lines) {
-    std::vector<Group> groups;
-    std::map<std::pair<QString, QString>, size_t> index;
-    std::vector<QString> companies;
-    for (const Line& l : lines) {
-        auto [it, added] = index.try_emplace({l.firma, l.dosyaadi}, groups.size());
-        if (added) groups.push_back({l.firma, l.dosyaadi, {}});
-        groups[it->second].lines.push_back(&l);
-        if (std::find(companies.begin(), companies.end(), l.firma) == companies.end()) companies.push_back(l.firma);
-    }
-    std::vector<Group> ordered;
-    ordered.reserve(groups.size());
-    for (const QString& c : companies)
-        for (Group& g : groups)
-            if (g.firma == c) ordered.push_back(std::move(g));
-    return ordered;
-}
-
-// A byte that would end or bend a record: CR, LF or another control character.
-bool holdsControl(const QByteArray& bytes) {
-    for (const char c : bytes)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
-    return false;
-}
-
-struct Refusal {
-    long long sno = 0;
-    bool control = false; // else a character outside Windows-1254
-};
-
-// The bytes of one file; nothing when a line holds a character outside Windows-1254 or a
-// control character.
-std::optional<QByteArray> fileBytes(const Group& g, Refusal* bad) {
-    qsizetype size = qsizetype(std::strlen(integrationHeader)) + 2;
-    for (const Line* l : g.lines)
-        size += l->icerik.size() + 2;
-    QByteArray out;
-    out.reserve(size);
-    out += integrationHeader;
-    out += "\r\n";
-    for (const Line* l : g.lines) {
-        const std::optional<QByteArray> b = toWindows1254Exact(l->icerik);
-        if (!b || holdsControl(*b)) {
-            *bad = {l->sno, bool(b)};
-            return std::nullopt;
-        }
-        out += *b;
-        out += "\r\n";
-    }
-    return out;
-}
-
 // Marks the rows of one file in one transaction. False, with nothing marked, when a statement
 // fails or the rows found are not exactly those written.
-bool markWritten(QSqlDatabase db, const Group& g, QString* error) {
-    std::map<std::pair<QString, QString>, std::vector<long long>> byStored;
-    for (const Line* l : g.lines)
-        byStored[{l->firmaStored, l->dosyaadiStored}].push_back(l->sno);
+bool markWritten(QSqlDatabase db, const UnwrittenFile& g, QString* error) {
     if (!db.transaction()) {
         *error = db.lastError().text();
         return false;
     }
     long long marked = 0;
-    for (const auto& [key, snos] : byStored) {
+    for (const UnwrittenFile::Stored& key : g.stored) {
+        const std::vector<long long>& snos = key.snos;
         for (size_t from = 0; from < snos.size(); from += marksPerStatement) {
             QStringList numbers;
             for (size_t i = from; i < std::min(snos.size(), from + marksPerStatement); ++i)
@@ -212,8 +116,8 @@ bool markWritten(QSqlDatabase db, const Group& g, QString* error) {
                 db.rollback();
                 return false;
             }
-            q.addBindValue(key.first);
-            q.addBindValue(key.second);
+            q.addBindValue(key.firma);
+            q.addBindValue(key.dosyaadi);
             if (!q.exec()) {
                 *error = q.lastError().text();
                 db.rollback();
@@ -222,9 +126,9 @@ bool markWritten(QSqlDatabase db, const Group& g, QString* error) {
             marked += q.numRowsAffected();
         }
     }
-    if (marked != static_cast<long long>(g.lines.size())) {
+    if (marked != static_cast<long long>(g.lines)) {
         db.rollback();
-        *error = QStringLiteral("%1 satır yazıldı, %2 satır işaretlenebildi").arg(g.lines.size()).arg(marked);
+        *error = QStringLiteral("%1 satır yazıldı, %2 satır işaretlenebildi").arg(g.lines).arg(marked);
         return false;
     }
     if (!db.commit()) {
@@ -259,11 +163,16 @@ void archiveLeftovers(Assistant& a, const QString& folder, long long code) {
 void recoverKilledRun(Assistant& a) {
     const std::optional<QJsonObject> record = staleFlagRecord(a.paths, recordKey);
     if (!record) return;
-    const QString main = record->value(QStringLiteral("main")).toString();
-    if (!main.isEmpty() && QFileInfo::exists(main)) {
-        const QString firma = record->value(QStringLiteral("firma")).toString();
-        const QString name = record->value(QStringLiteral("dosyaadi")).toString();
-        const long long sno = record->value(QStringLiteral("sno")).toInteger();
+    // The files the run was to place; a record of one file names it at its top level.
+    QJsonArray entries = record->value(QStringLiteral("files")).toArray();
+    if (record->contains(QStringLiteral("main"))) entries.append(*record);
+    for (const QJsonValue& v : entries) {
+        const QJsonObject e = v.toObject();
+        const QString main = e.value(QStringLiteral("main")).toString();
+        if (main.isEmpty() || !QFileInfo::exists(main)) continue;
+        const QString firma = e.value(QStringLiteral("firma")).toString();
+        const QString name = e.value(QStringLiteral("dosyaadi")).toString();
+        const long long sno = e.value(QStringLiteral("sno")).toInteger();
         // Any unmarked row of that line: an older, marked row under a reused name says nothing
         // about this file, and keeping it would send these rows twice.
         QSqlQuery q = forwardQuery(systemDb(a),
@@ -273,7 +182,7 @@ void recoverKilledRun(Assistant& a) {
                                    {firma, name});
         if (q.next() && q.value(0).toLongLong() > 0) {
             QFile::remove(main);
-            QFile::remove(record->value(QStringLiteral("copy")).toString());
+            QFile::remove(e.value(QStringLiteral("copy")).toString());
         }
     }
     LocalSet& param = reread(a.ftpparam.get(), "ftpparam");
@@ -294,45 +203,54 @@ void writeRecord(Assistant& a, const QJsonObject& data) {
 
 enum class FileOutcome { Written, Refused, Waiting, EndRun };
 
-FileOutcome writeFile(Assistant& a, QSqlDatabase db, const Group& g, const QString& folder, const QString& copyFolder) {
-    if (g.lines.front()->nullName || !isIntegrationFileName(g.dosyaadi)) {
+// The header line and the lines; false on a short write (a full disk), which is no file.
+bool writeLines(QSaveFile& file, const QByteArray& body) {
+    static const QByteArray header = QByteArray(integrationHeader) + "\r\n";
+    return file.write(header) == header.size() && file.write(body) == body.size();
+}
+
+bool validName(const UnwrittenFile& g) {
+    return !g.nullName && isIntegrationFileName(g.dosyaadi);
+}
+
+// A file or archive of that name still waits to be sent: its rows are marked already.
+bool waiting(const QString& mainPath) {
+    return QFileInfo::exists(mainPath) || QFileInfo::exists(archiveOf(mainPath));
+}
+
+FileOutcome writeFile(Assistant& a, QSqlDatabase db, const UnwrittenFile& g, const QString& folder,
+                      const QString& copyFolder, BackgroundZip& zips) {
+    if (!validName(g)) {
         lineOnce(a, QStringLiteral("name:") + g.firma + QLatin1Char('/') + g.dosyaadi,
                  QStringLiteral("\"") + g.dosyaadi + QStringLiteral("\" entegrasyon dosyası adı geçersiz; ") + g.firma +
                      QStringLiteral(" satırları yazılmadı."));
         return FileOutcome::Refused;
     }
     const QString mainPath = folder + g.dosyaadi, copyPath = copyFolder + g.dosyaadi;
-    // Never over a file or archive that still waits to be sent: its rows are marked already.
-    if (QFileInfo::exists(mainPath) || QFileInfo::exists(archiveOf(mainPath))) {
+    if (waiting(mainPath)) {
         lineOnce(a, QStringLiteral("wait:") + mainPath,
                  mainPath + QStringLiteral(
                                 " isimli entegrasyon dosyası henüz gönderilmedi; aynı adlı yeni satırlar bekliyor."));
         return FileOutcome::Waiting;
     }
-    Refusal bad;
-    const std::optional<QByteArray> bytes = fileBytes(g, &bad);
-    if (!bytes) {
+    if (g.refused) {
         lineOnce(a, QStringLiteral("char:") + mainPath,
-                 mainPath + QStringLiteral(" isimli entegrasyon dosyası yazılmadı: ") + QString::number(bad.sno) +
-                     (bad.control
+                 mainPath + QStringLiteral(" isimli entegrasyon dosyası yazılmadı: ") +
+                     QString::number(g.refused->sno) +
+                     (g.refused->control
                           ? QStringLiteral(" numaralı satırda satır sonu ya da başka bir denetim karakteri var.")
                           : QStringLiteral(" numaralı satırda Windows-1254 ile yazılamayan bir karakter var.")));
         return FileOutcome::Refused;
     }
 
-    writeRecord(a, {{QStringLiteral("main"), mainPath},
-                    {QStringLiteral("copy"), copyPath},
-                    {QStringLiteral("firma"), g.firma},
-                    {QStringLiteral("dosyaadi"), g.dosyaadi},
-                    {QStringLiteral("sno"), g.lines.front()->sno}});
     QSaveFile main(mainPath);
     main.setDirectWriteFallback(false);
     if (!main.open(QIODevice::WriteOnly)) {
         noticeCannotCreate(a);
         return FileOutcome::EndRun;
     }
-    // A short write (a full disk) is no file: nothing is committed and no row marked.
-    if (main.write(*bytes) != bytes->size()) {
+    // A short write is no file: nothing is committed and no row marked.
+    if (!writeLines(main, g.body)) {
         const QString why = main.errorString();
         main.cancelWriting();
         a.addLine(errorLine(a, mainPath + QStringLiteral(" yazılamadı: ") + why));
@@ -345,7 +263,7 @@ FileOutcome writeFile(Assistant& a, QSqlDatabase db, const Group& g, const QStri
         // The run goes on without the copy; the main file is what is sent.
         lineOnce(a, QStringLiteral("copy:") + copyPath,
                  copyPath + QStringLiteral(" isimli kopya dosyası oluşturulamadı."));
-    } else if (copy.write(*bytes) != bytes->size() || !copy.commit()) {
+    } else if (!writeLines(copy, g.body) || !copy.commit()) {
         // A copy cut short would differ from the file sent: both go back.
         const QString why = copy.errorString();
         copy.cancelWriting();
@@ -368,13 +286,37 @@ FileOutcome writeFile(Assistant& a, QSqlDatabase db, const Group& g, const QStri
     }
     a.addLine(mainPath + QStringLiteral(" isimli entegrasyon dosyası oluşturuldu. [ ") + stamp(a) +
               QStringLiteral(" ]"));
-    writeRecord(a, {});
-    zip(a, mainPath);
+    // Packed while the next file is written and marked.
+    zips.start(mainPath);
     return FileOutcome::Written;
 }
 
-bool mainPass(Assistant& a, const std::vector<Line>& lines, const QString& folder) {
-    writeRecord(a, {});
+// The files this run is to place, each path once: what a kill part-way may leave in place
+// unmarked. Written once for the run, before the first file.
+QJsonObject placedFiles(const std::vector<UnwrittenFile>& files, const QString& folder, const QString& copyFolder) {
+    QJsonArray entries;
+    QSet<QString> paths;
+    for (const UnwrittenFile& g : files) {
+        const QString mainPath = folder + g.dosyaadi;
+#ifdef Q_OS_WIN
+        const QString key = mainPath.toCaseFolded();
+#else
+        const QString key = mainPath;
+#endif
+        if (!validName(g) || g.refused || paths.contains(key) || waiting(mainPath)) continue;
+        paths.insert(key);
+        entries.append(QJsonObject{{QStringLiteral("main"), mainPath},
+                                   {QStringLiteral("copy"), copyFolder + g.dosyaadi},
+                                   {QStringLiteral("firma"), g.firma},
+                                   {QStringLiteral("dosyaadi"), g.dosyaadi},
+                                   {QStringLiteral("sno"), g.firstSno}});
+    }
+    return {{QStringLiteral("files"), entries}};
+}
+
+bool mainPass(Assistant& a, const std::vector<UnwrittenFile>& files, const QString& folder) {
+    const QString copyFolder = a.paths.fixed(QStringLiteral("c:\\TervanSQL\\Entegre\\exports")) + QLatin1Char('/');
+    writeRecord(a, placedFiles(files, folder, copyFolder));
     // However the pass ends, dosyayap goes back to false; a refused send keeps the record, so the
     // next start puts it right.
     struct Clear {
@@ -412,16 +354,16 @@ bool mainPass(Assistant& a, const std::vector<Line>& lines, const QString& folde
             ok = false;
         }
         if (connection) {
-            const QString copyFolder =
-                a.paths.fixed(QStringLiteral("c:\\TervanSQL\\Entegre\\exports")) + QLatin1Char('/');
-            for (const Group& g : groupLines(lines)) {
-                const FileOutcome o = writeFile(a, connection->db(), g, folder, copyFolder);
+            BackgroundZip zips(a.prompter);
+            for (const UnwrittenFile& g : files) {
+                const FileOutcome o = writeFile(a, connection->db(), g, folder, copyFolder, zips);
                 if (o == FileOutcome::Refused) ok = false;
                 if (o == FileOutcome::EndRun) {
                     ok = false;
                     break;
                 }
             }
+            zips.collect();
         }
     }
     clear.now();
@@ -496,8 +438,8 @@ bool filedoneRun(Assistant& a) {
     leave.restart = wasActive;
 
     archiveLeftovers(a, folder, code);
-    const std::vector<Line> lines = readUnwritten(a);
-    if (!lines.empty()) return mainPass(a, lines, folder);
+    const std::vector<UnwrittenFile> files = readUnwritten(systemDb(a));
+    if (!files.empty()) return mainPass(a, files, folder);
     return emptyDayTest(a, folder, code);
 }
 
