@@ -7,7 +7,7 @@
 
 namespace {
 const std::pair<const char*, std::unique_ptr<Adapter> Assistant::*> tables[] = {
-    {"vizedar", &Assistant::vizedar},     {"backups", &Assistant::backups},   {"firmalar", &Assistant::firmalar},
+    {"vizedar", &Assistant::vizedar},   {"backups", &Assistant::backups},     {"firmalar", &Assistant::firmalar},
     {"kullanici", &Assistant::kullanici}, {"ftpbilgi", &Assistant::ftpbilgi}, {"ftpicerik", &Assistant::ftpicerik},
     {"ftpparam", &Assistant::ftpparam},
 };
@@ -20,7 +20,8 @@ void openSystemTables(Assistant& a) {
     for (const auto& [name, slot] : tables) {
         try {
             auto adapter = std::make_unique<Adapter>(QString::fromLatin1(name), a.aconn->db());
-            if (slot != lazy) adapter->fill();
+            if (slot != lazy)
+                adapter->fill();
             a.*slot = std::move(adapter);
         } catch (const DbError& e) {
             a.prompter.message(e.display(), QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
@@ -29,7 +30,8 @@ void openSystemTables(Assistant& a) {
 }
 
 bool detectCreditColumn(Assistant& a) {
-    if (!a.firmalar) throw DbError(0, QStringLiteral("firmalar tablosu açılamadı."));
+    if (!a.firmalar)
+        throw DbError(0, QStringLiteral("firmalar tablosu açılamadı."));
     for (const auto& f : a.firmalar->rows().fields())
         if (f.name.toUpper() == QLatin1String("KREDIBAKIYE")) {
             a.kbakiye = 1;
@@ -39,7 +41,8 @@ bool detectCreditColumn(Assistant& a) {
 }
 
 bool systemConnectionAlive(Assistant& a) {
-    if (!a.aconn) return false;
+    if (!a.aconn)
+        return false;
     QSqlQuery q(a.aconn->db());
     return q.exec(QStringLiteral("SELECT 1"));
 }
@@ -52,7 +55,8 @@ void reopenSystemTables(Assistant& a) {
     a.aconn = a.openOledb(QStringLiteral("tervansys"));
     for (const auto& [name, slot] : tables) {
         auto adapter = std::make_unique<Adapter>(QString::fromLatin1(name), a.aconn->db());
-        if (slot != lazy) adapter->fill();
+        if (slot != lazy)
+            adapter->fill();
         a.*slot = std::move(adapter);
     }
 }
