@@ -5,6 +5,7 @@
 #include "jobs/flagrecord.h"
 #include "jobs/integration/backgroundzip.h"
 #include "jobs/integration/names.h"
+#include "jobs/integration/preparedfile.h"
 #include "jobs/integration/refusals.h"
 #include "jobs/integration/unwritten.h"
 
@@ -168,6 +169,8 @@ void recoverKilledRun(Assistant& a) {
     if (record->contains(QStringLiteral("main"))) entries.append(*record);
     for (const QJsonValue& v : entries) {
         const QJsonObject e = v.toObject();
+        for (const QJsonValue& t : e.value(QStringLiteral("temporaries")).toArray())
+            QFile::remove(t.toString());
         const QString main = e.value(QStringLiteral("main")).toString();
         if (main.isEmpty() || !QFileInfo::exists(main)) continue;
         const QString firma = e.value(QStringLiteral("firma")).toString();
@@ -203,14 +206,13 @@ void writeRecord(Assistant& a, const QJsonObject& data) {
 
 enum class FileOutcome { Written, Refused, Waiting, EndRun };
 
-// The header line and the lines; false on a short write (a full disk), which is no file.
-bool writeLines(QSaveFile& file, const QByteArray& body) {
-    static const QByteArray header = QByteArray(integrationHeader) + "\r\n";
-    return file.write(header) == header.size() && file.write(body) == body.size();
-}
-
 bool validName(const UnwrittenFile& g) {
     return !g.nullName && isIntegrationFileName(g.dosyaadi);
+}
+
+// Whether the file's lines can go into a file at all.
+bool writable(const UnwrittenFile& g) {
+    return validName(g) && !g.refused;
 }
 
 // A file or archive of that name still waits to be sent: its rows are marked already.
@@ -218,15 +220,20 @@ bool waiting(const QString& mainPath) {
     return QFileInfo::exists(mainPath) || QFileInfo::exists(archiveOf(mainPath));
 }
 
-FileOutcome writeFile(Assistant& a, QSqlDatabase db, const UnwrittenFile& g, const QString& folder,
-                      const QString& copyFolder, BackgroundZip& zips) {
+// Temporary names of a file of the run, beside the final ones; `n` keeps two files of one name
+// (two companies) apart.
+QString temporaryOf(const QString& path, size_t n) {
+    return QStringLiteral("%1.%2.part").arg(path).arg(n);
+}
+
+// Why a file is not written now (its line once a day), or nothing when it is to be placed.
+std::optional<FileOutcome> notNow(Assistant& a, const UnwrittenFile& g, const QString& mainPath) {
     if (!validName(g)) {
         lineOnce(a, QStringLiteral("name:") + g.firma + QLatin1Char('/') + g.dosyaadi,
                  QStringLiteral("\"") + g.dosyaadi + QStringLiteral("\" entegrasyon dosyası adı geçersiz; ") + g.firma +
                      QStringLiteral(" satırları yazılmadı."));
         return FileOutcome::Refused;
     }
-    const QString mainPath = folder + g.dosyaadi, copyPath = copyFolder + g.dosyaadi;
     if (waiting(mainPath)) {
         lineOnce(a, QStringLiteral("wait:") + mainPath,
                  mainPath + QStringLiteral(
@@ -242,36 +249,36 @@ FileOutcome writeFile(Assistant& a, QSqlDatabase db, const UnwrittenFile& g, con
                           : QStringLiteral(" numaralı satırda Windows-1254 ile yazılamayan bir karakter var.")));
         return FileOutcome::Refused;
     }
+    return std::nullopt;
+}
 
-    QSaveFile main(mainPath);
-    main.setDirectWriteFallback(false);
-    if (!main.open(QIODevice::WriteOnly)) {
+// Puts a prepared file and its copy under their names, marks its rows and has it archived.
+FileOutcome placeFile(Assistant& a, QSqlDatabase db, const UnwrittenFile& g, const PreparedFile& p,
+                      const QString& mainPath, const QString& copyPath, BackgroundZip& zips) {
+    if (p.main == PreparedFile::Outcome::NotCreated) {
+        p.discard();
         noticeCannotCreate(a);
         return FileOutcome::EndRun;
     }
-    // A short write is no file: nothing is committed and no row marked.
-    if (!writeLines(main, g.body)) {
-        const QString why = main.errorString();
-        main.cancelWriting();
-        a.addLine(errorLine(a, mainPath + QStringLiteral(" yazılamadı: ") + why));
+    // A short write is no file: nothing takes its name and no row is marked.
+    if (p.main == PreparedFile::Outcome::ShortWrite || p.copy == PreparedFile::Outcome::ShortWrite) {
+        p.discard();
+        a.addLine(errorLine(a, (p.main == PreparedFile::Outcome::ShortWrite ? mainPath : copyPath) +
+                                   QStringLiteral(" yazılamadı: ") + p.why));
         return FileOutcome::EndRun;
     }
     QFile::remove(copyPath);
-    QSaveFile copy(copyPath);
-    copy.setDirectWriteFallback(false);
-    if (!copy.open(QIODevice::WriteOnly)) {
+    if (p.copy == PreparedFile::Outcome::NotCreated) {
         // The run goes on without the copy; the main file is what is sent.
         lineOnce(a, QStringLiteral("copy:") + copyPath,
                  copyPath + QStringLiteral(" isimli kopya dosyası oluşturulamadı."));
-    } else if (!writeLines(copy, g.body) || !copy.commit()) {
-        // A copy cut short would differ from the file sent: both go back.
-        const QString why = copy.errorString();
-        copy.cancelWriting();
-        main.cancelWriting();
-        a.addLine(errorLine(a, copyPath + QStringLiteral(" yazılamadı: ") + why));
+    } else if (QFile copy(p.copyTemp); !copy.rename(copyPath)) {
+        p.discard();
+        a.addLine(errorLine(a, copyPath + QStringLiteral(" yazılamadı: ") + copy.errorString()));
         return FileOutcome::EndRun;
     }
-    if (!main.commit()) {
+    if (QFile main(p.mainTemp); !main.rename(mainPath)) {
+        p.discard();
         QFile::remove(copyPath);
         a.addLine(errorLine(a, mainPath + QStringLiteral(" yazılamadı: ") + main.errorString()));
         return FileOutcome::EndRun;
@@ -291,19 +298,67 @@ FileOutcome writeFile(Assistant& a, QSqlDatabase db, const UnwrittenFile& g, con
     return FileOutcome::Written;
 }
 
+// Writes the files in order; each file is prepared while the one before it is placed and marked.
+bool writeFiles(Assistant& a, QSqlDatabase db, const std::vector<UnwrittenFile>& files, const QString& folder,
+                const QString& copyFolder) {
+    BackgroundZip zips(a.prompter);
+    std::future<PreparedFile> next;
+    size_t nextIndex = files.size();
+    const auto prepareFrom = [&](size_t from) {
+        nextIndex = files.size();
+        for (size_t j = from; j < files.size(); ++j)
+            if (writable(files[j])) {
+                nextIndex = j;
+                next = prepareFile(temporaryOf(folder + files[j].dosyaadi, j),
+                                   temporaryOf(copyFolder + files[j].dosyaadi, j), &files[j].body);
+                return;
+            }
+    };
+    // However the loop ends, a file still being prepared is waited for and taken back.
+    struct Drop {
+        std::future<PreparedFile>& next;
+        ~Drop() {
+            if (next.valid()) next.get().discard();
+        }
+    } drop{next};
+    prepareFrom(0);
+    bool ok = true;
+    for (size_t i = 0; i < files.size(); ++i) {
+        const UnwrittenFile& g = files[i];
+        const QString mainPath = folder + g.dosyaadi, copyPath = copyFolder + g.dosyaadi;
+        std::optional<PreparedFile> prepared;
+        if (i == nextIndex) {
+            prepared = next.get();
+            prepareFrom(i + 1);
+        }
+        if (const std::optional<FileOutcome> o = notNow(a, g, mainPath)) {
+            if (prepared) prepared->discard();
+            if (*o == FileOutcome::Refused) ok = false;
+            continue;
+        }
+        if (placeFile(a, db, g, *prepared, mainPath, copyPath, zips) == FileOutcome::EndRun) return false;
+    }
+    return ok;
+}
+
 // The files this run is to place, each path once: what a kill part-way may leave in place
 // unmarked. Written once for the run, before the first file.
 QJsonObject placedFiles(const std::vector<UnwrittenFile>& files, const QString& folder, const QString& copyFolder) {
     QJsonArray entries;
     QSet<QString> paths;
-    for (const UnwrittenFile& g : files) {
+    for (size_t n = 0; n < files.size(); ++n) {
+        const UnwrittenFile& g = files[n];
+        if (!writable(g)) continue;
         const QString mainPath = folder + g.dosyaadi;
+        // Its temporaries go back whatever happened to it.
+        entries.append(QJsonObject{{QStringLiteral("temporaries"),
+                                    QJsonArray{temporaryOf(mainPath, n), temporaryOf(copyFolder + g.dosyaadi, n)}}});
 #ifdef Q_OS_WIN
         const QString key = mainPath.toCaseFolded();
 #else
         const QString key = mainPath;
 #endif
-        if (!validName(g) || g.refused || paths.contains(key) || waiting(mainPath)) continue;
+        if (paths.contains(key) || waiting(mainPath)) continue;
         paths.insert(key);
         entries.append(QJsonObject{{QStringLiteral("main"), mainPath},
                                    {QStringLiteral("copy"), copyFolder + g.dosyaadi},
@@ -354,16 +409,7 @@ bool mainPass(Assistant& a, const std::vector<UnwrittenFile>& files, const QStri
             ok = false;
         }
         if (connection) {
-            BackgroundZip zips(a.prompter);
-            for (const UnwrittenFile& g : files) {
-                const FileOutcome o = writeFile(a, connection->db(), g, folder, copyFolder, zips);
-                if (o == FileOutcome::Refused) ok = false;
-                if (o == FileOutcome::EndRun) {
-                    ok = false;
-                    break;
-                }
-            }
-            zips.collect();
+            ok = writeFiles(a, connection->db(), files, folder, copyFolder);
         }
     }
     clear.now();
