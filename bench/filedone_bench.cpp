@@ -165,9 +165,10 @@ int main(int argc, char** argv) {
                 median(floorMs));
     std::printf("COPY of the same rows by psql: min %.0f ms, median %.0f ms\n", minOf(copyMs), median(copyMs));
     const double ratio = median(writerMs) / median(floorMs);
-    const double mem = median(memory);
+    // The largest rise of the peak: later rounds reuse what the allocator kept from earlier ones.
+    const double mem = *std::max_element(memory.begin(), memory.end());
     std::printf("goal writer <= 1.15x floor: %.2fx %s\n", ratio, ratio <= 1.15 ? "yes" : "no");
-    std::printf("goal memory <= 2x the rows' text: %.2fx %s\n", mem, mem <= 2.0 ? "yes" : "no");
+    std::printf("goal memory <= 2x the rows' text (largest peak rise): %.2fx %s\n", mem, mem <= 2.0 ? "yes" : "no");
     QDir(exportDir).removeRecursively();
     return ok ? 0 : 1;
 }
