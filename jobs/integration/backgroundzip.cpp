@@ -5,9 +5,9 @@
 
 void BackgroundZip::start(const QString& path) {
     collect();
-    pending = std::async(std::launch::async, [path] {
+    pending = std::async(std::launch::async, [path, threads = threads] {
         RecordingPrompter shown;
-        ZipArchiver archiver;
+        ZipArchiver archiver(threads);
         zip(shown, archiver, path);
         return shown;
     });

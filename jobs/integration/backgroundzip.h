@@ -10,7 +10,8 @@
 // message box) is shown on the job's own thread when the archive is collected, in order.
 class BackgroundZip {
 public:
-    explicit BackgroundZip(Prompter& prompter) : prompter(prompter) {}
+    // `threads` as the archiver takes them (0: its default).
+    BackgroundZip(Prompter& prompter, int threads) : prompter(prompter), threads(threads) {}
     ~BackgroundZip() { collect(); }
     BackgroundZip(const BackgroundZip&) = delete;
     BackgroundZip& operator=(const BackgroundZip&) = delete;
@@ -22,5 +23,6 @@ public:
 
 private:
     Prompter& prompter;
+    int threads;
     std::future<RecordingPrompter> pending;
 };

@@ -301,7 +301,7 @@ FileOutcome placeFile(Assistant& a, QSqlDatabase db, const UnwrittenFile& g, con
 // Writes the files in order; each file is prepared while the one before it is placed and marked.
 bool writeFiles(Assistant& a, QSqlDatabase db, const std::vector<UnwrittenFile>& files, const QString& folder,
                 const QString& copyFolder) {
-    BackgroundZip zips(a.prompter);
+    BackgroundZip zips(a.prompter, a.install.zipThreads);
     std::future<PreparedFile> next;
     size_t nextIndex = files.size();
     const auto prepareFrom = [&](size_t from) {
