@@ -301,7 +301,8 @@ FileOutcome placeFile(Assistant& a, QSqlDatabase db, const UnwrittenFile& g, con
 // Writes the files in order; each file is prepared while the one before it is placed and marked.
 bool writeFiles(Assistant& a, QSqlDatabase db, const std::vector<UnwrittenFile>& files, const QString& folder,
                 const QString& copyFolder) {
-    BackgroundZip zips(a.prompter, a.install.zipThreads);
+    // One thread: the files are small and their archiving is hidden behind the marks anyway.
+    BackgroundZip zips(a.prompter, 1);
     std::future<PreparedFile> next;
     size_t nextIndex = files.size();
     const auto prepareFrom = [&](size_t from) {
