@@ -237,80 +237,86 @@ std::vector<LocalSet::Field> Query::renamed(const std::vector<Output>& outs) con
 }
 
 std::vector<LocalSet::Record> Query::records(const std::vector<int>& tuples, const std::vector<Output>& outs) const {
+    return aggregates() ? grouped(tuples, outs) : projected(tuples, outs);
+}
+
+std::vector<LocalSet::Record> Query::projected(const std::vector<int>& tuples, const std::vector<Output>& outs) const {
     const int width = int(sets.size());
-    const bool aggregates = this->aggregates();
     std::vector<LocalSet::Record> out;
     const int n = int(outs.size());
     auto fieldValue = [&](const int* rec, int column) { return Row(cols, sets, rec).value(column); };
-
-    if (!aggregates) {
-        out.reserve(tuples.size() / std::max(width, 1));
-        for (size_t t = 0; t < tuples.size(); t += width) {
-            LocalSet::Record r;
-            r.current.reserve(n);
-            for (const Output& o : outs)
-                r.current.append(fieldValue(&tuples[t], o.column));
-            out.push_back(std::move(r));
-        }
-    } else {
-        struct Group {
-            size_t first;
-            std::vector<Decimal> sums;
-            long long rows = 0;
-        };
-        std::vector<Group> found;
-        QHash<QString, int> byKey;
-        const int nsum =
-            int(std::count_if(outs.begin(), outs.end(), [](const Output& o) { return o.kind == Output::Kind::Sum; }));
-        for (size_t t = 0; t < tuples.size(); t += width) {
-            int gi = 0;
-            if (!groups.empty()) {
-                QString key;
-                for (int g : groups) {
-                    key += keyOf(fieldValue(&tuples[t], g)).value_or(QStringLiteral("\x01"));
-                    key += QChar(0x1f);
-                }
-                auto it = byKey.constFind(key);
-                if (it == byKey.cend()) {
-                    gi = int(found.size());
-                    byKey.insert(key, gi);
-                    found.push_back({t, std::vector<Decimal>(nsum), 0});
-                } else {
-                    gi = *it;
-                }
-            } else if (found.empty()) {
-                found.push_back({t, std::vector<Decimal>(nsum), 0});
-            }
-            Group& g = found[gi];
-            ++g.rows;
-            int s = 0;
-            for (const Output& o : outs)
-                if (o.kind == Output::Kind::Sum)
-                    g.sums[s++] += LocalSet::numberOf(fieldValue(&tuples[t], o.column), cols.all()[o.column].name);
-        }
-        if (found.empty() && groups.empty() && !tuples.empty()) found.push_back({0, std::vector<Decimal>(nsum), 0});
-        out.reserve(found.size());
-        for (const Group& g : found) {
-            LocalSet::Record r;
-            r.current.reserve(n);
-            int s = 0;
-            for (const Output& o : outs) {
-                switch (o.kind) {
-                case Output::Kind::Field:
-                    r.current.append(fieldValue(&tuples[g.first], o.column));
-                    break;
-                case Output::Kind::Sum:
-                    r.current.append(QVariant::fromValue(g.sums[s++]));
-                    break;
-                case Output::Kind::Count:
-                    r.current.append(QVariant::fromValue(Decimal(g.rows)));
-                    break;
-                }
-            }
-            out.push_back(std::move(r));
-        }
+    out.reserve(tuples.size() / std::max(width, 1));
+    for (size_t t = 0; t < tuples.size(); t += width) {
+        LocalSet::Record r;
+        r.current.reserve(n);
+        for (const Output& o : outs)
+            r.current.append(fieldValue(&tuples[t], o.column));
+        out.push_back(std::move(r));
     }
+    return out;
+}
 
+std::vector<LocalSet::Record> Query::grouped(const std::vector<int>& tuples, const std::vector<Output>& outs) const {
+    const int width = int(sets.size());
+    std::vector<LocalSet::Record> out;
+    const int n = int(outs.size());
+    auto fieldValue = [&](const int* rec, int column) { return Row(cols, sets, rec).value(column); };
+    struct Group {
+        size_t first;
+        std::vector<Decimal> sums;
+        long long rows = 0;
+    };
+    std::vector<Group> found;
+    QHash<QString, int> byKey;
+    const int nsum =
+        int(std::count_if(outs.begin(), outs.end(), [](const Output& o) { return o.kind == Output::Kind::Sum; }));
+    for (size_t t = 0; t < tuples.size(); t += width) {
+        int gi = 0;
+        if (!groups.empty()) {
+            QString key;
+            for (int g : groups) {
+                key += keyOf(fieldValue(&tuples[t], g)).value_or(QStringLiteral("\x01"));
+                key += QChar(0x1f);
+            }
+            auto it = byKey.constFind(key);
+            if (it == byKey.cend()) {
+                gi = int(found.size());
+                byKey.insert(key, gi);
+                found.push_back({t, std::vector<Decimal>(nsum), 0});
+            } else {
+                gi = *it;
+            }
+        } else if (found.empty()) {
+            found.push_back({t, std::vector<Decimal>(nsum), 0});
+        }
+        Group& g = found[gi];
+        ++g.rows;
+        int s = 0;
+        for (const Output& o : outs)
+            if (o.kind == Output::Kind::Sum)
+                g.sums[s++] += LocalSet::numberOf(fieldValue(&tuples[t], o.column), cols.all()[o.column].name);
+    }
+    if (found.empty() && groups.empty() && !tuples.empty()) found.push_back({0, std::vector<Decimal>(nsum), 0});
+    out.reserve(found.size());
+    for (const Group& g : found) {
+        LocalSet::Record r;
+        r.current.reserve(n);
+        int s = 0;
+        for (const Output& o : outs) {
+            switch (o.kind) {
+            case Output::Kind::Field:
+                r.current.append(fieldValue(&tuples[g.first], o.column));
+                break;
+            case Output::Kind::Sum:
+                r.current.append(QVariant::fromValue(g.sums[s++]));
+                break;
+            case Output::Kind::Count:
+                r.current.append(QVariant::fromValue(Decimal(g.rows)));
+                break;
+            }
+        }
+        out.push_back(std::move(r));
+    }
     return out;
 }
 

@@ -98,6 +98,8 @@ private:
     std::vector<Output> outputList() const;                                      // all fields when none named
     std::vector<LocalSet::Field> renamed(const std::vector<Output>& outs) const; // repeated names numbered
     std::vector<LocalSet::Record> records(const std::vector<int>& tuples, const std::vector<Output>& outs) const;
+    std::vector<LocalSet::Record> projected(const std::vector<int>& tuples, const std::vector<Output>& outs) const;
+    std::vector<LocalSet::Record> grouped(const std::vector<int>& tuples, const std::vector<Output>& outs) const;
     void sort(std::vector<LocalSet::Record>& out, const std::vector<LocalSet::Field>& fields,
               const QString& name) const; // Turkish order for text
 
