@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 // The few expressions that differ between the servers; chosen from the connected server.
 class Dialect {
@@ -26,6 +27,17 @@ public:
     // in T-SQL, where a rolled-back transaction leaves 0; PostgreSQL refuses any query in an
     // aborted one.
     QString transactionOpen() const;
+
+    // What a column of a table value constructor carries.
+    enum class ValueType { Key, Number, Date };
+    // A value of the first row of a table value constructor, typed where the server would guess:
+    // PostgreSQL takes a column of literals and nulls as text unless told.
+    QString typedValue(const QString& value, ValueType type) const;
+    // An update of `table` joined to a table value constructor `v(columns)` on `match`:
+    //   T-SQL      UPDATE t SET ... FROM t JOIN (VALUES ...) AS v(...) ON ...
+    //   PostgreSQL UPDATE t SET ... FROM (VALUES ...) AS v(...) WHERE ...
+    QString updateFromValues(const QString& table, const QStringList& assignments, const QStringList& columns,
+                             const QStringList& rows, const QString& match) const;
 
     Kind kind;
 };

@@ -75,10 +75,19 @@ protected:
 
 TEST_F(Recalc, FixtureGivesTheReferenceBalancesInEveryWayOfSendingAndAgainOnASecondRun) {
     const QString reference = balances("REF_2026");
-    for (const bool fold : {true, false}) {
-        SCOPED_TRACE(fold ? "folded" : "statement by statement");
+    const struct {
+        const char* name;
+        bool fold;
+        int groupItems, rowsPerConstructor;
+    } ways[] = {{"folded, groups ending inside every phase", true, 2, 1000},
+                {"folded, constructors of two rows", true, 100, 2},
+                {"statement by statement", false, 2, 1000}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        const bool fold = way.fold;
         recalcOptions().fold = fold;
-        recalcOptions().groupItems = 2; // groups end inside every phase
+        recalcOptions().groupItems = way.groupItems;
+        recalcOptions().rowsPerConstructor = way.rowsPerConstructor;
         freshCompany("EDGE_2026");
         TestAssistant t(Station::shared(), QDateTime(QDate(2026, 3, 7), QTime(2, 0, 5)));
         Assistant& a = *t.a;
