@@ -44,10 +44,14 @@ QString depotWhere(const QString& itemColumn, long long item, long long depot) {
 }
 } // namespace
 
-std::optional<QString> picture(const Decimal& v) {
+bool fitsPicture(const Decimal& v) {
     const Decimal r = v.rounded(2);
-    if (r >= pictureLimit || r <= -pictureLimit) return std::nullopt;
-    return r.toFixed(2);
+    return r < pictureLimit && r > -pictureLimit;
+}
+
+std::optional<QString> picture(const Decimal& v) {
+    if (!fitsPicture(v)) return std::nullopt;
+    return v.rounded(2).toFixed(2);
 }
 
 Decimal carried(const Decimal& v) {
@@ -73,10 +77,15 @@ QString renderDepotInsert(const DepotStep& s) {
         .arg(s.table, s.itemColumn, s.column, QString::number(s.item), QString::number(s.depot), v);
 }
 
-Folded fold(const std::vector<Step>& steps) {
+namespace {
+struct Folder {
     Folded out;
     QHash<QString, int> rowIndex;   // table + where -> updates
     QHash<QString, int> depotIndex; // table + item + depot -> depots
+    void add(const std::vector<Step>& steps);
+};
+
+void Folder::add(const std::vector<Step>& steps) {
     for (const Step& step : steps) {
         if (const auto* s = std::get_if<Statement>(&step)) {
             // A refused statement changes nothing, nor does one that is not sent.
@@ -118,7 +127,20 @@ Folded fold(const std::vector<Step>& steps) {
                 same->second += d.value;
         }
     }
-    return out;
+}
+} // namespace
+
+Folded fold(const std::vector<Step>& steps) {
+    Folder f;
+    f.add(steps);
+    return std::move(f.out);
+}
+
+Folded fold(const std::vector<ItemProgram>& items) {
+    Folder f;
+    for (const ItemProgram& item : items)
+        f.add(item.steps);
+    return std::move(f.out);
 }
 
 namespace {
@@ -286,7 +308,7 @@ Statement depotUpdate(const FoldedDepot& f) {
 Statement update(const QString& table, std::vector<Assign> set, std::vector<std::pair<QString, long long>> where) {
     Statement s{table, std::move(set), std::move(where)};
     for (const Assign& a : s.set)
-        if (a.op != Assign::Op::SetDate && !picture(a.number)) s.unsent = true;
+        if (a.op != Assign::Op::SetDate && !fitsPicture(a.number)) s.unsent = true;
     return s;
 }
 

@@ -15,6 +15,7 @@
 // (half away from zero) in the picture "99999999999.99" without blanks; nothing when the value has
 // more than eleven digits before the point.
 std::optional<QString> picture(const Decimal& v);
+bool fitsPicture(const Decimal& v);
 // The value as a statement carries it: rounded to two decimals.
 Decimal carried(const Decimal& v);
 
@@ -74,6 +75,9 @@ struct Folded {
     std::vector<FoldedDepot> depots;
 };
 Folded fold(const std::vector<Step>& steps);
+// Items touch rows of their own; folded together, a group's changes are still exactly the sum of
+// its statements in order.
+Folded fold(const std::vector<ItemProgram>& items);
 
 // Folded values are written in full: a total the column holds may pass eleven digits.
 QString renderFolded(const Statement& s, const Dialect& d);

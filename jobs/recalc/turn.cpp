@@ -136,12 +136,7 @@ void Turn::sendGroup(std::vector<ItemProgram>& items) {
 // group's folded changes as set statements; false (and nothing changed) when the server refuses
 // any part.
 bool Turn::sendFolded(std::vector<ItemProgram>& items) {
-    // Items touch rows of their own; folded together, the group's changes are still exactly the
-    // sum of its statements in order.
-    std::vector<Step> steps;
-    for (const ItemProgram& item : items)
-        steps.insert(steps.end(), item.steps.begin(), item.steps.end());
-    const Folded folded = fold(steps);
+    const Folded folded = fold(items);
 
     QSqlDatabase db = sdb.db();
     if (!db.transaction()) return false;
@@ -173,7 +168,6 @@ bool Turn::sendFolded(std::vector<ItemProgram>& items) {
                 present.insert(tableColumn.first + QLatin1Char('|') + QString::number(q.value(0).toLongLong()) +
                                QLatin1Char('|') + QString::number(q.value(1).toLongLong()));
     }
-
     std::vector<Statement> updates = folded.updates;
     std::vector<FoldedDepot> inserts;
     for (const FoldedDepot& d : folded.depots) {
