@@ -53,8 +53,8 @@ QString valueText(const QVariant& v, const QString& type) {
     return v.toString();
 }
 
-QString errorXml(int number, const QString& message) {
-    QString out;
+QByteArray errorXml(int number, const QString& message) {
+    QByteArray out;
     QXmlStreamWriter w(&out);
     w.writeStartDocument();
     w.writeStartElement(QStringLiteral("error"));
@@ -65,8 +65,8 @@ QString errorXml(int number, const QString& message) {
     return out;
 }
 
-QString resultXml(QSqlQuery& q) {
-    QString out;
+QByteArray resultXml(QSqlQuery& q) {
+    QByteArray out;
     QXmlStreamWriter w(&out);
     w.writeStartDocument();
     w.writeStartElement(QStringLiteral("resultset"));

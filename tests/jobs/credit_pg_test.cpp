@@ -537,7 +537,7 @@ TEST_F(ComponentPush, HandWrittenAnswers) {
     for (const auto& c : cases) {
         prepare(true);
         rec.answer = [&](const QString& st) -> std::optional<PumpData::Result> {
-            if (st == "select * from ad_cari") return PumpData::Result{true, c.accounts, {}};
+            if (st == "select * from ad_cari") return PumpData::Result{true, c.accounts.toUtf8(), {}};
             if (st.startsWith("update")) return PumpData::Result{true, "<resultset affected=\"1\"/>", {}};
             return std::nullopt; // the sales come from the automation
         };

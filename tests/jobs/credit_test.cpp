@@ -184,7 +184,7 @@ TEST(PumpXml, BrokenAnswersAreClearErrors) {
         {QString(cols) + "</resultset><resultset/>", ""},
     };
     for (const auto& c : cases) {
-        const PumpTable t = pumpXmlToLocalSet(c.xml, "ad_cari");
+        const PumpTable t = pumpXmlToLocalSet(c.xml.toUtf8(), "ad_cari");
         EXPECT_FALSE(t.set) << c.xml.toStdString();
         EXPECT_TRUE(t.error.startsWith("Pompa yanıtı okunamadı: ")) << t.error.toStdString();
         EXPECT_TRUE(t.error.contains(QString::fromUtf8(c.mentions))) << t.error.toStdString();
