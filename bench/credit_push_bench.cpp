@@ -16,38 +16,36 @@ namespace {
 // Kilobytes of a field of /proc/self/status.
 long long statusKb(const char* field) {
     QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
+    if (!f.open(QIODevice::ReadOnly)) return 0;
     for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
+        if (line.startsWith(field)) return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
     return 0;
 }
 
 // Starts a new peak of the resident set (Linux: 5 into clear_refs).
 void resetPeak() {
     QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
 
 void fill(Station& st, int accounts) {
     // Every account is a credit customer with one open sale and one paper, in a position that
     // counts unless its number ends in 3, 5 or 9; one pump sale per account after the last shift.
-    st.psql("BENCH_2026", QStringLiteral("DELETE FROM cari; DELETE FROM carihesap; DELETE FROM ceksen;"
-                                         "DELETE FROM ceksenhar; DELETE FROM posveresiye; DELETE FROM vardiya;"
-                                         "INSERT INTO cari (csira, ckodu, cunvan, ccinsi, kreditb, dbborc)"
-                                         " SELECT i, 'K' || i, 'Müşteri ' || i, 2 + i % 2, 1000 + i, i % 50"
-                                         " FROM generate_series(1, %1) i;"
-                                         "INSERT INTO carihesap (crbag, tborc, talacak) SELECT i, i * 3, i"
-                                         " FROM generate_series(1, %1) i;"
-                                         "INSERT INTO ceksen (referans, pozkod, tutar) SELECT 'R' || i, i % 10, 100"
-                                         " FROM generate_series(1, %1) i;"
-                                         "INSERT INTO ceksenhar (cbag, referans) SELECT i, 'R' || i"
-                                         " FROM generate_series(1, %1) i;"
-                                         "INSERT INTO posveresiye (cari, sturu) SELECT i, 'S' FROM generate_series(1, %1) i;"
-                                         "INSERT INTO vardiya (v_tarihi, v_no) VALUES ('2026-03-06', 2)")
-                                .arg(accounts));
+    st.psql("BENCH_2026",
+            QStringLiteral("DELETE FROM cari; DELETE FROM carihesap; DELETE FROM ceksen;"
+                           "DELETE FROM ceksenhar; DELETE FROM posveresiye; DELETE FROM vardiya;"
+                           "INSERT INTO cari (csira, ckodu, cunvan, ccinsi, kreditb, dbborc)"
+                           " SELECT i, 'K' || i, 'Müşteri ' || i, 2 + i % 2, 1000 + i, i % 50"
+                           " FROM generate_series(1, %1) i;"
+                           "INSERT INTO carihesap (crbag, tborc, talacak) SELECT i, i * 3, i"
+                           " FROM generate_series(1, %1) i;"
+                           "INSERT INTO ceksen (referans, pozkod, tutar) SELECT 'R' || i, i % 10, 100"
+                           " FROM generate_series(1, %1) i;"
+                           "INSERT INTO ceksenhar (cbag, referans) SELECT i, 'R' || i"
+                           " FROM generate_series(1, %1) i;"
+                           "INSERT INTO posveresiye (cari, sturu) SELECT i, 'S' FROM generate_series(1, %1) i;"
+                           "INSERT INTO vardiya (v_tarihi, v_no) VALUES ('2026-03-06', 2)")
+                .arg(accounts));
     // The automation numbers its accounts 1, 2, ... as they come once emptied, so ID = vmid here.
     st.psql("pumpdata", QStringLiteral("TRUNCATE ad_Transec, ad_Cari RESTART IDENTITY CASCADE;"
                                        "INSERT INTO ad_Cari (vmid, ckodu, cunvan) SELECT i, 'K' || i, 'Müşteri ' || i"
@@ -109,8 +107,7 @@ Figure push(Station& st, bool component, bool correction) {
                        " GROUP BY CariID) t ON t.CariID = c.ID WHERE c.chSatilan <> 0 OR c.ckreditavan <>"
                        " 1000 + c.vmid OR c.chbakiye <> 2 * c.vmid + c.vmid % 50 + coalesce(t.s, 0) +"
                        " c.vmid % 7 %1")
-            .arg(correction ? "- (1000 + c.vmid) * 0.1 + CASE WHEN c.vmid % 10 IN (3, 5, 9) THEN 0 ELSE 100 END"
-                            : ""));
+            .arg(correction ? "- (1000 + c.vmid) * 0.1 + CASE WHEN c.vmid % 10 IN (3, 5, 9) THEN 0 ELSE 100 END" : ""));
     const QString unmarked = st.psql("BENCH_2026", "SELECT count(*) FROM posveresiye WHERE kredig <> 1");
     f.right = ok && wrong == "0" && unmarked == "0";
     if (!f.right)
@@ -138,8 +135,7 @@ int main(int argc, char** argv) {
         largeText = text;
         std::printf("%d accounts: the data read is %.1f MB as text\n", accounts, text / 1e6);
         for (const bool component : {true, false}) {
-            if (!only.isEmpty() && only != QLatin1String(component ? "component" : "direct"))
-                continue;
+            if (!only.isEmpty() && only != QLatin1String(component ? "component" : "direct")) continue;
             for (const bool correction : {false, true}) {
                 const Figure f = push(st, component, correction);
                 allRight = allRight && f.right;
@@ -158,8 +154,8 @@ int main(int argc, char** argv) {
         const char* corr = way.second ? "on" : "off";
         const double growth = double(f[1].ms) / std::max<qint64>(1, f[0].ms);
         const double memory = f[1].peakKb * 1024.0 / largeText;
-        std::printf("goal: %s path, correction %s: ten times the accounts in at most 11 x the time (%.2f x): %s\n", name,
-                    corr, growth, growth <= 11 ? "yes" : "no");
+        std::printf("goal: %s path, correction %s: ten times the accounts in at most 11 x the time (%.2f x): %s\n",
+                    name, corr, growth, growth <= 11 ? "yes" : "no");
         std::printf("goal: %s path, correction %s: peak memory at %d accounts at most 2 x the data as text (%.2f x): "
                     "%s\n",
                     name, corr, small * 10, memory, memory <= 2 ? "yes" : "no");

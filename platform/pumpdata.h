@@ -32,7 +32,7 @@ class PumpData {
 public:
     struct Result {
         bool called = false; // false: the automation could not be reached; `error` says why
-        QByteArray xml; // UTF-8: a large answer is held once, in its own bytes
+        QByteArray xml;      // UTF-8: a large answer is held once, in its own bytes
         QString error;
     };
 
