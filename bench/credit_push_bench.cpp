@@ -129,7 +129,9 @@ int main(int argc, char** argv) {
     std::map<std::pair<bool, bool>, std::vector<Figure>> figures;
     long long largeText = 0;
     bool allRight = true;
-    for (const int accounts : {small, small * 10}) {
+    // "once" as the third argument measures N only (for a heap profiler).
+    const bool once = argc > 3 && qstrcmp(argv[3], "once") == 0;
+    for (const int accounts : once ? std::vector<int>{small} : std::vector<int>{small, small * 10}) {
         fill(st, accounts);
         const long long text = dataText(st);
         largeText = text;
@@ -150,6 +152,8 @@ int main(int argc, char** argv) {
         }
     }
     for (const auto& [way, f] : figures) {
+        if (f.size() < 2)
+            continue;
         const char* name = way.first ? "component" : "direct";
         const char* corr = way.second ? "on" : "off";
         const double growth = double(f[1].ms) / std::max<qint64>(1, f[0].ms);
