@@ -62,3 +62,15 @@ QString Dialect::updateFromValues(const QString& table, const QStringList& assig
     if (kind == Kind::Postgres) return set + QStringLiteral(" FROM ") + values + QStringLiteral(" WHERE ") + match;
     return set + QStringLiteral(" FROM ") + table + QStringLiteral(" JOIN ") + values + QStringLiteral(" ON ") + match;
 }
+
+Dialect::BackupCheck Dialect::backupCheck() const {
+    if (kind == Kind::Postgres) {
+        // The table of contents, then every data block read through to a script that goes
+        // nowhere; "--" so that no path is ever taken for an option.
+        const QString program = QStringLiteral("pg_restore");
+        return {QString(),
+                {{program, QStringLiteral("--list"), QStringLiteral("--")},
+                 {program, QStringLiteral("--file=-"), QStringLiteral("--")}}};
+    }
+    return {QStringLiteral("RESTORE VERIFYONLY FROM DISK = ? WITH CHECKSUM"), {}};
+}

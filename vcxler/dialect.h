@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -38,6 +39,15 @@ public:
     //   PostgreSQL UPDATE t SET ... FROM (VALUES ...) AS v(...) WHERE ...
     QString updateFromValues(const QString& table, const QStringList& assignments, const QStringList& columns,
                              const QStringList& rows, const QString& match) const;
+
+    // How the server checks a backup file it wrote, reading it whole: a statement taking the
+    // file's path as its one bound parameter (RESTORE VERIFYONLY ... WITH CHECKSUM in T-SQL), or
+    // programs run beside the server, each given its arguments with the path appended last.
+    struct BackupCheck {
+        QString statement;
+        QList<QStringList> programs;
+    };
+    BackupCheck backupCheck() const;
 
     Kind kind;
 };
