@@ -152,8 +152,7 @@ int main(int argc, char** argv) {
         }
     }
     for (const auto& [way, f] : figures) {
-        if (f.size() < 2)
-            continue;
+        if (f.size() < 2) continue;
         const char* name = way.first ? "component" : "direct";
         const char* corr = way.second ? "on" : "off";
         const double growth = double(f[1].ms) / std::max<qint64>(1, f[0].ms);
