@@ -67,7 +67,15 @@ void turn(Assistant& a, const QString& database) {
 bool dguncellestir(Assistant& a) {
     recoverOnlineFlags(a);
     if (!a.firmalar || !a.vizedar) throw DbError(0, QStringLiteral("Sistem tabloları açık değil."));
-    for (const QString& database : selectedCompanies(a))
-        turn(a, database);
-    return true;
+    // One company that cannot be reached or read must not keep every later one from its balances.
+    bool ok = true;
+    for (const QString& database : selectedCompanies(a)) {
+        try {
+            turn(a, database);
+        } catch (const DbError& e) {
+            line(a, database, QStringLiteral(" güncellenemedi: ") + e.message);
+            ok = false;
+        }
+    }
+    return ok;
 }
