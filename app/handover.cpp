@@ -58,9 +58,9 @@ void HandOverServer::take() {
             QPointer<QLocalSocket> to(socket);
             runner.hand(
                 *job,
-                [to](const QString& line) {
-                    // Made on the worker's thread; written on the socket's.
-                    QMetaObject::invokeMethod(to.data(), [to, line] {
+                [this, to](const QString& line) {
+                    // Made on the worker's thread; written on the socket's, if the caller is still there.
+                    QMetaObject::invokeMethod(this, [to, line] {
                         if (to) to->write(answerLine('L', line));
                     });
                 },
