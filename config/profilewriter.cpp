@@ -6,9 +6,7 @@
 #include <QList>
 #include <QSaveFile>
 
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#endif
+#include "platform/owneronly.h"
 
 namespace {
 QByteArray sectionOf(const QByteArray& line) {
@@ -77,10 +75,9 @@ bool writeProfileValue(const QString& path, const QString& section, const QStrin
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly)) return fail(out.errorString());
-#ifdef Q_OS_UNIX
     // Before anything is written, so the secret is never readable by others, not even briefly.
-    if (fchmod(out.handle(), S_IRUSR | S_IWUSR) != 0) return fail(QStringLiteral("dosya izinleri ayarlanamadı"));
-#endif
+    QString why;
+    if (!makeOwnerOnly(out, &why)) return fail(why);
     for (const QByteArray& l : lines)
         out.write(l + eol);
     if (!out.commit()) return fail(out.errorString());

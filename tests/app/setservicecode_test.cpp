@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 #include "config/installsettings.h"
+#include "platform/owneronly.h"
 #include "platform/paths.h"
 #include "platform/servicecode.h"
 #include "tests/support/station.h"
@@ -7,7 +8,6 @@
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace {
 struct CodeRun {
@@ -34,9 +34,7 @@ TEST(SetServiceCode, StoresOnlyTheHashOwnerOnlyAndNeverPrintsTheCode) {
     QFile f(ini);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_FALSE(f.readAll().contains("4711"));
-    struct stat st {};
-    ASSERT_EQ(::stat(QFile::encodeName(ini).constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_TRUE(isOwnerOnly(ini));
     const QString hash = InstallSettings::load(ini).serviceCodeHash;
     EXPECT_TRUE(servicecode::matches(hash, "Gizli Kod 4711"));
 
