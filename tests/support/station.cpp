@@ -4,7 +4,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDate>
+#include <QDateTime>
 #include <QProcess>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <stdexcept>
@@ -43,8 +47,11 @@ static void applyEnvironment(const QString& dir) {
 
 Station::Station(QString dir) : root(std::move(dir)) {}
 
+bool Station::provided() { return !qEnvironmentVariableIsEmpty("RURADIZ_STATION"); }
+
 Station& Station::shared() {
     static std::unique_ptr<Station> station = [] {
+        if (provided()) return std::unique_ptr<Station>(new Station(qEnvironmentVariable("RURADIZ_STATION")));
         const QString dir = QDir::tempPath() + QStringLiteral("/ruradiz-station-%1").arg(QCoreApplication::applicationPid());
         QDir(dir).removeRecursively();
         QDir().mkpath(dir);
@@ -58,6 +65,7 @@ Station& Station::shared() {
 }
 
 Station::~Station() {
+    if (provided()) return;
     script({QStringLiteral("down"), root});
     QDir(root).removeRecursively();
 }
@@ -77,6 +85,7 @@ InstallSettings Station::install() const {
 }
 
 void Station::addCompany(const QString& nameYear) {
+    if (provided()) throw std::runtime_error("a provided station cannot add a company");
     // Tests run twice in one process find it made already.
     if (psql(QStringLiteral("postgres"), QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = '%1'")
                                              .arg(QString(nameYear).replace(QLatin1Char('\''), QStringLiteral("''")))) != QLatin1String("0"))
@@ -87,18 +96,48 @@ void Station::addCompany(const QString& nameYear) {
 }
 
 void Station::stop() {
+    if (provided()) throw std::runtime_error("a provided station cannot be stopped");
     QString out;
     if (script({QStringLiteral("down"), root}, &out) != 0)
         throw std::runtime_error("scripts/station down failed:\n" + out.toStdString());
 }
 
 void Station::start() {
+    if (provided()) throw std::runtime_error("a provided station cannot be started");
     QString out;
     if (script({QStringLiteral("start"), root}, &out) != 0)
         throw std::runtime_error("scripts/station start failed:\n" + out.toStdString());
 }
 
+// psql -A -t's text of a value: NULL empty, booleans t/f, times as PostgreSQL prints them.
+static QString psqlText(const QVariant& v) {
+    if (v.isNull()) return QString();
+    switch (v.metaType().id()) {
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("t") : QStringLiteral("f");
+    case QMetaType::QDate:
+        return v.toDate().toString(Qt::ISODate);
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    default:
+        return v.toString();
+    }
+}
+
 QString Station::psql(const QString& database, const QString& sql) const {
+    if (provided()) {
+        const auto c = connect(database);
+        QSqlQuery q(c->db());
+        if (!q.exec(sql)) throw std::runtime_error("SQL failed: " + q.lastError().text().toStdString());
+        QStringList rows;
+        while (q.next()) {
+            QStringList cols;
+            for (int i = 0; i < q.record().count(); ++i)
+                cols << psqlText(q.value(i));
+            rows << cols.join(QLatin1Char('|'));
+        }
+        return rows.join(QLatin1Char('\n')).trimmed();
+    }
     QProcess p;
     p.setProcessEnvironment(environment());
     p.setProcessChannelMode(QProcess::SeparateChannels);
