@@ -5,25 +5,23 @@
 
 Paths::Paths(QString root) : rootDir(QDir::cleanPath(std::move(root))) {}
 
+// The existing name's own spelling, also where the file system ignores case (Windows).
 static QString matchPart(const QString& dir, const QString& name) {
-    if (QFileInfo::exists(dir + QLatin1Char('/') + name))
-        return name;
-    const QStringList entries = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList entries =
+        QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    if (entries.contains(name)) return name;
     for (const QString& e : entries)
-        if (e.compare(name, Qt::CaseInsensitive) == 0)
-            return e;
+        if (e.compare(name, Qt::CaseInsensitive) == 0) return e;
     return name;
 }
 
 QString Paths::fixed(const QString& windowsPath) const {
     QString p = windowsPath;
     p.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (p.size() >= 2 && p.at(1) == QLatin1Char(':'))
-        p = p.mid(2);
+    if (p.size() >= 2 && p.at(1) == QLatin1Char(':')) p = p.mid(2);
     const QStringList parts = p.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QString current = rootDir;
     for (const QString& part : parts)
         current = QDir::cleanPath(current + QLatin1Char('/') + matchPart(current, part));
     return current;
 }
-

@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 #include "platform/servicecode.h"
 #include "tests/support/station.h"
+#include "tests/support/wine.h"
 
 #include <QFile>
 #include <QProcess>
@@ -31,10 +32,13 @@ TEST(SetServiceCode, StoresOnlyTheHashOwnerOnlyAndNeverPrintsTheCode) {
     EXPECT_EQ(r.code, 0) << r.out.constData();
     EXPECT_FALSE(r.out.contains("4711"));
     const QString ini = Paths(root.path()).installSettingsFile();
-    QFile f(ini);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(f.readAll().contains("4711"));
-    EXPECT_TRUE(isOwnerOnly(ini));
+    {
+        // Closed again: on Windows an open file cannot be replaced.
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(f.readAll().contains("4711"));
+    }
+    EXPECT_OWNER_ONLY(ini);
     const QString hash = InstallSettings::load(ini).serviceCodeHash;
     EXPECT_TRUE(servicecode::matches(hash, "Gizli Kod 4711"));
 

@@ -2,6 +2,7 @@
 #include "platform/owneronly.h"
 #include "platform/servicecode.h"
 #include "tests/support/station.h"
+#include "tests/support/wine.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,7 +47,7 @@ TEST(InstallSettingsFile, UpdateServerKeyAndHashReadBackOtherLinesKeptOwnerOnly)
     EXPECT_EQ(s.update.folder, QStringLiteral("Tervan"));
     EXPECT_EQ(s.renewalKey, key);
     EXPECT_EQ(s.serviceCodeHash, hash);
-    EXPECT_TRUE(isOwnerOnly(ini));
+    EXPECT_OWNER_ONLY(ini);
     QFile f(ini);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray text = f.readAll();
@@ -57,7 +58,7 @@ TEST(InstallSettingsFile, UpdateServerKeyAndHashReadBackOtherLinesKeptOwnerOnly)
     // A new file, and a key of the wrong size counting as none.
     const QString fresh = dir.file("yeni/ruradiz.ini");
     ASSERT_TRUE(InstallSettings::storeServiceCodeHash(fresh, hash, &error)) << qPrintable(error);
-    EXPECT_TRUE(isOwnerOnly(fresh));
+    EXPECT_OWNER_ONLY(fresh);
     EXPECT_EQ(InstallSettings::load(fresh).serviceCodeHash, hash);
     EXPECT_EQ(InstallSettings::load(fresh).update.port, QStringLiteral("21"));
     QFile g(fresh);

@@ -3,9 +3,9 @@
 #include "config/connectiontext.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -19,8 +19,7 @@ int Station::script(const QStringList& args, QString* out) {
     p.start(QStringLiteral("bash"), QStringList{QStringLiteral(RURADIZ_SOURCE_DIR "/scripts/station")} + args);
     p.waitForFinished(300000);
     const QString text = QString::fromUtf8(p.readAll());
-    if (out)
-        *out = text;
+    if (out) *out = text;
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
@@ -30,29 +29,29 @@ static QProcessEnvironment pgEnvironment;
 
 static void applyEnvironment(const QString& dir) {
     QProcess p;
-    p.start(QStringLiteral("bash"),
-            {QStringLiteral("-c"), QStringLiteral("set -a; source \"$1/station.env\"; env -0"), QStringLiteral("x"), dir});
+    p.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("set -a; source \"$1/station.env\"; env -0"),
+                                     QStringLiteral("x"), dir});
     p.waitForFinished(30000);
     for (const QByteArray& pair : p.readAllStandardOutput().split('\0')) {
         const int eq = pair.indexOf('=');
-        if (eq <= 0)
-            continue;
+        if (eq <= 0) continue;
         const QByteArray key = pair.left(eq);
-        if (key.startsWith("ODBC") || key.startsWith("STATION"))
-            qputenv(key.constData(), pair.mid(eq + 1));
-        if (key.startsWith("PG"))
-            pgEnvironment.insert(QString::fromUtf8(key), QString::fromUtf8(pair.mid(eq + 1)));
+        if (key.startsWith("ODBC") || key.startsWith("STATION")) qputenv(key.constData(), pair.mid(eq + 1));
+        if (key.startsWith("PG")) pgEnvironment.insert(QString::fromUtf8(key), QString::fromUtf8(pair.mid(eq + 1)));
     }
 }
 
 Station::Station(QString dir) : root(std::move(dir)) {}
 
-bool Station::provided() { return !qEnvironmentVariableIsEmpty("RURADIZ_STATION"); }
+bool Station::provided() {
+    return !qEnvironmentVariableIsEmpty("RURADIZ_STATION");
+}
 
 Station& Station::shared() {
     static std::unique_ptr<Station> station = [] {
         if (provided()) return std::unique_ptr<Station>(new Station(qEnvironmentVariable("RURADIZ_STATION")));
-        const QString dir = QDir::tempPath() + QStringLiteral("/ruradiz-station-%1").arg(QCoreApplication::applicationPid());
+        const QString dir =
+            QDir::tempPath() + QStringLiteral("/ruradiz-station-%1").arg(QCoreApplication::applicationPid());
         QDir(dir).removeRecursively();
         QDir().mkpath(dir);
         QString out;
@@ -87,8 +86,9 @@ InstallSettings Station::install() const {
 void Station::addCompany(const QString& nameYear) {
     if (provided()) throw std::runtime_error("a provided station cannot add a company");
     // Tests run twice in one process find it made already.
-    if (psql(QStringLiteral("postgres"), QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = '%1'")
-                                             .arg(QString(nameYear).replace(QLatin1Char('\''), QStringLiteral("''")))) != QLatin1String("0"))
+    if (psql(QStringLiteral("postgres"),
+             QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = '%1'")
+                 .arg(QString(nameYear).replace(QLatin1Char('\''), QStringLiteral("''")))) != QLatin1String("0"))
         return;
     QString out;
     if (script({QStringLiteral("company"), root, nameYear}, &out) != 0)
@@ -145,8 +145,7 @@ QString Station::psql(const QString& database, const QString& sql) const {
                                      QStringLiteral("-t"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
                                      QStringLiteral("-d"), database, QStringLiteral("-c"), sql});
     p.waitForFinished(120000);
-    if (p.exitCode() != 0)
-        throw std::runtime_error("psql failed: " + p.readAllStandardError().toStdString());
+    if (p.exitCode() != 0) throw std::runtime_error("psql failed: " + p.readAllStandardError().toStdString());
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 
@@ -161,4 +160,6 @@ TempDir::TempDir() {
     dirPath = t.path();
 }
 
-TempDir::~TempDir() { QDir(dirPath).removeRecursively(); }
+TempDir::~TempDir() {
+    QDir(dirPath).removeRecursively();
+}

@@ -35,18 +35,33 @@ TEST(ProfileReaderAgainstWindows, OddFilesReadAsTheSystemReadsThem) {
     const QByteArray longValue(5000, 'x');
     const std::vector<Case> cases = {
         {"case, blanks, quotes, inline ';', empty, indented, no '='",
-         "; yorum\r\norphan=bölümsüz\r\n[CS]\r\nServer = 127.0.0.1,1433  \r\nquoted=\"  spaced  \"\r\nsingle='x'\r\n"
+         "; yorum\r\norphan=before any section\r\n[CS]\r\nServer = 127.0.0.1,1433  \r\nquoted=\"  spaced  "
+         "\"\r\nsingle='x'\r\n"
          "inline=value ; not a comment\r\nnoequals\r\nempty=\r\n  indented = yes\r\nhalf=\"open\r\n",
-         {{"cs", "server"}, {"CS", "SERVER"}, {"cs", "quoted"}, {"cs", "single"}, {"cs", "inline"}, {"cs", "noequals"},
-          {"cs", "empty"}, {"cs", "indented"}, {"cs", "half"}, {"cs", "orphan"}, {"", "orphan"}, {"cs", "missing"}}},
+         {{"cs", "server"},
+          {"CS", "SERVER"},
+          {"cs", "quoted"},
+          {"cs", "single"},
+          {"cs", "inline"},
+          {"cs", "noequals"},
+          {"cs", "empty"},
+          {"cs", "indented"},
+          {"cs", "half"},
+          {"cs", "orphan"},
+          {"", "orphan"},
+          {"cs", "missing"}}},
         {"duplicate entries and a section repeated later",
          "[cs]\r\nuser=sa\r\nuser=second\r\n[other]\r\na=1\r\n[CS]\r\nuser=third\r\nlate=later\r\n",
          {{"cs", "user"}, {"cs", "late"}, {"other", "a"}}},
         {"a section header without its ']', blanks around the name",
          "[open\r\nk=v\r\n[  spaced  ]\r\ns=1\r\n[x]junk\r\nj=2\r\n",
          {{"open", "k"}, {"spaced", "s"}, {"x", "j"}}},
-        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF[cs]\r\nuser=\xC3\xA7" "a\xC4\x9F\r\n", {{"cs", "user"}}},
-        {"LF only, no newline at the end, blank lines", "\n\n[cs]\n\nuser = sa \n\nlast=no newline",
+        {"UTF-8 with a byte-order mark",
+         "\xEF\xBB\xBF[cs]\r\nuser=\xC3\xA7"
+         "a\xC4\x9F\r\n",
+         {{"cs", "user"}}},
+        {"LF only, no newline at the end, blank lines",
+         "\n\n[cs]\n\nuser = sa \n\nlast=no newline",
          {{"cs", "user"}, {"cs", "last"}}},
         {"a long line", "[cs]\r\nlong=" + longValue + "\r\nafter=1\r\n", {{"cs", "long"}, {"cs", "after"}}},
     };
@@ -74,7 +89,9 @@ TEST(ProfileReaderAgainstWindows, TurkishCodePageOnATurkishStation) {
     const QString file = dir.file(QStringLiteral("tr.ini"));
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[t\xFCrk\xE7" "e]\r\n\xFEifre=de\xF0" "er \xDD\xFD\r\n");
+    f.write("[t\xFCrk\xE7"
+            "e]\r\n\xFEifre=de\xF0"
+            "er \xDD\xFD\r\n");
     f.close();
     const QString s = QString::fromUtf8("türkçe"), e = QString::fromUtf8("şifre");
     EXPECT_EQ(ours(file, s, e).toStdString(), system(file, s, e).toStdString());
