@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -84,12 +85,22 @@ InstallSettings Station::install() const {
 }
 
 void Station::addCompany(const QString& nameYear) {
-    if (provided()) throw std::runtime_error("a provided station cannot add a company");
     // Tests run twice in one process find it made already.
     if (psql(QStringLiteral("postgres"),
              QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = '%1'")
                  .arg(QString(nameYear).replace(QLatin1Char('\''), QStringLiteral("''")))) != QLatin1String("0"))
         return;
+    if (provided()) {
+        // What the station script does, through ODBC.
+        const QString quoted = QLatin1Char('"') + QString(nameYear).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+                               QLatin1Char('"');
+        psql(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoted));
+        psql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1").arg(quoted));
+        QFile schema(QStringLiteral(RURADIZ_SOURCE_DIR "/vcxler/schema/postgres/company.sql"));
+        if (!schema.open(QIODevice::ReadOnly)) throw std::runtime_error("company.sql cannot be read");
+        psql(nameYear, QString::fromUtf8(schema.readAll()));
+        return;
+    }
     QString out;
     if (script({QStringLiteral("company"), root, nameYear}, &out) != 0)
         throw std::runtime_error("scripts/station company failed:\n" + out.toStdString());
