@@ -27,21 +27,17 @@ set(CPACK_STRIP_FILES ON)
 # The setup program's name, the ZIP's name (per generator).
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/windows-package-names.cmake)
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+# A 64-bit setup program for a 64-bit program (it also runs where no 32-bit layer is installed).
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 set(CPACK_NSIS_PACKAGE_NAME Ruradiz)
 set(CPACK_NSIS_DISPLAY_NAME Ruradiz)
 set(CPACK_NSIS_MUI_ICON ${CMAKE_SOURCE_DIR}/ui/images/agent.ico)
 set(CPACK_NSIS_MUI_UNIICON ${CMAKE_SOURCE_DIR}/ui/images/agent.ico)
 set(CPACK_NSIS_INSTALLED_ICON_NAME ruradiz.exe)
 set(CPACK_NSIS_MENU_LINKS ruradiz.exe Ruradiz)
-# The program lives in the logged-on user's notification area: it starts at that user's logon.
-# A running copy is asked to end first (taskkill without /F sends the close request the program
-# answers like SIGTERM), so its files can be replaced or removed. The uninstaller removes only
-# the files it installed: settings, flag records, logs and backups live elsewhere and stay.
-set(run_key "Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Run")
-set(end_running "nsExec::Exec 'taskkill /IM ruradiz.exe'\n  Pop $0\n  Sleep 1500")
-set(CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS "${end_running}")
-set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS
-    "WriteRegStr HKCU \"${run_key}\" \"Ruradiz\" '\"$INSTDIR\\\\ruradiz.exe\"'")
-set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
-    "${end_running}\n  DeleteRegValue HKCU \"${run_key}\" \"Ruradiz\"")
+# The logon entry, the end of a running copy, the uninstaller's limits: cmake/nsis/*.nsh
+# (included without quotes, which CPack's configuration would mangle).
+set(CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS "!include ${CMAKE_CURRENT_LIST_DIR}/nsis/preinstall.nsh")
+set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "!include ${CMAKE_CURRENT_LIST_DIR}/nsis/install.nsh")
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "!include ${CMAKE_CURRENT_LIST_DIR}/nsis/uninstall.nsh")
 include(CPack)
