@@ -5,6 +5,7 @@
 set -euo pipefail
 src=$1 win=$2 linux=$3 version=$4
 work=$(mktemp -d /tmp/ruradiz-winjobs-XXXXXX)
+chmod 755 "$work" # the server runs as another user
 pids=()
 cleanup() {
     for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
@@ -20,6 +21,8 @@ check() { # check WHAT COMMAND...
 year=$(date +%Y)
 
 # A station with two companies, integration lines of yesterday, credit customers and an FTP server.
+# The export and import folders as the program of that side names them (the job takes them as
+# the row stores them).
 seed() {
     local dir=$1 ftp_port
     "$src"/scripts/station up "$dir" >/dev/null
@@ -37,7 +40,7 @@ INSERT INTO firmalar (firmano, firma, tarih, yedek, kredibakiye) VALUES
   (1, 'Tervan', $year, false, false), (2, 'DEMO PETROL', $year, true, true), (3, 'ÖRNEK AKARYAKIT', $year, true, false);
 UPDATE asistan SET dosyala = '23:30', firma = 'DEMO PETROL_$year', online = true;
 INSERT INTO ftpparam (otomatikkod, sunucu, kullanici, sifre, import, export, hedefyolu, dosyayap)
-  SELECT 1001, '127.0.0.1', 'istasyon', 'demo-sifre', 'C:\\import\\', 'C:\\export\\', '/gelen', false
+  SELECT 1001, '127.0.0.1', 'istasyon', 'demo-sifre', '$2import/', '$2export/', '/gelen', false
   WHERE NOT EXISTS (SELECT 1 FROM ftpparam);
 INSERT INTO ftpicerik (firma, dosyaadi, icerik, sno, drm, tarih) VALUES
   ('DEMO PETROL', 'A$y.csv', '$yd;600.01;Motorin satışı;12500.00', 1, false, now() - interval '1 day'),
@@ -77,8 +80,8 @@ run() { # run win|nix ARGS...
 }
 winroot() { local p=$work/win; printf 'Z:%s' "${p//\//\\}"; }
 
-seed "$work/win"
-seed "$work/nix"
+seed "$work/win" "Z:$work/win/"
+seed "$work/nix" "$work/nix/"
 
 help_win=$(run win --help | tr -d '\r')
 check "--help lists the nine jobs as the Linux build does" \
@@ -101,14 +104,15 @@ for job in yedekle filedone kredibakiye; do
     check "--run $job ends with status 0 on both builds" test "$rc_win" -eq 0 -a "$rc_nix" -eq 0
 done
 
-today=$(date +%Y%m%d)
-backups() { (cd "$1/yedek" && ls | sed "s/$today[0-9]*/DAY/g" | sort); }
-check "yedekle wrote the day's .bak and .zip" bash -c "ls '$work/win/yedek' | grep -q '$today.*\\.bak$' && ls '$work/win/yedek' | grep -q '$today.*\\.zip$'"
+backups() { (cd "$1/yedek" && ls | sort); }
+day=$(date +%Y_%-m_%-d)
+check "yedekle wrote the day's .bak and .zip" bash -c "ls '$work/win/yedek' | grep -q '_$day\\.bak$' && ls '$work/win/yedek' | grep -q '_$day\\.zip$'"
 check "yedekle wrote the files the Linux build writes" test "$(backups "$work/win")" = "$(backups "$work/nix")"
 check "yedekle added backups rows" test "$(sql "$work/win" tervansys 'select count(*) from backups')" -gt 0
 check "yedekle's rows match the Linux build's" test \
     "$(sql "$work/win" tervansys 'select db from backups order by db')" = "$(sql "$work/nix" tervansys 'select db from backups order by db')"
-files() { (cd "$1/export" && for f in $(ls); do echo "== $f"; cat "$f"; done); }
+# The names, and the text files byte for byte (an archive holds its own times).
+files() { (cd "$1/export" && ls && for f in *.csv; do echo "== $f"; od -c "$f"; done); }
 check "filedone wrote its files" test -n "$(ls "$work/win/export")"
 check "filedone's files are the Linux build's" test "$(files "$work/win")" = "$(files "$work/nix")"
 pump='select vmid, ckodu, chsatilan, chbakiye from ad_cari order by vmid'
