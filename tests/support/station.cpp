@@ -92,8 +92,8 @@ void Station::addCompany(const QString& nameYear) {
         return;
     if (provided()) {
         // What the station script does, through ODBC.
-        const QString quoted = QLatin1Char('"') + QString(nameYear).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-                               QLatin1Char('"');
+        const QString quoted =
+            QLatin1Char('"') + QString(nameYear).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
         psql(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoted));
         psql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1").arg(quoted));
         QFile schema(QStringLiteral(RURADIZ_SOURCE_DIR "/vcxler/schema/postgres/company.sql"));
