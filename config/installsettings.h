@@ -41,6 +41,11 @@ struct InstallSettings {
     int ftpConnectTimeout = 15; // seconds
     int ftpStallTimeout = 60;   // seconds
 
+    // The backup ([backup]): threads that deflate an archive (zip_threads; 0 is half the cores,
+    // at most 4), and whether each archived backup is read back and checked by the server (verify).
+    int zipThreads = 0;
+    bool verifyBackups = true;
+
     static InstallSettings load(const QString& path);
     // Replaces the stored service code hash in the file at `path`, keeping everything else.
     static bool storeServiceCodeHash(const QString& path, const QString& hash, QString* error);
