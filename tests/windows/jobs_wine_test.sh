@@ -30,7 +30,9 @@ seed() {
     coproc ftpd { cd "$src" && exec /usr/bin/python3 tests/support/ftpserver.py "$dir/ftp" istasyon demo-sifre 0 2>/dev/null; }
     pids+=("$ftpd_PID")
     read -r ftp_port <&"${ftpd[0]}"
-    printf '[ftp]\nport=%s\nconnect_timeout=5\nstall_timeout=10\n' "$ftp_port" >>"$dir/TervanVizedar/ruradiz.ini"
+    # The station's own check of a backup runs pg_restore on the program's side, a Unix program
+    # that a Windows program cannot start: not checked on either side.
+    printf '[ftp]\nport=%s\nconnect_timeout=5\nstall_timeout=10\n[backup]\nverify=0\n' "$ftp_port" >>"$dir/TervanVizedar/ruradiz.ini"
     "$src"/scripts/station company "$dir" "DEMO PETROL_$year" >/dev/null
     "$src"/scripts/station company "$dir" "ÖRNEK AKARYAKIT_$year" >/dev/null
     local y yd
