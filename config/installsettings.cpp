@@ -6,8 +6,9 @@
 
 namespace {
 // A positive whole number within `max`, else the default stays.
-template <class T> void readNumber(const ProfileReader& ini, const char* entry, T& target, long long max) {
-    const auto v = ini.value(QStringLiteral("ftp"), QString::fromLatin1(entry));
+template <class T>
+void readNumber(const ProfileReader& ini, const char* entry, T& target, long long max, const char* section = "ftp") {
+    const auto v = ini.value(QString::fromLatin1(section), QString::fromLatin1(entry));
     if (!v)
         return;
     bool ok = false;
@@ -77,6 +78,10 @@ InstallSettings InstallSettings::load(const QString& path) {
     readNumber(ini, "port", s.ftpPort, 65535);
     readNumber(ini, "connect_timeout", s.ftpConnectTimeout, 3600);
     readNumber(ini, "stall_timeout", s.ftpStallTimeout, 3600);
+    readNumber(ini, "min_rate", s.ftpMinRate, 1LL << 30);
+    readNumber(ini, "connect_timeout", s.update.connectTimeout, 3600, "update");
+    readNumber(ini, "stall_timeout", s.update.stallTimeout, 3600, "update");
+    readNumber(ini, "min_rate", s.update.minRate, 1LL << 30, "update");
     return s;
 }
 

@@ -25,3 +25,23 @@ QString Paths::fixed(const QString& windowsPath) const {
         current = QDir::cleanPath(current + QLatin1Char('/') + matchPart(current, part));
     return current;
 }
+
+QString Paths::settingFolder(const QString& text) const {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return QString();
+    const bool trailing = t.endsWith(QLatin1Char('\\')) || t.endsWith(QLatin1Char('/'));
+    QString mapped;
+    if (t.size() >= 3 && t.at(1) == QLatin1Char(':') && t.at(0).toUpper() == QLatin1Char('C') &&
+        (t.at(2) == QLatin1Char('\\') || t.at(2) == QLatin1Char('/')))
+        mapped = fixed(t);
+    else if (QDir::isAbsolutePath(QDir::fromNativeSeparators(t)) && !t.startsWith(QLatin1Char('\\')))
+        mapped = QDir::cleanPath(QDir::fromNativeSeparators(t));
+#ifdef Q_OS_WIN
+    else if (t.startsWith(QStringLiteral("\\\\")))
+        mapped = t; // a share of another machine
+#endif
+    else
+        return QString();
+    if (trailing && !mapped.endsWith(QLatin1Char('/'))) mapped += QLatin1Char('/');
+    return mapped;
+}
