@@ -34,7 +34,9 @@ QString Paths::settingFolder(const QString& text) const {
     if (t.size() >= 3 && t.at(1) == QLatin1Char(':') && t.at(0).toUpper() == QLatin1Char('C') &&
         (t.at(2) == QLatin1Char('\\') || t.at(2) == QLatin1Char('/')))
         mapped = fixed(t);
-    else if (QDir::isAbsolutePath(QDir::fromNativeSeparators(t)) && !t.startsWith(QLatin1Char('\\')))
+    // Other drives and drive-relative forms ("C:export") are refused on both systems alike.
+    else if (QDir::isAbsolutePath(QDir::fromNativeSeparators(t)) && !t.startsWith(QLatin1Char('\\')) &&
+             !(t.size() >= 2 && t.at(1) == QLatin1Char(':')))
         mapped = QDir::cleanPath(QDir::fromNativeSeparators(t));
 #ifdef Q_OS_WIN
     else if (t.startsWith(QStringLiteral("\\\\")))
