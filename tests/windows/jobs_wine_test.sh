@@ -21,8 +21,7 @@ check() { # check WHAT COMMAND...
 year=$(date +%Y)
 
 # A station with two companies, integration lines of yesterday, credit customers and an FTP server.
-# The export and import folders as the program of that side names them (the job takes them as
-# the row stores them).
+# The export and import folders as the row stores them: a C: path, placed under the root.
 seed() {
     local dir=$1 ftp_port
     "$src"/scripts/station up "$dir" >/dev/null
@@ -82,8 +81,8 @@ run() { # run win|nix ARGS...
 }
 winroot() { local p=$work/win; printf 'Z:%s' "${p//\//\\}"; }
 
-seed "$work/win" "Z:$work/win/"
-seed "$work/nix" "$work/nix/"
+seed "$work/win" 'C:\\'
+seed "$work/nix" 'C:\\'
 
 help_win=$(run win --help | tr -d '\r')
 check "--help lists the nine jobs as the Linux build does" \
