@@ -6,7 +6,7 @@ set(host_runtime_w64 /usr/x86_64-w64-mingw32/lib)
 install(TARGETS ruradiz RUNTIME DESTINATION .)
 install(FILES
     ${WIN_PREFIX}/bin/Qt6Core.dll ${WIN_PREFIX}/bin/Qt6Gui.dll ${WIN_PREFIX}/bin/Qt6Sql.dll
-    ${WIN_PREFIX}/bin/Qt6Widgets.dll ${WIN_PREFIX}/bin/libcurl.dll ${WIN_PREFIX}/bin/libsodium-23.dll
+    ${WIN_PREFIX}/bin/Qt6Widgets.dll ${WIN_PREFIX}/bin/Qt6Network.dll ${WIN_PREFIX}/bin/libcurl.dll ${WIN_PREFIX}/bin/libsodium-23.dll
     ${WIN_PREFIX}/bin/libzip.dll ${WIN_PREFIX}/bin/libzlib.dll
     ${host_runtime_gcc}/libgcc_s_seh-1.dll ${host_runtime_gcc}/libstdc++-6.dll ${host_runtime_w64}/libwinpthread-1.dll
     DESTINATION .)
