@@ -3,6 +3,7 @@
 #include "jobs/assistant.h"
 #include "jobs/backup/yedekle.h"
 #include "jobs/credit/kredibakiye.h"
+#include "jobs/history/jobrun.h"
 #include "jobs/integration/filedone.h"
 #include "jobs/integration/ftpwindows.h"
 #include "jobs/recalc/dguncellestir.h"
@@ -95,5 +96,6 @@ JobOutcome runJob(Assistant& a, const Job& job) {
     } catch (const std::exception& e) {
         a.addLine(tickErrorLine(a, QString::fromUtf8(e.what())));
     }
+    recordRun(a, job, ok);
     return ok ? JobOutcome::Ran : JobOutcome::Failed;
 }

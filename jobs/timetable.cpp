@@ -1,6 +1,7 @@
 #include "jobs/timetable.h"
 
 #include "jobs/assistant.h"
+#include "jobs/history/jobrun.h"
 #include "jobs/scheduler/tick.h"
 
 void startTimetable(Assistant& a, const std::vector<Job>& jobs) {
@@ -16,7 +17,7 @@ void startTimetable(Assistant& a, const std::vector<Job>& jobs) {
             continue;
         const Job* j = &job;
         QObject::connect(&(a.*job.timer), &QTimer::timeout, &a,
-                         [&a, j] { runGuarded(a, j->name, [&] { j->tick(a); }); });
+                         [&a, j] { runGuarded(a, j->name, [&] { tickRecorded(a, *j); }); });
     }
     for (const Job& job : jobs)
         if (job.opening)

@@ -117,7 +117,7 @@ void kredibakiyeOpening(Assistant& a) {
     kredibakiye(a);
 }
 
-void kredibakiyeTick(Assistant& a) {
+std::optional<bool> kredibakiyeTick(Assistant& a) {
     try {
         if (a.vizedar) a.vizedar->reread();
     } catch (const DbError& e) {
@@ -126,5 +126,5 @@ void kredibakiyeTick(Assistant& a) {
     }
     a.tmr_kredibakiye.stop();
     Rearm rearm{a};
-    kredibakiye(a);
+    return kredibakiye(a);
 }

@@ -458,19 +458,20 @@ bool filedoneRun(Assistant& a) {
     return emptyDayTest(a, lines, folder, code);
 }
 
-void filedoneTick(Assistant& a) {
+std::optional<bool> filedoneTick(Assistant& a) {
     try {
         if (!a.vizedar)
-            return;
+            return std::nullopt;
         a.vizedar->reread();
         LocalSet& s = a.vizedar->rows();
         s.first();
         if (!s.hasCurrent() || a.hhmm() != s.text(QStringLiteral("dosyala")))
-            return;
-        filedoneRun(a);
+            return std::nullopt;
+        return filedoneRun(a);
     } catch (const DbError& e) {
         a.addLine(errorLine(a, e.message));
     } catch (const std::exception& e) {
         a.addLine(errorLine(a, QString::fromUtf8(e.what())));
     }
+    return false;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 class Assistant;
 
 // The integration file writer. Each file of a company and file name is written whole under a
@@ -10,6 +12,6 @@ class Assistant;
 // One run as at the writing minute. False when it ended with an error.
 bool filedoneRun(Assistant& a);
 // The timer's handler: the settings row's minute, then the run.
-void filedoneTick(Assistant& a);
+std::optional<bool> filedoneTick(Assistant& a);
 // At the opening of the resident program: what a killed writer left is put right.
 void filedoneOpening(Assistant& a);

@@ -68,8 +68,11 @@ void showRenewed(Assistant& a) {
                            "TERVAN kullanıcılarını sistemden çıkarıp programı çalıştırınız...!"));
 }
 
-void exeyenilemeTick(Assistant& a) {
-    if (installationStep(a).installed > 0) showRenewed(a);
+std::optional<bool> exeyenilemeTick(Assistant& a) {
+    const InstallOutcome r = installationStep(a);
+    if (r.installed > 0) showRenewed(a);
+    if (r.installed == 0 && !r.failed) return std::nullopt;
+    return !r.failed;
 }
 
 bool runExeyenileme(Assistant& a) {

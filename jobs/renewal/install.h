@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 class Assistant;
 
 struct InstallOutcome {
@@ -19,6 +21,7 @@ InstallOutcome installStaged(Assistant& a);
 void showRenewed(Assistant& a);
 
 // Tick of exeyenileme: the installation step, and the renewed message when it installed a file.
-void exeyenilemeTick(Assistant& a);
+// Nothing when there was nothing to install (or the main product ran).
+std::optional<bool> exeyenilemeTick(Assistant& a);
 // One --run of exeyenileme; false when a staged program failed.
 bool runExeyenileme(Assistant& a);

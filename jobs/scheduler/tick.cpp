@@ -2,6 +2,7 @@
 
 #include "jobs/assistant.h"
 #include "jobs/backup/yedekle.h"
+#include "jobs/history/jobrun.h"
 #include "jobs/scheduler/due.h"
 #include "jobs/jobtable.h"
 #include "jobs/systemtables.h"
@@ -46,7 +47,7 @@ void schedulerTick(Assistant& a, const std::vector<Job>& jobs) {
                 if (settings.integer(job.scheduleSwitch) != 1)
                     continue;
                 if (isDue(Schedule::fromSettings(settings, job.schedulePrefix), now))
-                    runGuarded(a, job.name, [&] { job.run(a); });
+                    runGuarded(a, job.name, [&] { runRecorded(a, job); });
                 else if (job.notDue)
                     job.notDue(a);
             }

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "jobs/history/logfile.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+class Assistant;
+
+// How one run of a job ended, as the history records it.
+struct JobEnd {
+    QString job;
+    int status = 0;     // 0 ran, 3 ended with an error
+    QString firstError; // the first error line of the run, empty when it ran well
+    QDateTime when;
+    bool timed = false; // started by a timer or a schedule, not by --run
+    bool quiet = false; // a timer's run that went well without a line: written only after a failure
+};
+
+// The activity list's history on disk: every line the assistant appends, and the end of every
+// job, go into the day's file, each written to the disk before the next. Lives as a child of the
+// assistant; an assistant without one (a test) keeps no history.
+class History : public QObject {
+    Q_OBJECT
+public:
+    // Prunes files older than [log] keep_days and, with `restore`, puts today's earlier lines back
+    // into the activity list (they are not written again). Then follows every new line.
+    static History* attach(Assistant& a, bool restore);
+    static History* of(const Assistant& a);
+
+    const QString& folder() const { return dir; }
+    // Writes the job's end and tells the listeners.
+    void record(const JobEnd& end);
+    // Removes the day files older than `keepDays` days before `today`; other names stay.
+    static void prune(const QString& folder, const QDate& today, int keepDays);
+
+Q_SIGNALS:
+    void jobEnded(const JobEnd& end);
+
+private:
+    History(Assistant& a);
+    void lineAdded(const QString& line);
+    bool write(const LogEntry& e);
+
+    Assistant& a;
+    QString dir;
+    bool restoring = false;
+    QHash<QString, int> lastStatus; // of the runs written, by job
+    bool failing = false; // the last write failed and said so; said once until one succeeds
+};
+
+// The folder of the daily files under the root.
+QString historyFolder(const Assistant& a);
