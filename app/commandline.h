@@ -8,6 +8,7 @@ struct CommandLine {
     QString job;  // empty: the resident program
     bool help = false;
     bool setServiceCode = false; // --set-service-code: the code comes from standard input
+    int historyDays = 0;         // --history [DAYS]: the days of history shown; 0 when not asked
     QString error; // a usage error
 
     static CommandLine parse(const QStringList& args);
