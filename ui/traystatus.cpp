@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QSystemTrayIcon>
+#include <memory>
 
 QIcon markedIcon(const QIcon& base) {
     QIcon marked;
@@ -32,9 +33,16 @@ QIcon markedIcon(const QIcon& base) {
 void showStanding(QSystemTrayIcon* tray, Standing& standing) {
     const QIcon plain = tray->icon();
     const QIcon marked = markedIcon(plain);
-    auto update = [tray, &standing, plain, marked] {
-        tray->setIcon(standing.warning() ? marked : plain);
+    auto shownWarning = std::make_shared<bool>(false);
+    auto update = [tray, &standing, plain, marked, shownWarning] {
+        const bool warning = standing.warning();
+        tray->setIcon(warning ? marked : plain);
         tray->setToolTip(standing.toolTip());
+        // A balloon about a failure that has since been put right would mislead; an empty
+        // message takes it down.
+        if (*shownWarning && !warning)
+            tray->showMessage(QString(), QString());
+        *shownWarning = warning;
     };
     QObject::connect(&standing, &Standing::changed, tray, update);
     QObject::connect(&standing, &Standing::balloon, tray, [tray](const QString& title, const QString& text) {
