@@ -29,8 +29,7 @@ std::optional<bool> verifiedByLog(const std::vector<LogEntry>& log, const Compan
 }
 
 QString verification(const std::optional<bool>& v) {
-    if (!v)
-        return QStringLiteral("doğrulama bilgisi yok");
+    if (!v) return QStringLiteral("doğrulama bilgisi yok");
     return *v ? QStringLiteral("doğrulandı") : QStringLiteral("DOĞRULANAMADI");
 }
 } // namespace
@@ -52,23 +51,23 @@ int writeHistory(Assistant& a, int days, QTextStream& out) {
         old = true;
     } else {
         const std::vector<CompanyBackup> list = companyBackups(*companies, *backups);
-        if (list.empty())
-            out << "  yedeği alınacak firma yok\n";
+        if (list.empty()) out << "  yedeği alınacak firma yok\n";
         for (const CompanyBackup& c : list) {
             out << "  " << c.firma << " (" << c.database << "): ";
             if (!c.last.isValid()) {
                 out << "yedek kaydı yok";
             } else {
                 const std::optional<bool> v = c.lastVerified ? c.lastVerified : verifiedByLog(log, c);
-                out << "son yedek " << c.last.toString(QStringLiteral("dd/MM/yyyy")) << ", " << size(c.lastSize)
-                    << ", " << verification(v) << ", " << c.last.date().daysTo(today) << " gün önce";
+                out << "son yedek " << c.last.toString(QStringLiteral("dd/MM/yyyy")) << ", " << size(c.lastSize) << ", "
+                    << verification(v) << ", " << c.last.date().daysTo(today) << " gün önce";
                 if (c.lastGood.isValid() && c.lastGood != c.last.date())
                     out << "; son iyi yedek " << c.lastGood.toString(QStringLiteral("dd/MM/yyyy"));
             }
             if (c.tooOld(today, warn)) {
                 old = true;
-                out << (c.lastGood.isValid() ? QStringLiteral("  UYARI: son iyi yedek %1 gün önce").arg(c.ageDays(today))
-                                             : QStringLiteral("  UYARI: iyi yedek yok"));
+                out << (c.lastGood.isValid()
+                            ? QStringLiteral("  UYARI: son iyi yedek %1 gün önce").arg(c.ageDays(today))
+                            : QStringLiteral("  UYARI: iyi yedek yok"));
             }
             out << "\n";
         }
@@ -77,12 +76,12 @@ int writeHistory(Assistant& a, int days, QTextStream& out) {
     for (const Job& job : jobTable()) {
         const LogEntry* last = nullptr;
         for (const LogEntry& e : log)
-            if (e.jobEnd() && e.job == job.name)
-                last = &e;
+            if (e.jobEnd() && e.job == job.name) last = &e;
         out << "  " << job.name.leftJustified(14) << ' ';
         if (last)
             out << last->when.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))
-                << (last->status == 0 ? QStringLiteral("  tamam (0)") : QStringLiteral("  HATA (%1)").arg(last->status));
+                << (last->status == 0 ? QStringLiteral("  tamam (0)")
+                                      : QStringLiteral("  HATA (%1)").arg(last->status));
         else
             out << "son " << days << " günde çalışmadı";
         out << "\n";
@@ -98,8 +97,7 @@ int showHistory(const CommandLine& cmd, int argc, char** argv) {
     Paths paths(cmd.root);
     Assistant a(paths, InstallSettings::load(paths.installSettingsFile()), prompter, clock);
     // Only reads: it may run beside the resident program.
-    if (!startAssistant(a, [] { return false; }))
-        return 1;
+    if (!startAssistant(a, [] { return false; })) return 1;
     openSystemTables(a);
     QTextStream out(stdout);
     return writeHistory(a, cmd.historyDays, out);

@@ -10,8 +10,7 @@ QIcon markedIcon(const QIcon& base) {
     QIcon marked;
     for (const int size : {16, 22, 24, 32, 48, 64}) {
         QPixmap p = base.pixmap(size, size);
-        if (p.isNull())
-            p = QPixmap(size, size);
+        if (p.isNull()) p = QPixmap(size, size);
         QPainter painter(&p);
         painter.setRenderHint(QPainter::Antialiasing);
         const qreal d = size * 0.6;
@@ -40,8 +39,7 @@ void showStanding(QSystemTrayIcon* tray, Standing& standing) {
         tray->setToolTip(standing.toolTip());
         // A balloon about a failure that has since been put right would mislead; an empty
         // message takes it down.
-        if (*shownWarning && !warning)
-            tray->showMessage(QString(), QString());
+        if (*shownWarning && !warning) tray->showMessage(QString(), QString());
         *shownWarning = warning;
     };
     QObject::connect(&standing, &Standing::changed, tray, update);

@@ -10,30 +10,29 @@
 namespace {
 bool endsWithLineEnd(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || f.size() == 0)
-        return true;
+    if (!f.open(QIODevice::ReadOnly) || f.size() == 0) return true;
     f.seek(f.size() - 1);
     return f.read(1) == "\n";
 }
 } // namespace
 
-QString historyFolder(const Assistant& a) { return a.paths.fixed(QStringLiteral("c:\\TervanVizedar\\log")); }
+QString historyFolder(const Assistant& a) {
+    return a.paths.fixed(QStringLiteral("c:\\TervanVizedar\\log"));
+}
 
 History::History(Assistant& a) : QObject(&a), a(a), dir(historyFolder(a)) {
     setObjectName(QStringLiteral("history"));
 }
 
 History* History::attach(Assistant& a, bool restore) {
-    if (History* h = of(a))
-        return h;
+    if (History* h = of(a)) return h;
     auto* h = new History(a);
     const QDate today = a.clock.now().date();
     prune(h->dir, today, a.install.logKeepDays);
     if (restore) {
         h->restoring = true;
         for (const LogEntry& e : readLogDay(h->dir, today))
-            if (!e.jobEnd())
-                a.addLine(e.line);
+            if (!e.jobEnd()) a.addLine(e.line);
         h->restoring = false;
     }
     connect(&a, &Assistant::lineAdded, h, &History::lineAdded);
@@ -50,16 +49,13 @@ void History::prune(const QString& folder, const QDate& today, int keepDays) {
     bool removed = false;
     for (const QFileInfo& f : files) {
         const QDate day = logFileDay(f.fileName());
-        if (day.isValid() && day < oldest)
-            removed |= QFile::remove(f.absoluteFilePath());
+        if (day.isValid() && day < oldest) removed |= QFile::remove(f.absoluteFilePath());
     }
-    if (removed)
-        syncFolder(folder);
+    if (removed) syncFolder(folder);
 }
 
 void History::lineAdded(const QString& line) {
-    if (restoring)
-        return;
+    if (restoring) return;
     write({.when = a.clock.now(), .line = line, .job = {}, .status = 0});
 }
 
@@ -81,16 +77,14 @@ bool History::write(const LogEntry& e) {
         QFile f(path);
         QByteArray bytes = formatEntry(e).toUtf8() + '\n';
         // A line torn by a full disk or a power cut must not swallow the next one.
-        if (existed && !endsWithLineEnd(path))
-            bytes.prepend('\n');
+        if (existed && !endsWithLineEnd(path)) bytes.prepend('\n');
         if (!f.open(QIODevice::WriteOnly | QIODevice::Append) || f.write(bytes) != bytes.size() || !f.flush())
             error = f.errorString();
         f.close();
     }
     if (error.isEmpty()) {
         syncFile(path);
-        if (!existed)
-            syncFolder(dir);
+        if (!existed) syncFolder(dir);
         failing = false;
         return true;
     }

@@ -47,7 +47,7 @@ private:
     QString dir;
     bool restoring = false;
     QHash<QString, int> lastStatus; // of the runs written, by job
-    bool failing = false; // the last write failed and said so; said once until one succeeds
+    bool failing = false;           // the last write failed and said so; said once until one succeeds
 };
 
 // The folder of the daily files under the root.

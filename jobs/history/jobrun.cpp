@@ -11,16 +11,13 @@ namespace {
 void record(Assistant& a, const Job& job, bool ok, qsizetype firstLine, bool timed, const QString& thrown = {},
             bool quietWhenWell = false) {
     History* h = History::of(a);
-    if (!h)
-        return;
+    if (!h) return;
     QString firstError;
     if (!ok) {
         const QStringList& lines = a.lines();
         for (qsizetype i = firstLine; i < lines.size() && firstError.isEmpty(); ++i)
-            if (isErrorLine(lines[i]))
-                firstError = lines[i];
-        if (firstError.isEmpty())
-            firstError = thrown.isEmpty() && firstLine < lines.size() ? lines.last() : thrown;
+            if (isErrorLine(lines[i])) firstError = lines[i];
+        if (firstError.isEmpty()) firstError = thrown.isEmpty() && firstLine < lines.size() ? lines.last() : thrown;
     }
     h->record({.job = job.name,
                .status = ok ? 0 : 3,
@@ -50,8 +47,9 @@ bool runRecorded(Assistant& a, const Job& job) {
 void tickRecorded(Assistant& a, const Job& job) {
     const qsizetype from = a.lines().size();
     const std::optional<bool> ran = job.tick(a);
-    if (ran)
-        record(a, job, *ran, from, true, {}, true);
+    if (ran) record(a, job, *ran, from, true, {}, true);
 }
 
-void recordRun(Assistant& a, const Job& job, bool ok) { record(a, job, ok, 0, false); }
+void recordRun(Assistant& a, const Job& job, bool ok) {
+    record(a, job, ok, 0, false);
+}

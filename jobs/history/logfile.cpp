@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QRegularExpression>
 
-QString logFileName(const QDate& day) { return day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".log"); }
+QString logFileName(const QDate& day) {
+    return day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".log");
+}
 
 QDate logFileDay(const QString& fileName) {
     static const QRegularExpression name(QStringLiteral("^(\\d{4}-\\d{2}-\\d{2})\\.log$"));
@@ -13,21 +15,17 @@ QDate logFileDay(const QString& fileName) {
 
 QString formatEntry(const LogEntry& e) {
     const QString time = e.when.time().toString(QStringLiteral("HH:mm:ss"));
-    if (e.jobEnd())
-        return time + QStringLiteral(" # ") + e.job + QLatin1Char(' ') + QString::number(e.status);
+    if (e.jobEnd()) return time + QStringLiteral(" # ") + e.job + QLatin1Char(' ') + QString::number(e.status);
     QString line = e.line;
     for (QChar& c : line)
-        if (c == QLatin1Char('\n') || c == QLatin1Char('\r'))
-            c = QLatin1Char(' ');
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) c = QLatin1Char(' ');
     return time + QStringLiteral(" | ") + line;
 }
 
 bool parseEntry(const QDate& day, const QString& text, LogEntry* out) {
-    if (text.size() < 11 || text[8] != QLatin1Char(' ') || text[10] != QLatin1Char(' '))
-        return false;
+    if (text.size() < 11 || text[8] != QLatin1Char(' ') || text[10] != QLatin1Char(' ')) return false;
     const QTime time = QTime::fromString(text.left(8), QStringLiteral("HH:mm:ss"));
-    if (!time.isValid())
-        return false;
+    if (!time.isValid()) return false;
     LogEntry e;
     e.when = QDateTime(day, time);
     const QString rest = text.mid(11);
@@ -37,8 +35,7 @@ bool parseEntry(const QDate& day, const QString& text, LogEntry* out) {
         const qsizetype blank = rest.lastIndexOf(QLatin1Char(' '));
         bool ok = false;
         e.status = blank > 0 ? rest.mid(blank + 1).toInt(&ok) : 0;
-        if (!ok)
-            return false;
+        if (!ok) return false;
         e.job = rest.left(blank);
     } else {
         return false;
@@ -50,13 +47,11 @@ bool parseEntry(const QDate& day, const QString& text, LogEntry* out) {
 std::vector<LogEntry> readLogDay(const QString& folder, const QDate& day) {
     std::vector<LogEntry> out;
     QFile f(folder + QLatin1Char('/') + logFileName(day));
-    if (!f.open(QIODevice::ReadOnly))
-        return out;
+    if (!f.open(QIODevice::ReadOnly)) return out;
     const QList<QByteArray> lines = f.readAll().split('\n');
     for (const QByteArray& raw : lines) {
         LogEntry e;
-        if (parseEntry(day, QString::fromUtf8(raw), &e))
-            out.push_back(e);
+        if (parseEntry(day, QString::fromUtf8(raw), &e)) out.push_back(e);
     }
     return out;
 }

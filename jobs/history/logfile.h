@@ -9,9 +9,9 @@
 // line is kept as "hh:mm:ss | line", the end of a job as "hh:mm:ss # job status".
 struct LogEntry {
     QDateTime when;
-    QString line;    // the activity line; empty for a job's end
-    QString job;     // the job that ended; empty for an activity line
-    int status = 0;  // its exit status: 0 ran, 3 ended with an error
+    QString line;   // the activity line; empty for a job's end
+    QString job;    // the job that ended; empty for an activity line
+    int status = 0; // its exit status: 0 ran, 3 ended with an error
     bool jobEnd() const { return !job.isEmpty(); }
 };
 

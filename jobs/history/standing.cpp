@@ -15,24 +15,24 @@ bool isErrorLine(const QString& line) {
 
 namespace {
 constexpr int historyDays = 7;
-QString stamp(const QDateTime& t) { return t.toString(QStringLiteral("dd/MM/yyyy HH:mm")); }
+QString stamp(const QDateTime& t) {
+    return t.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+}
 } // namespace
 
 Standing::Standing(Assistant& a, History* history, QObject* parent) : QObject(parent), a(a) {
     const QString folder = history ? history->folder() : historyFolder(a);
     for (const LogEntry& e : readLogDays(folder, a.clock.now().date(), historyDays)) {
-        if (!e.jobEnd())
-            continue;
-        const JobEnd end{.job = e.job, .status = e.status, .firstError = {}, .when = e.when, .timed = false, .quiet = false};
-        if (end.job == QLatin1String("yedekle"))
-            lastBackup = end;
+        if (!e.jobEnd()) continue;
+        const JobEnd end{
+            .job = e.job, .status = e.status, .firstError = {}, .when = e.when, .timed = false, .quiet = false};
+        if (end.job == QLatin1String("yedekle")) lastBackup = end;
         if (end.status != 0)
             failed[end.job] = end;
         else
             failed.erase(end.job);
     }
-    if (history)
-        connect(history, &History::jobEnded, this, &Standing::jobEnded);
+    if (history) connect(history, &History::jobEnded, this, &Standing::jobEnded);
     // A backup grows old without any event.
     ageCheck.setInterval(10 * 60 * 1000);
     connect(&ageCheck, &QTimer::timeout, this, [this] { refresh(true); });
@@ -43,16 +43,13 @@ Standing::Standing(Assistant& a, History* history, QObject* parent) : QObject(pa
 void Standing::refresh(bool reread) {
     QStringList old;
     try {
-        if (reread && a.backups)
-            a.backups->reread();
+        if (reread && a.backups) a.backups->reread();
         const LocalSet* companies = a.firmalar ? a.firmalar->set() : nullptr;
         const LocalSet* backups = a.backups ? a.backups->set() : nullptr;
-        if (!companies || !backups)
-            return;
+        if (!companies || !backups) return;
         const QDate today = a.clock.now().date();
         for (const CompanyBackup& c : companyBackups(*companies, *backups))
-            if (c.tooOld(today, a.install.warnAfterDays))
-                old << c.firma;
+            if (c.tooOld(today, a.install.warnAfterDays)) old << c.firma;
     } catch (const DbError&) {
         return; // the server is away; the tick says so
     }
@@ -73,7 +70,8 @@ void Standing::jobEnded(const JobEnd& end) {
         if (end.timed && (shown == shownAt.cend() || shown->secsTo(end.when) >= 3600 || end.when < *shown)) {
             shownAt[end.job] = end.when;
             Q_EMIT balloon(QStringLiteral("Ruradiz: ") + end.job + QStringLiteral(" hata ile bitti"),
-                           end.firstError.isEmpty() ? QStringLiteral("Ayrıntılar etkinlik listesinde.") : end.firstError);
+                           end.firstError.isEmpty() ? QStringLiteral("Ayrıntılar etkinlik listesinde.")
+                                                    : end.firstError);
         }
     } else {
         failed.erase(end.job);
@@ -81,7 +79,9 @@ void Standing::jobEnded(const JobEnd& end) {
     Q_EMIT changed();
 }
 
-bool Standing::warning() const { return !failed.empty() || !tooOld.isEmpty(); }
+bool Standing::warning() const {
+    return !failed.empty() || !tooOld.isEmpty();
+}
 
 QString Standing::toolTip() const {
     QStringList tip{QStringLiteral("Tervan Ruradiz")};
@@ -90,13 +90,11 @@ QString Standing::toolTip() const {
                    (lastBackup->status == 0 ? QStringLiteral(", başarılı") : QStringLiteral(", hatalı"));
     else
         tip << QStringLiteral("Son yedek: kayıt yok");
-    if (!tooOld.isEmpty())
-        tip << QStringLiteral("Yedeği eski: ") + tooOld.join(QStringLiteral(", "));
+    if (!tooOld.isEmpty()) tip << QStringLiteral("Yedeği eski: ") + tooOld.join(QStringLiteral(", "));
     // The latest of the failed jobs.
     const JobEnd* latest = nullptr;
     for (const auto& [name, end] : failed)
-        if (!latest || end.when > latest->when)
-            latest = &end;
+        if (!latest || end.when > latest->when) latest = &end;
     if (latest)
         tip << QStringLiteral("Son hatalı iş: ") + latest->job + QStringLiteral(" (") + stamp(latest->when) +
                    QStringLiteral(")");

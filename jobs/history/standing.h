@@ -42,7 +42,7 @@ Q_SIGNALS:
 private:
     Assistant& a;
     std::optional<JobEnd> lastBackup;
-    std::map<QString, JobEnd> failed; // jobs whose last run failed, by name
+    std::map<QString, JobEnd> failed;  // jobs whose last run failed, by name
     QHash<QString, QDateTime> shownAt; // the last balloon of each job
     QStringList tooOld;
     QTimer ageCheck;

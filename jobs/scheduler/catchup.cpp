@@ -12,12 +12,13 @@
 namespace {
 const QString seenFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
 
-QString seenFile(const Assistant& a) { return a.paths.fixed(QStringLiteral("c:\\TervanVizedar\\ruradiz.seen")); }
+QString seenFile(const Assistant& a) {
+    return a.paths.fixed(QStringLiteral("c:\\TervanVizedar\\ruradiz.seen"));
+}
 
 QDateTime readSeen(const Assistant& a) {
     QFile f(seenFile(a));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
+    if (!f.open(QIODevice::ReadOnly)) return {};
     return QDateTime::fromString(QString::fromLatin1(f.readAll()).trimmed(), seenFormat);
 }
 
@@ -49,48 +50,40 @@ void runMissed(Assistant& a, const Job& job, const QDateTime& due) {
 // before it was seen again).
 bool ranSince(const std::vector<LogEntry>& log, const QString& job, const QDateTime& due) {
     for (const LogEntry& e : log)
-        if (e.jobEnd() && e.job == job && e.when >= due)
-            return true;
+        if (e.jobEnd() && e.job == job && e.when >= due) return true;
     return false;
 }
 
 void catchUp(Assistant& a, const std::vector<Job>& jobs, const QDateTime& seen) {
-    if (!a.vizedar)
-        return;
+    if (!a.vizedar) return;
     const QDateTime now = a.clock.now();
     const std::vector<LogEntry> log = readLogDays(historyFolder(a), now.date(), 2);
     for (const Job& job : jobs) {
-        if (job.scheduleSwitch.isEmpty())
-            continue;
+        if (job.scheduleSwitch.isEmpty()) continue;
         std::optional<QDateTime> due;
         try {
             LocalSet& settings = a.vizedar->rows();
             settings.first();
-            if (!settings.hasCurrent() || settings.integer(job.scheduleSwitch) != 1)
-                continue;
+            if (!settings.hasCurrent() || settings.integer(job.scheduleSwitch) != 1) continue;
             due = missedRun(Schedule::fromSettings(settings, job.schedulePrefix), seen, now);
         } catch (const DbError&) {
             return; // the settings are unreadable; the tick reports it
         }
-        if (due && !ranSince(log, job.name, *due))
-            runMissed(a, job, *due);
+        if (due && !ranSince(log, job.name, *due)) runMissed(a, job, *due);
     }
 }
 } // namespace
 
 std::optional<QDateTime> missedRun(const Schedule& s, const QDateTime& seen, const QDateTime& now) {
-    if (!seen.isValid())
-        return std::nullopt;
+    if (!seen.isValid()) return std::nullopt;
     const QTime at = QTime::fromString(s.time.trimmed().left(5), QStringLiteral("HH:mm"));
-    if (!at.isValid())
-        return std::nullopt;
+    if (!at.isValid()) return std::nullopt;
     const QDateTime from = std::max(seen, now.addDays(-1));
     // The current minute belongs to the tick.
     const QDateTime before(now.date(), QTime(now.time().hour(), now.time().minute()));
     for (QDate day = now.date(); day >= from.date(); day = day.addDays(-1)) {
         const QDateTime candidate(day, at);
-        if (candidate > from && candidate < before && isDue(s, candidate))
-            return candidate;
+        if (candidate > from && candidate < before && isDue(s, candidate)) return candidate;
     }
     return std::nullopt;
 }

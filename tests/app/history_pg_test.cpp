@@ -31,7 +31,8 @@ TEST(HistoryCommand, ExitsThreeWhileTheLastGoodBackupIsTooOld) {
     s.psql("tervansys", "DELETE FROM firmalar; DELETE FROM backups;"
                         "INSERT INTO firmalar (firmano, firma, tarih, yedek) VALUES"
                         " (1, 'Tervan', 2026, true), (2, 'ABC', 2026, true);"
-                        "UPDATE asistan SET yol = '" + folder + "'");
+                        "UPDATE asistan SET yol = '" +
+                            folder + "'");
     const QStringList history{"--root", root.path(), "--history"};
     const QStringList backup{"--root", root.path(), "--run", "yedekle"};
 

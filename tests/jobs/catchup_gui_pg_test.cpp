@@ -57,8 +57,10 @@ TEST(CatchUp, AMissedBackupRunsOnceAtTheStartOnlyWhenAsked) {
         write(root.file("TervanVizedar/ruradiz.seen"), "2026-03-06T23:00:00");
         s.psql("tervansys", "DELETE FROM firmalar; DELETE FROM backups;"
                             "INSERT INTO firmalar (firmano, firma, tarih, yedek) VALUES (1, 'ABC', 2026, true);"
-                            "UPDATE asistan SET yol = '" + s.dir() + "/yedek/', yedekleme = 1, y_gunayyil = 'G',"
-                            " y_saat = '03:00:00', dguncelle = 0, duzenleme = 0");
+                            "UPDATE asistan SET yol = '" +
+                                s.dir() +
+                                "/yedek/', yedekleme = 1, y_gunayyil = 'G',"
+                                " y_saat = '03:00:00', dguncelle = 0, duzenleme = 0");
 
         residentAt(root.path(), "07:00:00");
         const QString log = read(root.file("TervanVizedar/log/2026-03-07.log"));

@@ -18,7 +18,9 @@ char name[] = "history_test";
 char* argv[] = {name, nullptr};
 QCoreApplication app(argc, argv);
 
-QDateTime at(int d, int h, int mi, int s = 0) { return QDateTime(QDate(2026, 3, d), QTime(h, mi, s)); }
+QDateTime at(int d, int h, int mi, int s = 0) {
+    return QDateTime(QDate(2026, 3, d), QTime(h, mi, s));
+}
 
 struct Rig {
     TempDir root;
@@ -57,13 +59,14 @@ TEST(HistoryLog, EntriesRoundTripAndOddLinesAreNoEntries) {
         const char* job;
         int status;
     } cases[] = {
-        {"07:30:12 | [07/03/2026 ] ABC veritabanı yedeklendi.", true, "[07/03/2026 ] ABC veritabanı yedeklendi.", "", 0},
+        {"07:30:12 | [07/03/2026 ] ABC veritabanı yedeklendi.", true, "[07/03/2026 ] ABC veritabanı yedeklendi.", "",
+         0},
         {"07:30:15 # yedekle 3", true, "", "yedekle", 3},
-        {"07:30:15 # yedekle", false, "", "", 0},  // no status
-        {"07:30:1", false, "", "", 0},             // torn by a power cut
-        {"25:00:00 | x", false, "", "", 0},        // no time of day
-        {"07:30:12 * x", false, "", "", 0},        // written by hand
-        {"07:30:12 | ", true, "", "", 0},          // an empty activity line
+        {"07:30:15 # yedekle", false, "", "", 0}, // no status
+        {"07:30:1", false, "", "", 0},            // torn by a power cut
+        {"25:00:00 | x", false, "", "", 0},       // no time of day
+        {"07:30:12 * x", false, "", "", 0},       // written by hand
+        {"07:30:12 | ", true, "", "", 0},         // an empty activity line
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -145,8 +148,8 @@ TEST(Standing, OneBalloonPerJobAndHourTheMarkClearsOnSuccess) {
 
     a.addLine("[07/03/2026 ] ABC veritabanı yedeklendi.");
     h->record(end("yedekle", 3, at(7, 3, 0), true, "[07/03/2026 ] XYZ_2026 yedeklenemedi: disk dolu"));
-    h->record(end("yedekle", 3, at(7, 3, 30), true, "ikinci"));     // within the hour: no balloon
-    h->record(end("kredibakiye", 3, at(7, 3, 40), true, "kredi"));  // another job: its own balloon
+    h->record(end("yedekle", 3, at(7, 3, 30), true, "ikinci"));    // within the hour: no balloon
+    h->record(end("kredibakiye", 3, at(7, 3, 40), true, "kredi")); // another job: its own balloon
     h->record(end("yedekle", 3, at(7, 4, 0), true, "bir saat sonra"));
     h->record(end("dguncellestir", 3, at(7, 4, 5), false, "--run")); // not a timer's run
     EXPECT_EQ(balloons, (QStringList{"[07/03/2026 ] XYZ_2026 yedeklenemedi: disk dolu", "kredi", "bir saat sonra"}));
@@ -170,7 +173,8 @@ TEST(Standing, ErrorLinesAreToldFromOtherLines) {
     for (const char* line : {"[07/03/2026 ] ABC_2026 yedeklenemedi: disk dolu", "[ Yedekleme - 07/03/2026 ] timeout",
                              "FTP bağlantı ayarları eksik...", "A.zip gönderilemedi: 550", "Bağlantı kurulamadı..!"})
         EXPECT_TRUE(isErrorLine(QString::fromUtf8(line))) << line;
-    for (const char* line : {"[07/03/2026 ] ABC veritabanı yedeklendi.", "A.zip gönderildi.", "[07/03/2026 ] Kredi Bakiye Aktarıldı"})
+    for (const char* line :
+         {"[07/03/2026 ] ABC veritabanı yedeklendi.", "A.zip gönderildi.", "[07/03/2026 ] Kredi Bakiye Aktarıldı"})
         EXPECT_FALSE(isErrorLine(QString::fromUtf8(line))) << line;
 }
 

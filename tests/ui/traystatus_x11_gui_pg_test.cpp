@@ -26,7 +26,9 @@ void screenshot(const char* name) {
     EXPECT_TRUE(shot.save(screenshotPath(name))) << name;
 }
 
-bool sameIcon(const QIcon& a, const QIcon& b) { return a.pixmap(22, 22).toImage() == b.pixmap(22, 22).toImage(); }
+bool sameIcon(const QIcon& a, const QIcon& b) {
+    return a.pixmap(22, 22).toImage() == b.pixmap(22, 22).toImage();
+}
 } // namespace
 
 TEST(TrayStatus, AFailedBackupShowsOneBalloonAndTheMarkTheNextGoodOneClearsIt) {
@@ -65,8 +67,9 @@ TEST(TrayStatus, AFailedBackupShowsOneBalloonAndTheMarkTheNextGoodOneClearsIt) {
 
     // Two failed runs in one hour: one balloon.
     for (const char* minute : {"03:18:00", "03:19:00"}) {
-        writeSettings(s, QString("yol = '%1/eksik-klasor/', yedekleme = 1, y_gunayyil = 'G', y_saat = '%2'")
-                             .arg(s.dir(), minute));
+        writeSettings(
+            s,
+            QString("yol = '%1/eksik-klasor/', yedekleme = 1, y_gunayyil = 'G', y_saat = '%2'").arg(s.dir(), minute));
         rig.clock.set(QDateTime(QDate(2026, 3, 7), QTime::fromString(minute, "HH:mm:ss")));
         schedulerTick(*rig.a);
     }
