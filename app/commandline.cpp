@@ -38,8 +38,7 @@ CommandLine CommandLine::parse(const QStringList& args) {
                 c.error = QStringLiteral("--history GÜN 1 ile 36500 arasında bir sayı ister.");
                 return c;
             }
-            if (number)
-                c.historyDays = days, ++i;
+            if (number) c.historyDays = days, ++i;
         } else if (arg == QLatin1String("--root") || arg == QLatin1String("--run")) {
             if (i + 1 >= args.size()) {
                 c.error = arg + QStringLiteral(" bir değer ister.");

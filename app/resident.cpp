@@ -2,8 +2,8 @@
 
 #include "jobs/assistant.h"
 #include "jobs/history/standing.h"
-#include "jobs/scheduler/catchup.h"
 #include "jobs/onlineflag.h"
+#include "jobs/scheduler/catchup.h"
 #include "jobs/systemtables.h"
 #include "jobs/timetable.h"
 #include "platform/quitrequest.h"

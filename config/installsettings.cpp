@@ -14,8 +14,7 @@ void readNumber(const ProfileReader& ini, const char* entry, T& target, long lon
         return;
     bool ok = false;
     const long long n = v->trimmed().toLongLong(&ok);
-    if (ok && n >= min && n <= max)
-        target = T(n);
+    if (ok && n >= min && n <= max) target = T(n);
 }
 } // namespace
 
@@ -69,7 +68,8 @@ InstallSettings InstallSettings::load(const QString& path) {
     readNumber(ini, "keep_days", s.logKeepDays, 36500, "log");
     readNumber(ini, "warn_after_days", s.warnAfterDays, 3650, "backup", 0);
     if (auto v = ini.value(QStringLiteral("schedule"), QStringLiteral("catch_up")))
-        s.catchUp = (v->trimmed() == QLatin1String("1") || v->trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
+        s.catchUp = (v->trimmed() == QLatin1String("1") ||
+                     v->trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
     return s;
 }
 

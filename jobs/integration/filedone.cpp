@@ -460,13 +460,11 @@ bool filedoneRun(Assistant& a) {
 
 std::optional<bool> filedoneTick(Assistant& a) {
     try {
-        if (!a.vizedar)
-            return std::nullopt;
+        if (!a.vizedar) return std::nullopt;
         a.vizedar->reread();
         LocalSet& s = a.vizedar->rows();
         s.first();
-        if (!s.hasCurrent() || a.hhmm() != s.text(QStringLiteral("dosyala")))
-            return std::nullopt;
+        if (!s.hasCurrent() || a.hhmm() != s.text(QStringLiteral("dosyala"))) return std::nullopt;
         return filedoneRun(a);
     } catch (const DbError& e) {
         a.addLine(errorLine(a, e.message));

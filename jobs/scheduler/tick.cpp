@@ -3,8 +3,8 @@
 #include "jobs/assistant.h"
 #include "jobs/backup/yedekle.h"
 #include "jobs/history/jobrun.h"
-#include "jobs/scheduler/due.h"
 #include "jobs/jobtable.h"
+#include "jobs/scheduler/due.h"
 #include "jobs/systemtables.h"
 
 void duzenle(Assistant&) {}
