@@ -43,7 +43,8 @@ Standing::Standing(Assistant& a, History* history, QObject* parent) : QObject(pa
 void Standing::refresh(bool reread) {
     QStringList old;
     try {
-        if (reread && a.backups) a.backups->reread();
+        // Not under a job waiting in a box: it may hold rows of the table.
+        if (reread && a.backups && a.running.isEmpty()) a.backups->reread();
         const LocalSet* companies = a.firmalar ? a.firmalar->set() : nullptr;
         const LocalSet* backups = a.backups ? a.backups->set() : nullptr;
         if (!companies || !backups) return;
