@@ -81,7 +81,8 @@ int writeHistory(Assistant& a, int days, QTextStream& out) {
         if (last)
             out << last->when.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))
                 << (last->status == 0 ? QStringLiteral("  tamam (0)")
-                                      : QStringLiteral("  HATA (%1)").arg(last->status));
+                                      : QStringLiteral("  HATA (%1)").arg(last->status))
+                << (last->byCommand ? QStringLiteral(", --run ile") : QString());
         else
             out << "son " << days << " günde çalışmadı";
         out << "\n";

@@ -56,12 +56,12 @@ void History::prune(const QString& folder, const QDate& today, int keepDays) {
 
 void History::lineAdded(const QString& line) {
     if (restoring) return;
-    write({.when = a.clock.now(), .line = line, .job = {}, .status = 0});
+    write({.when = a.clock.now(), .line = line, .job = {}, .status = 0, .byCommand = false});
 }
 
 void History::record(const JobEnd& end) {
     if (!end.quiet || lastStatus.value(end.job, 0) != 0) {
-        write({.when = end.when, .line = {}, .job = end.job, .status = end.status});
+        write({.when = end.when, .line = {}, .job = end.job, .status = end.status, .byCommand = !end.timed});
         lastStatus[end.job] = end.status;
     }
     Q_EMIT jobEnded(end);

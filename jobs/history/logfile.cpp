@@ -15,7 +15,9 @@ QDate logFileDay(const QString& fileName) {
 
 QString formatEntry(const LogEntry& e) {
     const QString time = e.when.time().toString(QStringLiteral("HH:mm:ss"));
-    if (e.jobEnd()) return time + QStringLiteral(" # ") + e.job + QLatin1Char(' ') + QString::number(e.status);
+    if (e.jobEnd())
+        return time + QStringLiteral(" # ") + e.job + QLatin1Char(' ') + QString::number(e.status) +
+               (e.byCommand ? QStringLiteral(" --run") : QString());
     QString line = e.line;
     for (QChar& c : line)
         if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) c = QLatin1Char(' ');
@@ -28,10 +30,13 @@ bool parseEntry(const QDate& day, const QString& text, LogEntry* out) {
     if (!time.isValid()) return false;
     LogEntry e;
     e.when = QDateTime(day, time);
-    const QString rest = text.mid(11);
+    QString rest = text.mid(11);
     if (text[9] == QLatin1Char('|')) {
         e.line = rest;
     } else if (text[9] == QLatin1Char('#')) {
+        static const QString command = QStringLiteral(" --run");
+        e.byCommand = rest.endsWith(command);
+        if (e.byCommand) rest.chop(command.size());
         const qsizetype blank = rest.lastIndexOf(QLatin1Char(' '));
         bool ok = false;
         e.status = blank > 0 ? rest.mid(blank + 1).toInt(&ok) : 0;

@@ -6,12 +6,14 @@
 #include <vector>
 
 // The daily history files TervanVizedar/log/yyyy-MM-dd.log: UTF-8, one entry a line. An activity
-// line is kept as "hh:mm:ss | line", the end of a job as "hh:mm:ss # job status".
+// line is kept as "hh:mm:ss | line", the end of a job as "hh:mm:ss # job status", with " --run"
+// after it when the command line started the job rather than a timer or a schedule.
 struct LogEntry {
     QDateTime when;
     QString line;   // the activity line; empty for a job's end
     QString job;    // the job that ended; empty for an activity line
     int status = 0; // its exit status: 0 ran, 3 ended with an error
+    bool byCommand = false; // a --run
     bool jobEnd() const { return !job.isEmpty(); }
 };
 

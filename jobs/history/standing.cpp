@@ -27,6 +27,8 @@ Standing::Standing(Assistant& a, History* history, QObject* parent) : QObject(pa
         const JobEnd end{
             .job = e.job, .status = e.status, .firstError = {}, .when = e.when, .timed = false, .quiet = false};
         if (end.job == QLatin1String("yedekle")) lastBackup = end;
+        // The command line's runs were seen by whoever started them.
+        if (e.byCommand) continue;
         if (end.status != 0)
             failed[end.job] = end;
         else
@@ -65,10 +67,12 @@ void Standing::jobEnded(const JobEnd& end) {
         lastBackup = end;
         refresh(false);
     }
-    if (end.status != 0) {
+    if (!end.timed) {
+        // A --run: whoever started it saw how it ended.
+    } else if (end.status != 0) {
         failed[end.job] = end;
         const auto shown = shownAt.constFind(end.job);
-        if (end.timed && (shown == shownAt.cend() || shown->secsTo(end.when) >= 3600 || end.when < *shown)) {
+        if (shown == shownAt.cend() || shown->secsTo(end.when) >= 3600 || end.when < *shown) {
             shownAt[end.job] = end.when;
             Q_EMIT balloon(QStringLiteral("Ruradiz: ") + end.job + QStringLiteral(" hata ile bitti"),
                            end.firstError.isEmpty() ? QStringLiteral("Ayrıntılar etkinlik listesinde.")

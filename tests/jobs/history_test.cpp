@@ -62,6 +62,7 @@ TEST(HistoryLog, EntriesRoundTripAndOddLinesAreNoEntries) {
         {"07:30:12 | [07/03/2026 ] ABC veritabanı yedeklendi.", true, "[07/03/2026 ] ABC veritabanı yedeklendi.", "",
          0},
         {"07:30:15 # yedekle 3", true, "", "yedekle", 3},
+        {"07:30:15 # export 0 --run", true, "", "export", 0},
         {"07:30:15 # yedekle", false, "", "", 0}, // no status
         {"07:30:1", false, "", "", 0},            // torn by a power cut
         {"25:00:00 | x", false, "", "", 0},       // no time of day
@@ -151,8 +152,10 @@ TEST(Standing, OneBalloonPerJobAndHourTheMarkClearsOnSuccess) {
     h->record(end("yedekle", 3, at(7, 3, 30), true, "ikinci"));    // within the hour: no balloon
     h->record(end("kredibakiye", 3, at(7, 3, 40), true, "kredi")); // another job: its own balloon
     h->record(end("yedekle", 3, at(7, 4, 0), true, "bir saat sonra"));
-    h->record(end("dguncellestir", 3, at(7, 4, 5), false, "--run")); // not a timer's run
-    EXPECT_EQ(balloons, (QStringList{"[07/03/2026 ] XYZ_2026 yedeklenemedi: disk dolu", "kredi", "bir saat sonra"}));
+    h->record(end("dguncellestir", 3, at(7, 4, 5), true, "hesap"));
+    h->record(end("filedone", 3, at(7, 4, 6), false, "--run")); // its starter saw it: neither balloon nor mark
+    EXPECT_EQ(balloons, (QStringList{"[07/03/2026 ] XYZ_2026 yedeklenemedi: disk dolu", "kredi", "bir saat sonra",
+                                     "hesap"}));
     EXPECT_TRUE(s.warning());
     EXPECT_TRUE(s.toolTip().contains("Son yedek: 07/03/2026 04:00, hatalı")) << s.toolTip().toStdString();
     EXPECT_TRUE(s.toolTip().contains("Son hatalı iş: dguncellestir (07/03/2026 04:05)")) << s.toolTip().toStdString();
@@ -162,8 +165,9 @@ TEST(Standing, OneBalloonPerJobAndHourTheMarkClearsOnSuccess) {
     EXPECT_FALSE(s.warning());
     EXPECT_EQ(s.toolTip(), "Tervan Ruradiz\nSon yedek: 07/03/2026 05:00, başarılı");
 
-    // A restart starts from the files: the last run of each job, as written.
+    // A restart starts from the files: the last timed run of each job, as written.
     h->record(end("filedone", 3, at(7, 6, 0)));
+    h->record(end("filedone", 0, at(7, 6, 1), false));
     Standing after(a, nullptr);
     EXPECT_TRUE(after.warning());
     EXPECT_TRUE(after.toolTip().contains("Son hatalı iş: filedone")) << after.toolTip().toStdString();
