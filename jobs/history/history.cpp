@@ -60,39 +60,43 @@ void History::lineAdded(const QString& line) {
 }
 
 void History::record(const JobEnd& end) {
-    if (!end.quiet || lastStatus.value(end.job, 0) != 0) {
-        write({.when = end.when, .line = {}, .job = end.job, .status = end.status, .byCommand = !end.timed});
-        lastStatus[end.job] = end.status;
+    bool written;
+    {
+        QMutexLocker lock(&mutex);
+        written = !end.quiet || lastStatus.value(end.job, 0) != 0;
+        if (written) lastStatus[end.job] = end.status;
     }
+    if (written) write({.when = end.when, .line = {}, .job = end.job, .status = end.status, .byCommand = !end.timed});
     Q_EMIT jobEnded(end);
 }
 
-bool History::write(const LogEntry& e) {
+void History::write(const LogEntry& e) {
     const QString path = dir + QLatin1Char('/') + logFileName(e.when.date());
-    const bool existed = QFileInfo::exists(path);
     QString error;
-    if (!existed && !QDir().mkpath(dir)) {
-        error = QStringLiteral("klasör açılamadı");
-    } else {
-        QFile f(path);
-        QByteArray bytes = formatEntry(e).toUtf8() + '\n';
-        // A line torn by a full disk or a power cut must not swallow the next one.
-        if (existed && !endsWithLineEnd(path)) bytes.prepend('\n');
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Append) || f.write(bytes) != bytes.size() || !f.flush())
-            error = f.errorString();
-        f.close();
-    }
-    if (error.isEmpty()) {
-        syncFile(path);
-        if (!existed) syncFolder(dir);
-        failing = false;
-        return true;
-    }
-    // Said once in the list (which cannot reach the file either) until a write succeeds again.
-    if (!failing) {
+    {
+        QMutexLocker lock(&mutex);
+        const bool existed = QFileInfo::exists(path);
+        if (!existed && !QDir().mkpath(dir)) {
+            error = QStringLiteral("klasör açılamadı");
+        } else {
+            QFile f(path);
+            QByteArray bytes = formatEntry(e).toUtf8() + '\n';
+            // A line torn by a full disk or a power cut must not swallow the next one.
+            if (existed && !endsWithLineEnd(path)) bytes.prepend('\n');
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Append) || f.write(bytes) != bytes.size() || !f.flush())
+                error = f.errorString();
+            f.close();
+        }
+        if (error.isEmpty()) {
+            syncFile(path);
+            if (!existed) syncFolder(dir);
+            failing = false;
+            return;
+        }
+        // Said once in the list (which cannot reach the file either) until a write succeeds again.
+        if (failing) return;
         failing = true;
-        a.addLine(QStringLiteral("[") + a.today() + QStringLiteral(" ] Geçmiş dosyası yazılamadı: ") +
-                  QDir::toNativeSeparators(path) + QStringLiteral(" (") + error + QStringLiteral(")"));
     }
-    return false;
+    a.addLine(QStringLiteral("[") + a.today() + QStringLiteral(" ] Geçmiş dosyası yazılamadı: ") +
+              QDir::toNativeSeparators(path) + QStringLiteral(" (") + error + QStringLiteral(")"));
 }

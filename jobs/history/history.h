@@ -3,6 +3,7 @@
 #include "jobs/history/logfile.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QObject>
 #include <QString>
 
@@ -41,14 +42,17 @@ Q_SIGNALS:
 private:
     History(Assistant& a);
     void lineAdded(const QString& line);
-    bool write(const LogEntry& e);
+    void write(const LogEntry& e);
 
     Assistant& a;
     QString dir;
     bool restoring = false;
+    QMutex mutex; // lines and ends come from the jobs' threads
     QHash<QString, int> lastStatus; // of the runs written, by job
     bool failing = false;           // the last write failed and said so; said once until one succeeds
 };
+
+Q_DECLARE_METATYPE(JobEnd)
 
 // The folder of the daily files under the root.
 QString historyFolder(const Assistant& a);
