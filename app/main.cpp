@@ -2,6 +2,7 @@
 #include "app/commandline.h"
 #include "app/history.h"
 #include "app/resident.h"
+#include "app/servicecodegate.h"
 #include "app/setservicecode.h"
 #include "app/startup.h"
 #include "jobs/assistant.h"
@@ -132,6 +133,7 @@ int vizedar_main(int argc, char** argv) {
                          qUtf8Printable(CommandLine::usage()));
             return 2;
         }
+        if (const int refused = serviceCodeGate(job->name, Paths(cmd.root))) return refused;
         return runOnce(*job, cmd, argc, argv);
     }
     return runResident(cmd, argc, argv);

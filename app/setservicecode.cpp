@@ -1,36 +1,32 @@
 #include "app/setservicecode.h"
 
+#include "app/servicecodegate.h"
 #include "config/installsettings.h"
 #include "platform/paths.h"
-#include "platform/quietconsole.h"
 #include "platform/servicecode.h"
 
+#include <QFileInfo>
 #include <QString>
 #include <cstdio>
-#include <string>
 
 namespace {
-std::string readLine() {
-    std::string line;
-    {
-        const QuietConsole quiet;
-        if (quiet.console())
-            std::fprintf(stderr, "Servis kodu: ");
-        for (int c; (c = std::fgetc(stdin)) != EOF && c != '\n';)
-            if (c != '\r') line.push_back(char(c));
-        if (quiet.console())
-            std::fprintf(stderr, "\n");
-    }
-    return line;
-}
+// Short codes are guessed in a few tries at the button.
+constexpr int minimumLength = 6;
 } // namespace
 
 int setServiceCode(const QString& root) {
-    std::string line = readLine();
-    const QString code = QString::fromUtf8(line.data(), qsizetype(line.size())).trimmed();
-    std::fill(line.begin(), line.end(), '\0');
+    // Before the code is asked for: a mistyped root must not grow a folder tree of its own.
+    if (!QFileInfo(root).isDir()) {
+        std::fprintf(stderr, "Kök klasör yok: %s\n", qUtf8Printable(root));
+        return 2;
+    }
+    const QString code = readServiceCode();
     if (code.isEmpty()) {
         std::fprintf(stderr, "Servis kodu boş olamaz.\n");
+        return 2;
+    }
+    if (code.toUcs4().size() < minimumLength) {
+        std::fprintf(stderr, "Servis kodu en az %d karakter olmalı; kaydedilmedi.\n", minimumLength);
         return 2;
     }
     const QString hash = servicecode::hash(code);

@@ -4,10 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
+#include <QTemporaryFile>
+#include <filesystem>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -74,15 +76,26 @@ bool writeProfileValue(const QString& path, const QString& section, const QStrin
         }
     }
 
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) return fail(out.errorString());
+    // The file is replaced as a file of its own: a link at `path` is replaced, never followed, so
+    // the secret cannot be written into (or the mode of) a file the link points at.
+    const QString folder = QFileInfo(path).absolutePath();
+    QDir().mkpath(folder);
+    QTemporaryFile out(folder + QLatin1Char('/') + QFileInfo(path).fileName() + QStringLiteral(".XXXXXX"));
+    if (!out.open()) return fail(out.errorString());
 #ifdef Q_OS_UNIX
     // Before anything is written, so the secret is never readable by others, not even briefly.
     if (fchmod(out.handle(), S_IRUSR | S_IWUSR) != 0) return fail(QStringLiteral("dosya izinleri ayarlanamadı"));
 #endif
     for (const QByteArray& l : lines)
-        out.write(l + eol);
-    if (!out.commit()) return fail(out.errorString());
+        if (out.write(l + eol) != l.size() + eol.size()) return fail(out.errorString());
+    if (!out.flush()) return fail(out.errorString());
+#ifdef Q_OS_UNIX
+    if (::fsync(out.handle()) != 0) return fail(QStringLiteral("diske yazılamadı"));
+#endif
+    out.close();
+    std::error_code ec;
+    std::filesystem::rename(out.fileName().toStdU16String(), path.toStdU16String(), ec);
+    if (ec) return fail(QString::fromLocal8Bit(ec.message()));
+    out.setAutoRemove(false);
     return true;
 }

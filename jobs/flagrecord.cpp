@@ -21,10 +21,9 @@ bool writeFlagRecord(const Paths& paths, const QString& key, const QJsonObject& 
     QJsonObject record = data;
     record.insert(QStringLiteral("pid"), QCoreApplication::applicationPid());
     QSaveFile f(recordFile(paths, key));
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(QJsonDocument(record).toJson(QJsonDocument::Compact));
-    if (!f.commit())
+    const QByteArray bytes = QJsonDocument(record).toJson(QJsonDocument::Compact);
+    // Unbuffered: commit() does not report a write that fails while it flushes (a full disk).
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || f.write(bytes) != bytes.size() || !f.commit())
         return false;
     // A power cut must not lose the note while the flag it stands for stays changed on the server.
     syncFolder(paths.installFolder());

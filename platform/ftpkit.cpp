@@ -16,11 +16,15 @@ FtpKit::~FtpKit() {
 bool FtpKit::fail(int code, const QString& text) {
     lastCode = code;
     lastText = text;
+    missing = false;
     return false;
 }
 
 bool FtpKit::done(const FtpResult& r) {
-    return r.ok() || fail(transferBase + r.code, r.error);
+    if (r.ok()) return true;
+    fail(transferBase + r.code, r.error);
+    missing = r.missing;
+    return false;
 }
 
 int FtpKit::errorCode(bool reset) {
@@ -28,6 +32,7 @@ int FtpKit::errorCode(bool reset) {
     if (reset) {
         lastCode = 0;
         lastText.clear();
+        missing = false;
     }
     return c;
 }

@@ -39,6 +39,8 @@ public:
     int errorCode(bool reset);
     // What went wrong last, for messages; never holds the password.
     QString errorText() const { return lastText; }
+    // Whether the last failure was a remote file that does not exist.
+    bool lastMissing() const { return missing; }
     // Stores the remote file of the current folder at localPath, whole or not at all.
     bool fetch(const QString& remoteName, const QString& localPath, bool failIfExists);
     // Reads a small remote file of the current folder into memory; false when it is larger than maxBytes.
@@ -63,4 +65,5 @@ private:
     QString folder;
     int lastCode = 0;
     QString lastText;
+    bool missing = false;
 };

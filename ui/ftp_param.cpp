@@ -2,6 +2,7 @@
 
 #include "jobs/assistant.h"
 #include "ui/appicon.h"
+#include "ui/passwordbox.h"
 
 #include <QFormLayout>
 #include <QGuiApplication>
@@ -60,7 +61,7 @@ ftp_param::ftp_param(Assistant& a, QWidget* parent)
         form->addRow(label, boxes[i]);
     }
     // The stored password is never shown in readable form, and cannot be copied out of the box.
-    boxes[2]->setEchoMode(QLineEdit::Password);
+    showAsAsterisks(boxes[2]);
 
     Command1 = new QPushButton(QStringLiteral("KAYDET"), this);
     Command1->setObjectName(QStringLiteral("Command1"));

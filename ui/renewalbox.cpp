@@ -4,6 +4,7 @@
 #include "jobs/jobtable.h"
 #include "jobs/renewal/exyenile.h"
 #include "platform/servicecode.h"
+#include "ui/passwordbox.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -13,8 +14,7 @@
 RenewalBox::RenewalBox(Assistant& a, QWidget* parent) : QWidget(parent), a(a) {
     Text2 = new QLineEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setEchoMode(QLineEdit::Password);
-    Text2->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    showAsAsterisks(Text2);
     eyenileyap = new QPushButton(QStringLiteral("Vrs Yenileme"), this);
     eyenileyap->setObjectName(QStringLiteral("eyenileyap"));
     eyenileyap->setToolTip(QStringLiteral("Tervan versiyon yenilemesi yapılır."));

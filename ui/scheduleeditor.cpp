@@ -2,6 +2,7 @@
 
 #include "platform/prompter.h"
 #include "ui/schedulegroup.h"
+#include "ui/timebox.h"
 #include "ui/togglebutton.h"
 #include "vcxler/adapter.h"
 #include "vcxler/dberror.h"
@@ -34,7 +35,7 @@ ScheduleEditor::ScheduleEditor(QWidget* parent) : QWidget(parent) {
     auto* label = new QLabel(QStringLiteral("Entegrasyon Dosya Oluşturma Zamanı :"), integrationLine);
     label->setStyleSheet(QStringLiteral("font-weight: bold;"));
     row->addWidget(label);
-    integration = makeTimeBox(QStringLiteral("xx:xx"), QStringLiteral("00:00"), integrationLine);
+    integration = new TimeBox(QStringLiteral("xx:xx"), QStringLiteral("00:00"), integrationLine);
     row->addWidget(integration);
     row->addStretch();
 }

@@ -1,5 +1,6 @@
 #include "ui/schedulegroup.h"
 
+#include "ui/timebox.h"
 #include "ui/togglebutton.h"
 #include "vcxler/decimal.h"
 #include "vcxler/localset.h"
@@ -38,16 +39,6 @@ bool isTimeOfDay(const QString& text, bool withSeconds) {
     return (withSeconds ? hhmmss : hhmm).match(text).hasMatch();
 }
 
-QLineEdit* makeTimeBox(const QString& mask, const QString& initial, QWidget* parent) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QStringLiteral("Text1"));
-    box->setInputMask(mask);
-    box->setText(initial);
-    box->setAlignment(Qt::AlignCenter);
-    box->setFixedWidth(mask.size() > 5 ? 78 : 60);
-    return box;
-}
-
 ScheduleGroup::ScheduleGroup(const QString& caption_, QString activeField_, QString prefix_, QWidget* parent)
     : QGroupBox(caption_, parent), activeField(std::move(activeField_)), prefix(std::move(prefix_)) {
     // "x" takes any character but a blank; a blank place is simply left out of the text.
@@ -76,7 +67,7 @@ ScheduleGroup::ScheduleGroup(const QString& caption_, QString activeField_, QStr
         page[i] = new QWidget(stack);
         page[i]->setObjectName(QString::fromUtf8(pageNames[i]));
         page[i]->setAccessibleName(QString::fromUtf8(pageNames[i]));
-        times[i] = makeTimeBox(mask, initial, page[i]);
+        times[i] = new TimeBox(mask, initial, page[i]);
         stack->addWidget(page[i]);
     }
 

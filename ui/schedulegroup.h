@@ -63,7 +63,5 @@ private:
     QComboBox* monthList;
 };
 
-// A time box of the editor: the mask lets any character through, the colons are fixed.
-QLineEdit* makeTimeBox(const QString& mask, const QString& initial, QWidget* parent);
 // hh:mm:ss (withSeconds) or hh:mm on the 24-hour clock with two-digit fields, as the schedules compare it.
 bool isTimeOfDay(const QString& text, bool withSeconds);

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 const QString title = QStringLiteral("Uyarı");
@@ -20,6 +21,28 @@ QString shown(QString name) {
     for (QChar& c : name)
         if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = QLatin1Char('?');
     return name;
+}
+
+// One offered file to its staged name, and its signature beside it. A file the server has no
+// signature for is staged unsigned (and refused where it is verified); a signature that cannot
+// be fetched or stored is a failed download, not an unsigned file.
+bool fetchSigned(FtpKit& ftp, const QString& name, const QString& staged, QString* why) {
+    if (!ftp.fetch(name, staged, false)) {
+        *why = ftp.errorText();
+        return false;
+    }
+    QByteArray sig;
+    if (!ftp.fetchBytes(name + QStringLiteral(".sig"), sig, 4096)) {
+        if (ftp.lastMissing()) return true;
+        *why = QStringLiteral("imza alınamadı: ") + ftp.errorText();
+        return false;
+    }
+    QString error;
+    if (sig.size() == signature::signatureBytes && !staging::writeSignature(staged, sig, name, &error)) {
+        *why = QStringLiteral("imza kaydedilemedi: ") + error;
+        return false;
+    }
+    return true;
 }
 
 // Steps 3 to 9; the caller shows the closing notice and closes the connection.
@@ -73,28 +96,38 @@ bool checkAndRenew(Assistant& a, FtpKit& ftp, int _mesajgoster) {
         const long long build = renewalnames::buildNumber(name);
         if (build != 0 && build != installed) due = true;
     }
+    bool fetchFailed = false;
     if (due) {
         QDir().mkpath(staging::folder(a.paths));
-        QStringList failed;
+        QStringList failed, refusedFiles;
         for (const QString& name : kept) {
             const QString staged = staging::file(a.paths, renewalnames::stagedName(name));
             // The old signature never pairs with a new file.
             QFile::remove(staging::signatureFile(staged));
-            if (!ftp.fetch(name, staged, false)) {
+            QString why;
+            if (!fetchSigned(ftp, name, staged, &why)) {
                 // No mix of an older staged program with newer ones.
                 staging::remove(staged);
-                failed << shown(name);
+                failed << shown(name + QStringLiteral(" (") + why + QLatin1Char(')'));
                 continue;
             }
-            QByteArray sig;
-            QString error;
-            if (ftp.fetchBytes(name + QStringLiteral(".sig"), sig, 4096) && sig.size() == signature::signatureBytes)
-                staging::writeSignature(staged, sig, name, &error);
-            // An unsigned file stays staged unsigned; the installation step refuses and removes it.
+            // The installation step verifies the programs; nothing else would ever look at a file
+            // that is not the vendor's, and it would stay taking room beside the system database.
+            if (!isProgramName(QFileInfo(staged).fileName()) && !staging::verify(a.install.renewalKey, staged, &why)) {
+                staging::remove(staged);
+                refusedFiles << shown(name + QStringLiteral(" (") + why + QLatin1Char(')'));
+            }
         }
         if (!failed.isEmpty()) {
             a.prompter.message(QStringLiteral("Uzak sunucudan alınamayan dosyalar: ") +
                                    failed.join(QStringLiteral(", ")),
+                               title, Prompter::Icon::Exclamation);
+            ok = false;
+            fetchFailed = true;
+        }
+        if (!refusedFiles.isEmpty()) {
+            a.prompter.message(QStringLiteral("Doğrulanamayan dosyalar silindi: ") +
+                                   refusedFiles.join(QStringLiteral(", ")),
                                title, Prompter::Icon::Exclamation);
             ok = false;
         }
@@ -112,7 +145,7 @@ bool checkAndRenew(Assistant& a, FtpKit& ftp, int _mesajgoster) {
     if (!runGuarded(a, QStringLiteral("exeyenileme"), [&] { r = installStaged(a); })) return ok;
     if (r.installed > 0)
         showRenewed(a);
-    else if (_mesajgoster == 0 && !r.failed)
+    else if (_mesajgoster == 0 && !r.failed && !fetchFailed) // a failed download is no current version
         a.prompter.message(QStringLiteral("TERVAN versiyonu güncel..."), QString(), Prompter::Icon::Information);
     return ok && !r.failed;
 }

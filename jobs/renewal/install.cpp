@@ -16,6 +16,12 @@ void warn(Assistant& a, const QString& text) {
 }
 } // namespace
 
+bool isProgramName(const QString& fileName) {
+    for (const char* program : programs)
+        if (fileName.compare(QLatin1String(program), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 InstallOutcome installStaged(Assistant& a) {
     InstallOutcome r;
     for (const char* program : programs) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <optional>
 
 class Assistant;
@@ -9,6 +10,9 @@ struct InstallOutcome {
     bool failed = false;  // a staged program failed verification or could not be put in place
     bool running = false; // the main product was running; nothing was tried
 };
+
+// Whether the installation step installs a staged file of this name (TERVAN.exe, TERVANSYS.exe).
+bool isProgramName(const QString& fileName);
 
 // The installation step: unless the main product runs, the staged TERVAN.exe and then
 // TERVANSYS.exe, each verified, put in place whole and then removed from the staging folder.

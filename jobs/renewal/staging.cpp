@@ -24,7 +24,9 @@ QString signatureFile(const QString& stagedPath) {
 
 bool writeSignature(const QString& stagedPath, const QByteArray& sig, const QString& remoteName, QString* error) {
     QSaveFile out(signatureFile(stagedPath));
-    if (!out.open(QIODevice::WriteOnly) || out.write(sig + remoteName.toUtf8()) < 0 || !out.commit()) {
+    const QByteArray bytes = sig + remoteName.toUtf8();
+    // Unbuffered: a write that fails while commit() flushes is not reported by commit().
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || out.write(bytes) != bytes.size() || !out.commit()) {
         if (error) *error = out.errorString();
         return false;
     }

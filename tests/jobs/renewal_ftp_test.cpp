@@ -14,7 +14,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QThread>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <thread>
 #include <xcb/xcb.h>
 
 // Readable failures.
@@ -431,4 +434,78 @@ TEST_F(Renewal, TheTimerDoesNotInstallInsideTheRenewalsOwnInstallation) {
     ASSERT_EQ(m.size(), 2) << qPrintable(m.join('\n'));
     EXPECT_EQ(m[1], renewed);
     EXPECT_EQ(readFile(installed("TERVANSYS.exe")), readFile(offered("TERVANSYS_124.ex")));
+}
+
+// A hostile or careless server: whatever the installation step never examines is verified on
+// arrival, so nothing that is not the vendor's stays beside the system database.
+TEST_F(Renewal, OfferedFilesThatFailVerificationAreRemovedOnArrival) {
+    offer("TERVAN_124.ex");
+    const QByteArray readme = offer("README.ex");
+    offer("EK_1.ex", Signed::None);
+    offer("EK2_1.ex", Signed::Altered);
+    offer("EK3_1.ex", Signed::OtherKey);
+    // A valid signature of another offered file.
+    writeFile(offered("EK4_1.ex"), readFile(offered("README.ex")));
+    QFile::copy(offered("README.ex.sig"), offered("EK4_1.ex.sig"));
+
+    EXPECT_FALSE(exyenile(*a, 0));
+    EXPECT_EQ(readFile(installed("TERVAN.exe")), readFile(offered("TERVAN_124.ex")));
+    EXPECT_EQ(stagedFiles(), QStringList({"README.ex.exe", "README.ex.exe.sig"}));
+    EXPECT_EQ(readFile(staged("README.ex.exe")), readme);
+    const QStringList m = messages();
+    ASSERT_EQ(m.size(), 2) << qPrintable(m.join('\n'));
+    EXPECT_TRUE(m[0].startsWith("Doğrulanamayan dosyalar silindi: ")) << qPrintable(m[0]);
+    for (const char* name :
+         {"EK_1.ex (imza yok)", "EK2_1.ex (imza geçersiz)", "EK3_1.ex (imza geçersiz)", "EK4_1.ex (imza geçersiz)"})
+        EXPECT_TRUE(m[0].contains(QString::fromUtf8(name))) << name << qPrintable(m[0]);
+    EXPECT_EQ(m[1], renewed);
+}
+
+// The server killed in the middle of a download: the renewal says what was not fetched and why,
+// never that the version is current, and leaves nothing half-fetched.
+TEST_F(Renewal, AServerDyingMidDownloadIsAFailedRenewalNotACurrentVersion) {
+    const QByteArray big = "MZ" + QByteArray(3 * 1024 * 1024, 'b');
+    for (const char* name : {"TERVAN_124.ex", "TERVANSYS_124.ex"}) {
+        writeFile(offered(name), big);
+        writeFile(offered(QString(name) + ".sig"), signature::sign(secretKey, name, big));
+    }
+    server->stop();
+    server->setRate(1024 * 1024);
+    server->start();
+    const qint64 pid = server->pid();
+    std::thread killer([&] {
+        const auto begun = [&] {
+            return QFileInfo(staged("TERVAN.exe.part")).size() + QFileInfo(staged("TERVANSYS.exe.part")).size() >
+                   100000;
+        };
+        for (int i = 0; i < 20000 && !begun(); ++i)
+            QThread::msleep(1);
+        ::kill(pid_t(pid), SIGKILL);
+    });
+    EXPECT_FALSE(exyenile(*a, 0, FtpKit::Timeouts{3, 3}));
+    killer.join();
+    const QStringList m = messages();
+    ASSERT_EQ(m.size(), 1) << qPrintable(m.join('\n'));
+    EXPECT_TRUE(m[0].startsWith("Uzak sunucudan alınamayan dosyalar: ")) << qPrintable(m[0]);
+    EXPECT_TRUE(m[0].contains("TERVAN_124.ex (") && m[0].contains("TERVANSYS_124.ex (")) << qPrintable(m[0]);
+    EXPECT_EQ(notices(), QStringList({checking, checked}));
+    EXPECT_EQ(stagedFiles(), QStringList());
+    EXPECT_EQ(readFile(installed("TERVAN.exe")), installedProgram());
+}
+
+// A staging folder with room for the program but not for its signature: the download failed;
+// the vendor's file is not reported as one that fails verification.
+TEST_F(Renewal, ASignatureThatCannotBeStoredIsAFailedDownload) {
+    SmallDisk stage(root.file("TervanSQL/Database"), "100k");
+    ASSERT_TRUE(stage.mounted) << "mounting a small tmpfs needs root";
+    const QByteArray fills = "MZ" + QByteArray(100 * 1024 - 2, 'd');
+    writeFile(offered("TERVAN_124.ex"), fills);
+    writeFile(offered("TERVAN_124.ex.sig"), signature::sign(secretKey, "TERVAN_124.ex", fills));
+    EXPECT_FALSE(exyenile(*a, 0));
+    const QStringList m = messages();
+    ASSERT_EQ(m.size(), 1) << qPrintable(m.join('\n'));
+    EXPECT_TRUE(m[0].startsWith("Uzak sunucudan alınamayan dosyalar: TERVAN_124.ex (imza kaydedilemedi: "))
+        << qPrintable(m[0]);
+    EXPECT_EQ(stagedFiles(), QStringList());
+    EXPECT_EQ(readFile(installed("TERVAN.exe")), installedProgram());
 }

@@ -1,8 +1,10 @@
 // --run exyenile and --run exeyenileme as the program runs them, on the station with a real
 // FTP update server; and a renewal killed in the middle of a download.
+#include "config/installsettings.h"
 #include "config/profilewriter.h"
 #include "jobs/renewal/staging.h"
 #include "platform/paths.h"
+#include "platform/servicecode.h"
 #include "platform/signature.h"
 #include "tests/support/filebytes.h"
 #include "tests/support/ftpserver.h"
@@ -47,7 +49,9 @@ struct RenewalStation {
         return bytes;
     }
 
-    ProgramRun run(const char* job) { return runProgram({"--root", root.path(), "--run", job}, 120000, env); }
+    ProgramRun run(const char* job, const QByteArray& input = {}) {
+        return runProgram({"--root", root.path(), "--run", job}, 120000, env, input);
+    }
 
     TempDir root, remote;
     FtpServer server;
@@ -86,6 +90,38 @@ TEST(RenewalRun, ExitStatusTellsARefusedFileAndSecretsStayOutOfTheOutput) {
     EXPECT_TRUE(r.err.contains("Uyarı: Ftp sunucusuna bağlantı kurulamıyor..!"));
 }
 
+TEST(RenewalRun, ASetServiceCodeGuardsTheRenewalButNotTheInstallationOfSignedFiles) {
+    RenewalStation s;
+    const QString ini = s.root.file("TervanVizedar/ruradiz.ini");
+    ASSERT_TRUE(InstallSettings::storeServiceCodeHash(ini, servicecode::hash("Kod 4711"), nullptr));
+    const QByteArray tervan = s.offer("TERVAN_124.ex", "MZ yeni ana program");
+    const QByteArray installed = readFile(s.root.file("TervanSQL/TERVAN.exe"));
+    const QString staged = staging::file(Paths(s.root.path()), "TERVAN.exe");
+
+    for (const QByteArray& typed : {QByteArray(), QByteArray("\n"), QByteArray("Kod 471\n"), QByteArray("Kod 47111")}) {
+        const ProgramRun r = s.run("exyenile", typed);
+        EXPECT_EQ(r.exitCode, 2) << typed.constData() << qPrintable(r.err);
+        EXPECT_TRUE(r.err.contains("Servis kodu yanlış")) << qPrintable(r.err);
+        EXPECT_FALSE(r.err.contains("Uzak sunucudan")) << "nothing was asked of the server";
+        EXPECT_FALSE(QFile::exists(staged));
+        EXPECT_EQ(readFile(s.root.file("TervanSQL/TERVAN.exe")), installed);
+    }
+
+    ProgramRun r = s.run("exyenile", "  Kod 4711 \r\n");
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    EXPECT_EQ(readFile(s.root.file("TervanSQL/TERVAN.exe")), tervan);
+
+    // The timer's step asks nothing: it installs only what carries a valid signature.
+    const QByteArray sys = "MZ yeni sistem";
+    const QString stagedSys = staging::file(Paths(s.root.path()), "TERVANSYS.exe");
+    writeFile(stagedSys, sys);
+    ASSERT_TRUE(staging::writeSignature(stagedSys, signature::sign(s.keys.second, "TERVANSYS_124.ex", sys),
+                                        "TERVANSYS_124.ex", nullptr));
+    r = s.run("exeyenileme");
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    EXPECT_EQ(readFile(s.root.file("TervanSQL/TERVANSYS.exe")), sys);
+}
+
 TEST(RenewalRun, KilledMidDownloadLeavesNoHalfFileStagedOrInstalled) {
     RenewalStation s;
     const QByteArray installed = readFile(s.root.file("TervanSQL/TERVAN.exe"));
@@ -107,7 +143,9 @@ TEST(RenewalRun, KilledMidDownloadLeavesNoHalfFileStagedOrInstalled) {
     p.waitForFinished();
     EXPECT_EQ(readFile(s.root.file("TervanSQL/TERVAN.exe")), installed);
     // Either nothing was staged or all of it was.
-    if (QFile::exists(stage + "/TERVAN.exe")) EXPECT_EQ(QFileInfo(stage + "/TERVAN.exe").size(), big.size());
+    if (QFile::exists(stage + "/TERVAN.exe")) {
+        EXPECT_EQ(QFileInfo(stage + "/TERVAN.exe").size(), big.size());
+    }
 
     // The next renewal finishes the work and leaves no part behind.
     const ProgramRun r = s.run("exyenile");

@@ -5,10 +5,12 @@
 #include <QFileInfo>
 #include <QProcess>
 
-ProgramRun runProgram(const QStringList& args, int timeoutMs, const QProcessEnvironment& env) {
+ProgramRun runProgram(const QStringList& args, int timeoutMs, const QProcessEnvironment& env, const QByteArray& input) {
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(RURADIZ_EXE), args);
+    p.write(input);
+    p.closeWriteChannel();
     ProgramRun r;
     if (!p.waitForFinished(timeoutMs)) {
         p.kill();

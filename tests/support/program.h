@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-// Runs the built program to its end.
+// Runs the built program to its end, `input` on its standard input (closed after it).
 struct ProgramRun {
     int exitCode = -1;
     QString out;
@@ -12,7 +12,8 @@ struct ProgramRun {
 };
 
 ProgramRun runProgram(const QStringList& args, int timeoutMs = 120000,
-                      const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment());
+                      const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
+                      const QByteArray& input = {});
 
 // Copies a station's fixed files (giris.ini, tervansys.mdf, the installation settings) into a new
 // root, so a test can spoil them without touching the station.

@@ -110,6 +110,7 @@ TEST_F(FtpParamTest, OpensOnTheTrimmedRowWithThePasswordMasked) {
     EXPECT_EQ(password->echoMode(), QLineEdit::Password);
     EXPECT_FALSE(password->displayText().contains(QLatin1String("Gizli")));
     EXPECT_NE(password->displayText(), password->text());
+    EXPECT_EQ(password->displayText(), QString(password->text().size(), QLatin1Char('*')));
 
     QDir().remove(screenshotPath(QStringLiteral("ftp_param.png")));
     ASSERT_TRUE(d->grab().save(screenshotPath(QStringLiteral("ftp_param.png"))));

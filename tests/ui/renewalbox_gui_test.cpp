@@ -57,3 +57,17 @@ TEST(RenewalBox, ButtonOpensOnlyForTheServiceCodeOnceTypingPausesAndAsksFirst) {
     settle(RenewalBox::pauseMs + 200);
     EXPECT_FALSE(button->isEnabled());
 }
+
+TEST(RenewalBox, TheCodeShowsAsAsterisksAlsoInAStyledWindow) {
+    guiApp();
+    TempDir root;
+    RecordingPrompter prompter;
+    FakeClock clock;
+    Assistant a(Paths(root.path()), InstallSettings{}, prompter, clock);
+    // The main window has a style sheet of its own, set before the box is made.
+    QWidget window;
+    window.setStyleSheet(QStringLiteral("QWidget { font-size: 10pt; }"));
+    RenewalBox* box = RenewalBox::placeIn(&window, a);
+    typeInto(box->codeBox(), QStringLiteral("Kod 1"));
+    EXPECT_EQ(box->codeBox()->displayText(), QStringLiteral("*****"));
+}

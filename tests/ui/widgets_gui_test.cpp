@@ -15,6 +15,7 @@
 #include <QListView>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -110,35 +111,41 @@ TEST(ScheduleEditor, GroupsPagesAndCaptions) {
     EXPECT_TRUE(labelTexts(e.integrationRow()).contains(QStringLiteral("Entegrasyon Dosya Oluşturma Zamanı :")));
 }
 
-TEST(ScheduleEditor, TimeBoxesTakeAnyCharacterWithFixedColons) {
+TEST(ScheduleEditor, TimeBoxesTakeAnyCharacterWithFixedColonsAndSkipTypedColons) {
     guiApp();
     ScheduleEditor e;
-    QLineEdit* time = e.backup()->timeBox(1);
-
-    time->selectAll();
-    time->del();
-    time->home(false);
-    typeInto(time, QStringLiteral("073000"));
-    EXPECT_EQ(time->text(), QStringLiteral("07:30:00"));
+    const auto retype = [](QLineEdit* box, const char* keys) {
+        box->setFocus();
+        box->selectAll();
+        box->del();
+        box->home(false);
+        QTest::keyClicks(box, QString::fromLatin1(keys));
+        return box->text();
+    };
+    // Typed key by key: a colon is the separator the user means, never a character of a place.
+    const struct {
+        QLineEdit* box;
+        const char* keys;
+        const char* text;
+    } cases[] = {
+        {e.backup()->timeBox(1), "013000", "01:30:00"},
+        {e.backup()->timeBox(1), "01:30:00", "01:30:00"},
+        {e.maintenance()->timeBox(2), "23:5:07", "23:5:07"},
+        {e.recalculation()->timeBox(3), "7:30", "7:30:"}, // kept as typed; never matches a minute
+        {e.recalculation()->timeBox(3), "12::34", "12:34:"},
+        {e.integrationTime(), "2359", "23:59"},
+        {e.integrationTime(), "23:59", "23:59"},
+        {e.integrationTime(), "23x5", "23:x5"},
+        {e.integrationTime(), "23:59:", "23:59"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(retype(c.box, c.keys), QString::fromLatin1(c.text)) << c.keys;
 
     // Letters, Turkish letters and signs go in; the colons stay where they are.
+    QLineEdit* time = e.backup()->timeBox(1);
     time->home(false);
     typeInto(time, QStringLiteral("aÇ.b?ş"));
     EXPECT_EQ(time->text(), QStringLiteral("aÇ:.b:?ş"));
-
-    // Every place takes any character, a colon too: "7:30" is kept as typed and never matches a minute.
-    time->selectAll();
-    time->del();
-    time->home(false);
-    typeInto(time, QStringLiteral("7:30"));
-    EXPECT_EQ(time->text(), QStringLiteral("7::30:"));
-
-    QLineEdit* file = e.integrationTime();
-    file->selectAll();
-    file->del();
-    file->home(false);
-    typeInto(file, QStringLiteral("23x5"));
-    EXPECT_EQ(file->text(), QStringLiteral("23:x5"));
 }
 
 TEST(ActivityModel, FollowsAppendedLinesOfALongList) {

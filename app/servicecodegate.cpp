@@ -1,0 +1,33 @@
+#include "app/servicecodegate.h"
+
+#include "config/installsettings.h"
+#include "platform/paths.h"
+#include "platform/quietconsole.h"
+#include "platform/servicecode.h"
+
+#include <cstdio>
+#include <string>
+
+QString readServiceCode() {
+    std::string line;
+    {
+        const QuietConsole quiet;
+        if (quiet.console()) std::fprintf(stderr, "Servis kodu: ");
+        for (int c; (c = std::fgetc(stdin)) != EOF && c != '\n';)
+            if (c != '\r') line.push_back(char(c));
+        if (quiet.console()) std::fprintf(stderr, "\n");
+    }
+    const QString code = QString::fromUtf8(line.data(), qsizetype(line.size())).trimmed();
+    std::fill(line.begin(), line.end(), '\0');
+    return code;
+}
+
+int serviceCodeGate(const QString& job, const Paths& paths) {
+    // Only the renewal fetches from the update server; the installation step installs signed files alone.
+    if (job != QLatin1String("exyenile")) return 0;
+    const QString hash = InstallSettings::load(paths.installSettingsFile()).serviceCodeHash;
+    if (hash.isEmpty()) return 0;
+    if (servicecode::matches(hash, readServiceCode())) return 0;
+    std::fprintf(stderr, "Servis kodu yanlış ya da girilmedi; yenileme yapılmadı.\n");
+    return 2;
+}
