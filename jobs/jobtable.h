@@ -3,7 +3,6 @@
 #include <QString>
 #include <QTimer>
 #include <functional>
-#include <optional>
 #include <vector>
 
 class Assistant;
@@ -24,10 +23,9 @@ struct Job {
     // Called by the tick when the schedule is switched on but not due this minute.
     std::function<void(Assistant&)> notDue;
 
-    // Started by its own timer in the resident program: each timeout calls `tick`, which says
-    // whether it ran the job and how that ended (nothing when it was not the job's time).
+    // Started by its own timer in the resident program: each timeout calls `tick`.
     QTimer Assistant::*timer = nullptr;
-    std::function<std::optional<bool>(Assistant&)> tick;
+    std::function<void(Assistant&)> tick;
 
     // Once when the resident program has opened its main window, before the timers start.
     std::function<void(Assistant&)> opening;

@@ -5,6 +5,7 @@
 #include "jobs/credit/creditstate.h"
 #include "jobs/credit/push.h"
 #include "jobs/credit/report.h"
+#include "jobs/history/runnote.h"
 
 #include <climits>
 
@@ -117,7 +118,7 @@ void kredibakiyeOpening(Assistant& a) {
     kredibakiye(a);
 }
 
-std::optional<bool> kredibakiyeTick(Assistant& a) {
+void kredibakiyeTick(Assistant& a) {
     try {
         if (a.vizedar) a.vizedar->reread();
     } catch (const DbError& e) {
@@ -126,5 +127,5 @@ std::optional<bool> kredibakiyeTick(Assistant& a) {
     }
     a.tmr_kredibakiye.stop();
     Rearm rearm{a};
-    return kredibakiye(a);
+    noteRun(kredibakiye(a));
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 class Assistant;
 
 // The credit push over every company marked for it. False when a company failed (reported).
@@ -11,7 +9,7 @@ bool kredibakiye(Assistant& a);
 // tmr_kredibakiye armed from the settings row.
 void kredibakiyeOpening(Assistant& a);
 // A tick of tmr_kredibakiye: settings row re-read, timer off, one push, timer re-armed.
-std::optional<bool> kredibakiyeTick(Assistant& a);
+void kredibakiyeTick(Assistant& a);
 // 60 000 ms times the settings row's kredibakiye; 0 minutes (or less, or no such column) leaves
 // the timer stopped. Long intervals are held at the longest a timer takes.
 void armCreditTimer(Assistant& a);

@@ -47,7 +47,7 @@ private:
     Assistant& a;
     QString dir;
     bool restoring = false;
-    QMutex mutex; // lines and ends come from the jobs' threads
+    QMutex mutex;                   // lines and ends come from the jobs' threads
     QHash<QString, int> lastStatus; // of the runs written, by job
     bool failing = false;           // the last write failed and said so; said once until one succeeds
 };

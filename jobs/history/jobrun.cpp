@@ -2,6 +2,7 @@
 
 #include "jobs/assistant.h"
 #include "jobs/history/history.h"
+#include "jobs/history/runnote.h"
 #include "jobs/history/standing.h"
 #include "jobs/scheduler/tick.h"
 
@@ -44,9 +45,26 @@ bool runRecorded(Assistant& a, const Job& job) {
     return ok;
 }
 
+namespace {
+// The outcome noted by the handler running on this thread, if it ran its job.
+thread_local std::optional<bool>* noted = nullptr;
+} // namespace
+
+void noteRun(bool ok) {
+    if (noted) *noted = noted->value_or(true) && ok;
+}
+
 void tickRecorded(Assistant& a, const Job& job) {
     const qsizetype from = a.lines().size();
-    const std::optional<bool> ran = job.tick(a);
+    std::optional<bool> ran;
+    std::optional<bool>* outer = noted;
+    noted = &ran;
+    struct Restore {
+        std::optional<bool>*& slot;
+        std::optional<bool>* value;
+        ~Restore() { slot = value; }
+    } restore{noted, outer};
+    job.tick(a);
     if (ran) record(a, job, *ran, from, true, {}, true);
 }
 

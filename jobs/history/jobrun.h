@@ -9,7 +9,7 @@ class Assistant;
 
 // A schedule's run: the job's run; an error that ends it is recorded and passed on to the tick.
 bool runRecorded(Assistant& a, const Job& job);
-// A timer's event: the job's tick. Its end is recorded when it ran the job.
+// A timer's event: the job's tick. Its end is recorded when the tick noted a run (noteRun).
 void tickRecorded(Assistant& a, const Job& job);
 // A --run's end.
 void recordRun(Assistant& a, const Job& job, bool ok);

@@ -10,9 +10,9 @@
 // after it when the command line started the job rather than a timer or a schedule.
 struct LogEntry {
     QDateTime when;
-    QString line;   // the activity line; empty for a job's end
-    QString job;    // the job that ended; empty for an activity line
-    int status = 0; // its exit status: 0 ran, 3 ended with an error
+    QString line;           // the activity line; empty for a job's end
+    QString job;            // the job that ended; empty for an activity line
+    int status = 0;         // its exit status: 0 ran, 3 ended with an error
     bool byCommand = false; // a --run
     bool jobEnd() const { return !job.isEmpty(); }
 };

@@ -4,6 +4,7 @@
 #include "jobs/assistant.h"
 #include "jobs/backup/zip.h"
 #include "jobs/flagrecord.h"
+#include "jobs/history/runnote.h"
 #include "jobs/integration/names.h"
 #include "jobs/integration/refusals.h"
 
@@ -458,18 +459,19 @@ bool filedoneRun(Assistant& a) {
     return emptyDayTest(a, lines, folder, code);
 }
 
-std::optional<bool> filedoneTick(Assistant& a) {
+void filedoneTick(Assistant& a) {
     try {
-        if (!a.vizedar) return std::nullopt;
+        if (!a.vizedar)
+            return;
         a.vizedar->reread();
         LocalSet& s = a.vizedar->rows();
         s.first();
-        if (!s.hasCurrent() || a.hhmm() != s.text(QStringLiteral("dosyala"))) return std::nullopt;
-        return filedoneRun(a);
+        if (!s.hasCurrent() || a.hhmm() != s.text(QStringLiteral("dosyala")))
+            return;
+        noteRun(filedoneRun(a));
     } catch (const DbError& e) {
         a.addLine(errorLine(a, e.message));
     } catch (const std::exception& e) {
         a.addLine(errorLine(a, QString::fromUtf8(e.what())));
     }
-    return false;
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 class Assistant;
 
 // The integration file writer. Each file of a company and file name is written whole under a
@@ -12,6 +10,6 @@ class Assistant;
 // One run as at the writing minute. False when it ended with an error.
 bool filedoneRun(Assistant& a);
 // The timer's handler: the settings row's minute, then the run.
-std::optional<bool> filedoneTick(Assistant& a);
+void filedoneTick(Assistant& a);
 // At the opening of the resident program: what a killed writer left is put right.
 void filedoneOpening(Assistant& a);

@@ -1,6 +1,7 @@
 #include "jobs/integration/ftpwindows.h"
 
 #include "jobs/assistant.h"
+#include "jobs/history/runnote.h"
 #include "jobs/integration/names.h"
 #include "jobs/integration/refusals.h"
 #include "jobs/integration/transfer.h"
@@ -234,27 +235,25 @@ const Window exportWindow{&Assistant::ftp_exp, &Assistant::expryd, &Assistant::i
 const Window importWindow{&Assistant::ftp_imp, &Assistant::impryd, &Assistant::expryd,
                           "imbastime",         "imbittime",        importPass};
 
-std::optional<bool> windowTick(Assistant& a, const Window& w) {
+void windowTick(Assistant& a, const Window& w) {
     QTimer& timer = a.*w.timer;
     bool restart = false;
     try {
         LocalSet& p = reread(a.ftpparam.get(), "ftpparam");
-        if (a.fileyap != 0 || a.*w.other != 0) return std::nullopt;
+        if (a.fileyap != 0 || a.*w.other != 0) return;
         timer.stop();
         restart = true;
         const QString now = a.clock.now().time().toString(QStringLiteral("HH:mm:ss"));
         if (beforeWindow(now, p.text(QString::fromLatin1(w.start)))) {
             timer.start();
-            return std::nullopt;
+            return;
         }
         if (settingsMissing(p)) {
             a.addLine(QStringLiteral("FTP bağlantı ayarları eksik..."));
-            return false; // off until the program starts again
+            return; // off until the program starts again
         }
-        std::optional<bool> ran;
-        if (beforeWindowEnd(now, p.text(QString::fromLatin1(w.end)))) ran = w.pass(a);
+        if (beforeWindowEnd(now, p.text(QString::fromLatin1(w.end)))) noteRun(w.pass(a));
         timer.start();
-        return ran;
     } catch (const DbError& e) {
         a.addLine(errorLine(a, e.message));
         if (restart) timer.start();
@@ -262,7 +261,6 @@ std::optional<bool> windowTick(Assistant& a, const Window& w) {
         a.addLine(errorLine(a, QString::fromUtf8(e.what())));
         if (restart) timer.start();
     }
-    return false;
 }
 
 bool windowRun(Assistant& a, const Window& w) {
@@ -301,11 +299,11 @@ bool exportRun(Assistant& a) {
 bool importRun(Assistant& a) {
     return windowRun(a, importWindow);
 }
-std::optional<bool> ftp_expTick(Assistant& a) {
-    return windowTick(a, exportWindow);
+void ftp_expTick(Assistant& a) {
+    windowTick(a, exportWindow);
 }
-std::optional<bool> ftp_impTick(Assistant& a) {
-    return windowTick(a, importWindow);
+void ftp_impTick(Assistant& a) {
+    windowTick(a, importWindow);
 }
 void ftp_expOpening(Assistant& a) {
     windowOpening(a, exportWindow);

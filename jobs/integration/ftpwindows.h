@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include <QString>
 
 class Assistant;
@@ -18,9 +16,9 @@ bool importPass(Assistant& a);
 bool exportRun(Assistant& a);
 bool importRun(Assistant& a);
 
-// The timers' handlers: window test, then a pass; the pass's result, nothing outside the window.
-std::optional<bool> ftp_expTick(Assistant& a);
-std::optional<bool> ftp_impTick(Assistant& a);
+// The timers' handlers: window test, then a pass.
+void ftp_expTick(Assistant& a);
+void ftp_impTick(Assistant& a);
 
 // When the resident program opens: a window whose two times are set in ftpparam has its timer
 // enabled (the system leaves them off and enables them nowhere).

@@ -1,6 +1,7 @@
 #include "jobs/renewal/install.h"
 
 #include "jobs/assistant.h"
+#include "jobs/history/runnote.h"
 #include "jobs/renewal/mainproduct.h"
 #include "jobs/renewal/staging.h"
 #include "platform/filereplace.h"
@@ -74,11 +75,10 @@ void showRenewed(Assistant& a) {
                            "TERVAN kullanıcılarını sistemden çıkarıp programı çalıştırınız...!"));
 }
 
-std::optional<bool> exeyenilemeTick(Assistant& a) {
+void exeyenilemeTick(Assistant& a) {
     const InstallOutcome r = installationStep(a);
     if (r.installed > 0) showRenewed(a);
-    if (r.installed == 0 && !r.failed) return std::nullopt;
-    return !r.failed;
+    if (r.installed > 0 || r.failed) noteRun(!r.failed);
 }
 
 bool runExeyenileme(Assistant& a) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <optional>
 
 class Assistant;
 
@@ -25,7 +24,6 @@ InstallOutcome installStaged(Assistant& a);
 void showRenewed(Assistant& a);
 
 // Tick of exeyenileme: the installation step, and the renewed message when it installed a file.
-// Nothing when there was nothing to install (or the main product ran).
-std::optional<bool> exeyenilemeTick(Assistant& a);
+void exeyenilemeTick(Assistant& a);
 // One --run of exeyenileme; false when a staged program failed.
 bool runExeyenileme(Assistant& a);

@@ -1,6 +1,8 @@
 // The history on disk and what the tray makes of it, without a station.
 #include "jobs/assistant.h"
 #include "jobs/history/history.h"
+#include "jobs/history/jobrun.h"
+#include "jobs/history/runnote.h"
 #include "jobs/history/standing.h"
 #include "jobs/scheduler/catchup.h"
 #include "tests/support/readonlydir.h"
@@ -102,6 +104,39 @@ TEST(HistoryLog, LinesAndJobEndsGoToTheDayFileAndComeBackAfterARestart) {
     EXPECT_EQ(r.day("2026-03-08.log"), "00:00:01 | ertesi gün\n");
 }
 
+TEST(HistoryLog, ATimersRunIsRecordedWhenItsHandlerRanTheJob) {
+    Rig r;
+    Assistant& a = r.make();
+    History::attach(a, false);
+    std::vector<bool> outcomes; // what the handler notes at each event; nothing when empty
+    bool says = false;
+    const Job job{.name = "filedone", .tick = [&](Assistant& s) {
+                      if (says) s.addLine("dosya yazıldı");
+                      for (bool ok : outcomes)
+                          noteRun(ok);
+                  }};
+    struct Event {
+        std::vector<bool> notes;
+        bool says;
+    } events[] = {
+        {{}, false},           // not its minute: nothing
+        {{true}, false},       // ran well, said nothing: not written
+        {{true, false}, true}, // a pass that failed somewhere: failed
+        {{true}, false},       // the first good run after it: written
+        {{true}, false},       // and quiet again
+        {{true}, true},        // ran well with a line
+    };
+    for (const Event& e : events) {
+        outcomes = e.notes;
+        says = e.says;
+        tickRecorded(a, job);
+        r.clock.advance(1);
+    }
+    noteRun(false); // outside a handler: nowhere to go
+    EXPECT_EQ(r.day("2026-03-07.log"), "07:30:02 | dosya yazıldı\n07:30:02 # filedone 3\n07:30:03 # filedone 0\n"
+                                       "07:30:05 | dosya yazıldı\n07:30:05 # filedone 0\n");
+}
+
 TEST(HistoryLog, ATornLastLineDoesNotSwallowTheNext) {
     Rig r;
     r.write("2026-03-07.log", "07:00:00 | eski\n07:1");
@@ -154,8 +189,8 @@ TEST(Standing, OneBalloonPerJobAndHourTheMarkClearsOnSuccess) {
     h->record(end("yedekle", 3, at(7, 4, 0), true, "bir saat sonra"));
     h->record(end("dguncellestir", 3, at(7, 4, 5), true, "hesap"));
     h->record(end("filedone", 3, at(7, 4, 6), false, "--run")); // its starter saw it: neither balloon nor mark
-    EXPECT_EQ(balloons, (QStringList{"[07/03/2026 ] XYZ_2026 yedeklenemedi: disk dolu", "kredi", "bir saat sonra",
-                                     "hesap"}));
+    EXPECT_EQ(balloons,
+              (QStringList{"[07/03/2026 ] XYZ_2026 yedeklenemedi: disk dolu", "kredi", "bir saat sonra", "hesap"}));
     EXPECT_TRUE(s.warning());
     EXPECT_TRUE(s.toolTip().contains("Son yedek: 07/03/2026 04:00, hatalı")) << s.toolTip().toStdString();
     EXPECT_TRUE(s.toolTip().contains("Son hatalı iş: dguncellestir (07/03/2026 04:05)")) << s.toolTip().toStdString();

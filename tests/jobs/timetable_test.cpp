@@ -60,21 +60,15 @@ TEST(Timetable, AHandlerInANestedLoopLetsOtherTimersRunButNotItself) {
     int fileTicks = 0, inner = 0, renewalTicks = 0;
     bool insideFile = false;
     const std::vector<Job> jobs = {
-        {.name = "filedone",
-         .timer = &Assistant::filedone,
-         .tick = [&](Assistant&) -> std::optional<bool> {
+        {.name = "filedone", .timer = &Assistant::filedone, .tick = [&](Assistant&) {
              ++fileTicks;
              insideFile = true;
              nestedLoop(200); // a message box on screen
              insideFile = false;
-             return std::nullopt;
          }},
-        {.name = "exeyenileme",
-         .timer = &Assistant::exeyenileme,
-         .tick = [&](Assistant&) -> std::optional<bool> {
+        {.name = "exeyenileme", .timer = &Assistant::exeyenileme, .tick = [&](Assistant&) {
              ++renewalTicks;
              inner += insideFile;
-             return std::nullopt;
          }},
     };
     startTimetable(r.a, jobs);
