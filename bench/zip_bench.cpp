@@ -1,6 +1,8 @@
-// Archives a 1 GB backup-like file with the built-in archiver and with `zip -6`, and prints
-// time, size and peak memory of each. Then archives a 5 GB sparse file to check that ZIP64 is
-// written and memory stays flat (skip with --no-zip64). Optional first argument: work folder.
+// Archives a 1 GiB backup-like file with the built-in archiver on 4 threads and on all cores,
+// with `zip -6` and with `pigz -K -6` on the same thread counts, interleaved, three rounds, each
+// contender a process of its own (time, size, peak memory from wait4). Prints min and median and
+// the goal lines. Then archives a 5 GiB sparse file to check ZIP64 (skip with --no-zip64).
+// Optional first argument: work folder. Build it Release.
 #include "platform/archiver.h"
 #include "tests/support/zipcheck.h"
 
@@ -9,22 +11,23 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
 constexpr qint64 MiB = 1024 * 1024;
-
-long peakRssKiB(int who) {
-    rusage u{};
-    getrusage(who, &u);
-    return u.ru_maxrss;
-}
 
 // A pg_dump-like mix: COPY rows of sales with varying numbers and names, and now and then a
 // block of random bytes (large objects, already-compressed data). Deterministic.
@@ -61,52 +64,87 @@ bool writeBackupLike(const QString& path, qint64 size) {
     return f.flush();
 }
 
-struct Result {
-    const char* name = "";
+struct Run {
     bool ok = false;
     double seconds = 0;
-    qint64 bytes = 0;
     long peakKiB = 0;
-    QString note;
 };
 
-void printRow(const Result& r, qint64 original) {
-    std::printf("%-22s %-4s %9.2f %14lld %8.2f%% %10.1f\n", r.name, r.ok ? "ok" : "FAIL", r.seconds,
-                static_cast<long long>(r.bytes), original ? 100.0 * r.bytes / original : 0.0, r.peakKiB / 1024.0);
-    if (!r.note.isEmpty()) std::printf("    %s\n", qPrintable(r.note));
+// The high-water mark of this process's own memory since its program started, in KiB.
+long ownPeakKiB() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').front().toLong();
+    return 0;
 }
 
-Result withZipArchiver(const char* name, const QString& file, const QString& base) {
-    Result r;
-    r.name = name;
-    ZipArchiver archiver;
+// Runs the program to its end; its own wall time and peak resident memory. A program started from
+// this one inherits this one's mark in wait4's figure (Linux keeps it across exec), so our own
+// contender reports its mark itself on its error output, sent to `report`.
+Run measure(const QStringList& args, const QString& report = QString()) {
+    std::vector<QByteArray> bytes;
+    for (const QString& a : args)
+        bytes.push_back(QFile::encodeName(a));
+    std::vector<char*> argv;
+    for (QByteArray& b : bytes)
+        argv.push_back(b.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    const QByteArray reportName = QFile::encodeName(report);
+    if (!report.isEmpty())
+        posix_spawn_file_actions_addopen(&actions, 2, reportName.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    Run r;
     QElapsedTimer t;
     t.start();
-    r.ok = archiver.addFile(base, file);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+        return r;
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    rusage u{};
+    wait4(pid, &status, 0, &u);
     r.seconds = t.nsecsElapsed() / 1e9;
-    r.bytes = QFileInfo(base + QStringLiteral(".zip")).size();
-    r.peakKiB = peakRssKiB(RUSAGE_SELF);
-    if (!r.ok) r.note = archiver.errorText();
+    r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    r.peakKiB = u.ru_maxrss;
+    if (!report.isEmpty()) {
+        QFile f(report);
+        r.peakKiB = f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toLong() : 0;
+    }
     return r;
 }
 
-Result withZipProgram(const QString& file, const QString& archive) {
-    Result r;
-    r.name = "zip -6 (Info-ZIP)";
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    QElapsedTimer t;
-    t.start();
-    // -j: no folders, -q: quiet, -X: no extra attributes; fixed arguments, no shell.
-    p.start(QStringLiteral("/usr/bin/zip"),
-            {QStringLiteral("-6"), QStringLiteral("-j"), QStringLiteral("-q"), QStringLiteral("-X"), archive, file});
-    p.waitForFinished(-1);
-    r.seconds = t.nsecsElapsed() / 1e9;
-    r.ok = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    r.bytes = QFileInfo(archive).size();
-    r.peakKiB = peakRssKiB(RUSAGE_CHILDREN);
-    if (!r.ok) r.note = QString::fromLocal8Bit(p.readAll()).trimmed();
-    return r;
+struct Contender {
+    QString name;
+    int threads = 1;
+    QStringList args; // the command line
+    QString archive;
+    std::vector<Run> runs;
+    qint64 bytes = 0;
+    bool ok = true;
+};
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+double minimum(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+std::vector<double> times(const Contender& c) {
+    std::vector<double> out;
+    for (const Run& r : c.runs)
+        out.push_back(r.seconds);
+    return out;
+}
+long peak(const Contender& c) {
+    long m = 0;
+    for (const Run& r : c.runs)
+        m = std::max(m, r.peakKiB);
+    return m;
 }
 
 bool verify(const QString& archive, const QString& entry, qint64 size, QString* why) {
@@ -116,17 +154,26 @@ bool verify(const QString& archive, const QString& entry, qint64 size, QString* 
         *why = QStringLiteral("libzip reads back something else");
         return false;
     }
-    QString out;
-    if (!unzipTest(archive, &out)) {
-        *why = QStringLiteral("unzip -t: ") + out.trimmed();
-        return false;
-    }
-    return true;
+    return toolsAccept(archive, why);
 }
+
+const char* yes(bool b) { return b ? "yes" : "no"; }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    // As a contender of its own: --archive THREADS FILE BASE.
+    // Both say their memory's high-water mark on the error output.
+    if (argc == 5 && QByteArray(argv[1]) == "--archive") {
+        ZipArchiver archiver(atoi(argv[2]));
+        const bool ok = archiver.addFile(QString::fromLocal8Bit(argv[4]), QString::fromLocal8Bit(argv[3]));
+        std::fprintf(stderr, "%ld\n", ownPeakKiB());
+        return ok ? 0 : 1;
+    }
+    if (argc == 2 && QByteArray(argv[1]) == "--idle") {
+        std::fprintf(stderr, "%ld\n", ownPeakKiB());
+        return 0;
+    }
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bool zip64 = !args.removeAll(QStringLiteral("--no-zip64"));
@@ -137,32 +184,92 @@ int main(int argc, char** argv) {
         return 1;
     }
     int failures = 0;
+    const QString self = QCoreApplication::applicationFilePath();
+    const int cores = int(std::thread::hardware_concurrency());
 
     const qint64 size = 1024 * MiB;
     const QString file = dir.filePath(QStringLiteral("ABC_2026_2026_3_7.bak"));
-    std::printf("work folder %s\nwriting %lld bytes of backup-like data...\n", qPrintable(dir.path()),
+    std::printf("work folder %s, %d cores\nwriting %lld bytes of backup-like data...\n", qPrintable(dir.path()), cores,
                 static_cast<long long>(size));
     if (!writeBackupLike(file, size)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
         return 1;
     }
-    const long baseKiB = peakRssKiB(RUSAGE_SELF);
+    const QString report = dir.filePath(QStringLiteral("peak.txt"));
+    const long idleKiB = measure({self, QStringLiteral("--idle")}, report).peakKiB;
 
-    std::printf("\n%-22s %-4s %9s %14s %9s %10s\n", "archiver", "", "seconds", "bytes", "of file", "peak MiB");
-    Result ours = withZipArchiver("ZipArchiver (libzip)", file, dir.filePath(QStringLiteral("ABC_2026_2026_3_7")));
-    QString why;
-    if (ours.ok &&
-        !verify(dir.filePath(QStringLiteral("ABC_2026_2026_3_7.zip")), QFileInfo(file).fileName(), size, &why)) {
-        ours.ok = false;
-        ours.note = why;
+    std::vector<Contender> all;
+    const auto ours = [&](int threads) {
+        const QString base = dir.filePath(QStringLiteral("ours%1").arg(threads));
+        all.push_back({QStringLiteral("ZipArchiver -p %1").arg(threads), threads,
+                       {self, QStringLiteral("--archive"), QString::number(threads), file, base},
+                       base + QStringLiteral(".zip"), {}, 0, true});
+    };
+    const auto pigz = [&](int threads) {
+        const QString out = dir.filePath(QStringLiteral("pigz%1.zip").arg(threads));
+        // -K: a ZIP archive; -k: keep the input; -c: to stdout, sent to the archive by a shell.
+        all.push_back({QStringLiteral("pigz -K -6 -p %1").arg(threads), threads,
+                       {QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                        QStringLiteral("exec /usr/bin/pigz -K -6 -k -c -p %1 \"$0\" > \"$1\"").arg(threads), file, out},
+                       out, {}, 0, true});
+    };
+    ours(4);
+    ours(cores);
+    all.push_back({QStringLiteral("zip -6 (Info-ZIP)"), 1,
+                   // -j: no folders, -q: quiet, -X: no extra attributes.
+                   {QStringLiteral("/usr/bin/zip"), QStringLiteral("-6"), QStringLiteral("-j"), QStringLiteral("-q"),
+                    QStringLiteral("-X"), dir.filePath(QStringLiteral("info-zip.zip")), file},
+                   dir.filePath(QStringLiteral("info-zip.zip")), {}, 0, true});
+    pigz(4);
+    pigz(cores);
+
+    // Interleaved: each round runs every contender once, so the machine's other load falls on all.
+    for (int round = 0; round < 3; ++round) {
+        for (Contender& c : all) {
+            QFile::remove(c.archive);
+            const Run r = measure(c.args, c.name.startsWith(QStringLiteral("ZipArchiver")) ? report : QString());
+            c.ok = c.ok && r.ok;
+            c.runs.push_back(r);
+            c.bytes = QFileInfo(c.archive).size();
+            std::printf("round %d  %-22s %7.2f s\n", round + 1, qPrintable(c.name), r.seconds);
+            std::fflush(stdout);
+        }
     }
-    Result theirs = withZipProgram(file, dir.filePath(QStringLiteral("info-zip.zip")));
-    printRow(ours, size);
-    printRow(theirs, size);
-    std::printf("peak MiB before archiving (this process): %.1f\n", baseKiB / 1024.0);
-    failures += !ours.ok + !theirs.ok;
-    QFile::remove(dir.filePath(QStringLiteral("ABC_2026_2026_3_7.zip")));
-    QFile::remove(dir.filePath(QStringLiteral("info-zip.zip")));
+    QString why;
+    for (Contender& c : all)
+        if (c.name.startsWith(QStringLiteral("ZipArchiver")) && c.ok &&
+            !verify(c.archive, QFileInfo(file).fileName(), size, &why)) {
+            c.ok = false;
+            std::printf("%s: %s\n", qPrintable(c.name), qPrintable(why));
+        }
+
+    std::printf("\n%-22s %-4s %8s %8s %14s %8s %9s\n", "archiver", "", "min s", "median s", "bytes", "of file",
+                "peak MiB");
+    for (const Contender& c : all) {
+        std::printf("%-22s %-4s %8.2f %8.2f %14lld %7.2f%% %9.1f\n", qPrintable(c.name), c.ok ? "ok" : "FAIL",
+                    minimum(times(c)), median(times(c)), static_cast<long long>(c.bytes), 100.0 * c.bytes / size,
+                    peak(c) / 1024.0);
+        failures += !c.ok;
+    }
+    const Contender& zip = all[2];
+    const double zipMedian = median(times(zip));
+    std::printf("\npeak MiB of the archiver's program doing nothing: %.1f (the other programs' figures\n"
+                "are at least this benchmark's own, which wait4 counts for them)\n",
+                idleKiB / 1024.0);
+    for (int i = 0; i < 2; ++i) {
+        const Contender& c = all[size_t(i)];
+        const double ratio = median(times(c)) / zipMedian;
+        const double limit = i == 0 ? 0.25 : 0.12;
+        const double perThread = (peak(c) - idleKiB) / 1024.0 / c.threads;
+        std::printf("goal %-18s time %.3f x zip -6 (<= %.2f): %s\n", qPrintable(c.name), ratio, limit,
+                    yes(ratio <= limit));
+        std::printf("goal %-18s size %.4f x zip -6 (<= 1.002): %s\n", qPrintable(c.name), double(c.bytes) / zip.bytes,
+                    yes(double(c.bytes) <= 1.002 * zip.bytes));
+        std::printf("goal %-18s memory %.2f MiB per thread (<= 16): %s\n", qPrintable(c.name), perThread,
+                    yes(perThread <= 16));
+    }
+    for (const Contender& c : all)
+        QFile::remove(c.archive);
     QFile::remove(file);
 
     if (zip64) {
@@ -174,15 +281,13 @@ int main(int argc, char** argv) {
             return 1;
         }
         f.close();
-        std::printf("\n5 GiB sparse file (ZIP64):\n");
-        Result r = withZipArchiver("ZipArchiver (libzip)", sparse, dir.filePath(QStringLiteral("BUYUK_2026_2026_3_7")));
-        if (r.ok &&
-            !verify(dir.filePath(QStringLiteral("BUYUK_2026_2026_3_7.zip")), QFileInfo(sparse).fileName(), big, &why)) {
-            r.ok = false;
-            r.note = why;
-        }
-        printRow(r, big);
-        failures += !r.ok;
+        const QString base = dir.filePath(QStringLiteral("BUYUK_2026_2026_3_7"));
+        const Run r = measure({self, QStringLiteral("--archive"), QString::number(4), sparse, base}, report);
+        bool ok = r.ok && verify(base + QStringLiteral(".zip"), QFileInfo(sparse).fileName(), big, &why);
+        std::printf("\n5 GiB sparse file (ZIP64), 4 threads: %s, %.1f s, %lld bytes, peak %.1f MiB%s%s\n",
+                    ok ? "ok" : "FAIL", r.seconds, static_cast<long long>(QFileInfo(base + QStringLiteral(".zip")).size()),
+                    r.peakKiB / 1024.0, ok ? "" : ": ", ok ? "" : qPrintable(why));
+        failures += !ok;
     }
     return failures ? 1 : 0;
 }

@@ -62,6 +62,19 @@ InstallSettings InstallSettings::load(const QString& path) {
         if (ok && seconds > 0)
             s.messageTimeoutSeconds = seconds;
     }
+    const QString backup = QStringLiteral("backup");
+    if (auto v = ini.value(backup, QStringLiteral("zip_threads"))) {
+        bool ok = false;
+        const int n = v->trimmed().toInt(&ok);
+        // Each thread holds about 1.5 MiB; more than 64 helps no station.
+        if (ok && n > 0 && n <= 64)
+            s.zipThreads = n;
+    }
+    if (auto v = ini.value(backup, QStringLiteral("verify"))) {
+        const QString t = v->trimmed();
+        if (t == QLatin1String("0") || t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+            s.verifyBackups = false;
+    }
     readNumber(ini, "port", s.ftpPort, 65535);
     readNumber(ini, "connect_timeout", s.ftpConnectTimeout, 3600);
     readNumber(ini, "stall_timeout", s.ftpStallTimeout, 3600);

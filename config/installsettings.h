@@ -41,6 +41,11 @@ struct InstallSettings {
     int ftpConnectTimeout = 15; // seconds
     int ftpStallTimeout = 60;   // seconds
 
+    // The backup ([backup]): threads that deflate an archive (zip_threads; 0 is half the cores,
+    // at most 4), and whether each archived backup is read back and checked by the server (verify).
+    int zipThreads = 0;
+    bool verifyBackups = true;
+
     // The daily history files are kept this many days ([log] keep_days).
     int logKeepDays = 90;
     // A marked company whose last good backup is older than this many days is shown as at risk

@@ -3,24 +3,78 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstring>
 
 #include "platform/tempfiles.h"
+#include "platform/zipdeflate.h"
+#include "platform/zipformat.h"
 #include "platform/zipsource.h"
 
 namespace {
 
-QString describe(zip_error_t* e) {
-    return QString::fromLocal8Bit(zip_error_strerror(e));
+QString fileError(const QFile& f) {
+    return f.fileName() + QStringLiteral(": ") + f.errorString();
+}
+
+bool writeAll(QFile& f, const char* data, qint64 size) {
+    while (size > 0) {
+        const qint64 n = f.write(data, size);
+        if (n <= 0) return false;
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+bool writeAll(QFile& f, const QByteArray& bytes) {
+    return writeAll(f, bytes.constData(), bytes.size());
+}
+
+// The one entry, written whole into `out`; the error text, empty on success. Write errors name
+// the archive, not the temporary file it is written as.
+QString writeArchive(QFile& in, QFile& out, const QString& archivePath, const QString& entryName, int threads) {
+    const auto outError = [&] { return archivePath + QStringLiteral(": ") + out.errorString(); };
+    const quint64 size = quint64(in.size());
+    ZipEntryHeader entry;
+    entry.name = entryName.toUtf8();
+    entry.modified = QFileInfo(in).lastModified();
+    entry.zip64 = needsZip64(size);
+    const QByteArray placeholder = localHeader(entry);
+    if (!writeAll(out, placeholder)) return outError();
+
+    DeflateIo io;
+    io.read = [&](char* into, qint64 max) { return in.read(into, max); };
+    io.write = [&](const char* data, qint64 n) { return writeAll(out, data, n); };
+    io.readError = [&] { return fileError(in); };
+    io.writeError = outError;
+    const DeflateResult r = deflateParallel(io, size, threads, ZipArchiver::normalLevel);
+    if (!r.ok) return r.error;
+    entry.crc = r.crc;
+    entry.size = r.bytesIn;
+    entry.compressedSize = r.bytesOut;
+    if (!entry.zip64 && entry.compressedSize >= 0xFFFFFFFFu)
+        return in.fileName() + QStringLiteral(": compressed data too large for its header");
+
+    const quint64 dataEnd = quint64(placeholder.size()) + r.bytesOut;
+    const QByteArray trailer = archiveTrailer(entry, dataEnd);
+    if (trailer.isEmpty() || !writeAll(out, trailer)) return outError();
+    // The sizes and CRC go into the local header in place, so readers that trust it (streaming
+    // unzippers) need no data descriptor.
+    if (!out.seek(0) || !writeAll(out, localHeader(entry)) || !out.flush()) return outError();
+    return QString();
 }
 
 } // namespace
+
+ZipArchiver::ZipArchiver(int threads) : threads(threads > 0 ? threads : defaultDeflateThreads()) {}
 
 bool ZipArchiver::addFile(const QString& archiveBase, const QString& filePath) {
     error.clear();
     const QString archivePath = archiveBase + QStringLiteral(".zip");
     const QString entryName = QFileInfo(filePath).fileName();
 
-    if (!QFileInfo(filePath).isFile()) {
+    QFile in(filePath);
+    if (!QFileInfo(filePath).isFile() || !in.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         error = filePath + QStringLiteral(": not a readable file");
         return false;
     }
@@ -31,55 +85,17 @@ bool ZipArchiver::addFile(const QString& archiveBase, const QString& filePath) {
     removeDeadTemporaries(folder, QStringLiteral("zip"));
     const QString temporary = temporaryPath(folder, QStringLiteral("zip"));
 
-    zip_error_t e;
-    zip_error_init(&e);
-    zip_source_t* archiveSource = fileSource(temporary, &e);
-    if (!archiveSource) {
-        error = archivePath + QStringLiteral(": ") + describe(&e);
-        zip_error_fini(&e);
+    QFile out(temporary);
+    // Unbuffered: a full disk shows at the write that meets it.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+        error = archivePath + QStringLiteral(": ") + out.errorString();
         return false;
     }
-    // ZIP_TRUNCATE starts an empty archive but leaves the old file alone until zip_close
-    // renames the finished temporary file over it.
-    zip_t* za = zip_open_from_source(archiveSource, ZIP_CREATE | ZIP_TRUNCATE, &e);
-    if (!za) {
-        error = archivePath + QStringLiteral(": ") + describe(&e);
-        zip_source_free(archiveSource);
-        zip_error_fini(&e);
-        return false;
-    }
-
-    zip_source_t* content = fileSource(filePath, &e);
-    if (!content) {
-        error = filePath + QStringLiteral(": ") + describe(&e);
-        zip_error_fini(&e);
-        zip_discard(za);
-        return false;
-    }
-    zip_error_fini(&e);
-
-    const QByteArray name = entryName.toUtf8();
-    const zip_int64_t index = zip_file_add(za, name.constData(), content, ZIP_FL_ENC_UTF_8);
-    if (index < 0) {
-        error = filePath + QStringLiteral(": ") + describe(zip_get_error(za));
-        zip_source_free(content);
-        zip_discard(za);
-        return false;
-    }
-    if (zip_set_file_compression(za, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, normalLevel) < 0) {
-        error = archivePath + QStringLiteral(": ") + describe(zip_get_error(za));
-        zip_discard(za);
-        return false;
-    }
-    // An archive closed with no entries would be deleted by libzip, so every failure above
-    // discards instead of closing; a failed close removes its temporary file.
-    if (zip_close(za) < 0) {
-        error = archivePath + QStringLiteral(": ") + describe(zip_get_error(za));
-        zip_discard(za);
-        QFile::remove(temporary);
-        return false;
-    }
-    error = replaceFile(temporary, archivePath);
+    error = writeArchive(in, out, archivePath, entryName, threads);
+    out.close();
+    if (error.isEmpty() && out.error() != QFileDevice::NoError)
+        error = archivePath + QStringLiteral(": ") + out.errorString();
+    if (error.isEmpty()) error = replaceFile(temporary, archivePath);
     if (!error.isEmpty()) {
         QFile::remove(temporary);
         return false;
@@ -105,4 +121,59 @@ QStringList archivedNames(const QString& archivePath) {
             names << QString::fromUtf8(name);
     zip_discard(za);
     return names;
+}
+
+QString compareArchived(const QString& archivePath, const QString& filePath) {
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return fileError(file);
+    zip_error_t e;
+    zip_error_init(&e);
+    zip_source_t* source = fileSource(archivePath, &e);
+    zip_t* za = source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &e) : nullptr;
+    if (!za) {
+        if (source) zip_source_free(source);
+        const QString text = archivePath + QStringLiteral(": ") + QString::fromLocal8Bit(zip_error_strerror(&e));
+        zip_error_fini(&e);
+        return text;
+    }
+    zip_error_fini(&e);
+    struct Discard {
+        zip_t* za;
+        ~Discard() { zip_discard(za); }
+    } discard{za};
+    const auto zipError = [&] { return archivePath + QStringLiteral(": ") + QString::fromLocal8Bit(zip_strerror(za)); };
+
+    const QByteArray name = QFileInfo(filePath).fileName().toUtf8();
+    zip_stat_t st;
+    if (zip_get_num_entries(za, 0) != 1 || zip_stat_index(za, 0, 0, &st) < 0 || !(st.valid & ZIP_STAT_NAME) ||
+        name != st.name)
+        return archivePath + QStringLiteral(": arşivde yalnız ") + QString::fromUtf8(name) + QStringLiteral(" olmalı");
+    if (!(st.valid & ZIP_STAT_SIZE) || st.size != quint64(file.size()))
+        return archivePath + QStringLiteral(": arşivdeki boyut dosyanınkinden farklı");
+    zip_file_t* entry = zip_fopen_index(za, 0, 0);
+    if (!entry) return zipError();
+    struct Close {
+        zip_file_t* f;
+        ~Close() { zip_fclose(f); }
+    } close{entry};
+
+    constexpr qint64 chunk = 1 << 20;
+    QByteArray packed(chunk, Qt::Uninitialized), plain(chunk, Qt::Uninitialized);
+    for (;;) {
+        const zip_int64_t n = zip_fread(entry, packed.data(), chunk);
+        if (n < 0) return archivePath + QStringLiteral(": ") + QString::fromLocal8Bit(zip_file_strerror(entry));
+        qint64 got = 0;
+        while (got < n) {
+            const qint64 r = file.read(plain.data() + got, n - got);
+            if (r < 0) return fileError(file);
+            if (r == 0) break;
+            got += r;
+        }
+        if (got != n || std::memcmp(packed.constData(), plain.constData(), size_t(n)) != 0)
+            return archivePath + QStringLiteral(": arşivdeki veri dosyadakinden farklı");
+        if (n == 0) break;
+    }
+    char probe;
+    if (file.read(&probe, 1) != 0) return archivePath + QStringLiteral(": arşivdeki veri dosyadakinden kısa");
+    return QString();
 }

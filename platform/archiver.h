@@ -17,19 +17,26 @@ public:
     virtual QString errorText() const = 0;
 };
 
-// Built into the program (libzip): always installed. Deflate at the normal level; the file is
-// streamed from disk, so memory does not grow with its size, and ZIP64 is used past 4 GB.
+// Built into the program: always installed. Deflate at the normal level on `threads` threads into
+// one entry; the file is streamed from disk, so memory does not grow with its size, and ZIP64 is
+// used past 4 GB. 0 threads: the default (half the cores, at most 4).
 class ZipArchiver : public Archiver {
 public:
     static constexpr int normalLevel = 6;
 
+    explicit ZipArchiver(int threads = 0);
     bool installed() const override { return true; }
     bool addFile(const QString& archiveBase, const QString& filePath) override;
     QString errorText() const override { return error; }
 
 private:
+    int threads;
     QString error;
 };
 
 // The names of the files an archive holds, as stored; empty when it cannot be read as a ZIP.
 QStringList archivedNames(const QString& archivePath);
+
+// Reads the archive's one entry back whole through libzip, which checks its CRC, and compares it
+// with the file it was made from. The error text, empty when the archive holds exactly the file.
+QString compareArchived(const QString& archivePath, const QString& filePath);

@@ -34,3 +34,15 @@ QString Dialect::abortOnError() const {
 QString Dialect::transactionOpen() const {
     return kind == Kind::Postgres ? QStringLiteral("SELECT 1") : QStringLiteral("SELECT @@TRANCOUNT");
 }
+
+Dialect::BackupCheck Dialect::backupCheck() const {
+    if (kind == Kind::Postgres) {
+        // The table of contents, then every data block read through to a script that goes
+        // nowhere; "--" so that no path is ever taken for an option.
+        const QString program = QStringLiteral("pg_restore");
+        return {QString(),
+                {{program, QStringLiteral("--list"), QStringLiteral("--")},
+                 {program, QStringLiteral("--file=-"), QStringLiteral("--")}}};
+    }
+    return {QStringLiteral("RESTORE VERIFYONLY FROM DISK = ? WITH CHECKSUM"), {}};
+}

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 // The few expressions that differ between the servers; chosen from the connected server.
 class Dialect {
@@ -26,6 +28,15 @@ public:
     // in T-SQL, where a rolled-back transaction leaves 0; PostgreSQL refuses any query in an
     // aborted one.
     QString transactionOpen() const;
+
+    // How the server checks a backup file it wrote, reading it whole: a statement taking the
+    // file's path as its one bound parameter (RESTORE VERIFYONLY ... WITH CHECKSUM in T-SQL), or
+    // programs run beside the server, each given its arguments with the path appended last.
+    struct BackupCheck {
+        QString statement;
+        QList<QStringList> programs;
+    };
+    BackupCheck backupCheck() const;
 
     Kind kind;
 };

@@ -1,6 +1,7 @@
 #include "jobs/backup/yedekle.h"
 
 #include "jobs/assistant.h"
+#include "jobs/backup/verify.h"
 #include "jobs/backup/zip.h"
 #include "jobs/onlineflag.h"
 #include "platform/tempfiles.h"
@@ -212,6 +213,17 @@ Outcome backUpCompany(Assistant& a, const QString& folder, const Company& compan
     if (!zipped)
         a.addLine(line(date, company.database + QStringLiteral(" yedeği arşivlenemedi: ") + zipError));
 
+    // A written archive is read back and the backup checked by the server; the file is kept
+    // either way, since it may still be the best there is.
+    std::optional<bool> verified;
+    if (zipped && a.install.verifyBackups) {
+        const QString why = verifyArchivedBackup(a, path);
+        verified = why.isEmpty();
+        a.addLine(line(date, *verified ? company.firma + QStringLiteral(" yedeği doğrulandı.")
+                                       : company.database + QStringLiteral(" yedeği doğrulanamadı: ") + why));
+        ok = ok && *verified;
+    }
+
     // The history is the table's: a file not listed yet gets its row, whatever lay in the folder.
     if (!listed(a, path)) {
         if (const QString rowError = addBackupRow(a, day, path, company.database); !rowError.isEmpty()) {
@@ -219,6 +231,7 @@ Outcome backUpCompany(Assistant& a, const QString& folder, const Company& compan
             ok = false;
         }
     }
+    noteVerified(a, path, verified);
     return ok ? Outcome::Done : failedOutcome;
 }
 } // namespace

@@ -8,6 +8,11 @@
 
 namespace {
 
+std::function<void(const QString&)>& archiveWritten() {
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
 // The archive name drops the last four characters; without a dot there the rest of the name
 // would be cut instead and another archive could be overwritten.
 bool hasFourCharExtension(const QString& path) {
@@ -22,8 +27,16 @@ void reportFailure(Prompter& prompter, const QString& errorText) {
 
 } // namespace
 
+void setArchiveWrittenHook(std::function<void(const QString& archivePath)> hook) {
+    archiveWritten() = std::move(hook);
+}
+
+QString archivePathOf(const QString& path) {
+    return path.left(path.size() - 4) + QStringLiteral(".zip");
+}
+
 bool zip(Assistant& a, const QString& path, QString* error) {
-    ZipArchiver archiver;
+    ZipArchiver archiver(a.install.zipThreads);
     return zip(a.prompter, archiver, path, error);
 }
 
@@ -47,5 +60,7 @@ bool zip(Prompter& prompter, Archiver& archiver, const QString& path, QString* e
         reportFailure(prompter, text);
         return fail(text);
     }
+    if (archiveWritten())
+        archiveWritten()(archivePathOf(path));
     return true;
 }

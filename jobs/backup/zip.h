@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class Archiver;
 class Assistant;
@@ -12,3 +13,10 @@ class Prompter;
 // the archive was written, for a caller that wants to act on it; `error` then gets the text shown.
 bool zip(Assistant& a, const QString& path, QString* error = nullptr);
 bool zip(Prompter& prompter, Archiver& archiver, const QString& path, QString* error = nullptr);
+
+// The archive `zip` writes for the file: its path with ".zip" in place of its last four characters.
+QString archivePathOf(const QString& path);
+
+// Called with each archive `zip` has just written, before anything reads it back: where tests
+// damage an archive on its disk. Empty by default.
+void setArchiveWrittenHook(std::function<void(const QString& archivePath)> hook);

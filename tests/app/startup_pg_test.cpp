@@ -39,7 +39,7 @@ TEST(Startup, RunsAJobOnTheStation) {
                             s.dir() + "/yedek/'");
     r = runProgram({"--root", s.dir(), "--run", "yedekle"}, 120000, fixedDay());
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, "[07/03/2026 ] ABC veritabanı yedeklendi.\n");
+    EXPECT_EQ(r.out, "[07/03/2026 ] ABC veritabanı yedeklendi.\n[07/03/2026 ] ABC yedeği doğrulandı.\n");
     const QString file = s.dir() + "/yedek/ABC_2026_2026_3_7";
     EXPECT_TRUE(QFile::exists(file + ".bak"));
     EXPECT_TRUE(QFile::exists(file + ".zip"));

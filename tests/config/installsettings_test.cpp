@@ -1,10 +1,43 @@
-// The history, backup-age and catch-up settings: a value out of range or no number keeps the default.
 #include "config/installsettings.h"
-#include "tests/support/station.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace {
+
+// The [backup] entries: a bad value keeps the default rather than switching anything off.
+TEST(InstallSettings, BackupEntries) {
+    struct Case {
+        const char* text;
+        int zipThreads;
+        bool verify;
+    };
+    const Case cases[] = {
+        {"", 0, true},
+        {"[backup]\nzip_threads=3\nverify=0\n", 3, false},
+        {"[backup]\nzip_threads= 12 \nverify=false\n", 12, false},
+        {"[backup]\nzip_threads=0\nverify=1\n", 0, true},
+        {"[backup]\nzip_threads=-2\nverify=yes\n", 0, true},
+        {"[backup]\nzip_threads=dört\nverify=\n", 0, true},
+        {"[backup]\nzip_threads=64\n", 64, true},
+        {"[backup]\nzip_threads=65\n", 0, true},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ruradiz.ini"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.text);
+        f.close();
+        const InstallSettings s = InstallSettings::load(path);
+        EXPECT_EQ(s.zipThreads, c.zipThreads);
+        EXPECT_EQ(s.verifyBackups, c.verify);
+    }
+}
+
+// The history, backup-age and catch-up settings: a value out of range or no number keeps the default.
 TEST(InstallSettings, HistoryBackupAgeAndCatchUp) {
     struct Case {
         const char* ini;
@@ -18,16 +51,18 @@ TEST(InstallSettings, HistoryBackupAgeAndCatchUp) {
         {"[log]\nkeep_days=on\n[backup]\nwarn_after_days=2g\n", 90, 2, false},
         {"[ftp]\nkeep_days=5\ncatch_up=1\n", 90, 2, false}, // in another section
     };
-    TempDir dir;
+    QTemporaryDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ini);
-        QFile f(dir.file("ruradiz.ini"));
+        QFile f(dir.filePath(QStringLiteral("ruradiz.ini")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(c.ini);
         f.close();
-        const InstallSettings s = InstallSettings::load(dir.file("ruradiz.ini"));
+        const InstallSettings s = InstallSettings::load(dir.filePath(QStringLiteral("ruradiz.ini")));
         EXPECT_EQ(s.logKeepDays, c.keepDays);
         EXPECT_EQ(s.warnAfterDays, c.warnDays);
         EXPECT_EQ(s.catchUp, c.catchUp);
     }
 }
+
+} // namespace

@@ -111,9 +111,10 @@ TEST_F(BackupFaults, KilledDuringTheCallThenRunAgain) {
     const ProgramRun r = runProgram({"--root", Station::shared().dir(), "--run", "yedekle"}, 120000, at("07:35:00"));
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList lines = r.out.trimmed().split('\n');
-    ASSERT_EQ(lines.size(), 2) << r.out.toStdString();
+    ASSERT_EQ(lines.size(), 3) << r.out.toStdString();
     EXPECT_TRUE(lines[0].startsWith("[07/03/2026 ] ABC_2026 yarım kalan")) << lines[0].toStdString();
     EXPECT_EQ(lines[1], "[07/03/2026 ] ABC veritabanı yedeklendi.");
+    EXPECT_EQ(lines[2], "[07/03/2026 ] ABC yedeği doğrulandı.");
     EXPECT_EQ(online(), "t");
     EXPECT_EQ(records(), 0);
     EXPECT_TRUE(temporaries().isEmpty()) << temporaries().join(' ').toStdString();
@@ -158,9 +159,10 @@ TEST_F(BackupFaults, ServerStoppedDuringTheSecondOfThree) {
     s.start();
 
     const QStringList lines = out.trimmed().split('\n');
-    ASSERT_GE(lines.size(), 2) << out.toStdString();
+    ASSERT_GE(lines.size(), 3) << out.toStdString();
     EXPECT_EQ(lines[0], "[07/03/2026 ] ABC veritabanı yedeklendi.");
-    EXPECT_TRUE(lines[1].startsWith("[07/03/2026 ] XYZ_2026 ")) << lines[1].toStdString();
+    EXPECT_EQ(lines[1], "[07/03/2026 ] ABC yedeği doğrulandı.");
+    EXPECT_TRUE(lines[2].startsWith("[07/03/2026 ] XYZ_2026 ")) << lines[2].toStdString();
     EXPECT_FALSE(out.contains("XYZ veritabanı yedeklendi.")) << out.toStdString();
     EXPECT_FALSE(out.contains("KLM")) << out.toStdString();
     EXPECT_TRUE(whole(bak("ABC_2026")));

@@ -136,11 +136,13 @@ TEST_F(Backup, BacksUpMarkedCompaniesArchivesAndListsThem) {
     EXPECT_FALSE(QFileInfo::exists(folder + "GHOST_2026_2026_3_7.bak"));
     EXPECT_TRUE(temporaries(folder).isEmpty()) << temporaries(folder).join(' ').toStdString();
 
-    ASSERT_EQ(a.lines().size(), 3) << a.lines().join('\n').toStdString();
+    ASSERT_EQ(a.lines().size(), 5) << a.lines().join('\n').toStdString();
     EXPECT_EQ(a.lines()[0], "[07/03/2026 ] ABC veritabanı yedeklendi.");
-    EXPECT_TRUE(a.lines()[1].startsWith("[07/03/2026 ] GHOST_2026 yedeklenemedi: ")) << a.lines()[1].toStdString();
-    EXPECT_TRUE(a.lines()[1].contains("does not exist")) << "the server's error";
-    EXPECT_EQ(a.lines()[2], "[07/03/2026 ] XYZ veritabanı yedeklendi.");
+    EXPECT_EQ(a.lines()[1], "[07/03/2026 ] ABC yedeği doğrulandı.");
+    EXPECT_TRUE(a.lines()[2].startsWith("[07/03/2026 ] GHOST_2026 yedeklenemedi: ")) << a.lines()[2].toStdString();
+    EXPECT_TRUE(a.lines()[2].contains("does not exist")) << "the server's error";
+    EXPECT_EQ(a.lines()[3], "[07/03/2026 ] XYZ veritabanı yedeklendi.");
+    EXPECT_EQ(a.lines()[4], "[07/03/2026 ] XYZ yedeği doğrulandı.");
     EXPECT_EQ(rows("SELECT db || '|' || dosya || '|' || to_char(tarih, 'YYYY-MM-DD') || '|' || coalesce(device, '')"
                    " FROM backups ORDER BY dosya"),
               "ABC_2026|" + abc + "|2026-03-07|\nXYZ_2026|" + xyz + "|2026-03-07|");
@@ -166,7 +168,8 @@ TEST_F(Backup, BacksUpMarkedCompaniesArchivesAndListsThem) {
     EXPECT_EQ(rows("SELECT count(*) FROM backups"), "2");
     EXPECT_EQ(backupCalls(Station::shared()), 5);
     EXPECT_GT(QFileInfo(folder + "ABC_2026_2026_3_7.zip").lastModified(), zipped);
-    EXPECT_EQ(a.lines().size(), 5);
+    EXPECT_EQ(a.lines().size(), 9);
+    EXPECT_EQ(rows("SELECT string_agg(coalesce(dogrulandi::text, '-'), ',') FROM backups"), "1,1");
 }
 
 // The history is the table's: a file that lay in the folder unlisted (left by a failed run) gets
@@ -264,7 +267,8 @@ TEST_F(Backup, FailuresAreLinesAndLeaveEverythingElseAlone) {
          {day + "../../kacak_2026 yedeklenemedi: veritabanı adı kullanılamaz (klasör ayıracı).",
           day + "ka?cak_2026 yedeklenemedi: veritabanı adı kullanılamaz (denetim karakteri).",
           day + "C:kacak_2026 yedeklenemedi: veritabanı adı kullanılamaz (sürücü adı).",
-          day + "..kacak_2026 yedeklenemedi: veritabanı adı kullanılamaz ('..').", day + "ABC veritabanı yedeklendi."},
+          day + "..kacak_2026 yedeklenemedi: veritabanı adı kullanılamaz ('..').", day + "ABC veritabanı yedeklendi.",
+          day + "ABC yedeği doğrulandı."},
          1, "ABC_2026|" + folder + "ABC_2026_2026_3_7.bak|2026-03-07",
          [&] {
              EXPECT_FALSE(QFileInfo::exists(s.dir() + "/../kacak_2026_2026_3_7.bak"));
@@ -276,7 +280,7 @@ TEST_F(Backup, FailuresAreLinesAndLeaveEverythingElseAlone) {
              QFile::link(outside.file("target"), folder + "ABC_2026_2026_3_7.bak");
          },
          {day + "ABC_2026 yedeklenemedi: " + folder + "ABC_2026_2026_3_7.bak bir dosya değil",
-          day + "XYZ veritabanı yedeklendi."},
+          day + "XYZ veritabanı yedeklendi.", day + "XYZ yedeği doğrulandı."},
          1, "XYZ_2026|" + folder + "XYZ_2026_2026_3_7.bak|2026-03-07",
          [&] {
              EXPECT_EQ(contents(outside.file("target")), "not the backup's to touch");
@@ -333,13 +337,13 @@ TEST_F(Backup, OneDatePerCompanyAcrossMidnight) {
     EXPECT_TRUE(yedekle(a));
     const QStringList dosya = rows("SELECT dosya || '|' || to_char(tarih, 'DD/MM/YYYY') FROM backups ORDER BY sira").split('\n');
     ASSERT_EQ(dosya.size(), 2);
-    ASSERT_EQ(a.lines().size(), 2);
+    ASSERT_EQ(a.lines().size(), 4);
     const QStringList firma = {"ABC", "XYZ"};
     for (int i = 0; i < 2; ++i) {
         const QString date = dosya[i].section('|', 1);
         const QDate d = QDate::fromString(date, "dd/MM/yyyy");
         EXPECT_EQ(dosya[i].section('|', 0, 0), backupFilePath(folder, firma[i] + "_2026", d));
-        EXPECT_EQ(a.lines()[i], "[" + date + " ] " + firma[i] + " veritabanı yedeklendi.");
+        EXPECT_EQ(a.lines()[2 * i], "[" + date + " ] " + firma[i] + " veritabanı yedeklendi.");
         EXPECT_TRUE(QFileInfo::exists(backupFilePath(folder, firma[i] + "_2026", d)));
     }
     EXPECT_NE(dosya[0].section('|', 1), dosya[1].section('|', 1)) << "the run did cross midnight";
@@ -361,14 +365,16 @@ TEST_F(Backup, RefusedSendsAreErrors) {
         // The backup goes ahead with the database left online, and so does the next company.
         {"clearing refused", "BEFORE UPDATE ON asistan FOR EACH ROW WHEN (NOT NEW.online)", "ABC_2026",
          {day + "ABC_2026 çevrimiçi bayrağı kapatılamadı: ", day + "ABC veritabanı yedeklendi.",
-          day + "XYZ veritabanı yedeklendi."},
+          day + "ABC yedeği doğrulandı.", day + "XYZ veritabanı yedeklendi.", day + "XYZ yedeği doğrulandı."},
          "t", 2},
         // The company's files are done, then the run ends: XYZ is not backed up.
         {"setting back refused", "BEFORE UPDATE ON asistan FOR EACH ROW WHEN (NEW.online)", "ABC_2026",
-         {day + "ABC_2026 çevrimiçi bayrağı geri alınamadı: ", day + "ABC veritabanı yedeklendi."}, "f", 1},
+         {day + "ABC_2026 çevrimiçi bayrağı geri alınamadı: ", day + "ABC veritabanı yedeklendi.",
+          day + "ABC yedeği doğrulandı."},
+         "f", 1},
         {"row refused", "BEFORE INSERT ON backups FOR EACH ROW", "XYZ_2026",
-         {day + "ABC veritabanı yedeklendi.", day + "ABC_2026 yedek kaydı yazılamadı: ", day + "XYZ veritabanı yedeklendi.",
-          day + "XYZ_2026 yedek kaydı yazılamadı: "},
+         {day + "ABC veritabanı yedeklendi.", day + "ABC yedeği doğrulandı.", day + "ABC_2026 yedek kaydı yazılamadı: ",
+          day + "XYZ veritabanı yedeklendi.", day + "XYZ yedeği doğrulandı.", day + "XYZ_2026 yedek kaydı yazılamadı: "},
          "t", 2},
     };
     s.psql("tervansys", "CREATE OR REPLACE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS"
@@ -387,8 +393,9 @@ TEST_F(Backup, RefusedSendsAreErrors) {
             ASSERT_EQ(size_t(got.size()), c.lines.size()) << got.join('\n').toStdString();
             for (size_t i = 0; i < c.lines.size(); ++i) {
                 EXPECT_TRUE(got[int(i)].startsWith(c.lines[i])) << got[int(i)].toStdString();
-                if (c.lines[i].contains(":"))
+                if (c.lines[i].contains(":")) {
                     EXPECT_TRUE(got[int(i)].contains("refused by the test")) << got[int(i)].toStdString();
+                }
             }
             EXPECT_EQ(rows("SELECT online FROM asistan"), c.onlineAfter);
             EXPECT_EQ(backupCalls(s), c.calls);
@@ -484,7 +491,8 @@ TEST_F(Backup, RunFromTheCommandLine) {
     rows("DELETE FROM backups");
     r = runProgram({"--root", Station::shared().dir(), "--run", "yedekle"}, 120000, env);
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, "[07/03/2026 ] ABC veritabanı yedeklendi.\n[07/03/2026 ] XYZ veritabanı yedeklendi.\n");
+    EXPECT_EQ(r.out, "[07/03/2026 ] ABC veritabanı yedeklendi.\n[07/03/2026 ] ABC yedeği doğrulandı.\n"
+                     "[07/03/2026 ] XYZ veritabanı yedeklendi.\n[07/03/2026 ] XYZ yedeği doğrulandı.\n");
     EXPECT_EQ(rows("SELECT count(*) FROM backups"), "2");
     const QString file = folder + "ABC_2026_2026_3_7";
     EXPECT_TRUE(wholeBackup(file + ".bak"));
@@ -500,7 +508,7 @@ TEST_F(Backup, FlagNotClearedWithoutItsRecord) {
         const ReadOnlyDir locked(Paths(Station::shared().dir()).installFolder());
         EXPECT_FALSE(yedekle(*t.a));
     }
-    ASSERT_EQ(t.a->lines().size(), 2) << t.a->lines().join('\n').toStdString();
+    ASSERT_EQ(t.a->lines().size(), 3) << t.a->lines().join('\n').toStdString();
     EXPECT_TRUE(t.a->lines()[0].startsWith("[07/03/2026 ] XYZ_2026 çevrimiçi bayrağı kapatılamadı: XYZ_2026: çevrimiçi"))
         << t.a->lines()[0].toStdString();
     EXPECT_EQ(t.a->lines()[1], "[07/03/2026 ] XYZ veritabanı yedeklendi.");

@@ -32,13 +32,14 @@ TEST(Reconnect, TheFirstTickAfterTheServerIsBackRunsTheDueBackup) {
     // The backup minute: the connection and the tables come back, and the backup runs and writes its row.
     t.clock.set(QDateTime(QDate(2026, 3, 7), QTime(7, 30, 0)));
     schedulerTick(a);
-    ASSERT_EQ(a.lines().size(), 4) << a.lines().join('\n').toStdString();
-    EXPECT_EQ(a.lines().last(), "[07/03/2026 ] ABC veritabanı yedeklendi.");
+    ASSERT_EQ(a.lines().size(), 5) << a.lines().join('\n').toStdString();
+    EXPECT_EQ(a.lines()[3], "[07/03/2026 ] ABC veritabanı yedeklendi.");
+    EXPECT_EQ(a.lines()[4], "[07/03/2026 ] ABC yedeği doğrulandı.");
     EXPECT_EQ(s.psql("tervansys", "SELECT count(*) || ' ' || min(db) FROM backups"), "1 ABC_2026");
     EXPECT_EQ(s.psql("tervansys", "SELECT online FROM asistan"), "t");
 
     // And the ticks after it are quiet.
     t.clock.advance(60);
     schedulerTick(a);
-    EXPECT_EQ(a.lines().size(), 4) << a.lines().join('\n').toStdString();
+    EXPECT_EQ(a.lines().size(), 5) << a.lines().join('\n').toStdString();
 }

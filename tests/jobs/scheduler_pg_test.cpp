@@ -34,12 +34,12 @@ TEST_F(Scheduler, BackupRunsOncePerMinuteAndTheGuardResets) {
         t.clock.advance(10);
         schedulerTick(a);
     }
-    EXPECT_EQ(a.lines(), QStringList{"[07/03/2026 ] ABC veritabanı yedeklendi."});
+    EXPECT_EQ(a.lines(), QStringList({"[07/03/2026 ] ABC veritabanı yedeklendi.", "[07/03/2026 ] ABC yedeği doğrulandı."}));
     EXPECT_EQ(a.yedeksaati, "07:30");
     t.clock.advance(10); // 07:31:00
     schedulerTick(a);
     EXPECT_EQ(a.yedeksaati, backupIdle);
-    EXPECT_EQ(a.lines().size(), 1);
+    EXPECT_EQ(a.lines().size(), 2);
 }
 
 TEST_F(Scheduler, MidnightBackupRuns) {
@@ -47,7 +47,7 @@ TEST_F(Scheduler, MidnightBackupRuns) {
     TestAssistant t(Station::shared(), QDateTime(QDate(2026, 3, 8), QTime(0, 0, 5)));
     t.a->yedeksaati = backupIdle;
     schedulerTick(*t.a);
-    EXPECT_EQ(t.a->lines(), QStringList{"[08/03/2026 ] ABC veritabanı yedeklendi."});
+    EXPECT_EQ(t.a->lines(), QStringList({"[08/03/2026 ] ABC veritabanı yedeklendi.", "[08/03/2026 ] ABC yedeği doğrulandı."}));
     EXPECT_EQ(backupRows(), 1);
 }
 
@@ -61,11 +61,12 @@ TEST_F(Scheduler, BackupBeforeRecalculationInTheSameMinute) {
         if (j.name == "dguncellestir")
             j.run = [&a](Assistant&) { a.addLine("recalculated"); return true; };
     schedulerTick(a, jobs);
-    EXPECT_EQ(a.lines(), QStringList({"[07/03/2026 ] ABC veritabanı yedeklendi.", "recalculated"}));
+    EXPECT_EQ(a.lines(), QStringList({"[07/03/2026 ] ABC veritabanı yedeklendi.", "[07/03/2026 ] ABC yedeği doğrulandı.",
+                                      "recalculated"}));
     // No guard for the recalculation: every tick of the minute runs it again.
     t.clock.advance(10);
     schedulerTick(a, jobs);
-    EXPECT_EQ(a.lines().size(), 3);
+    EXPECT_EQ(a.lines().size(), 4);
     EXPECT_EQ(a.lines().last(), "recalculated");
 }
 
@@ -89,8 +90,9 @@ TEST_F(Scheduler, UnreachableServerWritesTheErrorLineAndRunsNothing) {
     // The system tables stay usable meanwhile; with the file back the next tick runs the backup.
     t.clock.advance(10);
     schedulerTick(a);
-    EXPECT_EQ(a.lines().size(), 3);
-    EXPECT_EQ(a.lines().last(), "[07/03/2026 ] ABC veritabanı yedeklendi.");
+    EXPECT_EQ(a.lines().size(), 4);
+    EXPECT_EQ(a.lines()[2], "[07/03/2026 ] ABC veritabanı yedeklendi.");
+    EXPECT_EQ(a.lines()[3], "[07/03/2026 ] ABC yedeği doğrulandı.");
 
     // After a backup run the label is "Yedekleme".
     ASSERT_TRUE(QFile::rename(ini, ini + ".away"));
@@ -174,6 +176,6 @@ TEST_F(Scheduler, WeeklyBackupFallsOnTheTickedWeekdays) {
         TestAssistant t(Station::shared(), QDateTime(c.day, QTime(7, 30, 5)));
         t.a->yedeksaati = backupIdle;
         schedulerTick(*t.a);
-        EXPECT_EQ(t.a->lines().size(), c.runs ? 1 : 0) << t.a->lines().join('\n').toStdString();
+        EXPECT_EQ(t.a->lines().size(), c.runs ? 2 : 0) << t.a->lines().join('\n').toStdString();
     }
 }

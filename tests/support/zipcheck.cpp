@@ -52,3 +52,44 @@ bool unzipTest(const QString& path, QString* output) {
     if (output) *output = QString::fromLocal8Bit(p.readAll());
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
+
+namespace {
+bool runs(const QString& program, const QStringList& args, QString* output) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    const bool finished = p.waitForFinished(600000);
+    *output = program + QStringLiteral(": ") + QString::fromLocal8Bit(p.readAll());
+    return finished && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+} // namespace
+
+bool toolsAccept(const QString& path, QString* why) {
+    static const QString python = QStringLiteral("import sys, zipfile\n"
+                                                 "with zipfile.ZipFile(sys.argv[1]) as z:\n"
+                                                 "    bad = z.testzip()\n"
+                                                 "sys.exit(0 if bad is None else 1)\n");
+    return runs(QStringLiteral("/usr/bin/unzip"), {QStringLiteral("-tq"), path}, why) &&
+           runs(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), python, path}, why) &&
+           runs(QStringLiteral("/usr/bin/7z"), {QStringLiteral("t"), path}, why);
+}
+
+bool readEntry(const QString& path, const std::function<bool(const char*, qint64)>& piece) {
+    int err = 0;
+    zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
+    if (!za) return false;
+    zip_file_t* f = zip_get_num_entries(za, 0) == 1 ? zip_fopen_index(za, 0, 0) : nullptr;
+    bool ok = f != nullptr;
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    while (ok) {
+        const zip_int64_t n = zip_fread(f, buffer.data(), buffer.size());
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        ok = piece(buffer.constData(), n);
+    }
+    if (f) zip_fclose(f);
+    zip_discard(za);
+    return ok;
+}

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -19,3 +20,10 @@ std::optional<std::vector<ZipEntry>> readZip(const QString& path, bool withData 
 
 // `unzip -t`: true when every entry tests good; the tool's output goes to *output.
 bool unzipTest(const QString& path, QString* output = nullptr);
+
+// `unzip -t`, Python's zipfile and `7z t` all test the archive good; otherwise *why names the
+// first that did not, with its output.
+bool toolsAccept(const QString& path, QString* why);
+
+// Streams the one entry through libzip (which checks its CRC) and hands it over in pieces.
+bool readEntry(const QString& path, const std::function<bool(const char*, qint64)>& piece);

@@ -5,7 +5,8 @@ SET QUOTED_IDENTIFIER ON;
 GO
 
 -- yedekle(path, database): a full backup of the database, written by the server to the path,
--- replacing a file of the same name. BACKUP takes both as variables, so no statement text is
+-- replacing a file of the same name, with page checksums so that RESTORE VERIFYONLY ... WITH
+-- CHECKSUM can check it afterwards. BACKUP takes both as variables, so no statement text is
 -- built from them and neither can reach anything but that one backup.
 CREATE OR ALTER PROCEDURE dbo.yedekle
     @path     nvarchar(260),
@@ -25,6 +26,12 @@ BEGIN
     END;
 
     DECLARE @label nvarchar(128) = LEFT(@database + N' full backup', 128);
-    BACKUP DATABASE @database TO DISK = @path WITH INIT, SKIP, NOFORMAT, NAME = @label;
+    BACKUP DATABASE @database TO DISK = @path WITH INIT, SKIP, NOFORMAT, CHECKSUM, NAME = @label;
 END;
+GO
+
+-- Whether the assistant verified a backup file after archiving it: 1 verified, 0 failed, NULL not
+-- checked (rows from before the column, or verification switched off).
+IF COL_LENGTH(N'dbo.backups', N'dogrulandi') IS NULL
+    ALTER TABLE dbo.backups ADD dogrulandi smallint NULL;
 GO

@@ -37,7 +37,10 @@ CREATE TABLE backups (
     tarih  timestamp(3),
     dosya  varchar(250),
     db     varchar(128),
-    device varchar(100)
+    device varchar(100),
+    -- Whether the assistant verified the file after archiving it: 1 verified, 0 failed, NULL not
+    -- checked (rows from before the column, or verification switched off).
+    dogrulandi smallint
 );
 
 -- kredibakiye is missing in older installations; the station drops it on request.
@@ -100,7 +103,8 @@ CREATE TABLE ftpparam (
 );
 
 -- yedekle(path, database): a backup of the database, written by the server to the path, in
--- pg_dump's custom format (pg_restore reads it). pg_dump runs on the server as the cluster's
+-- pg_dump's custom format (pg_restore reads it), uncompressed like a SQL Server backup, so the
+-- archive does the compressing as it does at a station. pg_dump runs on the server as the cluster's
 -- user through the server's private socket. Both values reach the shell only single-quoted,
 -- and the database must exist, so neither can steer the command.
 CREATE FUNCTION yedekle(path text, database text) RETURNS void
@@ -137,7 +141,7 @@ BEGIN
         || ' ' || dbo.shell_quote('PGUSER=' || current_user)
         || ' ' || dbo.shell_quote('PGDATABASE=' || database)
         || ' ' || dbo.shell_quote(bindir || '/pg_dump')
-        || ' --format=custom --no-password'
+        || ' --format=custom --compress=0 --no-password'
         || ' ' || dbo.shell_quote('--file=' || path);
     -- A pg_dump that exits non-zero makes the COPY, and so the call, fail.
     EXECUTE format('COPY (SELECT 1 WHERE false) TO PROGRAM %L', cmd);
