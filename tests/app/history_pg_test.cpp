@@ -67,7 +67,15 @@ TEST(HistoryCommand, ExitsThreeWhileTheLastGoodBackupIsTooOld) {
     r = runProgram(history, 60000, at("2026-03-07 09:20:00"));
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("son yedek 07/03/2026")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("KiB, doğrulandı, 0 gün önce")) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains(QRegularExpression("yedekle\\s+07/03/2026 09:10"))) << r.out.toStdString();
+
+    // A backup the server found bad is no good backup either.
+    s.psql("tervansys", "UPDATE backups SET dogrulandi = 0 WHERE tarih >= '2026-03-07'");
+    r = runProgram(history, 60000, at("2026-03-07 09:25:00"));
+    EXPECT_EQ(r.exitCode, 3) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("DOĞRULANAMADI")) << r.out.toStdString();
+    s.psql("tervansys", "UPDATE backups SET dogrulandi = 1");
 
     // A row whose file is gone is no good backup: the age goes back to the one before.
     ASSERT_TRUE(QFile::remove(folder + "ABC_2026_2026_3_7.bak"));
