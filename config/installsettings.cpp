@@ -78,6 +78,10 @@ InstallSettings InstallSettings::load(const QString& path) {
     readNumber(ini, "port", s.ftpPort, 65535);
     readNumber(ini, "connect_timeout", s.ftpConnectTimeout, 3600);
     readNumber(ini, "stall_timeout", s.ftpStallTimeout, 3600);
+    readNumber(ini, "min_rate", s.ftpMinRate, 1LL << 30);
+    readNumber(ini, "connect_timeout", s.update.connectTimeout, 3600, "update");
+    readNumber(ini, "stall_timeout", s.update.stallTimeout, 3600, "update");
+    readNumber(ini, "min_rate", s.update.minRate, 1LL << 30, "update");
     readNumber(ini, "keep_days", s.logKeepDays, 36500, "log");
     readNumber(ini, "warn_after_days", s.warnAfterDays, 3650, "backup", 0);
     if (auto v = ini.value(QStringLiteral("schedule"), QStringLiteral("catch_up")))

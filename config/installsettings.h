@@ -29,6 +29,10 @@ struct InstallSettings {
         QString user;
         QString password;
         QString folder = QStringLiteral("Tervan");
+        // Its own transfer limits ([update] connect_timeout, stall_timeout, min_rate).
+        int connectTimeout = 20; // seconds
+        int stallTimeout = 60;   // seconds
+        int minRate = 1024;      // bytes a second
     } update;
     // The vendor's Ed25519 public key for renewed program files (32 bytes; empty when not set).
     QByteArray renewalKey;
@@ -40,6 +44,8 @@ struct InstallSettings {
     quint16 ftpPort = 21;
     int ftpConnectTimeout = 15; // seconds
     int ftpStallTimeout = 60;   // seconds
+    // A transfer moving less than this over the stall time ends ([ftp] min_rate, bytes a second).
+    int ftpMinRate = 1024;
 
     // The backup ([backup]): threads that deflate an archive (zip_threads; 0 is half the cores,
     // at most 4), and whether each archived backup is read back and checked by the server (verify).

@@ -11,13 +11,17 @@ const std::pair<const char*, std::unique_ptr<Adapter> Assistant::*> tables[] = {
     {"kullanici", &Assistant::kullanici}, {"ftpbilgi", &Assistant::ftpbilgi}, {"ftpicerik", &Assistant::ftpicerik},
     {"ftpparam", &Assistant::ftpparam},
 };
+// The integration lines are read by the jobs that need them, a few columns of a few rows at a
+// time; a copy of the whole table at the opening would serve nobody.
+constexpr std::unique_ptr<Adapter> Assistant::*lazy = &Assistant::ftpicerik;
 } // namespace
 
 void openSystemTables(Assistant& a) {
     for (const auto& [name, slot] : tables) {
         try {
             auto adapter = std::make_unique<Adapter>(QString::fromLatin1(name), a.aconn->db());
-            adapter->fill();
+            if (slot != lazy)
+                adapter->fill();
             a.*slot = std::move(adapter);
         } catch (const DbError& e) {
             a.prompter.message(e.display(), QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
@@ -51,7 +55,8 @@ void reopenSystemTables(Assistant& a) {
     a.aconn = a.openOledb(QStringLiteral("tervansys"));
     for (const auto& [name, slot] : tables) {
         auto adapter = std::make_unique<Adapter>(QString::fromLatin1(name), a.aconn->db());
-        adapter->fill();
+        if (slot != lazy)
+            adapter->fill();
         a.*slot = std::move(adapter);
     }
 }

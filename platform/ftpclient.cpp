@@ -1,11 +1,17 @@
 #include "platform/ftpclient.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QUrl>
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <curl/curl.h>
+#include <deque>
 #include <filesystem>
 #include <memory>
 
@@ -38,23 +44,97 @@ QByteArray url(const FtpLogin& login, const QString& remoteName = QString()) {
            QByteArray::number(login.port) + '/' + QUrl::toPercentEncoding(remoteName);
 }
 
+// The two rules that end a transfer the server keeps alive without moving it along: less than
+// minRate over the stall time while data moves (a trickle), and an overall deadline of the time
+// to connect and wait for one answer plus the expected bytes at the minimum rate (answers that
+// each come just in time, a rate that keeps dipping).
+struct Watch {
+    enum class Rule { None, Slow, Deadline };
+    QElapsedTimer clock;
+    qint64 baseMs = 0;
+    qint64 stallMs = 60000;
+    qint64 minRate = 1;
+    qint64 expected = 0; // bytes, when known before the transfer
+    qint64 limitMs = 0;  // the deadline when it ended the transfer
+    Rule rule = Rule::None;
+    std::deque<std::pair<qint64, qint64>> samples; // (ms, bytes) while data moves
+
+    void restart(qint64 expectedBytes) {
+        clock.start();
+        expected = expectedBytes;
+        rule = Rule::None;
+        samples.clear();
+    }
+    // False when a rule ends the transfer.
+    bool check(qint64 bytes, qint64 total) {
+        const qint64 now = clock.elapsed();
+        const qint64 limit = baseMs + std::max({expected, bytes, total}) * 1000 / minRate;
+        if (now > limit) {
+            rule = Rule::Deadline;
+            limitMs = limit;
+            return false;
+        }
+        const bool moving = (bytes > 0 || total > 0) && !(total > 0 && bytes >= total);
+        if (!moving) {
+            samples.clear();
+            return true;
+        }
+        samples.emplace_back(now, bytes);
+        // Keep the newest sample at least a stall time old as the window's start.
+        while (samples.size() > 1 && samples[1].first <= now - stallMs)
+            samples.pop_front();
+        const auto& [since, then] = samples.front();
+        if (now - since >= stallMs && (bytes - then) * 1000 < minRate * (now - since)) {
+            rule = Rule::Slow;
+            return false;
+        }
+        return true;
+    }
+};
+
 struct Session {
     Curl curl;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     QByteArray user, password, address;
+    QByteArray lastReply; // the server's last answer line
+    QIODevice* sink = nullptr;
+    QString localError; // why the local file could not be read or written
+    Watch watch;
+    int connectTimeout = 15;
+    int stallTimeout = 60;
+    int minRate = 1024;
 };
+
+size_t replyLine(char* data, size_t size, size_t count, void* user) {
+    const QByteArray line = QByteArray(data, qsizetype(size * count)).trimmed();
+    // FTP answers start with three digits; the rest are the library's own header lines.
+    if (line.size() >= 3 && std::isdigit(uchar(line[0])) && std::isdigit(uchar(line[1])) &&
+        std::isdigit(uchar(line[2])))
+        static_cast<Session*>(user)->lastReply = line;
+    return size * count;
+}
+
+int progress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow) {
+    Watch& w = static_cast<Session*>(user)->watch;
+    return w.check(std::max(qint64(dlnow), qint64(ulnow)), std::max(qint64(dltotal), qint64(ultotal))) ? 0 : 1;
+}
 
 // A handle with the login, the timeouts and no proxy. Null when the library cannot give one.
 std::unique_ptr<Session> open(const FtpLogin& login, const QByteArray& address) {
     globalInit();
     auto s = std::make_unique<Session>();
     s->curl.reset(curl_easy_init());
-    if (!s->curl)
-        return nullptr;
+    if (!s->curl) return nullptr;
     CURL* c = s->curl.get();
     s->user = login.user.toUtf8();
     s->password = login.password.toUtf8();
     s->address = address;
+    s->connectTimeout = std::max(1, login.connectTimeout);
+    s->stallTimeout = std::max(1, login.stallTimeout);
+    s->minRate = std::max(1, login.minRate);
+    s->watch.minRate = s->minRate;
+    s->watch.stallMs = qint64(s->stallTimeout) * 1000;
+    s->watch.baseMs = (qint64(std::max(1, login.connectTimeout)) + s->stallTimeout) * 1000;
     curl_easy_setopt(c, CURLOPT_URL, s->address.constData());
     curl_easy_setopt(c, CURLOPT_USERNAME, s->user.constData());
     curl_easy_setopt(c, CURLOPT_PASSWORD, s->password.constData());
@@ -64,44 +144,108 @@ std::unique_ptr<Session> open(const FtpLogin& login, const QByteArray& address) 
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(login.connectTimeout));
     curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(login.stallTimeout));
     curl_easy_setopt(c, CURLOPT_ACCEPTTIMEOUT_MS, long(login.connectTimeout) * 1000L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, long(login.stallTimeout));
+    // The progress callback ends a trickle; the library's own check stays behind it as a backstop.
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, long(s->minRate));
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, long(s->stallTimeout) + 2);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, progress);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, s.get());
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, replyLine);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, s.get());
     curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, 0L);
     curl_easy_setopt(c, CURLOPT_FTP_CREATE_MISSING_DIRS, 0L);
-    if (qEnvironmentVariableIsSet("RURADIZ_FTP_TRACE"))
-        curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
+    if (qEnvironmentVariableIsSet("RURADIZ_FTP_TRACE")) curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
     return s;
 }
 
+// Failures the library reports before any data connection, where its own text is the first of
+// the step and says what happened.
+bool earlyFailure(CURLcode code) {
+    return code == CURLE_COULDNT_CONNECT || code == CURLE_COULDNT_RESOLVE_HOST || code == CURLE_LOGIN_DENIED ||
+           code == CURLE_URL_MALFORMAT;
+}
+
 FtpResult outcome(const Session& s, CURLcode code, const FtpLogin& login) {
-    if (code == CURLE_OK)
-        return {FtpResult::Kind::Ok, {}};
-    QString text = QString::fromUtf8(s.errorBuffer);
-    if (text.isEmpty())
+    if (code == CURLE_OK) return {FtpResult::Kind::Ok, {}};
+    if (!s.localError.isEmpty()) return {FtpResult::Kind::Local, s.localError, int(code)};
+    QString text;
+    bool refused = earlyFailure(code) || code == CURLE_FTP_WEIRD_SERVER_REPLY || code == CURLE_WEIRD_SERVER_REPLY;
+    if (s.watch.rule == Watch::Rule::Deadline) {
+        text =
+            QStringLiteral("toplam süre sınırı: aktarım %1 saniyede bitmedi").arg(s.watch.limitMs / 1000.0, 0, 'f', 1);
+    } else if (s.watch.rule == Watch::Rule::Slow ||
+               (code == CURLE_OPERATION_TIMEDOUT && std::strstr(s.errorBuffer, "too slow"))) {
+        text = QStringLiteral("en düşük hız kuralı: son %1 saniyede saniyede %2 bayttan az aktarıldı")
+                   .arg(s.stallTimeout)
+                   .arg(s.minRate);
+    } else if (earlyFailure(code) && s.errorBuffer[0]) {
+        text = QString::fromUtf8(s.errorBuffer);
+    } else {
+        // The library keeps the first text of a step, which may be a harmless note from an
+        // earlier part of it: the code, the server's answer and the connection's reason say more.
         text = QString::fromUtf8(curl_easy_strerror(code));
-    if (!login.password.isEmpty())
-        text.replace(login.password, QStringLiteral("***"));
-    const bool refused = code == CURLE_COULDNT_CONNECT || code == CURLE_COULDNT_RESOLVE_HOST ||
-                         code == CURLE_LOGIN_DENIED || code == CURLE_OPERATION_TIMEDOUT ||
-                         code == CURLE_FTP_WEIRD_SERVER_REPLY || code == CURLE_WEIRD_SERVER_REPLY ||
-                         code == CURLE_URL_MALFORMAT;
+        long response = 0;
+        curl_easy_getinfo(s.curl.get(), CURLINFO_RESPONSE_CODE, &response);
+        if (response >= 400 && !s.lastReply.isEmpty()) text += QStringLiteral(": ") + QString::fromUtf8(s.lastReply);
+        long osErrno = 0;
+        curl_easy_getinfo(s.curl.get(), CURLINFO_OS_ERRNO, &osErrno);
+        if (osErrno != 0)
+            text += QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(int(osErrno))) + QLatin1Char(')');
+        if (code == CURLE_OPERATION_TIMEDOUT) {
+            text = QStringLiteral(
+                       "bekleme süresi kuralı: bağlantı %1 saniyede kurulamadı ya da bir cevap %2 saniyede gelmedi")
+                       .arg(s.connectTimeout)
+                       .arg(s.stallTimeout);
+            refused = true;
+        }
+    }
+    if (!login.password.isEmpty()) text.replace(login.password, QStringLiteral("***"));
     FtpResult r{refused ? FtpResult::Kind::Refused : FtpResult::Kind::Failed, text, int(code)};
     r.missing = code == CURLE_REMOTE_FILE_NOT_FOUND;
     return r;
+}
+
+// One step on the handle, with nothing kept from the step before.
+CURLcode perform(Session& s, qint64 expectedBytes = 0) {
+    s.errorBuffer[0] = 0;
+    s.lastReply.clear();
+    s.localError.clear();
+    s.watch.restart(expectedBytes);
+    return curl_easy_perform(s.curl.get());
 }
 
 FtpResult noLibrary() {
     return {FtpResult::Kind::NoLibrary, QStringLiteral("curl_easy_init failed"), int(CURLE_FAILED_INIT)};
 }
 
-size_t readFile(char* buffer, size_t size, size_t count, void* file) {
-    const qint64 n = static_cast<QFile*>(file)->read(buffer, qint64(size * count));
-    return n < 0 ? CURL_READFUNC_ABORT : size_t(n);
+struct Source {
+    QFile* file;
+    Session* session;
+};
+
+size_t readFile(char* buffer, size_t size, size_t count, void* user) {
+    auto* src = static_cast<Source*>(user);
+    const qint64 n = src->file->read(buffer, qint64(size * count));
+    if (n < 0) {
+        src->session->localError = src->file->errorString();
+        return CURL_READFUNC_ABORT;
+    }
+    return size_t(n);
 }
 
-size_t writeDevice(char* data, size_t size, size_t count, void* device) {
-    const qint64 n = static_cast<QIODevice*>(device)->write(data, qint64(size * count));
-    return n < 0 ? 0 : size_t(n);
+size_t writeDevice(char* data, size_t size, size_t count, void* user) {
+    auto* s = static_cast<Session*>(user);
+    const qint64 want = qint64(size * count);
+    errno = 0;
+    const qint64 n = s->sink->write(data, want);
+    if (n != want) {
+        // The device's own reason, taken now: the library's text would name some earlier step.
+        s->localError = s->sink->errorString();
+        if (s->localError.isEmpty() || s->localError == QLatin1String("Unknown error"))
+            s->localError = QString::fromLocal8Bit(std::strerror(errno ? errno : EIO));
+        return 0;
+    }
+    return size_t(n);
 }
 
 size_t collect(char* data, size_t size, size_t count, void* out) {
@@ -109,7 +253,9 @@ size_t collect(char* data, size_t size, size_t count, void* out) {
     return size * count;
 }
 
-size_t discard(char*, size_t size, size_t count, void*) { return size * count; }
+size_t discard(char*, size_t size, size_t count, void*) {
+    return size * count;
+}
 
 } // namespace
 
@@ -117,13 +263,12 @@ namespace ftp {
 
 FtpResult connect(const FtpLogin& login) {
     auto s = open(login, url(login));
-    if (!s)
-        return noLibrary();
+    if (!s) return noLibrary();
     CURL* c = s->curl.get();
     // Log in and stop before any listing.
     curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, discard);
-    return outcome(*s, curl_easy_perform(c), login);
+    return outcome(*s, perform(*s), login);
 }
 
 FtpResult put(const FtpLogin& login, const QString& localPath, const QString& remoteName) {
@@ -135,15 +280,14 @@ FtpResult put(const FtpLogin& login, const QString& localPath, const QString& re
 
     // One handle for the three steps, so they share one login.
     auto s = open(login, url(login, partName));
-    if (!s)
-        return noLibrary();
+    if (!s) return noLibrary();
     CURL* c = s->curl.get();
+    Source source{&file, s.get()};
     curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(c, CURLOPT_READFUNCTION, readFile);
-    curl_easy_setopt(c, CURLOPT_READDATA, &file);
+    curl_easy_setopt(c, CURLOPT_READDATA, &source);
     curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(size));
-    if (FtpResult r = outcome(*s, curl_easy_perform(c), login); !r.ok())
-        return r;
+    if (FtpResult r = outcome(*s, perform(*s, size), login); !r.ok()) return r;
     curl_off_t sent = 0;
     curl_easy_getinfo(c, CURLINFO_SIZE_UPLOAD_T, &sent);
     if (qint64(sent) != size)
@@ -153,8 +297,7 @@ FtpResult put(const FtpLogin& login, const QString& localPath, const QString& re
     curl_easy_setopt(c, CURLOPT_UPLOAD, 0L);
     curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, discard);
-    if (FtpResult r = outcome(*s, curl_easy_perform(c), login); !r.ok())
-        return r;
+    if (FtpResult r = outcome(*s, perform(*s), login); !r.ok()) return r;
     curl_off_t stored = -1;
     curl_easy_getinfo(c, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &stored);
     if (qint64(stored) != size)
@@ -170,47 +313,43 @@ FtpResult put(const FtpLogin& login, const QString& localPath, const QString& re
     raw = curl_slist_append(raw, QByteArray("RNTO " + to).constData());
     Slist commands(raw);
     curl_easy_setopt(c, CURLOPT_POSTQUOTE, commands.get());
-    return outcome(*s, curl_easy_perform(c), login);
+    return outcome(*s, perform(*s), login);
 }
 
 FtpResult get(const FtpLogin& login, const QString& remoteName, const QString& localPath) {
     auto s = open(login, url(login, remoteName));
-    if (!s)
-        return noLibrary();
+    if (!s) return noLibrary();
     QSaveFile file(localPath);
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return {FtpResult::Kind::Local, localPath + QStringLiteral(": ") + file.errorString()};
+    if (!file.open(QIODevice::WriteOnly)) return {FtpResult::Kind::Local, file.errorString(), int(CURLE_WRITE_ERROR)};
     CURL* c = s->curl.get();
     curl_easy_setopt(c, CURLOPT_FTPPORT, "-"); // active mode, on the address of the control connection
+    s->sink = &file;
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, writeDevice);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, static_cast<QIODevice*>(&file));
-    const FtpResult r = outcome(*s, curl_easy_perform(c), login);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, s.get());
+    const FtpResult r = outcome(*s, perform(*s), login);
     if (!r.ok()) {
         file.cancelWriting();
         return r;
     }
-    if (!file.commit())
-        return {FtpResult::Kind::Local, localPath + QStringLiteral(": ") + file.errorString()};
+    if (!file.commit()) return {FtpResult::Kind::Local, file.errorString(), int(CURLE_WRITE_ERROR)};
     return r;
 }
 
 FtpResult list(const FtpLogin& login, QStringList* names) {
     auto s = open(login, url(login));
-    if (!s)
-        return noLibrary();
+    if (!s) return noLibrary();
     QByteArray out;
     CURL* c = s->curl.get();
     curl_easy_setopt(c, CURLOPT_DIRLISTONLY, 1L);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &out);
-    const FtpResult r = outcome(*s, curl_easy_perform(c), login);
+    const FtpResult r = outcome(*s, perform(*s), login);
     if (r.ok() && names) {
         names->clear();
         for (const QByteArray& line : out.split('\n')) {
             const QString name = QString::fromUtf8(line.trimmed());
-            if (!name.isEmpty())
-                *names << name;
+            if (!name.isEmpty()) *names << name;
         }
     }
     return r;
@@ -274,10 +413,9 @@ struct Connection::State {
     FtpResult perform(const QByteArray& address, bool noBody) {
         CURL* c = session->curl.get();
         session->address = address;
-        session->errorBuffer[0] = 0;
         curl_easy_setopt(c, CURLOPT_URL, session->address.constData());
         curl_easy_setopt(c, CURLOPT_NOBODY, noBody ? 1L : 0L);
-        return outcome(*session, curl_easy_perform(c), login);
+        return outcome(*session, ::perform(*session), login);
     }
 
     FtpResult receive(const QByteArray& address, Capped* sink) {

@@ -16,15 +16,18 @@ struct FtpLogin {
     QString password;
     quint16 port = 21;
     int connectTimeout = 15; // seconds to reach the server and log in
-    int stallTimeout = 60;   // seconds without an answer or a transferred byte
+    int stallTimeout = 60;   // seconds to wait for an answer; a transfer slower than minRate over as long ends
+    int minRate = 1024;      // bytes a second; a trickle below it is no transfer
 };
 
 struct FtpResult {
     // Local: the local file could not be read or written.
     enum class Kind { Ok, NoLibrary, Refused, Failed, Local };
     Kind kind = Kind::Failed;
-    QString error; // the library's description, without the password
-    int code = 0;  // the transfer library's code of the failure (libcurl's CURLcode), 0 for none
+    // Why: for Local the system's reason, else the server's or the connection's, or which time
+    // rule ended the transfer; never the password, never a text left from an earlier step.
+    QString error;
+    int code = 0;         // the transfer library's code of the failure (libcurl's CURLcode), 0 for none
     bool missing = false; // Failed because the server has no file of that name
     bool ok() const { return kind == Kind::Ok; }
 };

@@ -50,6 +50,7 @@ bool FtpKit::open(const QString& user, const QString& password, const QString& h
     login.port = portOk && p > 0 && p <= 65535 ? quint16(p) : 0;
     login.connectTimeout = timeouts.connectSeconds;
     login.stallTimeout = timeouts.stallSeconds;
+    login.minRate = timeouts.minRate;
     return done(connection.logIn(login));
 }
 

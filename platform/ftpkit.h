@@ -16,6 +16,7 @@ public:
     struct Timeouts {
         int connectSeconds = 20;
         int stallSeconds = 60;
+        int minRate = 1024; // bytes a second over stallSeconds
     };
     // The code of a listing that matched nothing.
     static constexpr int noMatch = 18;

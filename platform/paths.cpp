@@ -6,20 +6,18 @@
 Paths::Paths(QString root) : rootDir(QDir::cleanPath(std::move(root))) {}
 
 static QString matchPart(const QString& dir, const QString& name) {
-    if (QFileInfo::exists(dir + QLatin1Char('/') + name))
-        return name;
-    const QStringList entries = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    if (QFileInfo::exists(dir + QLatin1Char('/') + name)) return name;
+    const QStringList entries =
+        QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& e : entries)
-        if (e.compare(name, Qt::CaseInsensitive) == 0)
-            return e;
+        if (e.compare(name, Qt::CaseInsensitive) == 0) return e;
     return name;
 }
 
 QString Paths::fixed(const QString& windowsPath) const {
     QString p = windowsPath;
     p.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (p.size() >= 2 && p.at(1) == QLatin1Char(':'))
-        p = p.mid(2);
+    if (p.size() >= 2 && p.at(1) == QLatin1Char(':')) p = p.mid(2);
     const QStringList parts = p.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QString current = rootDir;
     for (const QString& part : parts)
@@ -27,3 +25,22 @@ QString Paths::fixed(const QString& windowsPath) const {
     return current;
 }
 
+QString Paths::settingFolder(const QString& text) const {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return QString();
+    const bool trailing = t.endsWith(QLatin1Char('\\')) || t.endsWith(QLatin1Char('/'));
+    QString mapped;
+    if (t.size() >= 3 && t.at(1) == QLatin1Char(':') && t.at(0).toUpper() == QLatin1Char('C') &&
+        (t.at(2) == QLatin1Char('\\') || t.at(2) == QLatin1Char('/')))
+        mapped = fixed(t);
+    else if (QDir::isAbsolutePath(QDir::fromNativeSeparators(t)) && !t.startsWith(QLatin1Char('\\')))
+        mapped = QDir::cleanPath(QDir::fromNativeSeparators(t));
+#ifdef Q_OS_WIN
+    else if (t.startsWith(QStringLiteral("\\\\")))
+        mapped = t; // a share of another machine
+#endif
+    else
+        return QString();
+    if (trailing && !mapped.endsWith(QLatin1Char('/'))) mapped += QLatin1Char('/');
+    return mapped;
+}

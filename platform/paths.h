@@ -18,6 +18,12 @@ public:
     // the spelling given, so the result can also name a file about to be made.
     QString fixed(const QString& windowsPath) const;
 
+    // A folder named in a settings row, to which file names are appended directly: a path on
+    // drive C: is mapped under the root like the fixed paths, another absolute path is taken as
+    // written. A trailing separator stays, so "C:\\exp" and "a.csv" still give ".../expa.csv".
+    // Empty for an empty or relative text: nothing may land in the working folder.
+    QString settingFolder(const QString& text) const;
+
     QString settingsFile() const { return fixed(QStringLiteral("C:\\TervanSQL\\giris.ini")); }
     QString systemDataFile() const { return fixed(QStringLiteral("C:\\TervanSQL\\Database\\tervansys.mdf")); }
     QString installFolder() const { return fixed(QStringLiteral("c:\\TervanVizedar")); }

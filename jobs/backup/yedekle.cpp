@@ -255,7 +255,8 @@ bool yedekle(Assistant& a) {
 
     LocalSet& settings = a.vizedar->rows();
     settings.first();
-    const QString folder = settings.hasCurrent() ? settings.text(QStringLiteral("yol")) : QString();
+    // Like the fixed paths: drive C: under the root; an empty or relative folder is refused below.
+    const QString folder = a.paths.settingFolder(settings.hasCurrent() ? settings.text(QStringLiteral("yol")) : QString());
     const std::vector<Company> companies = companiesToBackUp(a);
     if (companies.empty()) {
         a.yedeksaati = a.hhmm();

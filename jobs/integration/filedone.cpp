@@ -1,21 +1,24 @@
 #include "jobs/integration/filedone.h"
 
-#include "config/codepage.h"
 #include "jobs/assistant.h"
 #include "jobs/backup/zip.h"
 #include "jobs/flagrecord.h"
 #include "jobs/history/runnote.h"
+#include "jobs/integration/backgroundzip.h"
 #include "jobs/integration/names.h"
+#include "jobs/integration/preparedfile.h"
 #include "jobs/integration/refusals.h"
+#include "jobs/integration/unwritten.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <map>
 #include <vector>
 
 namespace {
@@ -24,20 +27,6 @@ const QString recordKey = QStringLiteral("dosyayap");
 // Marks sent per statement; the numbers are the program's own. Each statement may scan the
 // table, so few large ones beat many small ones.
 constexpr int marksPerStatement = 5000;
-
-struct Line {
-    QString firma;    // trimmed
-    QString dosyaadi; // trimmed
-    QString firmaStored, dosyaadiStored; // as stored, trailing blanks dropped, for the marks
-    bool nullName = false;
-    QString icerik; // trimmed
-    long long sno = 0;
-};
-
-struct Group {
-    QString firma, dosyaadi;
-    std::vector<const Line*> lines;
-};
 
 QString stamp(const Assistant& a) {
     return a.today() + QStringLiteral(" - ") + a.clock.now().time().toString(QStringLiteral("HH:mm:ss"));
@@ -48,27 +37,18 @@ QString errorLine(const Assistant& a, const QString& message) {
 }
 
 void lineOnce(Assistant& a, const QString& key, const QString& line) {
-    if (firstToday(a, a.today(), key))
-        a.addLine(line);
-}
-
-QString withoutTrailingBlanks(QString s) {
-    while (!s.isEmpty() && s.back().isSpace())
-        s.chop(1);
-    return s;
+    if (firstToday(a, a.today(), key)) a.addLine(line);
 }
 
 LocalSet& firstRow(Adapter* adapter, const char* table) {
-    if (!adapter)
-        throw DbError(0, QString::fromLatin1(table) + QStringLiteral(" tablosu açık değil."));
+    if (!adapter) throw DbError(0, QString::fromLatin1(table) + QStringLiteral(" tablosu açık değil."));
     LocalSet& set = adapter->rows();
     set.first();
     return set;
 }
 
 LocalSet& reread(Adapter* adapter, const char* table) {
-    if (!adapter)
-        throw DbError(0, QString::fromLatin1(table) + QStringLiteral(" tablosu açık değil."));
+    if (!adapter) throw DbError(0, QString::fromLatin1(table) + QStringLiteral(" tablosu açık değil."));
     adapter->reread();
     return firstRow(adapter, table);
 }
@@ -76,101 +56,52 @@ LocalSet& reread(Adapter* adapter, const char* table) {
 // Sends dosyayap of the FTP settings row; false when the row is missing or the send refused.
 bool sendDosyayap(Assistant& a, bool value) {
     LocalSet& p = firstRow(a.ftpparam.get(), "ftpparam");
-    if (!p.hasCurrent())
-        return false;
+    if (!p.hasCurrent()) return false;
     p.setValue(QStringLiteral("dosyayap"), QVariant(value));
     return a.ftpparam->send(Adapter::Scope::Current, true);
 }
 
-// Every line of ftpicerik: all rows, written or not, since the empty-day test and the archive
-// check need the written ones too.
-struct Lines {
-    std::vector<Line> unwritten;
-    std::vector<QDate> dates;
-    QSet<QString> markedNames;
-};
-
-Lines readLines(Assistant& a) {
-    LocalSet& s = reread(a.ftpicerik.get(), "ftpicerik");
-    Lines out;
-    const int cFirma = s.column(QStringLiteral("firma")), cName = s.column(QStringLiteral("dosyaadi")),
-              cText = s.column(QStringLiteral("icerik")), cSno = s.column(QStringLiteral("sno")),
-              cDrm = s.column(QStringLiteral("drm")), cDate = s.column(QStringLiteral("tarih"));
-    if (cFirma < 0 || cName < 0 || cText < 0 || cSno < 0 || cDrm < 0)
-        throw DbError(0, QStringLiteral("ftpicerik tablosunda firma, dosyaadi, icerik, sno veya drm sütunu yok."));
-    for (int i = 0; i < s.recordCount(); ++i) {
-        if (s.state(i) == LocalSet::State::Deleted)
-            continue;
-        if (cDate >= 0)
-            out.dates.push_back(LocalSet::dateTimeOf(s.at(i, cDate)).date());
-        const QString name = LocalSet::textOf(s.at(i, cName));
-        if (LocalSet::logicalOf(s.at(i, cDrm))) {
-            out.markedNames.insert(name);
-            continue;
-        }
-        Line l;
-        l.firma = LocalSet::textOf(s.at(i, cFirma));
-        l.dosyaadi = name;
-        l.firmaStored = withoutTrailingBlanks(s.at(i, cFirma).toString());
-        l.dosyaadiStored = withoutTrailingBlanks(s.at(i, cName).toString());
-        l.nullName = s.at(i, cFirma).isNull() || s.at(i, cName).isNull();
-        l.icerik = LocalSet::textOf(s.at(i, cText));
-        l.sno = LocalSet::numberOf(s.at(i, cSno)).toLongLong();
-        out.unwritten.push_back(std::move(l));
-    }
-    return out;
+QSqlDatabase systemDb(Assistant& a) {
+    if (!a.aconn) throw DbError(0, QStringLiteral("Sistem veritabanı bağlantısı açık değil."));
+    return a.aconn->db();
 }
 
-// Companies in the order they first come, and in each its file names in the same order.
-std::vector<Group> groupLines(const std::vector<Line>& lines) {
-    std::vector<Group> groups;
-    std::map<std::pair<QString, QString>, size_t> index;
-    std::vector<QString> companies;
-    for (const Line& l : lines) {
-        auto [it, added] = index.try_emplace({l.firma, l.dosyaadi}, groups.size());
-        if (added)
-            groups.push_back({l.firma, l.dosyaadi, {}});
-        groups[it->second].lines.push_back(&l);
-        if (std::find(companies.begin(), companies.end(), l.firma) == companies.end())
-            companies.push_back(l.firma);
-    }
-    std::vector<Group> ordered;
-    ordered.reserve(groups.size());
-    for (const QString& c : companies)
-        for (Group& g : groups)
-            if (g.firma == c)
-                ordered.push_back(std::move(g));
-    return ordered;
+QSqlQuery forwardQuery(QSqlDatabase db, const QString& sql, const QVariantList& values = {}) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) throw toDbError(q.lastError());
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec()) throw toDbError(q.lastError());
+    return q;
 }
 
-// The bytes of one file; nothing when a line holds a character outside Windows-1254 (its sno in `bad`).
-std::optional<QByteArray> fileBytes(const Group& g, long long* bad) {
-    QByteArray out(integrationHeader);
-    out += "\r\n";
-    for (const Line* l : g.lines) {
-        const std::optional<QByteArray> b = toWindows1254Exact(l->icerik);
-        if (!b) {
-            *bad = l->sno;
-            return std::nullopt;
-        }
-        out += *b;
-        out += "\r\n";
-    }
-    return out;
+// Whether any line, written or not, is dated `day`.
+bool anyLineOn(Assistant& a, const QDate& day) {
+    QSqlQuery q =
+        forwardQuery(systemDb(a), QStringLiteral("select count(*) from ftpicerik where tarih >= ? and tarih < ?"),
+                     {QDateTime(day, QTime(0, 0)), QDateTime(day.addDays(1), QTime(0, 0))});
+    return q.next() && q.value(0).toLongLong() > 0;
+}
+
+// Whether a line of this name has been written (marked).
+bool writtenName(Assistant& a, const QString& name) {
+    QSqlQuery q = forwardQuery(
+        systemDb(a), QStringLiteral("select count(*) from ftpicerik where ltrim(rtrim(dosyaadi)) = ? and drm = 1"),
+        {name});
+    return q.next() && q.value(0).toLongLong() > 0;
 }
 
 // Marks the rows of one file in one transaction. False, with nothing marked, when a statement
 // fails or the rows found are not exactly those written.
-bool markWritten(QSqlDatabase db, const Group& g, QString* error) {
-    std::map<std::pair<QString, QString>, std::vector<long long>> byStored;
-    for (const Line* l : g.lines)
-        byStored[{l->firmaStored, l->dosyaadiStored}].push_back(l->sno);
+bool markWritten(QSqlDatabase db, const UnwrittenFile& g, QString* error) {
     if (!db.transaction()) {
         *error = db.lastError().text();
         return false;
     }
     long long marked = 0;
-    for (const auto& [key, snos] : byStored) {
+    for (const UnwrittenFile::Stored& key : g.stored) {
+        const std::vector<long long>& snos = key.snos;
         for (size_t from = 0; from < snos.size(); from += marksPerStatement) {
             QStringList numbers;
             for (size_t i = from; i < std::min(snos.size(), from + marksPerStatement); ++i)
@@ -187,8 +118,8 @@ bool markWritten(QSqlDatabase db, const Group& g, QString* error) {
                 db.rollback();
                 return false;
             }
-            q.addBindValue(key.first);
-            q.addBindValue(key.second);
+            q.addBindValue(key.firma);
+            q.addBindValue(key.dosyaadi);
             if (!q.exec()) {
                 *error = q.lastError().text();
                 db.rollback();
@@ -197,9 +128,9 @@ bool markWritten(QSqlDatabase db, const Group& g, QString* error) {
             marked += q.numRowsAffected();
         }
     }
-    if (marked != static_cast<long long>(g.lines.size())) {
+    if (marked != static_cast<long long>(g.lines)) {
         db.rollback();
-        *error = QStringLiteral("%1 satır yazıldı, %2 satır işaretlenebildi").arg(g.lines.size()).arg(marked);
+        *error = QStringLiteral("%1 satır yazıldı, %2 satır işaretlenebildi").arg(g.lines).arg(marked);
         return false;
     }
     if (!db.commit()) {
@@ -210,45 +141,53 @@ bool markWritten(QSqlDatabase db, const Group& g, QString* error) {
     return true;
 }
 
-void noticeCannotCreate(Assistant& a) { a.prompter.notice(QStringLiteral("Dosya oluşturulamıyor !!!"), 1); }
+void noticeCannotCreate(Assistant& a) {
+    a.prompter.notice(QStringLiteral("Dosya oluşturulamıyor !!!"), 1);
+}
 
 // A file the writer wrote and marked whose archive is missing (a kill or an archiving failure
 // between the two) is archived now, so it is still sent; so is an empty-day file.
-void archiveLeftovers(Assistant& a, const QString& folder, const QSet<QString>& markedNames, long long code) {
-    QStringList paths;
-    for (const QString& name : markedNames)
-        if (isIntegrationFileName(name))
-            paths << folder + name;
+void archiveLeftovers(Assistant& a, const QString& folder, long long code) {
     QDir dir(folder);
-    if (!folder.isEmpty() && dir.exists())
-        for (const QString& name : dir.entryList({QStringLiteral("E-%1-*.csv").arg(code)}, QDir::Files))
-            paths << folder + name;
-    for (const QString& path : paths)
-        if (QFileInfo::exists(path) && !QFileInfo::exists(archiveOf(path)))
-            zip(a, path);
+    if (!dir.exists()) return;
+    const QString emptyDay = QStringLiteral("E-%1-").arg(code);
+    for (const QString& name : dir.entryList(QDir::Files)) {
+        const QString path = folder + name;
+        if (!isIntegrationFileName(name) || name.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive) ||
+            QFileInfo::exists(archiveOf(path)))
+            continue;
+        if (name.startsWith(emptyDay) || writtenName(a, name)) zip(a, path);
+    }
 }
 
 // What a writer killed mid-run left: the file it was writing goes back when its marks were not
 // committed (its rows are written again), and dosyayap is cleared.
 void recoverKilledRun(Assistant& a) {
     const std::optional<QJsonObject> record = staleFlagRecord(a.paths, recordKey);
-    if (!record)
-        return;
-    const QString main = record->value(QStringLiteral("main")).toString();
-    if (!main.isEmpty() && QFileInfo::exists(main)) {
-        LocalSet& rows = reread(a.ftpicerik.get(), "ftpicerik");
-        const QString firma = record->value(QStringLiteral("firma")).toString();
-        const QString name = record->value(QStringLiteral("dosyaadi")).toString();
-        const long long sno = record->value(QStringLiteral("sno")).toInteger();
+    if (!record) return;
+    // The files the run was to place; a record of one file names it at its top level.
+    QJsonArray entries = record->value(QStringLiteral("files")).toArray();
+    if (record->contains(QStringLiteral("main"))) entries.append(*record);
+    for (const QJsonValue& v : entries) {
+        const QJsonObject e = v.toObject();
+        for (const QJsonValue& t : e.value(QStringLiteral("temporaries")).toArray())
+            QFile::remove(t.toString());
+        const QString main = e.value(QStringLiteral("main")).toString();
+        if (main.isEmpty() || !QFileInfo::exists(main)) continue;
+        const QString firma = e.value(QStringLiteral("firma")).toString();
+        const QString name = e.value(QStringLiteral("dosyaadi")).toString();
+        const long long sno = e.value(QStringLiteral("sno")).toInteger();
         // Any unmarked row of that line: an older, marked row under a reused name says nothing
         // about this file, and keeping it would send these rows twice.
-        for (rows.first(); !rows.eof(); rows.next())
-            if (rows.text(QStringLiteral("firma")) == firma && rows.text(QStringLiteral("dosyaadi")) == name &&
-                rows.integer(QStringLiteral("sno")) == sno && !rows.logical(QStringLiteral("drm"))) {
-                QFile::remove(main);
-                QFile::remove(record->value(QStringLiteral("copy")).toString());
-                break;
-            }
+        QSqlQuery q = forwardQuery(systemDb(a),
+                                   QStringLiteral("select count(*) from ftpicerik where ltrim(rtrim(firma)) = ? and "
+                                                  "ltrim(rtrim(dosyaadi)) = ? and sno = %1 and drm = 0")
+                                       .arg(sno),
+                                   {firma, name});
+        if (q.next() && q.value(0).toLongLong() > 0) {
+            QFile::remove(main);
+            QFile::remove(e.value(QStringLiteral("copy")).toString());
+        }
     }
     LocalSet& param = reread(a.ftpparam.get(), "ftpparam");
     if (param.hasCurrent() && param.logical(QStringLiteral("dosyayap"))) {
@@ -268,52 +207,81 @@ void writeRecord(Assistant& a, const QJsonObject& data) {
 
 enum class FileOutcome { Written, Refused, Waiting, EndRun };
 
-FileOutcome writeFile(Assistant& a, QSqlDatabase db, const Group& g, const QString& folder, const QString& copyFolder) {
-    if (g.lines.front()->nullName || !isIntegrationFileName(g.dosyaadi)) {
+bool validName(const UnwrittenFile& g) {
+    return !g.nullName && isIntegrationFileName(g.dosyaadi);
+}
+
+// Whether the file's lines can go into a file at all.
+bool writable(const UnwrittenFile& g) {
+    return validName(g) && !g.refused;
+}
+
+// A file or archive of that name still waits to be sent: its rows are marked already.
+bool waiting(const QString& mainPath) {
+    return QFileInfo::exists(mainPath) || QFileInfo::exists(archiveOf(mainPath));
+}
+
+// Temporary names of a file of the run, beside the final ones; `n` keeps two files of one name
+// (two companies) apart.
+QString temporaryOf(const QString& path, size_t n) {
+    return QStringLiteral("%1.%2.part").arg(path).arg(n);
+}
+
+// Why a file is not written now (its line once a day), or nothing when it is to be placed.
+std::optional<FileOutcome> notNow(Assistant& a, const UnwrittenFile& g, const QString& mainPath) {
+    if (!validName(g)) {
         lineOnce(a, QStringLiteral("name:") + g.firma + QLatin1Char('/') + g.dosyaadi,
-                 QStringLiteral("\"") + g.dosyaadi + QStringLiteral("\" entegrasyon dosyası adı geçersiz; ") +
-                     g.firma + QStringLiteral(" satırları yazılmadı."));
+                 QStringLiteral("\"") + g.dosyaadi + QStringLiteral("\" entegrasyon dosyası adı geçersiz; ") + g.firma +
+                     QStringLiteral(" satırları yazılmadı."));
         return FileOutcome::Refused;
     }
-    const QString mainPath = folder + g.dosyaadi, copyPath = copyFolder + g.dosyaadi;
-    // Never over a file or archive that still waits to be sent: its rows are marked already.
-    if (QFileInfo::exists(mainPath) || QFileInfo::exists(archiveOf(mainPath))) {
+    if (waiting(mainPath)) {
         lineOnce(a, QStringLiteral("wait:") + mainPath,
-                 mainPath + QStringLiteral(" isimli entegrasyon dosyası henüz gönderilmedi; aynı adlı yeni satırlar bekliyor."));
+                 mainPath + QStringLiteral(
+                                " isimli entegrasyon dosyası henüz gönderilmedi; aynı adlı yeni satırlar bekliyor."));
         return FileOutcome::Waiting;
     }
-    long long bad = 0;
-    const std::optional<QByteArray> bytes = fileBytes(g, &bad);
-    if (!bytes) {
+    if (g.refused) {
         lineOnce(a, QStringLiteral("char:") + mainPath,
-                 mainPath + QStringLiteral(" isimli entegrasyon dosyası yazılmadı: ") + QString::number(bad) +
-                     QStringLiteral(" numaralı satırda Windows-1254 ile yazılamayan bir karakter var."));
+                 mainPath + QStringLiteral(" isimli entegrasyon dosyası yazılmadı: ") +
+                     QString::number(g.refused->sno) +
+                     (g.refused->control
+                          ? QStringLiteral(" numaralı satırda satır sonu ya da başka bir denetim karakteri var.")
+                          : QStringLiteral(" numaralı satırda Windows-1254 ile yazılamayan bir karakter var.")));
         return FileOutcome::Refused;
     }
+    return std::nullopt;
+}
 
-    writeRecord(a, {{QStringLiteral("main"), mainPath},
-                    {QStringLiteral("copy"), copyPath},
-                    {QStringLiteral("firma"), g.firma},
-                    {QStringLiteral("dosyaadi"), g.dosyaadi},
-                    {QStringLiteral("sno"), g.lines.front()->sno}});
-    QSaveFile main(mainPath);
-    main.setDirectWriteFallback(false);
-    if (!main.open(QIODevice::WriteOnly)) {
+// Puts a prepared file and its copy under their names, marks its rows and has it archived.
+FileOutcome placeFile(Assistant& a, QSqlDatabase db, const UnwrittenFile& g, const PreparedFile& p,
+                      const QString& mainPath, const QString& copyPath, BackgroundZip& zips) {
+    if (p.main == PreparedFile::Outcome::NotCreated) {
+        p.discard();
         noticeCannotCreate(a);
         return FileOutcome::EndRun;
     }
-    main.write(*bytes);
-    {
-        QFile::remove(copyPath);
-        QSaveFile copy(copyPath);
-        copy.setDirectWriteFallback(false);
-        if (!copy.open(QIODevice::WriteOnly) || copy.write(*bytes) != bytes->size() || !copy.commit())
-            lineOnce(a, QStringLiteral("copy:") + copyPath,
-                     copyPath + QStringLiteral(" isimli kopya dosyası oluşturulamadı."));
+    // A short write is no file: nothing takes its name and no row is marked.
+    if (p.main == PreparedFile::Outcome::ShortWrite || p.copy == PreparedFile::Outcome::ShortWrite) {
+        p.discard();
+        a.addLine(errorLine(a, (p.main == PreparedFile::Outcome::ShortWrite ? mainPath : copyPath) +
+                                   QStringLiteral(" yazılamadı: ") + p.why));
+        return FileOutcome::EndRun;
     }
-    if (!main.commit()) {
+    QFile::remove(copyPath);
+    if (p.copy == PreparedFile::Outcome::NotCreated) {
+        // The run goes on without the copy; the main file is what is sent.
+        lineOnce(a, QStringLiteral("copy:") + copyPath,
+                 copyPath + QStringLiteral(" isimli kopya dosyası oluşturulamadı."));
+    } else if (QFile copy(p.copyTemp); !copy.rename(copyPath)) {
+        p.discard();
+        a.addLine(errorLine(a, copyPath + QStringLiteral(" yazılamadı: ") + copy.errorString()));
+        return FileOutcome::EndRun;
+    }
+    if (QFile main(p.mainTemp); !main.rename(mainPath)) {
+        p.discard();
         QFile::remove(copyPath);
-        noticeCannotCreate(a);
+        a.addLine(errorLine(a, mainPath + QStringLiteral(" yazılamadı: ") + main.errorString()));
         return FileOutcome::EndRun;
     }
     QString error;
@@ -326,13 +294,86 @@ FileOutcome writeFile(Assistant& a, QSqlDatabase db, const Group& g, const QStri
     }
     a.addLine(mainPath + QStringLiteral(" isimli entegrasyon dosyası oluşturuldu. [ ") + stamp(a) +
               QStringLiteral(" ]"));
-    writeRecord(a, {});
-    zip(a, mainPath);
+    // Packed while the next file is written and marked.
+    zips.start(mainPath);
     return FileOutcome::Written;
 }
 
-bool mainPass(Assistant& a, const std::vector<Line>& lines, const QString& folder) {
-    writeRecord(a, {});
+// Writes the files in order; each file is prepared while the one before it is placed and marked.
+bool writeFiles(Assistant& a, QSqlDatabase db, const std::vector<UnwrittenFile>& files, const QString& folder,
+                const QString& copyFolder) {
+    // One thread: the files are small and their archiving is hidden behind the marks anyway.
+    BackgroundZip zips(a.prompter, 1);
+    std::future<PreparedFile> next;
+    size_t nextIndex = files.size();
+    const auto prepareFrom = [&](size_t from) {
+        nextIndex = files.size();
+        for (size_t j = from; j < files.size(); ++j)
+            if (writable(files[j])) {
+                nextIndex = j;
+                next = prepareFile(temporaryOf(folder + files[j].dosyaadi, j),
+                                   temporaryOf(copyFolder + files[j].dosyaadi, j), &files[j].body);
+                return;
+            }
+    };
+    // However the loop ends, a file still being prepared is waited for and taken back.
+    struct Drop {
+        std::future<PreparedFile>& next;
+        ~Drop() {
+            if (next.valid()) next.get().discard();
+        }
+    } drop{next};
+    prepareFrom(0);
+    bool ok = true;
+    for (size_t i = 0; i < files.size(); ++i) {
+        const UnwrittenFile& g = files[i];
+        const QString mainPath = folder + g.dosyaadi, copyPath = copyFolder + g.dosyaadi;
+        std::optional<PreparedFile> prepared;
+        if (i == nextIndex) {
+            prepared = next.get();
+            prepareFrom(i + 1);
+        }
+        if (const std::optional<FileOutcome> o = notNow(a, g, mainPath)) {
+            if (prepared) prepared->discard();
+            if (*o == FileOutcome::Refused) ok = false;
+            continue;
+        }
+        if (placeFile(a, db, g, *prepared, mainPath, copyPath, zips) == FileOutcome::EndRun) return false;
+    }
+    return ok;
+}
+
+// The files this run is to place, each path once: what a kill part-way may leave in place
+// unmarked. Written once for the run, before the first file.
+QJsonObject placedFiles(const std::vector<UnwrittenFile>& files, const QString& folder, const QString& copyFolder) {
+    QJsonArray entries;
+    QSet<QString> paths;
+    for (size_t n = 0; n < files.size(); ++n) {
+        const UnwrittenFile& g = files[n];
+        if (!writable(g)) continue;
+        const QString mainPath = folder + g.dosyaadi;
+        // Its temporaries go back whatever happened to it.
+        entries.append(QJsonObject{{QStringLiteral("temporaries"),
+                                    QJsonArray{temporaryOf(mainPath, n), temporaryOf(copyFolder + g.dosyaadi, n)}}});
+#ifdef Q_OS_WIN
+        const QString key = mainPath.toCaseFolded();
+#else
+        const QString key = mainPath;
+#endif
+        if (paths.contains(key) || waiting(mainPath)) continue;
+        paths.insert(key);
+        entries.append(QJsonObject{{QStringLiteral("main"), mainPath},
+                                   {QStringLiteral("copy"), copyFolder + g.dosyaadi},
+                                   {QStringLiteral("firma"), g.firma},
+                                   {QStringLiteral("dosyaadi"), g.dosyaadi},
+                                   {QStringLiteral("sno"), g.firstSno}});
+    }
+    return {{QStringLiteral("files"), entries}};
+}
+
+bool mainPass(Assistant& a, const std::vector<UnwrittenFile>& files, const QString& folder) {
+    const QString copyFolder = a.paths.fixed(QStringLiteral("c:\\TervanSQL\\Entegre\\exports")) + QLatin1Char('/');
+    writeRecord(a, placedFiles(files, folder, copyFolder));
     // However the pass ends, dosyayap goes back to false; a refused send keeps the record, so the
     // next start puts it right.
     struct Clear {
@@ -345,11 +386,9 @@ bool mainPass(Assistant& a, const std::vector<Line>& lines, const QString& folde
             removeFlagRecord(a.paths, recordKey);
         }
         ~Clear() {
-            if (done)
-                return;
+            if (done) return;
             try {
-                if (sendDosyayap(a, false))
-                    removeFlagRecord(a.paths, recordKey);
+                if (sendDosyayap(a, false)) removeFlagRecord(a.paths, recordKey);
             } catch (const DbError&) {
                 // The pass's own error is the one to report.
             }
@@ -372,33 +411,21 @@ bool mainPass(Assistant& a, const std::vector<Line>& lines, const QString& folde
             ok = false;
         }
         if (connection) {
-            const QString copyFolder = a.paths.fixed(QStringLiteral("c:\\TervanSQL\\Entegre\\exports")) + QLatin1Char('/');
-            for (const Group& g : groupLines(lines)) {
-                const FileOutcome o = writeFile(a, connection->db(), g, folder, copyFolder);
-                if (o == FileOutcome::Refused)
-                    ok = false;
-                if (o == FileOutcome::EndRun) {
-                    ok = false;
-                    break;
-                }
-            }
+            ok = writeFiles(a, connection->db(), files, folder, copyFolder);
         }
     }
     clear.now();
     return ok;
 }
 
-bool emptyDayTest(Assistant& a, const Lines& lines, const QString& folder, long long code) {
+bool emptyDayTest(Assistant& a, const QString& folder, long long code) {
     const QDate today = a.clock.now().date();
-    for (const QDate& d : lines.dates)
-        if (d == today.addDays(-1))
-            return true;
+    if (anyLineOn(a, today.addDays(-1))) return true;
     const QString path = folder + emptyDayName(code, today);
     // Once a day in this process too: after the upload took it away, a later tick of the minute
     // would make and send it again.
     const QString key = QStringLiteral("empty:") + path;
-    if (QFileInfo::exists(path) || seenToday(a, a.today(), key))
-        return true;
+    if (QFileInfo::exists(path) || seenToday(a, a.today(), key)) return true;
     QSaveFile f(path);
     f.setDirectWriteFallback(false);
     if (!f.open(QIODevice::WriteOnly) || f.write("  \r\n") != 4 || !f.commit()) {
@@ -421,16 +448,14 @@ void filedoneOpening(Assistant& a) {
 }
 
 bool filedoneRun(Assistant& a) {
-    if (a.expryd != 0 || a.impryd != 0)
-        return true;
+    if (a.expryd != 0 || a.impryd != 0) return true;
     a.fileyap = 1;
     const bool wasActive = a.filedone.isActive();
     struct Leave {
         Assistant& a;
         bool restart = false;
         ~Leave() {
-            if (restart)
-                a.filedone.start();
+            if (restart) a.filedone.start();
             a.fileyap = 0;
         }
     } leave{a};
@@ -446,28 +471,33 @@ bool filedoneRun(Assistant& a) {
         a.addLine(QStringLiteral("Entegre Kayıtları Oluşturuluyor.[ ") + stamp(a) + QStringLiteral(" ]"));
         return false;
     }
-    const QString folder = p.text(QStringLiteral("export"));
+    const QString folderText = p.text(QStringLiteral("export"));
+    const QString folder = a.paths.settingFolder(folderText);
     const long long code = p.integer(QStringLiteral("otomatikkod"));
+    if (folder.isEmpty()) {
+        // Never the working folder of the process; the rows wait.
+        lineOnce(a, QStringLiteral("folder:") + folderText,
+                 errorLine(a, QStringLiteral("dışa aktarma klasörü (ftpparam.export) tam bir yol değil: \"") +
+                                  folderText + QStringLiteral("\"; entegrasyon dosyaları yazılmadı.")));
+        return false;
+    }
 
     a.filedone.stop();
     leave.restart = wasActive;
 
-    const Lines lines = readLines(a);
-    archiveLeftovers(a, folder, lines.markedNames, code);
-    if (!lines.unwritten.empty())
-        return mainPass(a, lines.unwritten, folder);
-    return emptyDayTest(a, lines, folder, code);
+    archiveLeftovers(a, folder, code);
+    const std::vector<UnwrittenFile> files = readUnwritten(systemDb(a));
+    if (!files.empty()) return mainPass(a, files, folder);
+    return emptyDayTest(a, folder, code);
 }
 
 void filedoneTick(Assistant& a) {
     try {
-        if (!a.vizedar)
-            return;
+        if (!a.vizedar) return;
         a.vizedar->reread();
         LocalSet& s = a.vizedar->rows();
         s.first();
-        if (!s.hasCurrent() || a.hhmm() != s.text(QStringLiteral("dosyala")))
-            return;
+        if (!s.hasCurrent() || a.hhmm() != s.text(QStringLiteral("dosyala"))) return;
         noteRun(filedoneRun(a));
     } catch (const DbError& e) {
         a.addLine(errorLine(a, e.message));

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
 
 bool beforeWindow(const QString& now, const QString& start) {
     return now < start;
@@ -74,12 +76,18 @@ bool removeSources(const QString& archivePath, const QString& source) {
     return true;
 }
 
-// The company of the integration lines of a source file, as the main window holds them.
+// The company of the integration lines of a source file, asked of the system database: the
+// writer no longer re-reads the whole table into the local set, so that set may not know the file.
 std::optional<QString> companyOf(Assistant& a, const QString& sourceName) {
-    LocalSet& lines = held(a.ftpicerik.get(), "ftpicerik");
-    for (lines.first(); !lines.eof(); lines.next())
-        if (lines.text(QStringLiteral("dosyaadi")) == sourceName) return lines.text(QStringLiteral("firma"));
-    return std::nullopt;
+    if (!a.aconn) throw DbError(0, QStringLiteral("Sistem veritabanı bağlantısı açık değil."));
+    QSqlQuery q(a.aconn->db());
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("select firma from ftpicerik where ltrim(rtrim(dosyaadi)) = ?")))
+        throw toDbError(q.lastError());
+    q.addBindValue(sourceName);
+    if (!q.exec()) throw toDbError(q.lastError());
+    if (!q.next()) return std::nullopt;
+    return q.value(0).toString().trimmed();
 }
 
 // An unanswered row for the archive already stands (a pass that sent it could not delete it).
@@ -102,8 +110,8 @@ bool recordUpload(Assistant& a, const QString& firma, const QString& archive) {
 
 bool uploadPass(Assistant& a) {
     LocalSet& p = held(a.ftpparam.get(), "ftpparam");
-    const QString folder = p.text(QStringLiteral("export"));
-    // An empty folder would send whatever lies in the working folder.
+    // An empty or relative folder would send whatever lies in the working folder.
+    const QString folder = a.paths.settingFolder(p.text(QStringLiteral("export")));
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
         a.addLine(QStringLiteral("CSV dosyaları hedef klasörü hatalı..!"));
         return false;
@@ -160,7 +168,15 @@ struct Pending {
 
 bool downloadPass(Assistant& a) {
     LocalSet& p = reread(a.ftpparam.get(), "ftpparam");
-    const QString folder = p.text(QStringLiteral("import"));
+    const QString folderText = p.text(QStringLiteral("import"));
+    const QString folder = a.paths.settingFolder(folderText);
+    if (folder.isEmpty()) {
+        // Never the working folder of the process; the rows wait.
+        lineOnce(a, QStringLiteral("import-folder:") + folderText,
+                 errorLine(a, QStringLiteral("içe aktarma klasörü (ftpparam.import) tam bir yol değil: \"") +
+                                  folderText + QStringLiteral("\"; cevap dosyaları alınmadı.")));
+        return false;
+    }
     const FtpLogin login = loginOf(a, p);
     LocalSet& rows = reread(a.ftpbilgi.get(), "ftpbilgi");
     // Taken up front: every send re-reads the set.
@@ -189,7 +205,7 @@ bool downloadPass(Assistant& a) {
             // Not there yet is the usual case and says nothing; a folder that cannot take it, or a
             // transfer cut off, does.
             if (r.kind == FtpResult::Kind::Local) {
-                lineOnce(a, QStringLiteral("import:") + local, local + QStringLiteral(" yazılamadı."));
+                lineOnce(a, QStringLiteral("import:") + local, local + QStringLiteral(" yazılamadı: ") + r.error);
                 ok = false;
             } else if (!r.missing) {
                 lineOnce(a, QStringLiteral("get:") + answer,

@@ -10,6 +10,7 @@ FtpLogin ftpLogin(const Assistant& a, const QString& server, const QString& user
     l.port = a.install.ftpPort;
     l.connectTimeout = a.install.ftpConnectTimeout;
     l.stallTimeout = a.install.ftpStallTimeout;
+    l.minRate = a.install.ftpMinRate;
     return l;
 }
 
@@ -26,8 +27,7 @@ bool nettest(Assistant& a, const FtpLogin& login) {
 bool put_ftp(Assistant& a, const FtpLogin& login, const QString& localPath, const QString& remoteName,
              FtpResult* result) {
     const FtpResult r = ftp::put(login, localPath, remoteName);
-    if (result)
-        *result = r;
+    if (result) *result = r;
     if (r.kind == FtpResult::Kind::NoLibrary)
         a.prompter.notice(QStringLiteral("WinInet.Dll dosyası kullanılamıyor !"), 2);
     else if (r.ok())
@@ -39,8 +39,7 @@ bool put_ftp(Assistant& a, const FtpLogin& login, const QString& localPath, cons
 bool get_ftp(Assistant& a, const FtpLogin& login, const QString& remoteName, const QString& localPath,
              FtpResult* result) {
     const FtpResult r = ftp::get(login, remoteName, localPath);
-    if (result)
-        *result = r;
+    if (result) *result = r;
     a.geldi = r.ok();
     return a.geldi;
 }

@@ -151,9 +151,10 @@ bool checkAndRenew(Assistant& a, FtpKit& ftp, int _mesajgoster) {
 }
 } // namespace
 
-bool exyenile(Assistant& a, int _mesajgoster, FtpKit::Timeouts timeouts) {
-    FtpKit ftp(timeouts);
+bool exyenile(Assistant& a, int _mesajgoster, std::optional<FtpKit::Timeouts> timeouts) {
     const InstallSettings::UpdateServer& u = a.install.update;
+    // The update server's own limits unless a caller sets them.
+    FtpKit ftp(timeouts.value_or(FtpKit::Timeouts{u.connectTimeout, u.stallTimeout, u.minRate}));
     if (!ftp.open(u.user, u.password, u.host, u.port)) {
         a.prompter.message(QStringLiteral("Ftp sunucusuna bağlantı kurulamıyor..!"), title,
                            Prompter::Icon::Exclamation);

@@ -2,6 +2,8 @@
 
 #include "platform/ftpkit.h"
 
+#include <optional>
+
 class Assistant;
 
 // The renewal: compares the installed main program's build with the builds offered on the update
@@ -10,4 +12,4 @@ class Assistant;
 // every message; any other value leaves out the running warning and the up-to-date message.
 // False when it ended with an error (no connection, unreadable program, missing folder, failed
 // listing or download, a file refused or not installed).
-bool exyenile(Assistant& a, int _mesajgoster, FtpKit::Timeouts timeouts = {});
+bool exyenile(Assistant& a, int _mesajgoster, std::optional<FtpKit::Timeouts> timeouts = std::nullopt);

@@ -7,6 +7,7 @@
 #include "tests/support/program.h"
 #include "tests/support/qtprint.h"
 #include "tests/support/readonlydir.h"
+#include "tests/support/smalldisk.h"
 #include "tests/support/zipcheck.h"
 
 #include <QDir>
@@ -28,14 +29,18 @@ struct Bytes {
     QByteArray b;
     bool operator==(const Bytes& o) const { return b == o.b; }
 };
-void PrintTo(const Bytes& x, std::ostream* os) { *os << '"' << x.b.toPercentEncoding(" ;:.,_-*").toStdString() << '"'; }
+void PrintTo(const Bytes& x, std::ostream* os) {
+    *os << '"' << x.b.toPercentEncoding(" ;:.,_-*").toStdString() << '"';
+}
 
 Bytes readAll(const QString& path) {
     QFile f(path);
     return {f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>")};
 }
 
-QByteArray w1254(const QString& s) { return toWindows1254Exact(s).value(); }
+QByteArray w1254(const QString& s) {
+    return toWindows1254Exact(s).value();
+}
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -57,21 +62,28 @@ protected:
         sql("DROP TRIGGER IF EXISTS slow_marks ON ftpicerik; DROP TRIGGER IF EXISTS refuse_marks ON ftpicerik;"
             "DROP TRIGGER IF EXISTS refuse_flag ON ftpparam;"
             "DELETE FROM ftpicerik; DELETE FROM ftpparam;"
-            "INSERT INTO ftpparam (otomatikkod, export, dosyayap) VALUES (57, '" + exportDir + "', false);"
+            "INSERT INTO ftpparam (otomatikkod, export, dosyayap) VALUES (57, '" +
+            exportDir +
+            "', false);"
             "UPDATE asistan SET dosyala = '07:30';");
     }
 
     QString sql(const QString& text) { return Station::shared().psql("tervansys", text); }
     // Rows of one file: (firma, dosyaadi, icerik, sno), dated the day before the fake today.
-    void addLine(const QString& firma, const QString& name, const QString& text, int sno, const QString& day = "2026-03-06") {
+    void addLine(const QString& firma, const QString& name, const QString& text, int sno,
+                 const QString& day = "2026-03-06") {
         QString t = text;
         t.replace("'", "''");
-        sql(QString("INSERT INTO ftpicerik (firma, dosyaadi, icerik, sno, drm, tarih) VALUES ('%1', '%2', '%3', %4, false, '%5')")
+        sql(QString("INSERT INTO ftpicerik (firma, dosyaadi, icerik, sno, drm, tarih) VALUES ('%1', '%2', '%3', %4, "
+                    "false, '%5')")
                 .arg(firma, name, t)
                 .arg(sno)
                 .arg(day));
     }
-    QString marks() { return sql("SELECT string_agg(trim(dosyaadi) || ':' || sno || '=' || drm::text, ' ' ORDER BY dosyaadi, sno, drm) FROM ftpicerik"); }
+    QString marks() {
+        return sql("SELECT string_agg(trim(dosyaadi) || ':' || sno || '=' || drm::text, ' ' ORDER BY dosyaadi, sno, "
+                   "drm) FROM ftpicerik");
+    }
     QString dosyayap() { return sql("SELECT dosyayap::text FROM ftpparam"); }
 
     QString exportDir, copyDir;
@@ -93,7 +105,8 @@ TEST_F(Filedone, WritesFilesCopiesArchivesAndMarksPerCompanyAndName) {
     a.filedone.start();
     ASSERT_TRUE(filedoneRun(a));
 
-    const QByteArray a1 = header + w1254("1;A;Güneş İstasyonu ağ;10.00") + "\r\n" + w1254("2;A;iç  boşluk kalır") + "\r\n";
+    const QByteArray a1 =
+        header + w1254("1;A;Güneş İstasyonu ağ;10.00") + "\r\n" + w1254("2;A;iç  boşluk kalır") + "\r\n";
     const QByteArray a2 = header + w1254("1;B;şçöüğı ÇÖÜĞİŞ €") + "\r\n";
     const QByteArray x1 = header + "1;X;ilk sat\xFDr\r\n2;X;son\r\n";
     EXPECT_EQ(a2.mid(header.size(), 8), QByteArray("1;B;\xFE\xE7\xF6\xFC")) << "Windows-1254 bytes";
@@ -108,9 +121,10 @@ TEST_F(Filedone, WritesFilesCopiesArchivesAndMarksPerCompanyAndName) {
     EXPECT_FALSE(QFileInfo::exists(copyDir + "a1.zip")) << "the copy is not archived";
     EXPECT_EQ(marks(), "a1.csv:1=true a1.csv:2=true a2.csv:1=true x1.csv:1=true x1.csv:2=true");
     // Companies in the order their first rows come, and their names likewise.
-    EXPECT_EQ(a.lines(), QStringList({exportDir + "x1.csv isimli entegrasyon dosyası oluşturuldu. [ 07/03/2026 - 07:30:00 ]",
-                                      exportDir + "a1.csv isimli entegrasyon dosyası oluşturuldu. [ 07/03/2026 - 07:30:00 ]",
-                                      exportDir + "a2.csv isimli entegrasyon dosyası oluşturuldu. [ 07/03/2026 - 07:30:00 ]"}));
+    EXPECT_EQ(a.lines(),
+              QStringList({exportDir + "x1.csv isimli entegrasyon dosyası oluşturuldu. [ 07/03/2026 - 07:30:00 ]",
+                           exportDir + "a1.csv isimli entegrasyon dosyası oluşturuldu. [ 07/03/2026 - 07:30:00 ]",
+                           exportDir + "a2.csv isimli entegrasyon dosyası oluşturuldu. [ 07/03/2026 - 07:30:00 ]"}));
     EXPECT_EQ(dosyayap(), "false");
     EXPECT_EQ(a.fileyap, 0);
     EXPECT_TRUE(a.filedone.isActive());
@@ -141,7 +155,8 @@ TEST_F(Filedone, TickRunsOnlyInItsMinuteAndNotBesideATransfer) {
 
 TEST_F(Filedone, EmptyDayFileOnceForADayWithoutLines) {
     // A line of today, already written: nothing dated yesterday (the 29th of February).
-    sql("INSERT INTO ftpicerik (firma, dosyaadi, icerik, sno, drm, tarih) VALUES ('ABC', 'eski.csv', 'x', 1, true, '2024-03-01')");
+    sql("INSERT INTO ftpicerik (firma, dosyaadi, icerik, sno, drm, tarih) VALUES ('ABC', 'eski.csv', 'x', 1, true, "
+        "'2024-03-01')");
     TestAssistant t(Station::shared(), QDateTime(QDate(2024, 3, 1), QTime(7, 30, 0)));
     Assistant& a = *t.a;
     ASSERT_TRUE(filedoneRun(a));
@@ -189,7 +204,8 @@ TEST_F(Filedone, AFileStillWaitingToBeSentIsNeverReplaced) {
     const QByteArray first = header + "1;abc\r\n";
     EXPECT_EQ(readAll(exportDir + "ortak.csv"), Bytes{first});
     EXPECT_EQ(marks(), "ortak.csv:1=false ortak.csv:1=true");
-    const QString waiting = exportDir + "ortak.csv isimli entegrasyon dosyası henüz gönderilmedi; aynı adlı yeni satırlar bekliyor.";
+    const QString waiting =
+        exportDir + "ortak.csv isimli entegrasyon dosyası henüz gönderilmedi; aynı adlı yeni satırlar bekliyor.";
     EXPECT_EQ(a.lines().filter("bekliyor").size(), 1);
 
     addLine("ABC", "ortak.csv", "2;abc", 2);
@@ -219,6 +235,13 @@ TEST_F(Filedone, HostileNamesAndForeignCharactersAreRefusedOncePerDay) {
     addLine("ABC", "kendi.zip", "1", 1);
     addLine("ABC", "uzantisiz", "1", 1);
     addLine("ABC", "lira.csv", "1;₺ işareti", 1);
+    // A line ending inside a line would forge a record of its own.
+    addLine("ABC", "satir.csv", "13;first\r\n999;injected record", 1);
+    addLine("ABC", "lf.csv", "13;first\n999;injected record", 1);
+    addLine("ABC", "sekme.csv", "1;a\tb", 1);
+    addLine("ABC", "zil.csv", "1;a\x07b\x7f", 1);
+    // At the ends it is trimmed like a blank.
+    addLine("ABC", "uc.csv", "\r\n1;uc\r\n", 1);
     addLine("ABC", "iyi.csv", "1;iyi", 1);
     TestAssistant t(Station::shared());
     Assistant& a = *t.a;
@@ -226,14 +249,22 @@ TEST_F(Filedone, HostileNamesAndForeignCharactersAreRefusedOncePerDay) {
     EXPECT_FALSE(QFileInfo::exists(outside));
     EXPECT_FALSE(QFileInfo::exists(exportDir + "lira.csv")) << "never a silent '?'";
     EXPECT_EQ(readAll(exportDir + "iyi.csv"), Bytes{header + "1;iyi\r\n"});
-    EXPECT_EQ(sql("SELECT string_agg(trim(dosyaadi), ' ' ORDER BY dosyaadi COLLATE \"C\") FROM ftpicerik WHERE NOT drm"),
-              "../evil.csv C:x.csv alt/klasor.csv kendi.zip lira.csv uzantisiz");
+    EXPECT_EQ(readAll(exportDir + "uc.csv"), Bytes{header + "1;uc\r\n"});
+    for (const char* name : {"satir.csv", "lf.csv", "sekme.csv", "zil.csv"}) {
+        EXPECT_FALSE(QFileInfo::exists(exportDir + name)) << name;
+        EXPECT_FALSE(QFileInfo::exists(copyDir + name)) << name;
+    }
+    EXPECT_EQ(
+        sql("SELECT string_agg(trim(dosyaadi), ' ' ORDER BY dosyaadi COLLATE \"C\") FROM ftpicerik WHERE NOT drm"),
+        "../evil.csv C:x.csv alt/klasor.csv kendi.zip lf.csv lira.csv satir.csv sekme.csv uzantisiz zil.csv");
     const QStringList refused = a.lines().filter("yazılmadı");
-    EXPECT_EQ(refused.size(), 6) << a.lines().join("\n").toStdString();
+    EXPECT_EQ(refused.size(), 10) << a.lines().join("\n").toStdString();
     EXPECT_TRUE(a.lines().contains(exportDir + "lira.csv isimli entegrasyon dosyası yazılmadı: 1 numaralı satırda "
                                                "Windows-1254 ile yazılamayan bir karakter var."));
+    EXPECT_TRUE(a.lines().contains(exportDir + "satir.csv isimli entegrasyon dosyası yazılmadı: 1 numaralı satırda "
+                                               "satır sonu ya da başka bir denetim karakteri var."));
     EXPECT_FALSE(filedoneRun(a));
-    EXPECT_EQ(a.lines().filter("yazılmadı").size(), 6) << "not at every tick";
+    EXPECT_EQ(a.lines().filter("yazılmadı").size(), 10) << "not at every tick";
     EXPECT_TRUE(t.prompter.shown.empty()) << "no archive refused for want of an extension";
 }
 
@@ -289,7 +320,8 @@ TEST_F(Filedone, FailuresLeaveNoRowMarkedAndTheFlagCleared) {
     {
         // The server refuses a mark: that file is taken back whole, the earlier one stands.
         sql("CREATE OR REPLACE FUNCTION refuse_mark() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-            "IF trim(NEW.dosyaadi) = 'a2.csv' AND NEW.sno = 2 THEN RAISE EXCEPTION 'işaret reddedildi'; END IF; RETURN NEW; END $$;"
+            "IF trim(NEW.dosyaadi) = 'a2.csv' AND NEW.sno = 2 THEN RAISE EXCEPTION 'işaret reddedildi'; END IF; RETURN "
+            "NEW; END $$;"
             "CREATE TRIGGER refuse_marks BEFORE UPDATE ON ftpicerik FOR EACH ROW EXECUTE FUNCTION refuse_mark();");
         TestAssistant t(Station::shared());
         EXPECT_FALSE(filedoneRun(*t.a));
@@ -303,11 +335,9 @@ TEST_F(Filedone, FailuresLeaveNoRowMarkedAndTheFlagCleared) {
     EXPECT_EQ(dosyayap(), "false");
     for (const bool missing : {false, true}) {
         // A folder the file cannot be written in, or none at all.
-        if (missing)
-            sql("UPDATE ftpparam SET export = '" + exportDir + "yok/'");
+        if (missing) sql("UPDATE ftpparam SET export = '" + exportDir + "yok/'");
         std::optional<ReadOnlyDir> readOnly;
-        if (!missing)
-            readOnly.emplace(exportDir);
+        if (!missing) readOnly.emplace(exportDir);
         TestAssistant t(Station::shared());
         EXPECT_FALSE(filedoneRun(*t.a));
         readOnly.reset();
@@ -327,7 +357,8 @@ TEST_F(Filedone, FailuresLeaveNoRowMarkedAndTheFlagCleared) {
 
 TEST_F(Filedone, AWrittenFileWithoutItsArchiveIsArchivedByTheNextRun) {
     // As a kill or an archiving failure between the marks and the archive leaves it.
-    sql("INSERT INTO ftpicerik (firma, dosyaadi, icerik, sno, drm, tarih) VALUES ('ABC', 'a1.csv', '1', 1, true, '2026-03-06')");
+    sql("INSERT INTO ftpicerik (firma, dosyaadi, icerik, sno, drm, tarih) VALUES ('ABC', 'a1.csv', '1', 1, true, "
+        "'2026-03-06')");
     const QByteArray bytes = header + "1\r\n";
     for (const QString& name : {QString("a1.csv"), QString("E-57-05032026.csv"), QString("yabanci.csv")}) {
         QFile f(exportDir + name);
@@ -353,7 +384,8 @@ TEST_F(Filedone, AWriterKilledPartWayIsPutRightByTheNextRun) {
         addLine("ABC", "uzun.csv", QString("%1;satır").arg(i), i);
     addLine("ABC", "b.csv", "1;b", 1);
     // The marks hang, so the kill falls after the file is in place and before its marks commit.
-    sql("CREATE OR REPLACE FUNCTION slow_mark() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN PERFORM pg_sleep(4); RETURN NULL; END $$;"
+    sql("CREATE OR REPLACE FUNCTION slow_mark() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN PERFORM pg_sleep(4); "
+        "RETURN NULL; END $$;"
         "CREATE TRIGGER slow_marks BEFORE UPDATE ON ftpicerik FOR EACH STATEMENT EXECUTE FUNCTION slow_mark();");
 
     // Both runs on one fixed day, so that a test crossing midnight sees no second empty day.
@@ -368,8 +400,7 @@ TEST_F(Filedone, AWriterKilledPartWayIsPutRightByTheNextRun) {
     for (int i = 0; i < 300 && first.isEmpty(); ++i) {
         QThread::msleep(50);
         for (const QString& f : {QString("uzun.csv"), QString("b.csv")})
-            if (QFileInfo::exists(exportDir + f))
-                first = f;
+            if (QFileInfo::exists(exportDir + f)) first = f;
     }
     ASSERT_FALSE(first.isEmpty()) << "the writer never put a file in place";
     ::kill(pid_t(p.processId()), SIGKILL);
@@ -401,7 +432,8 @@ TEST_F(Filedone, AWriterKilledPartWayIsPutRightByTheNextRun) {
 TEST_F(Filedone, AKilledRunsUnmarkedFileGoesBackEvenUnderAReusedName) {
     // An earlier day's line under the same company, name and number, long marked and sent; today's
     // file of that name was in place when its writer died, its marks not committed.
-    sql("INSERT INTO ftpicerik (firma, dosyaadi, icerik, sno, drm, tarih) VALUES ('ABC', 'gun.csv', 'dun', 1, true, '2026-03-05')");
+    sql("INSERT INTO ftpicerik (firma, dosyaadi, icerik, sno, drm, tarih) VALUES ('ABC', 'gun.csv', 'dun', 1, true, "
+        "'2026-03-05')");
     addLine("ABC", "gun.csv", "1;bugun", 1);
     addLine("ABC", "gun.csv", "2;bugun", 2);
     writeFile(exportDir + "gun.csv", header + "1;bugun\r\n");
@@ -410,10 +442,12 @@ TEST_F(Filedone, AKilledRunsUnmarkedFileGoesBackEvenUnderAReusedName) {
     dead.waitForFinished();
     const QString record = Station::shared().dir() + "/TervanVizedar/dosyayap.flag";
     QDir().mkpath(QFileInfo(record).absolutePath());
-    writeFile(record, QString("{\"pid\":%1,\"main\":\"%2\",\"copy\":\"%3\",\"firma\":\"ABC\",\"dosyaadi\":\"gun.csv\",\"sno\":1}")
-                          .arg(dead.processId() ? dead.processId() : 999999)
-                          .arg(exportDir + "gun.csv", copyDir + "gun.csv")
-                          .toUtf8());
+    writeFile(
+        record,
+        QString("{\"pid\":%1,\"main\":\"%2\",\"copy\":\"%3\",\"firma\":\"ABC\",\"dosyaadi\":\"gun.csv\",\"sno\":1}")
+            .arg(dead.processId() ? dead.processId() : 999999)
+            .arg(exportDir + "gun.csv", copyDir + "gun.csv")
+            .toUtf8());
     sql("UPDATE ftpparam SET dosyayap = true");
     TestAssistant t(Station::shared());
     EXPECT_TRUE(filedoneRun(*t.a));
@@ -441,4 +475,77 @@ TEST_F(Filedone, ADeadWritersFlagIsClearedWhenTheProgramOpens) {
     EXPECT_EQ(dosyayap(), "false");
     EXPECT_FALSE(QFileInfo::exists(record));
     EXPECT_EQ(t.a->lines().size(), 1);
+}
+
+TEST_F(Filedone, AShortWriteTakesTheFileAndItsCopyBackAndMarksNothing) {
+    // 10,000 lines of about 60 bytes on a 64 KiB disk: the export folder, then the copy folder.
+    for (const bool copyFull : {false, true}) {
+        SCOPED_TRACE(copyFull ? "copy folder full" : "export folder full");
+        sql("DELETE FROM ftpicerik");
+        addLine("ABC", "kucuk.csv", "1;sığar", 1);
+        sql("INSERT INTO ftpicerik (firma, dosyaadi, icerik, sno, drm, tarih) SELECT 'ABC', 'buyuk.csv', "
+            "i || ';1;MUH;K;FIS;120.01.001;06.03.2026;06.03.2026;' || i || '.50;0.00;TL;', i, false, '2026-03-06' "
+            "FROM generate_series(1, 10000) i");
+        QDir(copyDir).removeRecursively();
+        QDir().mkpath(copyDir);
+        SmallDisk disk(copyFull ? copyDir : exportDir, "64k");
+        if (!disk.mounted) GTEST_SKIP() << "mounting a small disk needs root";
+        TestAssistant t(Station::shared());
+        EXPECT_FALSE(filedoneRun(*t.a));
+        EXPECT_FALSE(QFileInfo::exists(exportDir + "buyuk.csv"));
+        EXPECT_FALSE(QFileInfo::exists(exportDir + "buyuk.zip"));
+        EXPECT_FALSE(QFileInfo::exists(copyDir + "buyuk.csv"));
+        EXPECT_EQ(QDir(disk.dir).entryList(QDir::Files | QDir::Hidden).filter("buyuk"), QStringList())
+            << "no temporary left";
+        EXPECT_EQ(sql("SELECT count(*) FROM ftpicerik WHERE drm AND trim(dosyaadi) = 'buyuk.csv'"), "0");
+        const QString path = (copyFull ? copyDir : exportDir) + "buyuk.csv";
+        EXPECT_EQ(t.a->lines().filter("[ Entegre - 07/03/2026 ] " + path + " yazılamadı: ").size(), 1)
+            << t.a->lines().join("\n").toStdString();
+        EXPECT_EQ(t.a->lines().filter("buyuk.csv isimli entegrasyon dosyası oluşturuldu").size(), 0);
+        EXPECT_EQ(dosyayap(), "false");
+        EXPECT_EQ(t.a->fileyap, 0);
+    }
+}
+
+TEST_F(Filedone, TheExportFolderIsADriveCPathUnderTheRootOrRefused) {
+    // Run in a working folder of its own, which must stay empty.
+    TempDir work;
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(work.path());
+    const QString mapped = Station::shared().dir() + "/TervanSQL/Entegre/export/";
+    QDir(mapped).removeRecursively();
+    QDir().mkpath(mapped);
+    const struct {
+        const char* folder;
+        bool written;
+    } cases[] = {
+        {"C:\\TervanSQL\\Entegre\\export\\", true},
+        {"", false},
+        {"export\\", false},
+        {"TervanSQL/Entegre/export/", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        sql("DELETE FROM ftpicerik;");
+        sql(QString("UPDATE ftpparam SET export = '%1'").arg(c.folder));
+        addLine("ABC", "a1.csv", "1;a", 1);
+        TestAssistant t(Station::shared());
+        EXPECT_EQ(filedoneRun(*t.a), c.written);
+        EXPECT_EQ(QFileInfo::exists(mapped + "a1.csv"), c.written);
+        EXPECT_EQ(sql("SELECT count(*) FROM ftpicerik WHERE drm"), c.written ? "1" : "0");
+        if (!c.written) {
+            EXPECT_EQ(t.a->lines(),
+                      QStringList({QString("[ Entegre - 07/03/2026 ] dışa aktarma klasörü (ftpparam.export) "
+                                           "tam bir yol değil: \"%1\"; entegrasyon dosyaları yazılmadı.")
+                                       .arg(QString(c.folder).trimmed())}));
+            // Nor the empty-day file, once the lines are gone.
+            sql("DELETE FROM ftpicerik;");
+            EXPECT_FALSE(filedoneRun(*t.a));
+            EXPECT_EQ(t.a->lines().size(), 1) << "one line per folder and day";
+        }
+        QFile::remove(mapped + "a1.csv");
+        QFile::remove(mapped + "a1.zip");
+    }
+    EXPECT_EQ(QDir(work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    QDir::setCurrent(before);
 }

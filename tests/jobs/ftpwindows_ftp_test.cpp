@@ -7,6 +7,7 @@
 #include "tests/support/ftpserver.h"
 #include "tests/support/qtprint.h"
 #include "tests/support/readonlydir.h"
+#include "tests/support/smalldisk.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -305,7 +306,7 @@ TEST_F(FtpWindows, FolderTroubleGivesItsLineAndKeepsTheArchive) {
     writeFile(serverRoot.file("S1.zip"), "answer");
     sql("UPDATE ftpparam SET import = '" + importDir + "yok/'");
     EXPECT_FALSE(importPass(*t.a));
-    EXPECT_EQ(t.a->lines().last(), importDir + "yok/S1.zip yazılamadı.");
+    EXPECT_EQ(t.a->lines().last(), importDir + "yok/S1.zip yazılamadı: No such file or directory");
     EXPECT_EQ(sql("SELECT drm::text FROM ftpbilgi"), "false");
 }
 
@@ -361,4 +362,58 @@ TEST_F(FtpWindows, WindowTicksRunPassesFromStartToEndOnly) {
     a.ftpparam->reread();
     ftp_impOpening(a);
     EXPECT_FALSE(a.ftp_imp.isActive());
+}
+
+TEST_F(FtpWindows, FoldersOfTheSettingsRowAreDriveCPathsUnderTheRootOrRefused) {
+    // A working folder of its own, which must stay empty whatever the row says.
+    TempDir work;
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(work.path());
+    const QString mapped = Station::shared().dir() + "/TervanSQL/Entegre/imports/";
+    QDir().mkpath(mapped);
+    QFile::remove(mapped + "S1.zip");
+    writeFile(work.file("A1.zip"), "PK in the working folder");
+    writeFile(serverRoot.file("S1.zip"), "answer");
+    sql("INSERT INTO ftpbilgi (firma, gidentrh, gidendsy, drm) VALUES ('ABC', '2026-03-07 13:10', 'A1.zip', false)");
+    FtpAssistant t(server->port());
+    for (const char* folder : {"", "ftpexport\\", "C:ftpexport\\"}) {
+        sql(QString("UPDATE ftpparam SET export = '%1', import = '%1'").arg(folder));
+        t.a->ftpparam->reread();
+        EXPECT_FALSE(exportPass(*t.a)) << folder;
+        EXPECT_EQ(t.a->lines().last(), "CSV dosyaları hedef klasörü hatalı..!");
+        EXPECT_FALSE(importPass(*t.a)) << folder;
+        EXPECT_EQ(t.a->lines().last(), QString("[ FTP - 07/03/2026 ] içe aktarma klasörü (ftpparam.import) tam bir yol "
+                                               "değil: \"%1\"; cevap dosyaları alınmadı.")
+                                           .arg(QString(folder).trimmed()));
+    }
+    EXPECT_FALSE(QFileInfo::exists(serverRoot.file("A1.zip"))) << "nothing sent from the working folder";
+    EXPECT_EQ(QDir(work.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"A1.zip"}));
+    // The row's Windows form lands under the root.
+    sql("UPDATE ftpparam SET import = 'C:\\TervanSQL\\Entegre\\imports\\'");
+    EXPECT_TRUE(importPass(*t.a));
+    EXPECT_EQ(readFile(mapped + "S1.zip"), QByteArray("answer"));
+    QDir::setCurrent(before);
+}
+
+TEST_F(FtpWindows, AFullImportFolderSaysSoWithTheSystemsReason) {
+    SmallDisk disk(importDir + "kucuk", "64k");
+    if (!disk.mounted) GTEST_SKIP() << "mounting a small disk needs root";
+    QByteArray big(1 << 20, 'x');
+    writeFile(serverRoot.file("S1.zip"), big);
+    sql("UPDATE ftpparam SET import = '" + disk.dir + "/'");
+    sql("INSERT INTO ftpbilgi (firma, gidentrh, gidendsy, drm) VALUES ('ABC', '2026-03-07 13:10', 'A1.zip', false)");
+    FtpAssistant t(server->port());
+    EXPECT_FALSE(importPass(*t.a));
+    EXPECT_EQ(t.a->lines(), QStringList({disk.dir + "/S1.zip yazılamadı: No space left on device"}));
+    EXPECT_EQ(sql("SELECT drm::text FROM ftpbilgi"), "false");
+    EXPECT_EQ(QDir(disk.dir).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+TEST_F(FtpWindows, ALineWrittenAfterTheProgramOpenedStillGetsItsRecord) {
+    FtpAssistant t(server->port());
+    sql("INSERT INTO ftpicerik (firma, dosyaadi, icerik, sno, drm, tarih) VALUES ('XYZ ', ' B1.csv', 'x', 1, true, "
+        "'2026-03-07')");
+    writeFile(exportDir + "B1.zip", "PK b1");
+    EXPECT_TRUE(exportPass(*t.a));
+    EXPECT_EQ(ftpbilgi(), "XYZ|B1.zip|2026-03-07 13:10|false||");
 }

@@ -13,6 +13,7 @@
 #include "tests/support/xdisplay.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 #include <csignal>
@@ -508,4 +509,21 @@ TEST_F(Renewal, ASignatureThatCannotBeStoredIsAFailedDownload) {
         << qPrintable(m[0]);
     EXPECT_EQ(stagedFiles(), QStringList());
     EXPECT_EQ(readFile(installed("TERVAN.exe")), installedProgram());
+}
+
+// The update server's own limits from the installation settings: a trickle ends within them.
+TEST_F(Renewal, ATricklingUpdateServerEndsByItsOwnLimits) {
+    offer("TERVAN_124.ex");
+    server->stop();
+    server->setTrickle(50, 60);
+    server->start();
+    a->install.update.port = QString::number(server->port());
+    a->install.update.connectTimeout = 3;
+    a->install.update.stallTimeout = 2;
+    a->install.update.minRate = 1024;
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(exyenile(*a, 0));
+    EXPECT_LT(clock.elapsed(), 20000) << "not the fixed 60 s, nor the server's own end";
+    EXPECT_EQ(stagedFiles(), QStringList());
 }

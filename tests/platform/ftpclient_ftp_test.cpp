@@ -3,6 +3,7 @@
 #include "tests/support/filebytes.h"
 #include "tests/support/ftpserver.h"
 #include "tests/support/qtprint.h"
+#include "tests/support/smalldisk.h"
 #include "tests/support/station.h"
 
 #include <QDir>
@@ -184,4 +185,75 @@ TEST_F(FtpClient, AServerKilledMidTransferLeavesNoPartialFileUnderTheRealName) {
     EXPECT_GE(clock.elapsed(), 900) << "the kill fell inside the transfer (8 s at this rate)";
     EXPECT_EQ(readFile(local.file("answer.zip")), QByteArray("the earlier answer"));
     EXPECT_EQ(QDir(local.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"answer.zip", "big.zip"}));
+}
+
+TEST_F(FtpClient, ATricklingOrDawdlingServerEndsByTheRuleThatEndedIt) {
+    const QString slow = "en düşük hız kuralı: son 2 saniyede saniyede 1024 bayttan az aktarıldı";
+    // 50 bytes a second kept a "below 1 byte a second" rule quiet for an hour, both ways. The
+    // upload is larger than the kernel's buffers can swallow.
+    writeFile(serverRoot.file("answer.zip"), binaryBytes(200 * 1024));
+    writeFile(local.file("up.zip"), binaryBytes(8 << 20));
+    FtpServer server(serverRoot.path());
+    server.stop();
+    server.setTrickle(50, 40);
+    server.start();
+    FtpLogin l = login(server.port());
+    l.minRate = 1024;
+    QElapsedTimer clock;
+    clock.start();
+    const FtpResult get = ftp::get(l, "answer.zip", local.file("answer.zip"));
+    EXPECT_EQ(get.error, slow);
+    EXPECT_FALSE(QFileInfo::exists(local.file("answer.zip")));
+    const FtpResult put = ftp::put(l, local.file("up.zip"), "up.zip");
+    EXPECT_EQ(put.error, slow);
+    EXPECT_FALSE(QFileInfo::exists(serverRoot.file("up.zip")));
+    EXPECT_LT(clock.elapsed(), 15000) << "both ended long before the server's own end";
+
+    // Answers that each come just before the answer timeout kept a download alive for ever.
+    server.stop();
+    server.setTrickle(0, 40, 1500);
+    server.start();
+    l.port = server.port();
+    clock.restart();
+    const FtpResult dawdled = ftp::get(l, "answer.zip", local.file("answer.zip"));
+    EXPECT_TRUE(dawdled.error.startsWith("toplam süre sınırı: aktarım ")) << dawdled.error.toStdString();
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_FALSE(QFileInfo::exists(local.file("answer.zip")));
+}
+
+TEST_F(FtpClient, ADownloadFailureNamesItsOwnCause) {
+    writeFile(serverRoot.file("answer.zip"), binaryBytes(1 << 20));
+    {
+        // The local folder is full: the system's reason, not a note of the library's.
+        SmallDisk disk(local.path() + "/kucuk", "64k");
+        if (!disk.mounted) GTEST_SKIP() << "mounting a small disk needs root";
+        FtpServer server(serverRoot.path());
+        const FtpResult r = ftp::get(login(server.port()), "answer.zip", disk.dir + "/answer.zip");
+        EXPECT_EQ(r.kind, FtpResult::Kind::Local);
+        EXPECT_EQ(r.error, "No space left on device");
+        EXPECT_EQ(QDir(disk.dir).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+    // The server killed mid-transfer: the connection's reason.
+    FtpServer server(serverRoot.path());
+    server.stop();
+    server.setRate(256 * 1024);
+    server.start();
+    const pid_t pid = pid_t(server.pid());
+    std::thread killer([pid] {
+        QThread::msleep(1000);
+        ::kill(pid, SIGKILL);
+    });
+    const FtpResult r = ftp::get(login(server.port()), "answer.zip", local.file("answer.zip"));
+    killer.join();
+    EXPECT_EQ(r.kind, FtpResult::Kind::Failed);
+    EXPECT_FALSE(r.error.contains("inet_ntop")) << r.error.toStdString();
+    EXPECT_TRUE(r.error.startsWith("Transferred a partial file") || r.error.startsWith("Failure when receiving data"))
+        << r.error.toStdString();
+    // Missing on the server: the server's own answer.
+    server.stop();
+    server.setRate(0);
+    server.start();
+    const FtpResult missing = ftp::get(login(server.port()), "yok.zip", local.file("yok.zip"));
+    EXPECT_TRUE(missing.missing);
+    EXPECT_TRUE(missing.error.contains("550")) << missing.error.toStdString();
 }

@@ -15,3 +15,31 @@ TEST(Paths, FixedPathsLiveUnderTheRootWhateverTheirCase) {
     EXPECT_EQ(p.fixed("c:\\tervansql\\entegre\\exports\\"), root.path() + "/TervanSQL/entegre/exports");
     EXPECT_EQ(p.installFolder(), root.path() + "/TervanVizedar");
 }
+
+TEST(Paths, FoldersFromSettingsRowsAreAbsoluteOrRefused) {
+    TempDir root;
+    QDir().mkpath(root.path() + "/TervanSQL/Entegre/Export");
+    const Paths p(root.path());
+    const QString r = root.path();
+    const struct {
+        const char* text;
+        QString folder;
+    } cases[] = {
+        {"C:\\TervanSQL\\Entegre\\export\\", r + "/TervanSQL/Entegre/Export/"},
+        {"  c:/TervanSQL/yeni/  ", r + "/TervanSQL/yeni/"},
+        // Glued as the row says: no separator is added.
+        {"C:\\exp", r + "/exp"},
+        {"/var/tmp/../ihrac/", "/var/ihrac/"},
+        {"", ""},
+        {"   ", ""},
+        {"export\\", ""},
+        {"./export/", ""},
+        {"..\\export\\", ""},
+        {"C:export\\", ""},
+        {"C:", ""},
+        {"\\TervanSQL\\export\\", ""},
+        {"D:\\export\\", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(p.settingFolder(c.text), c.folder) << c.text;
+}

@@ -7,24 +7,23 @@ FtpServer::FtpServer(QString root, QString user, QString password)
     start();
 }
 
-FtpServer::~FtpServer() { stop(); }
+FtpServer::~FtpServer() {
+    stop();
+}
 
 void FtpServer::start() {
-    if (process)
-        return;
+    if (process) return;
     process = std::make_unique<QProcess>();
     process->setProcessChannelMode(QProcess::SeparateChannels);
     // Debian's python, which has pyftpdlib; another python3 may come first on the PATH.
     process->start(QStringLiteral("/usr/bin/python3"),
                    {QStringLiteral(RURADIZ_SOURCE_DIR "/tests/support/ftpserver.py"), folder, login, secret,
-                    QString::number(portNumber), QString::number(rate)});
-    if (!process->waitForStarted(10000))
-        throw std::runtime_error("the FTP server did not start");
+                    QString::number(portNumber), QString::number(rate), QString::number(life), QString::number(delay)});
+    if (!process->waitForStarted(10000)) throw std::runtime_error("the FTP server did not start");
     // The server prints its port once it listens; a restart on the same port may wait for it.
     QByteArray line;
     for (int i = 0; i < 200 && !line.contains('\n'); ++i) {
-        if (!process->waitForReadyRead(100) && process->state() != QProcess::Running)
-            break;
+        if (!process->waitForReadyRead(100) && process->state() != QProcess::Running) break;
         line += process->readAllStandardOutput();
     }
     bool ok = false;
@@ -40,8 +39,7 @@ void FtpServer::start() {
 }
 
 void FtpServer::stop() {
-    if (!process)
-        return;
+    if (!process) return;
     process->kill();
     process->waitForFinished(10000);
     process.reset();

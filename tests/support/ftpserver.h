@@ -23,6 +23,13 @@ public:
 
     // Bytes per second each way on a data connection from the next start(); 0 for no limit.
     void setRate(int bytesPerSecond) { rate = bytesPerSecond; }
+    // From the next start(): data in chunks of `bytesPerSecond` at that rate, the server ending by
+    // itself after `lifeSeconds`, and, with `replyDelayMs`, every answer after the login that late.
+    void setTrickle(int bytesPerSecond, int lifeSeconds, int replyDelayMs = 0) {
+        rate = bytesPerSecond;
+        life = lifeSeconds;
+        delay = replyDelayMs;
+    }
     // The server's process id while it runs (0 otherwise), for a test that kills it from another thread.
     qint64 pid() const { return process ? process->processId() : 0; }
 
@@ -32,5 +39,7 @@ private:
     QString secret;
     quint16 portNumber = 0;
     int rate = 0;
+    int life = 0;
+    int delay = 0;
     std::unique_ptr<QProcess> process;
 };
