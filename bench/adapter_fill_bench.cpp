@@ -1,5 +1,6 @@
 // Fills the 52-column movement table through an adapter at each row count given (default 200,000
-// and 2,000,000) and prints, per count: psql's \copy of the same query to a file, the fill (bound
+// and 2,000,000) and prints, per count: psql's \copy of the same query to a file, the driver's floor
+// (a bare C loop with bound arrays over the same ODBC driver, interleaved with the fills), the fill (bound
 // arrays), the memory the filled set adds, the re-read's peak, and a grouped sum over the set as the
 // recalculation runs them. At the first count also the value-by-value read (the fallback, forced)
 // and the fill under several psqlODBC fetch sizes. Ends with the goals met or not.
@@ -15,6 +16,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sql.h>
+#include <sqlext.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -54,8 +57,93 @@ qint64 median(std::vector<qint64> v) {
     return v[v.size() / 2];
 }
 
+// The driver's own floor: a bare C loop over the same ODBC driver, the same query and the same
+// bound arrays (the C types the fill binds, a rowset as wide), touching no value.
+qint64 bareLoopMs(const QString& connectionText, const char* query, long long* rows) {
+    SQLHENV env = nullptr;
+    SQLHDBC dbc = nullptr;
+    SQLHSTMT st = nullptr;
+    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
+    const QByteArray text = connectionText.toUtf8();
+    if (!SQL_SUCCEEDED(SQLDriverConnect(dbc, nullptr, (SQLCHAR*)text.constData(), SQL_NTS, nullptr, 0, nullptr,
+                                        SQL_DRIVER_NOPROMPT))) {
+        std::printf("  bare loop: no connection\n");
+        return -1;
+    }
+    SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
+    QElapsedTimer t;
+    t.start();
+    const SQLULEN rowset = boundread::defaultRowset;
+    SQLExecDirect(st, (SQLCHAR*)query, SQL_NTS);
+    SQLSMALLINT n = 0;
+    SQLNumResultCols(st, &n);
+    SQLSetStmtAttr(st, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0);
+    SQLSetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(rowset), 0);
+    SQLULEN fetched = 0;
+    SQLSetStmtAttr(st, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
+    const size_t columns = size_t(n);
+    std::vector<std::vector<char>> data(columns);
+    std::vector<std::vector<SQLLEN>> indicators(columns);
+    for (SQLUSMALLINT c = 1; c <= SQLUSMALLINT(n); ++c) {
+        SQLSMALLINT type = 0, digits = 0, nullable = 0, nameLength = 0;
+        SQLULEN size = 0;
+        SQLCHAR name[256];
+        SQLDescribeCol(st, c, name, sizeof name, &nameLength, &type, &size, &digits, &nullable);
+        SQLSMALLINT cType = SQL_C_CHAR;
+        SQLLEN width = 64;
+        switch (type) {
+        case SQL_CHAR:
+        case SQL_VARCHAR:
+        case SQL_WCHAR:
+        case SQL_WVARCHAR:
+            cType = SQL_C_WCHAR, width = SQLLEN((size + 1) * sizeof(SQLWCHAR));
+            break;
+        case SQL_TINYINT:
+        case SQL_SMALLINT:
+        case SQL_INTEGER:
+        case SQL_BIGINT:
+            cType = SQL_C_SBIGINT, width = sizeof(SQLBIGINT);
+            break;
+        case SQL_NUMERIC:
+        case SQL_DECIMAL:
+            cType = SQL_C_CHAR, width = SQLLEN(std::max<SQLULEN>(size, 38) + 4);
+            break;
+        case SQL_BIT:
+            cType = SQL_C_BIT, width = 1;
+            break;
+        case SQL_TYPE_DATE:
+        case SQL_TYPE_TIMESTAMP:
+        case SQL_DATE:
+        case SQL_TIMESTAMP:
+            cType = SQL_C_TYPE_TIMESTAMP, width = sizeof(SQL_TIMESTAMP_STRUCT);
+            break;
+        case SQL_TYPE_TIME:
+        case SQL_TIME:
+            cType = SQL_C_TYPE_TIME, width = sizeof(SQL_TIME_STRUCT);
+            break;
+        default:
+            break;
+        }
+        data[c - 1].resize(size_t(width) * rowset);
+        indicators[c - 1].resize(rowset);
+        SQLBindCol(st, c, cType, data[c - 1].data(), width, indicators[c - 1].data());
+    }
+    *rows = 0;
+    while (SQL_SUCCEEDED(SQLFetch(st)))
+        *rows += (long long)fetched;
+    const qint64 ms = t.elapsed();
+    SQLFreeHandle(SQL_HANDLE_STMT, st);
+    SQLDisconnect(dbc);
+    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
+    return ms;
+}
+
 struct Figures {
     int rows = 0;
+    qint64 floorMs = 0;
     qint64 psqlMs = 0, fillMs = 0, rereadMs = 0, queryMs = 0;
     long psqlPeakKiB = 0, addedKiB = 0, rereadPeakKiB = 0;
     qint64 fileBytes = 0;
@@ -118,7 +206,8 @@ int main(int argc, char** argv) {
                 const qint64 ms = t.elapsed();
                 getrusage(RUSAGE_SELF, &u1);
                 const auto cpu = [](const rusage& x) {
-                    return (x.ru_utime.tv_sec + x.ru_stime.tv_sec) * 1000LL + (x.ru_utime.tv_usec + x.ru_stime.tv_usec) / 1000;
+                    return (x.ru_utime.tv_sec + x.ru_stime.tv_sec) * 1000LL +
+                           (x.ru_utime.tv_usec + x.ru_stime.tv_usec) / 1000;
                 };
                 std::printf("fill with Fetch=%-6d %7lld ms, this process's processor time %lld ms\n", fetch,
                             (long long)ms, cpu(u1) - cpu(u0));
@@ -143,7 +232,11 @@ int main(int argc, char** argv) {
         QFile::remove(out);
 
         times.clear();
+        std::vector<qint64> floors;
         for (int r = 0; r < reps; ++r) {
+            long long floorRows = 0;
+            floors.push_back(bareLoopMs(odbcText, "select * from ahareket", &floorRows));
+            ok = ok && floorRows == rows;
             LocalSets::instance().clear();
             settle();
             const long before = rssKiB();
@@ -176,6 +269,7 @@ int main(int argc, char** argv) {
             f.queryMs = t.elapsed();
         }
         f.fillMs = median(times);
+        f.floorMs = median(floors);
         LocalSets::instance().clear();
         settle();
         all.push_back(f);
@@ -183,8 +277,11 @@ int main(int argc, char** argv) {
         std::printf("\n%d rows x 52 columns (median of %d)\n", rows, reps);
         std::printf("  psql \\copy to a file    %7lld ms, peak of children %.0f MiB, file %.1f MiB\n",
                     (long long)f.psqlMs, mib(f.psqlPeakKiB), f.fileBytes / 1048576.0);
-        std::printf("  fill, bound arrays      %7lld ms (%.2f x psql), set adds %.1f MiB (%.2f x file; store %.1f MiB)\n",
-                    (long long)f.fillMs, double(f.fillMs) / std::max<qint64>(1, f.psqlMs), mib(f.addedKiB),
+        std::printf("  bare C loop (floor)     %7lld ms, bound arrays over the same driver\n", (long long)f.floorMs);
+        std::printf("  fill, bound arrays      %7lld ms (%.2f x the floor, %.2f x psql), set adds %.1f MiB (%.2f x "
+                    "file; store %.1f MiB)\n",
+                    (long long)f.fillMs, double(f.fillMs) / std::max<qint64>(1, f.floorMs),
+                    double(f.fillMs) / std::max<qint64>(1, f.psqlMs), mib(f.addedKiB),
                     f.addedKiB * 1024.0 / std::max<qint64>(1, f.fileBytes), f.storeBytes / 1048576.0);
         std::printf("  re-read                 %7lld ms, peak %.1f MiB above the empty process (%.2f x the set)\n",
                     (long long)f.rereadMs, mib(f.rereadPeakKiB), double(f.rereadPeakKiB) / std::max(1L, f.addedKiB));
@@ -221,11 +318,12 @@ int main(int argc, char** argv) {
 
     std::printf("\ngoals\n");
     for (const Figures& f : all) {
-        const bool fast = f.fillMs <= 2 * f.psqlMs;
+        const double toFloor = double(f.fillMs) / std::max<qint64>(1, f.floorMs);
         const bool small = f.addedKiB * 1024.0 <= 2.0 * double(f.fileBytes);
         const bool reread = f.rereadPeakKiB <= 2 * f.addedKiB + 1024; // the set plus the new rows
-        std::printf("  %8d rows: fill <= 2 x psql %s, set <= 2 x file %s, re-read peak <= set + new rows %s\n", f.rows,
-                    fast ? "yes" : "NO", small ? "yes" : "NO", reread ? "yes" : "NO");
+        std::printf("  %8d rows: fill <= 1.1 x the bare loop (%.2f x) %s, set <= 2 x file %s, re-read peak <= set + "
+                    "new rows %s\n",
+                    f.rows, toFloor, toFloor <= 1.1 ? "yes" : "no", small ? "yes" : "no", reread ? "yes" : "no");
     }
     for (size_t i = 1; i < all.size(); ++i) {
         const double rowsRatio = double(all[i].rows) / all[0].rows;
@@ -233,7 +331,7 @@ int main(int argc, char** argv) {
         const double memRatio = double(all[i].addedKiB) / std::max(1L, all[0].addedKiB);
         std::printf("  %d -> %d rows (%.0fx): time %.2fx, memory %.2fx, linear (<= %.1fx) %s\n", all[0].rows,
                     all[i].rows, rowsRatio, timeRatio, memRatio, rowsRatio * 1.1,
-                    timeRatio <= rowsRatio * 1.1 && memRatio <= rowsRatio * 1.1 ? "yes" : "NO");
+                    timeRatio <= rowsRatio * 1.1 && memRatio <= rowsRatio * 1.1 ? "yes" : "no");
     }
     return ok ? 0 : 1;
 }

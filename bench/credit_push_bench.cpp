@@ -1,80 +1,168 @@
-// Times one credit push of a company with many credit customers and pump sales, on both paths, with
-// and without the correction, against the station, and checks every pushed value and mark.
-// Optional arguments: the number of accounts and of sales.
+// Times one credit push of a company whose every account is a credit customer, at N accounts and
+// at ten times N (first argument, 5,000 by default), on both paths, with and without the
+// correction, against the station; checks every pushed value and mark, and prints the peak memory
+// of each push beside the text size of the data it reads, with the goal lines.
 #include "jobs/credit/kredibakiye.h"
 #include "tests/support/assistantfixture.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <cstdio>
+#include <malloc.h>
+#include <map>
 
-int main(int argc, char** argv) {
-    const int accounts = argc > 1 ? std::max(1, atoi(argv[1])) : 2000;
-    const int sales = argc > 2 ? std::max(0, atoi(argv[2])) : 50000;
-    Station& st = Station::shared();
-    st.addCompany("BENCH_2026");
-    const Credentials c = st.credentials();
-    const QString port = c.srv.section(',', 1);
-    // Every account is a credit customer; one paper each, in a position that counts unless its
-    // number ends in 3, 5 or 9.
-    st.psql(
-        "BENCH_2026",
-        QStringLiteral(
-            "INSERT INTO cari (csira, ckodu, cunvan, ccinsi, kreditb, dbborc)"
-            " SELECT i, 'K' || i, 'Müşteri ' || i, 2 + i % 2, 1000 + i, i % 50 FROM generate_series(1, %1) i;"
-            "INSERT INTO carihesap (crbag, tborc, talacak) SELECT i, i * 3, i FROM generate_series(1, %1) i;"
-            "INSERT INTO ceksen (referans, pozkod, tutar) SELECT 'R' || i, i % 10, 100 FROM generate_series(1, %1) i;"
-            "INSERT INTO ceksenhar (cbag, referans) SELECT i, 'R' || i FROM generate_series(1, %1) i;"
-            "INSERT INTO posveresiye (cari, sturu) SELECT i, 'S' FROM generate_series(1, %1) i;"
-            "INSERT INTO vardiya (v_tarihi, v_no) VALUES ('2026-03-06', 2)")
-            .arg(accounts));
-    // A fresh station's automation numbers its accounts 1, 2, ... as they come, so ID = vmid here.
-    st.psql("pumpdata",
-            QStringLiteral("INSERT INTO ad_Cari (vmid) SELECT i FROM generate_series(1, %1) i;"
-                           "INSERT INTO ad_Transec (CariTip, CariID, Tarih, VardiyaNo, Tutar)"
-                           " SELECT 'C', 1 + i % %1, timestamp '2026-03-07', 1, 12.5 FROM generate_series(1, %2) i")
-                .arg(accounts)
-                .arg(sales));
+namespace {
+
+// Kilobytes of a field of /proc/self/status.
+long long statusKb(const char* field) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(field)) return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+// Starts a new peak of the resident set (Linux: 5 into clear_refs).
+void resetPeak() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
+void fill(Station& st, int accounts) {
+    // Every account is a credit customer with one open sale and one paper, in a position that
+    // counts unless its number ends in 3, 5 or 9; one pump sale per account after the last shift.
+    st.psql("BENCH_2026",
+            QStringLiteral("DELETE FROM cari; DELETE FROM carihesap; DELETE FROM ceksen;"
+                           "DELETE FROM ceksenhar; DELETE FROM posveresiye; DELETE FROM vardiya;"
+                           "INSERT INTO cari (csira, ckodu, cunvan, ccinsi, kreditb, dbborc)"
+                           " SELECT i, 'K' || i, 'Müşteri ' || i, 2 + i % 2, 1000 + i, i % 50"
+                           " FROM generate_series(1, %1) i;"
+                           "INSERT INTO carihesap (crbag, tborc, talacak) SELECT i, i * 3, i"
+                           " FROM generate_series(1, %1) i;"
+                           "INSERT INTO ceksen (referans, pozkod, tutar) SELECT 'R' || i, i % 10, 100"
+                           " FROM generate_series(1, %1) i;"
+                           "INSERT INTO ceksenhar (cbag, referans) SELECT i, 'R' || i"
+                           " FROM generate_series(1, %1) i;"
+                           "INSERT INTO posveresiye (cari, sturu) SELECT i, 'S' FROM generate_series(1, %1) i;"
+                           "INSERT INTO vardiya (v_tarihi, v_no) VALUES ('2026-03-06', 2)")
+                .arg(accounts));
+    // The automation numbers its accounts 1, 2, ... as they come once emptied, so ID = vmid here.
+    st.psql("pumpdata", QStringLiteral("TRUNCATE ad_Transec, ad_Cari RESTART IDENTITY CASCADE;"
+                                       "INSERT INTO ad_Cari (vmid, ckodu, cunvan) SELECT i, 'K' || i, 'Müşteri ' || i"
+                                       " FROM generate_series(1, %1) i;"
+                                       "INSERT INTO ad_Transec (CariTip, CariID, Tarih, VardiyaNo, Tutar)"
+                                       " SELECT 'C', i, timestamp '2026-03-07', 1, 12.5 FROM generate_series(1, %1) i")
+                            .arg(accounts));
     // Statistics as a station in use has them.
     st.psql("pumpdata", "ANALYZE");
     st.psql("BENCH_2026", "ANALYZE");
+}
+
+// Bytes of the rows the push reads, written as text.
+long long dataText(Station& st) {
+    const auto bytes = [&](const char* db, const char* sql) { return st.psql(db, sql).toLongLong(); };
+    return bytes("pumpdata", "SELECT sum(length(c::text)) FROM ad_Cari c") +
+           bytes("pumpdata", "SELECT sum(length(t::text)) FROM ad_Transec t") +
+           bytes("BENCH_2026", "SELECT (SELECT sum(length(c::text)) FROM cari c) + (SELECT sum(length(l::text)) FROM "
+                               "crliste l) + (SELECT sum(length(p::text)) FROM posveresiye p) + (SELECT "
+                               "sum(length(k::text)) FROM ceksen k) + (SELECT sum(length(h::text)) FROM ceksenhar h)");
+}
+
+struct Figure {
+    qint64 ms = 0;
+    long long peakKb = 0;
+    bool right = false;
+};
+
+Figure push(Station& st, bool component, bool correction) {
+    const Credentials c = st.credentials();
+    const QString port = c.srv.section(',', 1);
+    st.psql("BENCH_2026", QStringLiteral("DELETE FROM Gparam; UPDATE posveresiye SET kredig = 0;"
+                                         "INSERT INTO Gparam (otosis, sqlkstlm, ip, port, srvr, dbuser, dbpass,"
+                                         " bkygonay, crkrdtvnyzd) VALUES ('Petech', %1, '127.0.0.1', '%2',"
+                                         " '127.0.0.1,%2', 'sa', '%3', %4, 10)")
+                              .arg(component ? "true" : "false", port, c.pas, correction ? "true" : "false"));
+    // Every run finds the same sold amounts and has every row to change.
+    st.psql("pumpdata", "UPDATE ad_Cari SET chSatilan = vmid % 7, chbakiye = 0, ckreditavan = 0");
+    st.psql("pumpdata", "VACUUM ANALYZE ad_Cari");
+    Figure f;
+    bool ok = false;
+    {
+        TestAssistant t(st);
+        malloc_trim(0); // what earlier pushes freed goes back, so the peak is this push's own
+        const long long before = statusKb("VmRSS:");
+        resetPeak();
+        QElapsedTimer timer;
+        timer.start();
+        ok = kredibakiye(*t.a);
+        f.ms = timer.elapsed();
+        f.peakKb = statusKb("VmHWM:") - before;
+        if (!ok)
+            std::printf("  %s\n", qUtf8Printable((t.prompter.texts() + t.a->lines()).join(QStringLiteral("\n  "))));
+    }
+    // (3i + i % 50 + sale) - i, less 10 % of the limit and plus the paper with the correction, plus sold.
+    const QString wrong = st.psql(
+        "pumpdata",
+        QStringLiteral("SELECT count(*) FROM ad_Cari c LEFT JOIN (SELECT CariID, sum(Tutar) s FROM ad_Transec"
+                       " GROUP BY CariID) t ON t.CariID = c.ID WHERE c.chSatilan <> 0 OR c.ckreditavan <>"
+                       " 1000 + c.vmid OR c.chbakiye <> 2 * c.vmid + c.vmid % 50 + coalesce(t.s, 0) +"
+                       " c.vmid % 7 %1")
+            .arg(correction ? "- (1000 + c.vmid) * 0.1 + CASE WHEN c.vmid % 10 IN (3, 5, 9) THEN 0 ELSE 100 END" : ""));
+    const QString unmarked = st.psql("BENCH_2026", "SELECT count(*) FROM posveresiye WHERE kredig <> 1");
+    f.right = ok && wrong == "0" && unmarked == "0";
+    if (!f.right)
+        std::printf("  ran %s, wrong accounts %s, unmarked sales %s\n", ok ? "yes" : "no", qUtf8Printable(wrong),
+                    qUtf8Printable(unmarked));
+    return f;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int small = argc > 1 ? std::max(1, atoi(argv[1])) : 5000;
+    // "component" or "direct" as the second argument runs that path only.
+    const QString only = argc > 2 ? QString::fromLatin1(argv[2]) : QString();
+    Station& st = Station::shared();
+    st.addCompany("BENCH_2026");
     st.psql("tervansys", "DELETE FROM firmalar; INSERT INTO firmalar (firmano, firma, tarih, kredibakiye)"
                          " VALUES (1, 'BENCH', 2026, true)");
-    int failures = 0;
-    for (bool component : {false, true}) {
-        for (bool correction : {false, true}) {
-            st.psql("BENCH_2026", QStringLiteral("DELETE FROM Gparam; UPDATE posveresiye SET kredig = 0;"
-                                                 "INSERT INTO Gparam (otosis, sqlkstlm, ip, port, srvr, dbuser, dbpass,"
-                                                 " bkygonay, crkrdtvnyzd) VALUES ('Petech', %1, '127.0.0.1', '%2',"
-                                                 " '127.0.0.1,%2', 'sa', '%3', %4, 10)")
-                                      .arg(component ? "true" : "false", port, c.pas, correction ? "true" : "false"));
-            // Every run finds the same sold amounts and has every row to change.
-            st.psql("pumpdata", "UPDATE ad_Cari SET chSatilan = vmid % 7, chbakiye = 0, ckreditavan = 0");
-            TestAssistant t(st);
-            QElapsedTimer timer;
-            timer.start();
-            const bool ok = kredibakiye(*t.a);
-            const qint64 ms = timer.elapsed();
-            // (3i + i % 50 + sales) - i, less 10 % of the limit and plus the paper with the correction, plus sold.
-            const QString wrong = st.psql(
-                "pumpdata",
-                QStringLiteral("SELECT count(*) FROM ad_Cari c LEFT JOIN (SELECT CariID, sum(Tutar) s FROM ad_Transec"
-                               " GROUP BY CariID) t ON t.CariID = c.ID WHERE c.chSatilan <> 0 OR c.ckreditavan <>"
-                               " 1000 + c.vmid OR c.chbakiye <> 2 * c.vmid + c.vmid % 50 + coalesce(t.s, 0) +"
-                               " c.vmid % 7 %1")
-                    .arg(correction ? "- (1000 + c.vmid) * 0.1 + CASE WHEN c.vmid % 10 IN (3, 5, 9) THEN 0 ELSE 100 END"
-                                    : ""));
-            const QString unmarked = st.psql("BENCH_2026", "SELECT count(*) FROM posveresiye WHERE kredig <> 1");
-            const bool right = ok && wrong == "0" && unmarked == "0";
-            failures += right ? 0 : 1;
-            std::printf("%-9s path, correction %-3s: %d accounts, %d sales: %6lld ms, %.2f ms per account%s\n",
-                        component ? "component" : "direct", correction ? "on" : "off", accounts, sales, ms,
-                        double(ms) / accounts, right ? "" : " (WRONG)");
-            if (!right)
-                std::printf("  ran %s, wrong accounts %s, unmarked sales %s\n  %s\n", ok ? "yes" : "no",
-                            qUtf8Printable(wrong), qUtf8Printable(unmarked),
-                            qUtf8Printable((t.prompter.texts() + t.a->lines()).join(QStringLiteral("\n  "))));
-            std::fflush(stdout);
+    std::map<std::pair<bool, bool>, std::vector<Figure>> figures;
+    long long largeText = 0;
+    bool allRight = true;
+    // "once" as the third argument measures N only (for a heap profiler).
+    const bool once = argc > 3 && qstrcmp(argv[3], "once") == 0;
+    for (const int accounts : once ? std::vector<int>{small} : std::vector<int>{small, small * 10}) {
+        fill(st, accounts);
+        const long long text = dataText(st);
+        largeText = text;
+        std::printf("%d accounts: the data read is %.1f MB as text\n", accounts, text / 1e6);
+        for (const bool component : {true, false}) {
+            if (!only.isEmpty() && only != QLatin1String(component ? "component" : "direct")) continue;
+            for (const bool correction : {false, true}) {
+                const Figure f = push(st, component, correction);
+                allRight = allRight && f.right;
+                figures[{component, correction}].push_back(f);
+                std::printf("%-9s path, correction %-3s: %6d accounts: %7lld ms, %.3f ms per account, peak %.1f MB "
+                            "(%.2f x the data as text)%s\n",
+                            component ? "component" : "direct", correction ? "on" : "off", accounts, f.ms,
+                            double(f.ms) / accounts, f.peakKb / 1024.0, f.peakKb * 1024.0 / text,
+                            f.right ? "" : " (WRONG)");
+                std::fflush(stdout);
+            }
         }
     }
-    return failures == 0 ? 0 : 1;
+    for (const auto& [way, f] : figures) {
+        if (f.size() < 2) continue;
+        const char* name = way.first ? "component" : "direct";
+        const char* corr = way.second ? "on" : "off";
+        const double growth = double(f[1].ms) / std::max<qint64>(1, f[0].ms);
+        const double memory = f[1].peakKb * 1024.0 / largeText;
+        std::printf("goal: %s path, correction %s: ten times the accounts in at most 11 x the time (%.2f x): %s\n",
+                    name, corr, growth, growth <= 11 ? "yes" : "no");
+        std::printf("goal: %s path, correction %s: peak memory at %d accounts at most 2 x the data as text (%.2f x): "
+                    "%s\n",
+                    name, corr, small * 10, memory, memory <= 2 ? "yes" : "no");
+    }
+    std::printf("goal: every pushed value and mark right: %s\n", allRight ? "yes" : "no");
+    return allRight ? 0 : 1;
 }

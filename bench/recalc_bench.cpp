@@ -1,6 +1,7 @@
 // The recalculation on a large synthetic company at two sizes (half and full by default; the
 // first argument scales both), against the set-based reference on a copy of the same data:
-// checks both store the same balances and prints time, statements, round trips and the ratio.
+// checks both store the same balances and prints time, statements, round trips, the ratio and
+// the goal lines. "--rounds N" interleaves N runs of each way and takes the best of each (2).
 // "--literal" also times the statements one by one; "--group N" and "--per-trip N" set the items
 // of a transaction and the statements of a round trip of the folded way. "--item-reads" also times
 // the per-item reads that the run replaces by one read per kind: each item's narrowed sheets,
@@ -13,14 +14,15 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 const QString source = QStringLiteral(RURADIZ_SOURCE_DIR "/bench/");
 
 void psqlFile(const QString& db, const QString& file, const QStringList& vars = {}) {
-    QStringList args{QStringLiteral("psql"), Station::shared().dir(), db, QStringLiteral("-q"), QStringLiteral("-v"),
-                     QStringLiteral("ON_ERROR_STOP=1")};
+    QStringList args{QStringLiteral("psql"), Station::shared().dir(), db,
+                     QStringLiteral("-q"),   QStringLiteral("-v"),    QStringLiteral("ON_ERROR_STOP=1")};
     for (const QString& v : vars)
         args << QStringLiteral("-v") << v;
     args << QStringLiteral("-f") << source + file;
@@ -38,10 +40,12 @@ QString balances(const QString& db) {
 struct Result {
     double program = 0, reference = 0;
     RecalcCounts counts;
-    bool same = false;
+    bool same = true;
 };
 
-Result measure(double scale, bool fold, const RecalcOptions& options) {
+// The best of `rounds` interleaved runs of each way, so that a busy moment of the machine does
+// not pass for either's speed; every program run must store the reference's balances.
+Result measure(double scale, bool fold, const RecalcOptions& options, int rounds) {
     Station& st = Station::shared();
     const QString db = QStringLiteral("BIG_2026"), ref = QStringLiteral("BIGREF_2026");
     for (const QString& d : {db, ref})
@@ -49,25 +53,33 @@ Result measure(double scale, bool fold, const RecalcOptions& options) {
     st.addCompany(db);
     psqlFile(db, QStringLiteral("recalc_company.sql"), {QStringLiteral("scale=%1").arg(scale)});
     st.psql(QStringLiteral("master"), QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE \"%2\"").arg(ref, db));
-
-    Result r;
-    QElapsedTimer t;
-    t.start();
-    psqlFile(ref, QStringLiteral("recalc_reference.sql"));
-    r.reference = t.elapsed() / 1000.0;
-
     st.psql(QStringLiteral("tervansys"),
             QStringLiteral("DELETE FROM firmalar; INSERT INTO firmalar (firmano, firma, tarih, yedek) VALUES "
                            "(1, 'BIG', 2026, true); UPDATE asistan SET firma = 'BIG_2026', online = true;"));
-    TestAssistant ta(st);
-    recalcOptions() = options;
-    recalcOptions().fold = fold;
-    recalcCounts() = RecalcCounts{};
-    t.restart();
-    dguncellestir(*ta.a);
-    r.program = t.elapsed() / 1000.0;
-    r.counts = recalcCounts();
-    r.same = balances(db) == balances(ref);
+
+    Result r;
+    r.program = r.reference = 1e9;
+    QString referenceBalances;
+    for (int round = 0; round < rounds; ++round) {
+        QElapsedTimer t;
+        t.start();
+        psqlFile(ref, QStringLiteral("recalc_reference.sql"));
+        r.reference = std::min(r.reference, t.elapsed() / 1000.0);
+        if (round == 0) referenceBalances = balances(ref);
+
+        TestAssistant ta(st);
+        recalcOptions() = options;
+        recalcOptions().fold = fold;
+        recalcCounts() = RecalcCounts{};
+        t.restart();
+        dguncellestir(*ta.a);
+        const double seconds = t.elapsed() / 1000.0;
+        if (seconds < r.program) {
+            r.program = seconds;
+            r.counts = recalcCounts();
+        }
+        r.same = r.same && balances(db) == referenceBalances;
+    }
     return r;
 }
 // Seconds and reads of the per-item reads over the database the run has just rebuilt.
@@ -111,6 +123,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     double scale = 1.0;
     bool literal = false, perItem = false;
+    int rounds = 2;
     RecalcOptions options;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLatin1(argv[i]);
@@ -120,6 +133,8 @@ int main(int argc, char** argv) {
             perItem = true;
         else if (arg == QLatin1String("--group") && i + 1 < argc)
             options.groupItems = atoi(argv[++i]);
+        else if (arg == QLatin1String("--rounds") && i + 1 < argc)
+            rounds = std::max(1, atoi(argv[++i]));
         else if (arg == QLatin1String("--per-trip") && i + 1 < argc)
             options.statementsPerTrip = atoi(argv[++i]);
         else
@@ -130,15 +145,14 @@ int main(int argc, char** argv) {
     std::vector<Result> folded;
     for (const double s : {scale / 2, scale}) {
         for (const bool fold : literal ? std::vector<bool>{true, false} : std::vector<bool>{true}) {
-            const Result r = measure(s, fold, options);
+            const Result r = measure(s, fold, options, rounds);
             std::printf("scale %.3g %-9s program %8.2f s  reference %6.2f s  ratio %6.2f  statements %8lld  "
                         "round trips %8lld  fallbacks %lld  (reads %.2f s, sending %.2f s)  balances %s\n",
                         s, fold ? "folded" : "literal", r.program, r.reference, r.program / r.reference,
                         r.counts.statements, r.counts.roundTrips, r.counts.fallbacks, r.counts.readSeconds,
                         r.counts.sendSeconds, r.same ? "same" : "DIFFERENT");
             std::fflush(stdout);
-            if (fold)
-                folded.push_back(r);
+            if (fold) folded.push_back(r);
             if (fold && perItem) {
                 const auto [seconds, reads] = itemReads(s);
                 std::printf("scale %.3g per-item reads %8.2f s  reads %8lld\n", s, seconds, reads);
@@ -148,8 +162,14 @@ int main(int argc, char** argv) {
     }
     std::printf("growth for twice the data: program %.2f x, reference %.2f x\n", folded[1].program / folded[0].program,
                 folded[1].reference / folded[0].reference);
+    const double small = folded[0].program / folded[0].reference, large = folded[1].program / folded[1].reference;
+    bool same = true;
     for (const Result& r : folded)
-        if (!r.same)
-            return 1;
-    return 0;
+        same = same && r.same;
+    std::printf("goal: scale %.3g at most 1.2 x the reference (%.2f x): %s\n", scale / 2, small,
+                small <= 1.2 ? "yes" : "no");
+    std::printf("goal: ratio at scale %.3g no higher than at scale %.3g (%.2f x against %.2f x): %s\n", scale,
+                scale / 2, large, small, large <= small ? "yes" : "no");
+    std::printf("goal: identical balances in every run: %s\n", same ? "yes" : "no");
+    return same ? 0 : 1;
 }

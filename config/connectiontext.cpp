@@ -1,28 +1,33 @@
 #include "config/connectiontext.h"
 
-static bool needsQuoting(const QString& v) {
-    if (v.isEmpty())
-        return false;
-    if (v.front().isSpace() || v.back().isSpace())
-        return true;
-    for (QChar c : v)
-        if (c == QLatin1Char(';') || c == QLatin1Char('"') || c == QLatin1Char('\'') || c == QLatin1Char('{') ||
-            c == QLatin1Char('}'))
-            return true;
-    return false;
+namespace {
+bool edgeBlank(const QString& v) {
+    return !v.isEmpty() && (v.front().isSpace() || v.back().isSpace());
 }
 
+// OLE DB takes a value as it stands unless it holds a separator, has blanks at an end or opens
+// with a quote of its own.
+bool oledbNeedsQuotes(const QString& v) {
+    return edgeBlank(v) || v.contains(QLatin1Char(';')) ||
+           (!v.isEmpty() && (v.front() == QLatin1Char('"') || v.front() == QLatin1Char('\'')));
+}
+
+// ODBC: braces only where the grammar needs them; a driver may keep them in the value, so a
+// quote in a company name must not bring them.
+bool odbcNeedsBraces(const QString& v) {
+    return edgeBlank(v) || v.contains(QLatin1Char(';')) || v.contains(QLatin1Char('{')) || v.contains(QLatin1Char('}'));
+}
+} // namespace
+
 QString quoteOledbValue(const QString& value) {
-    if (!needsQuoting(value))
-        return value;
+    if (!oledbNeedsQuotes(value)) return value;
     QString inner = value;
     inner.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + inner + QLatin1Char('"');
 }
 
 QString quoteOdbcValue(const QString& value) {
-    if (!needsQuoting(value))
-        return value;
+    if (!odbcNeedsBraces(value)) return value;
     QString inner = value;
     inner.replace(QLatin1Char('}'), QLatin1String("}}"));
     return QLatin1Char('{') + inner + QLatin1Char('}');
@@ -43,8 +48,7 @@ QString odbcConnectionText(const Credentials& c, const QString& database, const 
 
 static QString serverPart(const QString& server, const InstallSettings& s) {
     const int comma = server.lastIndexOf(QLatin1Char(','));
-    if (!s.splitPort || comma < 0)
-        return QStringLiteral(";Server=") + quoteOdbcValue(server);
+    if (!s.splitPort || comma < 0) return QStringLiteral(";Server=") + quoteOdbcValue(server);
     return QStringLiteral(";Server=") + quoteOdbcValue(server.left(comma).trimmed()) + QStringLiteral(";Port=") +
            quoteOdbcValue(server.mid(comma + 1).trimmed());
 }
@@ -53,7 +57,6 @@ QString odbcForDriver(const Credentials& c, const QString& database, const Insta
     QString text = QStringLiteral("Driver=") + s.odbcDriver + serverPart(c.srv, s) + QStringLiteral(";UID=") +
                    quoteOdbcValue(c.us) + QStringLiteral(";PWD=") + quoteOdbcValue(c.pas) +
                    QStringLiteral(";Database=") + quoteOdbcValue(database);
-    if (!s.odbcExtra.isEmpty())
-        text += QLatin1Char(';') + s.odbcExtra;
+    if (!s.odbcExtra.isEmpty()) text += QLatin1Char(';') + s.odbcExtra;
     return text;
 }

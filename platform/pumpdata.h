@@ -2,6 +2,7 @@
 
 #include "config/installsettings.h"
 
+#include <QByteArray>
 #include <QString>
 #include <memory>
 
@@ -31,7 +32,7 @@ class PumpData {
 public:
     struct Result {
         bool called = false; // false: the automation could not be reached; `error` says why
-        QString xml;
+        QByteArray xml;      // UTF-8: a large answer is held once, in its own bytes
         QString error;
     };
 

@@ -53,8 +53,8 @@ QString valueText(const QVariant& v, const QString& type) {
     return v.toString();
 }
 
-QString errorXml(int number, const QString& message) {
-    QString out;
+QByteArray errorXml(int number, const QString& message) {
+    QByteArray out;
     QXmlStreamWriter w(&out);
     w.writeStartDocument();
     w.writeStartElement(QStringLiteral("error"));
@@ -65,8 +65,8 @@ QString errorXml(int number, const QString& message) {
     return out;
 }
 
-QString resultXml(QSqlQuery& q) {
-    QString out;
+QByteArray resultXml(QSqlQuery& q) {
+    QByteArray out;
     QXmlStreamWriter w(&out);
     w.writeStartDocument();
     w.writeStartElement(QStringLiteral("resultset"));
@@ -143,12 +143,11 @@ public:
         }
         const DbError e = toDbError(q.lastError(), settings.pumpPassword);
         q = QSqlQuery();
-        // A refused statement is an answer; a lost server is a failed call.
-        connection.reset();
-        QString error;
-        connection = connect(server, &error);
-        if (!connection) {
-            r.error = error;
+        // A refused statement is an answer; a connection that no longer answers is a failed
+        // call, whatever became of the statement.
+        if (!answers(connection->db())) {
+            connection.reset();
+            r.error = e.display();
             return r;
         }
         r.called = true;
@@ -157,6 +156,11 @@ public:
     }
 
 private:
+    static bool answers(const QSqlDatabase& db) {
+        QSqlQuery probe(db);
+        return probe.exec(QStringLiteral("SELECT 1")) && probe.next();
+    }
+
     std::unique_ptr<Connection> connect(const QString& server, QString* error) const {
         const Credentials c{server, settings.pumpUser, settings.pumpPassword};
         try {

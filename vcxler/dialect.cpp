@@ -3,22 +3,23 @@
 #include <QSqlDriver>
 
 Dialect Dialect::of(const QSqlDatabase& db) {
-    if (db.driver() && db.driver()->dbmsType() == QSqlDriver::PostgreSQL)
-        return Dialect(Kind::Postgres);
+    if (db.driver() && db.driver()->dbmsType() == QSqlDriver::PostgreSQL) return Dialect(Kind::Postgres);
     return Dialect(Kind::MSSql);
 }
 
 QString Dialect::midnight(const QDate& d) const {
     const QString text = d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
-    if (kind == Kind::Postgres)
-        return QStringLiteral("CAST('%1' AS timestamp)").arg(text);
+    if (kind == Kind::Postgres) return QStringLiteral("CAST('%1' AS timestamp)").arg(text);
     return QStringLiteral("CONVERT(DATETIME,'%1',102)").arg(text);
 }
 
 QString Dialect::usDate(const QDate& d) const {
     if (kind == Kind::Postgres)
         return QStringLiteral("CAST('%1' AS timestamp)").arg(d.toString(QStringLiteral("yyyy-MM-dd")));
-    return QStringLiteral("convert(datetime,'%1/%2/%3',101)").arg(d.month()).arg(d.day()).arg(d.year(), 4, 10, QLatin1Char('0'));
+    return QStringLiteral("convert(datetime,'%1/%2/%3',101)")
+        .arg(d.month())
+        .arg(d.day())
+        .arg(d.year(), 4, 10, QLatin1Char('0'));
 }
 
 QString Dialect::firstRowApply(const QString& function, const QString& column, const QString& alias) const {
@@ -33,6 +34,33 @@ QString Dialect::abortOnError() const {
 
 QString Dialect::transactionOpen() const {
     return kind == Kind::Postgres ? QStringLiteral("SELECT 1") : QStringLiteral("SELECT @@TRANCOUNT");
+}
+
+QString Dialect::typedValue(const QString& value, ValueType type) const {
+    if (kind == Kind::Postgres) {
+        switch (type) {
+        case ValueType::Key:
+            return QStringLiteral("CAST(%1 AS bigint)").arg(value);
+        case ValueType::Number:
+            return QStringLiteral("CAST(%1 AS numeric)").arg(value);
+        case ValueType::Date:
+            return QStringLiteral("CAST(%1 AS timestamp)").arg(value);
+        }
+    }
+    // T-SQL types a column by its values; only a null needs saying what it is.
+    if (value != QLatin1String("NULL")) return value;
+    return type == ValueType::Date ? QStringLiteral("CAST(NULL AS datetime)")
+                                   : QStringLiteral("CAST(NULL AS decimal(38,2))");
+}
+
+QString Dialect::updateFromValues(const QString& table, const QStringList& assignments, const QStringList& columns,
+                                  const QStringList& rows, const QString& match) const {
+    const QString values = QStringLiteral("(VALUES ") + rows.join(QLatin1Char(',')) + QStringLiteral(") AS v(") +
+                           columns.join(QLatin1Char(',')) + QLatin1Char(')');
+    const QString set =
+        QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + assignments.join(QLatin1Char(','));
+    if (kind == Kind::Postgres) return set + QStringLiteral(" FROM ") + values + QStringLiteral(" WHERE ") + match;
+    return set + QStringLiteral(" FROM ") + table + QStringLiteral(" JOIN ") + values + QStringLiteral(" ON ") + match;
 }
 
 Dialect::BackupCheck Dialect::backupCheck() const {

@@ -29,6 +29,17 @@ public:
     // aborted one.
     QString transactionOpen() const;
 
+    // What a column of a table value constructor carries.
+    enum class ValueType { Key, Number, Date };
+    // A value of the first row of a table value constructor, typed where the server would guess:
+    // PostgreSQL takes a column of literals and nulls as text unless told.
+    QString typedValue(const QString& value, ValueType type) const;
+    // An update of `table` joined to a table value constructor `v(columns)` on `match`:
+    //   T-SQL      UPDATE t SET ... FROM t JOIN (VALUES ...) AS v(...) ON ...
+    //   PostgreSQL UPDATE t SET ... FROM (VALUES ...) AS v(...) WHERE ...
+    QString updateFromValues(const QString& table, const QStringList& assignments, const QStringList& columns,
+                             const QStringList& rows, const QString& match) const;
+
     // How the server checks a backup file it wrote, reading it whole: a statement taking the
     // file's path as its one bound parameter (RESTORE VERIFYONLY ... WITH CHECKSUM in T-SQL), or
     // programs run beside the server, each given its arguments with the path appended last.

@@ -19,8 +19,18 @@ QString creditLogStamp(const QDateTime& t, StampOrder order) {
     return date + QLatin1Char(' ') + QLocale::c().toString(t.time(), QStringLiteral("hh:mm:ss AP"));
 }
 
+namespace {
+// A control character in a code or title (a CR LF above all) would start a line of its own.
+QString oneLine(const QString& text) {
+    QString out = text.trimmed();
+    for (QChar& c : out)
+        if (c.category() == QChar::Other_Control) c = QLatin1Char(' ');
+    return out;
+}
+} // namespace
+
 QString creditLogLine(const QString& stamp, const QString& kod, const QString& unvan, const Decimal& balance) {
-    return stamp + QLatin1Char('-') + kod.trimmed() + QLatin1Char('-') + unvan.trimmed() + QLatin1Char('-') +
+    return stamp + QLatin1Char('-') + oneLine(kod) + QLatin1Char('-') + oneLine(unvan) + QLatin1Char('-') +
            balance.rounded(0).toFixed(0) + QStringLiteral("\r\n");
 }
 

@@ -1,5 +1,7 @@
 #include "jobs/credit/pumpxml.h"
 
+#include "vcxler/columnstore.h"
+
 #include <QXmlStreamReader>
 
 namespace {
@@ -16,22 +18,25 @@ std::optional<LocalSet::Kind> kindOf(QStringView type) {
     return std::nullopt;
 }
 
-QVariant valueOf(const QString& text, const LocalSet::Field& f) {
+void append(StoreColumn& column, const QString& text, const LocalSet::Field& f) {
     switch (f.kind) {
     case LocalSet::Kind::Number:
-        if (auto d = Decimal::parse(text)) return QVariant::fromValue(*d);
+        // Only the form with a point: the column store's reader also takes a comma.
+        if (auto d = Decimal::parse(text)) return column.appendDecimal(*d);
         break;
     case LocalSet::Kind::Logical:
-        if (text == QLatin1String("1") || text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
-        if (text == QLatin1String("0") || text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
+        if (text == QLatin1String("1") || text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+            return column.appendLogical(true);
+        if (text == QLatin1String("0") || text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+            return column.appendLogical(false);
         break;
     case LocalSet::Kind::DateTime: {
         const QDateTime t = QDateTime::fromString(text, Qt::ISODateWithMs);
-        if (t.isValid()) return t;
+        if (t.isValid()) return column.appendDateTime(t);
         break;
     }
     case LocalSet::Kind::Text:
-        return text;
+        return column.appendText(text);
     }
     throw Failure{QStringLiteral("'%1' alanında geçersiz değer: %2").arg(f.name, text.left(40))};
 }
@@ -49,28 +54,27 @@ std::vector<LocalSet::Field> readColumns(QXmlStreamReader& r) {
     return fields;
 }
 
-LocalSet::Record readRow(QXmlStreamReader& r, const std::vector<LocalSet::Field>& fields) {
-    LocalSet::Record rec;
+void readRow(QXmlStreamReader& r, const std::vector<LocalSet::Field>& fields, std::vector<StoreColumn>& columns) {
+    size_t n = 0;
     while (r.readNextStartElement()) {
         if (r.name() != u"v") throw Failure{QStringLiteral("beklenmeyen öğe: ") + r.name().toString()};
-        if (rec.current.size() >= qsizetype(fields.size()))
-            throw Failure{QStringLiteral("satırda sütundan fazla değer var")};
-        const LocalSet::Field& f = fields[rec.current.size()];
+        if (n >= fields.size()) throw Failure{QStringLiteral("satırda sütundan fazla değer var")};
         const QStringView isNull = r.attributes().value(QStringLiteral("null"));
         const bool null = isNull == u"1" || isNull == u"true";
         const QString text = r.readElementText();
-        if (r.hasError()) return rec;
-        rec.current.append(null ? LocalSet::convert(QVariant(), f.kind) : valueOf(text, f));
+        if (r.hasError()) return;
+        if (null)
+            columns[n].appendNull();
+        else
+            append(columns[n], text, fields[n]);
+        ++n;
     }
-    if (!r.hasError() && rec.current.size() != qsizetype(fields.size()))
-        throw Failure{QStringLiteral("satırda sütundan az değer var")};
-    rec.old = rec.current;
-    return rec;
+    if (!r.hasError() && n != fields.size()) throw Failure{QStringLiteral("satırda sütundan az değer var")};
 }
 
 } // namespace
 
-PumpTable pumpXmlToLocalSet(const QString& xml, const QString& name) {
+PumpTable pumpXmlToLocalSet(const QByteArray& xml, const QString& name) {
     QXmlStreamReader r(xml);
     PumpTable out;
     try {
@@ -81,14 +85,16 @@ PumpTable pumpXmlToLocalSet(const QString& xml, const QString& name) {
         }
         if (r.name() != u"resultset") throw Failure{QStringLiteral("beklenmeyen öğe: ") + r.name().toString()};
         std::vector<LocalSet::Field> fields;
-        std::vector<LocalSet::Record> records;
+        std::vector<StoreColumn> columns;
         bool columnsSeen = false;
         while (r.readNextStartElement()) {
             if (r.name() == u"columns" && !columnsSeen) {
                 fields = readColumns(r);
+                for (const LocalSet::Field& f : fields)
+                    columns.emplace_back(f.kind, 4);
                 columnsSeen = true;
             } else if (r.name() == u"row" && columnsSeen) {
-                records.push_back(readRow(r, fields));
+                readRow(r, fields, columns);
             } else {
                 throw Failure{QStringLiteral("beklenmeyen öğe: ") + r.name().toString()};
             }
@@ -97,8 +103,10 @@ PumpTable pumpXmlToLocalSet(const QString& xml, const QString& name) {
         while (!r.atEnd() && !r.hasError())
             r.readNext();
         if (r.hasError()) throw Failure{r.errorString()};
+        auto store = std::make_shared<ColumnStore>(std::move(columns));
+        store->finish();
         out.set = std::make_unique<LocalSet>(name);
-        out.set->reset(std::move(fields), std::move(records));
+        out.set->reset(std::move(fields), std::move(store));
     } catch (const Failure& f) {
         out.error = r.hasError() ? r.errorString() : f.text;
     }

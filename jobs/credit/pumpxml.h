@@ -11,4 +11,5 @@ struct PumpTable {
     std::unique_ptr<LocalSet> set; // null on error
     QString error;
 };
-PumpTable pumpXmlToLocalSet(const QString& xml, const QString& name);
+// Values are kept column by column, as an adapter keeps what it reads.
+PumpTable pumpXmlToLocalSet(const QByteArray& xml, const QString& name);

@@ -66,15 +66,33 @@ bool pushComponent(Assistant& a, const QString& firma, const CompanyRead& read, 
     return true;
 }
 
+// The automation's amount columns are numeric(18,2): sixteen digits before the point.
+bool fitsAutomation(const Decimal& v) {
+    static const Decimal limit(10000000000000000LL);
+    const Decimal r = v.rounded(2);
+    return r < limit && -r < limit;
+}
+
 // Direct path: the rows of ad_cari changed, then sent in one transaction, so a refused send
-// pushes nothing.
-bool pushDirect(Assistant& a, const QString& firma, const std::vector<Item>& items, const QString& logFile,
-                QSet<long long>& pushed) {
+// pushes nothing. An account whose values the automation cannot hold is left out with its line,
+// so it cannot take the company's other accounts back with it.
+bool pushDirect(Assistant& a, const QString& firma, std::vector<Item> items, const QString& logFile,
+                QSet<long long>& pushed, bool& allFit) {
     CreditState& s = creditState(a);
     if (!s.ad_cari || !s.lfconn) throw DbError(0, QStringLiteral("ad_cari açık değil."));
     LocalSet& set = s.ad_cari->rows();
     const int vmid = set.fieldIndex(QStringLiteral("vmid"));
     if (vmid < 0) throw DbError(0, QStringLiteral("ad_cari: vmid sütunu yok."));
+    std::erase_if(items, [&](const Item& it) {
+        if (fitsAutomation(it.limit) && fitsAutomation(it.pushed)) return false;
+        creditLine(a, firma,
+                   QStringLiteral(" Kredi Bakiye: %1 (%2) tutarı pompa veritabanının numeric(18,2) alanına "
+                                  "sığmıyor, gönderilmedi.")
+                       .arg(it.row->kod.trimmed())
+                       .arg(it.row->sira));
+        allFit = false;
+        return true;
+    });
     // Rows by vmid, found once: a company may have thousands of accounts.
     QHash<long long, QList<int>> rowsOf;
     for (int i = 0; i < set.recordCount(); ++i) {
@@ -153,7 +171,7 @@ bool pushCompany(Assistant& a, const QString& firma, const CompanyRead& read, co
     QSet<long long> pushed;
     bool allFit = true;
     const bool ok = read.params.sqlkstlm ? pushComponent(a, firma, read, items, logFile, pushed, allFit)
-                                         : pushDirect(a, firma, items, logFile, pushed);
+                                         : pushDirect(a, firma, items, logFile, pushed, allFit);
     if (!ok) return false;
     if (!markSales(a, firma, pushed)) return false;
     creditLine(a, firma, QStringLiteral(" Kredi Bakiye Güncellendi..."));

@@ -6,16 +6,12 @@
 namespace {
 // The debit and credit columns a document kind feeds; none for a kind outside the table.
 std::optional<std::pair<QString, QString>> kindColumns(const QString& kind) {
-    if (kind == QLatin1String("D"))
-        return std::pair{QStringLiteral("dekborc"), QStringLiteral("dekalacak")};
-    if (kind == QLatin1String("S"))
-        return std::pair{QStringLiteral("senborc"), QStringLiteral("senalacak")};
-    if (kind == QLatin1String("N"))
-        return std::pair{QStringLiteral("nakborc"), QStringLiteral("nakalacak")};
+    if (kind == QLatin1String("D")) return std::pair{QStringLiteral("dekborc"), QStringLiteral("dekalacak")};
+    if (kind == QLatin1String("S")) return std::pair{QStringLiteral("senborc"), QStringLiteral("senalacak")};
+    if (kind == QLatin1String("N")) return std::pair{QStringLiteral("nakborc"), QStringLiteral("nakalacak")};
     if (kind == QLatin1String("T") || kind == QLatin1String("V"))
         return std::pair{QStringLiteral("fatborc"), QStringLiteral("fatalacak")};
-    if (kind == QLatin1String("C"))
-        return std::pair{QStringLiteral("cekborc"), QStringLiteral("cekalacak")};
+    if (kind == QLatin1String("C")) return std::pair{QStringLiteral("cekborc"), QStringLiteral("cekalacak")};
     return std::nullopt;
 }
 } // namespace
@@ -36,13 +32,15 @@ ItemProgram accountProgram(long long account, const std::vector<OpeningRow>& ope
     auto& steps = p.steps;
     for (const OpeningRow& o : openings) {
         if (o.debit)
-            steps.push_back(update(QStringLiteral("cari"),
-                                   {add(QStringLiteral("dbborc"), o.tptutar), add(QStringLiteral("dbbkur"), o.tpktutar)},
-                                   {{QStringLiteral("csira"), account}}));
+            steps.push_back(
+                update(QStringLiteral("cari"),
+                       {add(QStringLiteral("dbborc"), o.tptutar), add(QStringLiteral("dbbkur"), o.tpktutar)},
+                       {{QStringLiteral("csira"), account}}));
         else
-            steps.push_back(update(QStringLiteral("cari"),
-                                   {add(QStringLiteral("dbalacak"), o.tptutar), add(QStringLiteral("dbakur"), o.tpktutar)},
-                                   {{QStringLiteral("csira"), account}}));
+            steps.push_back(
+                update(QStringLiteral("cari"),
+                       {add(QStringLiteral("dbalacak"), o.tptutar), add(QStringLiteral("dbakur"), o.tpktutar)},
+                       {{QStringLiteral("csira"), account}}));
     }
     const std::vector<std::pair<QString, long long>> row{{QStringLiteral("crbag"), account}};
     const auto hesap = [&](const QString& column, const Decimal& v) {
@@ -50,16 +48,14 @@ ItemProgram accountProgram(long long account, const std::vector<OpeningRow>& ope
     };
     for (const MovementRow& m : movements) {
         const bool debit = m.debit;
-        Statement month = update(QStringLiteral("caridonem"),
-                                 {add(monthly(debit ? QStringLiteral("btut") : QStringLiteral("atut"), m.month), m.toptutar)},
-                                 row);
+        Statement month =
+            update(QStringLiteral("caridonem"),
+                   {add(monthly(debit ? QStringLiteral("btut") : QStringLiteral("atut"), m.month), m.toptutar)}, row);
         month.refused = !validMonth(m.month);
         steps.push_back(month);
-        if (const auto cols = kindColumns(m.kind))
-            hesap(debit ? cols->first : cols->second, m.toptutar);
+        if (const auto cols = kindColumns(m.kind)) hesap(debit ? cols->first : cols->second, m.toptutar);
         hesap(debit ? QStringLiteral("tborc") : QStringLiteral("talacak"), m.toptutar);
-        if (!m.closed)
-            hesap(debit ? QStringLiteral("talacak") : QStringLiteral("tborc"), m.toptutar);
+        if (!m.closed) hesap(debit ? QStringLiteral("talacak") : QStringLiteral("tborc"), m.toptutar);
         if (m.kind == QLatin1String("T") && !m.closed)
             hesap(debit ? QStringLiteral("fatalacak") : QStringLiteral("fatborc"), m.toptutar);
     }
@@ -69,8 +65,7 @@ ItemProgram accountProgram(long long account, const std::vector<OpeningRow>& ope
 void accountPhase(Turn& t, const WorkingSets& ws) {
     t.resets(accountResets());
     const std::vector<long long>& accounts = ws.gcrt.use();
-    if (accounts.empty())
-        return;
+    if (accounts.empty()) return;
     const ByItem<OpeningRow> openings = readOpenings(t);
     const ByItem<MovementRow> movements = readMovements(t);
     for (long long account : accounts)

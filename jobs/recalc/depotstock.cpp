@@ -15,8 +15,7 @@ QStringList resets(const QString& card, const QString& depot, const QString& per
 void depotPhase(Turn& t, const DepotKind& k, const WorkingSet<long long>& set) {
     t.resets(k.resets);
     const std::vector<long long>& items = set.use();
-    if (items.empty())
-        return;
+    if (items.empty()) return;
     const ByItem<SheetRow> sheets = readSheets(t, k.kind);
     const ByItem<SummaryRow> summaries = readSummaries(t, k.summaries);
     const ByItem<TransferRow> transfers = readTransfers(t, k.kind);
@@ -32,10 +31,21 @@ void depotPhase(Turn& t, const DepotKind& k, const WorkingSet<long long>& set) {
 
 const DepotKind& oilKind() {
     static const DepotKind k{
-        QStringLiteral("Y"), QStringLiteral("yag"), QStringLiteral("ysira"), false, QStringLiteral("yagdonem"),
-        QStringLiteral("ybag"), QStringLiteral("topgirendeg"), QStringLiteral("topcikandeg"), QStringLiteral("yagdepo"),
-        QStringLiteral("ybag"), QStringLiteral("yvstkguncel"), QStringLiteral("ystksong"),
-        QStringLiteral("ystksongirenler"), QStringLiteral("ystksonc"), QStringLiteral("ystksoncikanlar"),
+        QStringLiteral("Y"),
+        QStringLiteral("yag"),
+        QStringLiteral("ysira"),
+        false,
+        QStringLiteral("yagdonem"),
+        QStringLiteral("ybag"),
+        QStringLiteral("topgirendeg"),
+        QStringLiteral("topcikandeg"),
+        QStringLiteral("yagdepo"),
+        QStringLiteral("ybag"),
+        QStringLiteral("yvstkguncel"),
+        QStringLiteral("ystksong"),
+        QStringLiteral("ystksongirenler"),
+        QStringLiteral("ystksonc"),
+        QStringLiteral("ystksoncikanlar"),
         resets(QStringLiteral("UPDATE yag set dbstok=0,dbalis=0"),
                QStringLiteral("UPDATE yagdepo set dnbasi=0,miktar=0,giris=0,ckis=0"), QStringLiteral("yagdonem"),
                QStringLiteral("UPDATE yagdonem set topgiren=0,topcikan=0,topgirendeg=0,topcikandeg=0"))};
@@ -44,10 +54,21 @@ const DepotKind& oilKind() {
 
 const DepotKind& goodsKind() {
     static const DepotKind k{
-        QStringLiteral("E"), QStringLiteral("emtia"), QStringLiteral("esira"), true, QStringLiteral("emtiadonem"),
-        QStringLiteral("ebag"), QStringLiteral("topgrdeg"), QStringLiteral("topckdeg"), QStringLiteral("emtiadepo"),
-        QStringLiteral("ebag"), QStringLiteral("vvstkguncel"), QStringLiteral("fstksong"),
-        QStringLiteral("stksongirenler"), QStringLiteral("fstksonc"), QStringLiteral("stksoncikanlar"),
+        QStringLiteral("E"),
+        QStringLiteral("emtia"),
+        QStringLiteral("esira"),
+        true,
+        QStringLiteral("emtiadonem"),
+        QStringLiteral("ebag"),
+        QStringLiteral("topgrdeg"),
+        QStringLiteral("topckdeg"),
+        QStringLiteral("emtiadepo"),
+        QStringLiteral("ebag"),
+        QStringLiteral("vvstkguncel"),
+        QStringLiteral("fstksong"),
+        QStringLiteral("stksongirenler"),
+        QStringLiteral("fstksonc"),
+        QStringLiteral("stksoncikanlar"),
         resets(QStringLiteral("UPDATE emtia set dbstok=0,dbdegeri=0,dbalis=0"),
                QStringLiteral("UPDATE emtiadepo set dnbasi=0,giris=0,ckis=0,miktar=0"), QStringLiteral("emtiadonem"),
                QStringLiteral("UPDATE emtiadonem set topgiren=0,topcikan=0,topgrdeg=0,topckdeg=0"))};
@@ -61,14 +82,13 @@ ItemProgram depotProgram(const DepotKind& k, long long item, const std::vector<S
     auto& steps = p.steps;
     const std::vector<std::pair<QString, long long>> card{{k.cardKey, item}}, period{{k.periodItem, item}};
     const auto depotStep = [&](long long depot, const QString& column, const Decimal& v) {
-        DepotStep d{k.depot, k.depotItem, item, depot, column, carried(v), !picture(v)};
+        DepotStep d{k.depot, k.depotItem, item, depot, column, carried(v), !fitsPicture(v)};
         steps.push_back(d);
     };
 
     for (const SheetRow& s : sheets) {
         std::vector<Assign> set{add(QStringLiteral("dbstok"), s.miktar)};
-        if (k.cardValue)
-            set.push_back(add(QStringLiteral("dbdegeri"), s.tutar));
+        if (k.cardValue) set.push_back(add(QStringLiteral("dbdegeri"), s.tutar));
         set.push_back(setNumber(QStringLiteral("dbalis"), s.fiyat));
         steps.push_back(update(k.card, set, card));
         depotStep(s.depono, QStringLiteral("dnbasi"), s.miktar);
@@ -85,13 +105,13 @@ ItemProgram depotProgram(const DepotKind& k, long long item, const std::vector<S
         month.refused = !validMonth(s.month);
         steps.push_back(month);
         auto& cached = in ? lastIn : lastOut;
-        if (!cached)
-            cached = lastPrice(in);
+        if (!cached) cached = lastPrice(in);
         if (*cached)
-            steps.push_back(update(k.period,
-                                   {setNumber(in ? QStringLiteral("songrfyt") : QStringLiteral("sonckfyt"), (*cached)->fiyat),
-                                    setDate(in ? QStringLiteral("songrtrh") : QStringLiteral("soncktrh"), (*cached)->date)},
-                                   period));
+            steps.push_back(
+                update(k.period,
+                       {setNumber(in ? QStringLiteral("songrfyt") : QStringLiteral("sonckfyt"), (*cached)->fiyat),
+                        setDate(in ? QStringLiteral("songrtrh") : QStringLiteral("soncktrh"), (*cached)->date)},
+                       period));
         depotStep(s.tankno, in ? QStringLiteral("giris") : QStringLiteral("ckis"), s.tmiktar);
     }
 
@@ -109,5 +129,9 @@ ItemProgram depotProgram(const DepotKind& k, long long item, const std::vector<S
     return p;
 }
 
-void oilPhase(Turn& t, const WorkingSets& ws) { depotPhase(t, oilKind(), ws.gncyag); }
-void goodsPhase(Turn& t, const WorkingSets& ws) { depotPhase(t, goodsKind(), ws.gncemt); }
+void oilPhase(Turn& t, const WorkingSets& ws) {
+    depotPhase(t, oilKind(), ws.gncyag);
+}
+void goodsPhase(Turn& t, const WorkingSets& ws) {
+    depotPhase(t, goodsKind(), ws.gncemt);
+}

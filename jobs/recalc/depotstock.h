@@ -4,15 +4,15 @@
 
 // The oil and goods phases share their steps; the tables and columns differ.
 struct DepotKind {
-    QString kind;                         // 'Y', 'E' in safisi and sevk
-    QString card, cardKey;                // yag ysira, emtia esira
-    bool cardValue = false;               // emtia carries dbdegeri as well
-    QString period, periodItem;           // yagdonem ybag, emtiadonem ebag
-    QString inValue, outValue;            // topgirendeg, topcikandeg or topgrdeg, topckdeg
-    QString depot, depotItem;             // yagdepo ybag, emtiadepo ebag
-    QString summaries;                    // yvstkguncel, vvstkguncel
-    QString songClass, songFunction;      // last incoming price
-    QString soncClass, soncFunction;      // last outgoing price
+    QString kind;                    // 'Y', 'E' in safisi and sevk
+    QString card, cardKey;           // yag ysira, emtia esira
+    bool cardValue = false;          // emtia carries dbdegeri as well
+    QString period, periodItem;      // yagdonem ybag, emtiadonem ebag
+    QString inValue, outValue;       // topgirendeg, topcikandeg or topgrdeg, topckdeg
+    QString depot, depotItem;        // yagdepo ybag, emtiadepo ebag
+    QString summaries;               // yvstkguncel, vvstkguncel
+    QString songClass, songFunction; // last incoming price
+    QString soncClass, soncFunction; // last outgoing price
     QStringList resets;
 };
 const DepotKind& oilKind();

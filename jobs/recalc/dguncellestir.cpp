@@ -36,8 +36,7 @@ void turn(Assistant& a, const QString& database) {
         const QString& database;
         bool armed;
         ~Restore() {
-            if (!armed)
-                return;
+            if (!armed) return;
             try {
                 restoreOnline(a, database);
             } catch (const DbError&) {
@@ -69,8 +68,7 @@ void turn(Assistant& a, const QString& database) {
     }
     line(a, database, QStringLiteral(" Stoklar Güncellendi..."));
     line(a, database, QStringLiteral(" Cariler Güncelleniyor..."));
-    if (!statementConnection)
-        throw *statementError;
+    if (!statementConnection) throw *statementError;
     accountPhase(*t, ws);
     line(a, database, QStringLiteral(" Cariler Güncellendi..."));
     if (cleared) {
@@ -84,9 +82,16 @@ void turn(Assistant& a, const QString& database) {
 
 bool dguncellestir(Assistant& a) {
     recoverOnlineFlags(a);
-    if (!a.firmalar || !a.vizedar)
-        throw DbError(0, QStringLiteral("Sistem tabloları açık değil."));
-    for (const QString& database : selectedCompanies(a))
-        turn(a, database);
-    return true;
+    if (!a.firmalar || !a.vizedar) throw DbError(0, QStringLiteral("Sistem tabloları açık değil."));
+    // One company that cannot be reached or read must not keep every later one from its balances.
+    bool ok = true;
+    for (const QString& database : selectedCompanies(a)) {
+        try {
+            turn(a, database);
+        } catch (const DbError& e) {
+            line(a, database, QStringLiteral(" güncellenemedi: ") + e.message);
+            ok = false;
+        }
+    }
+    return ok;
 }

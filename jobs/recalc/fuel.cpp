@@ -28,7 +28,8 @@ ItemProgram fuelProgram(long long fuel, const std::vector<long long>& tanks, con
     auto& steps = p.steps;
     const auto ownTank = [&](long long n) { return std::find(tanks.begin(), tanks.end(), n) != tanks.end(); };
     const auto tankOf = [&](long long n) {
-        return std::vector<std::pair<QString, long long>>{{QStringLiteral("tsbag"), fuel}, {QStringLiteral("tsira"), n}};
+        return std::vector<std::pair<QString, long long>>{{QStringLiteral("tsbag"), fuel},
+                                                          {QStringLiteral("tsira"), n}};
     };
     const std::vector<std::pair<QString, long long>> period{{QStringLiteral("abag"), fuel}};
 
@@ -36,7 +37,8 @@ ItemProgram fuelProgram(long long fuel, const std::vector<long long>& tanks, con
         steps.push_back(update(QStringLiteral("ayakit"), {add(QStringLiteral("dbstokdeg"), s.tutar)},
                                {{QStringLiteral("asira"), fuel}}));
         if (ownTank(s.depono))
-            steps.push_back(update(QStringLiteral("tank"), {add(QStringLiteral("tankdb"), s.miktar)}, tankOf(s.depono)));
+            steps.push_back(
+                update(QStringLiteral("tank"), {add(QStringLiteral("tankdb"), s.miktar)}, tankOf(s.depono)));
     }
 
     std::optional<std::optional<LastPrice>> lastIn, lastOut; // read once per direction
@@ -49,21 +51,23 @@ ItemProgram fuelProgram(long long fuel, const std::vector<long long>& tanks, con
                                  period);
         month.refused = !validMonth(s.month);
         steps.push_back(month);
-        steps.push_back(update(QStringLiteral("tank"), {add(in ? QStringLiteral("tankg") : QStringLiteral("tankc"), s.tmiktar)},
+        steps.push_back(update(QStringLiteral("tank"),
+                               {add(in ? QStringLiteral("tankg") : QStringLiteral("tankc"), s.tmiktar)},
                                tankOf(s.tankno)));
         auto& cached = in ? lastIn : lastOut;
-        if (!cached)
-            cached = lastPrice(in);
+        if (!cached) cached = lastPrice(in);
         if (*cached)
-            steps.push_back(update(QStringLiteral("ayakitdonem"),
-                                   {setNumber(in ? QStringLiteral("songrfyt") : QStringLiteral("sonckfyt"), (*cached)->fiyat),
-                                    setDate(in ? QStringLiteral("songrtrh") : QStringLiteral("soncktrh"), (*cached)->date)},
-                                   period));
+            steps.push_back(
+                update(QStringLiteral("ayakitdonem"),
+                       {setNumber(in ? QStringLiteral("songrfyt") : QStringLiteral("sonckfyt"), (*cached)->fiyat),
+                        setDate(in ? QStringLiteral("songrtrh") : QStringLiteral("soncktrh"), (*cached)->date)},
+                       period));
     }
 
     for (const TransferRow& s : transfers) {
         const bool in = s.incoming;
-        steps.push_back(update(QStringLiteral("tank"), {add(in ? QStringLiteral("tankg") : QStringLiteral("tankc"), s.miktar)},
+        steps.push_back(update(QStringLiteral("tank"),
+                               {add(in ? QStringLiteral("tankg") : QStringLiteral("tankc"), s.miktar)},
                                tankOf(s.depono)));
         Statement month = update(QStringLiteral("ayakitdonem"),
                                  {add(monthly(in ? QStringLiteral("g") : QStringLiteral("c"), s.month), s.miktar),
@@ -79,18 +83,15 @@ ItemProgram fuelProgram(long long fuel, const std::vector<long long>& tanks, con
 void fuelPhase(Turn& t, const WorkingSets& ws) {
     t.resets(fuelResets());
     const std::vector<long long>& fuels = ws.gncaykt.use();
-    if (fuels.empty())
-        return;
+    if (fuels.empty()) return;
     const std::vector<Tank>& tanks = ws.gnctank.use();
     std::unordered_map<long long, std::vector<long long>> tanksOf; // in the order the tanks were read
     for (const Tank& k : tanks)
-        if (k.fuel)
-            tanksOf[*k.fuel].push_back(k.number);
+        if (k.fuel) tanksOf[*k.fuel].push_back(k.number);
 
     // Every fuel's movements are corrected before the summaries, which are read once for all fuels.
     for (long long fuel : fuels)
-        if (auto it = tanksOf.find(fuel); it != tanksOf.end())
-            t.literal(tankCorrection(fuel, it->second));
+        if (auto it = tanksOf.find(fuel); it != tanksOf.end()) t.literal(tankCorrection(fuel, it->second));
 
     const ByItem<SheetRow> sheets = readSheets(t, QStringLiteral("A"));
     const ByItem<SummaryRow> summaries = readSummaries(t, QStringLiteral("avstkguncel"));
@@ -101,8 +102,8 @@ void fuelPhase(Turn& t, const WorkingSets& ws) {
     static const std::vector<long long> noTanks;
     for (long long fuel : fuels) {
         auto it = tanksOf.find(fuel);
-        t.add(fuelProgram(fuel, it == tanksOf.end() ? noTanks : it->second, slice(sheets, fuel),
-                          slice(summaries, fuel), slice(transfers, fuel), [&](bool incoming) {
+        t.add(fuelProgram(fuel, it == tanksOf.end() ? noTanks : it->second, slice(sheets, fuel), slice(summaries, fuel),
+                          slice(transfers, fuel), [&](bool incoming) {
                               return incoming ? lastPriceOf(t, lastIn, in, fuel) : lastPriceOf(t, lastOut, out, fuel);
                           }));
     }

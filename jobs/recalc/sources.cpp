@@ -13,38 +13,41 @@ struct Columns {
     QString source;
     int need(const QString& name) const {
         const int c = s.column(name);
-        if (c < 0)
-            throw DbError(0, source + QStringLiteral(": ") + name + QStringLiteral(" alanı yok"));
+        if (c < 0) throw DbError(0, source + QStringLiteral(": ") + name + QStringLiteral(" alanı yok"));
         return c;
     }
 };
 
 std::optional<long long> whole(const QVariant& v) {
-    if (v.isNull())
-        return std::nullopt;
+    if (v.isNull()) return std::nullopt;
     return LocalSet::numberOf(v).toLongLong();
 }
 
-Decimal number(const QVariant& v) { return LocalSet::numberOf(v); }
+Decimal number(const QVariant& v) {
+    return LocalSet::numberOf(v);
+}
 
-QString trimmed(const QVariant& v) { return LocalSet::textOf(v).trimmed(); }
+QString trimmed(const QVariant& v) {
+    return LocalSet::textOf(v).trimmed();
+}
 
 // Reads through the adapter; a failed read is shown and ends the run, as a per-item read would.
-template <class R, class Row>
-ByItem<R> readAll(Turn& t, const QString& className, const QString& clause, const QString& keyColumn, Row row) {
+// `rowReader` finds its columns once and gives the reader of one row.
+template <class R, class RowReader>
+ByItem<R> readAll(Turn& t, const QString& className, const QString& clause, const QString& keyColumn,
+                  RowReader rowReader) {
     auto adapter = t.read(className, clause);
     const QString source = adapter->adapterClass().source;
     const LocalSet& s = adapter->rows();
     const Columns cols{s, source};
     const int key = cols.need(keyColumn);
+    const auto row = rowReader(cols);
     ByItem<R> out;
     for (int r = 0; r < s.recordCount(); ++r) {
-        if (s.state(r) == LocalSet::State::Deleted)
-            continue;
+        if (s.state(r) == LocalSet::State::Deleted) continue;
         const std::optional<long long> k = whole(s.at(r, key));
-        if (!k)
-            continue; // belongs to no item: no item's read would return it
-        std::optional<R> value = row(cols, r);
+        if (!k) continue; // belongs to no item: no item's read would return it
+        std::optional<R> value = row(r);
         if (!value) {
             t.passedOver(source, *k);
             continue;
@@ -59,72 +62,77 @@ ByItem<SheetRow> readSheets(Turn& t, const QString& kind) {
     return readAll<SheetRow>(
         t, QStringLiteral("kslsafisi"),
         QStringLiteral("where LTRIM(RTRIM(stoktipi))='%1' order by bag, tarih, evrakno, depono, fiyat").arg(kind),
-        QStringLiteral("bag"), [](const Columns& c, int r) -> std::optional<SheetRow> {
+        QStringLiteral("bag"), [](const Columns& c) {
             const int depono = c.need(QStringLiteral("depono")), miktar = c.need(QStringLiteral("miktar")),
                       fiyat = c.need(QStringLiteral("fiyat")), tutar = c.need(QStringLiteral("tutar"));
-            const auto d = whole(c.s.at(r, depono));
-            if (!d)
-                return std::nullopt;
-            return SheetRow{*d, number(c.s.at(r, miktar)), number(c.s.at(r, fiyat)), number(c.s.at(r, tutar))};
+            return [&s = c.s, depono, miktar, fiyat, tutar](int r) -> std::optional<SheetRow> {
+                const auto d = whole(s.at(r, depono));
+                if (!d) return std::nullopt;
+                return SheetRow{*d, number(s.at(r, miktar)), number(s.at(r, fiyat)), number(s.at(r, tutar))};
+            };
         });
 }
 
 ByItem<TransferRow> readTransfers(Turn& t, const QString& kind) {
     return readAll<TransferRow>(
         t, QStringLiteral("kslsevk"), QStringLiteral("where LTRIM(RTRIM(tur))='%1' And bag is not null").arg(kind),
-        QStringLiteral("bag"), [](const Columns& c, int r) -> std::optional<TransferRow> {
+        QStringLiteral("bag"), [](const Columns& c) {
             const int depono = c.need(QStringLiteral("depono")), tip = c.need(QStringLiteral("tip")),
                       tarih = c.need(QStringLiteral("tarih")), miktar = c.need(QStringLiteral("miktar")),
                       tutar = c.need(QStringLiteral("tutar"));
-            const auto d = whole(c.s.at(r, depono));
-            const QDateTime when = LocalSet::dateTimeOf(c.s.at(r, tarih));
-            if (!d || !when.isValid())
-                return std::nullopt;
-            return TransferRow{*d, when.date().month(), trimmed(c.s.at(r, tip)) == QLatin1String("G"),
-                               number(c.s.at(r, miktar)), number(c.s.at(r, tutar))};
+            return [&s = c.s, depono, tip, tarih, miktar, tutar](int r) -> std::optional<TransferRow> {
+                const auto d = whole(s.at(r, depono));
+                const QDateTime when = LocalSet::dateTimeOf(s.at(r, tarih));
+                if (!d || !when.isValid()) return std::nullopt;
+                return TransferRow{*d, when.date().month(), trimmed(s.at(r, tip)) == QLatin1String("G"),
+                                   number(s.at(r, miktar)), number(s.at(r, tutar))};
+            };
         });
 }
 
 ByItem<SummaryRow> readSummaries(Turn& t, const QString& className) {
     return readAll<SummaryRow>(
-        t, className, QStringLiteral("where aybag is not null"), QStringLiteral("aybag"),
-        [](const Columns& c, int r) -> std::optional<SummaryRow> {
+        t, className, QStringLiteral("where aybag is not null"), QStringLiteral("aybag"), [](const Columns& c) {
             const int tankno = c.need(QStringLiteral("tankno")), ay = c.need(QStringLiteral("ay")),
                       tipi = c.need(QStringLiteral("tipi")), tmiktar = c.need(QStringLiteral("tmiktar")),
                       tgrdeg = c.need(QStringLiteral("tgrdeg"));
-            const auto tank = whole(c.s.at(r, tankno));
-            const auto month = whole(c.s.at(r, ay));
-            if (!tank || !month)
-                return std::nullopt;
-            return SummaryRow{*tank, int(*month), trimmed(c.s.at(r, tipi)) == QLatin1String("G"),
-                              number(c.s.at(r, tmiktar)), number(c.s.at(r, tgrdeg))};
+            return [&s = c.s, tankno, ay, tipi, tmiktar, tgrdeg](int r) -> std::optional<SummaryRow> {
+                const auto tank = whole(s.at(r, tankno));
+                const auto month = whole(s.at(r, ay));
+                if (!tank || !month) return std::nullopt;
+                return SummaryRow{*tank, int(*month), trimmed(s.at(r, tipi)) == QLatin1String("G"),
+                                  number(s.at(r, tmiktar)), number(s.at(r, tgrdeg))};
+            };
         });
 }
 
 ByItem<OpeningRow> readOpenings(Turn& t) {
     return readAll<OpeningRow>(t, QStringLiteral("kslcafisi"), QStringLiteral("where cbag is not null"),
-                               QStringLiteral("cbag"),
-                               [](const Columns& c, int r) -> std::optional<OpeningRow> {
+                               QStringLiteral("cbag"), [](const Columns& c) {
                                    const int tipi = c.need(QStringLiteral("tipi")),
                                              tptutar = c.need(QStringLiteral("tptutar")),
                                              tpktutar = c.need(QStringLiteral("tpktutar"));
-                                   return OpeningRow{trimmed(c.s.at(r, tipi)) == QLatin1String("B"),
-                                                     number(c.s.at(r, tptutar)), number(c.s.at(r, tpktutar))};
+                                   return [&s = c.s, tipi, tptutar, tpktutar](int r) -> std::optional<OpeningRow> {
+                                       return OpeningRow{trimmed(s.at(r, tipi)) == QLatin1String("B"),
+                                                         number(s.at(r, tptutar)), number(s.at(r, tpktutar))};
+                                   };
                                });
 }
 
 ByItem<MovementRow> readMovements(Turn& t) {
     return readAll<MovementRow>(
-        t, QStringLiteral("stkghareket"), QStringLiteral("where bag is not null"), QStringLiteral("bag"), [](const Columns& c, int r) -> std::optional<MovementRow> {
+        t, QStringLiteral("stkghareket"), QStringLiteral("where bag is not null"), QStringLiteral("bag"),
+        [](const Columns& c) {
             const int ay = c.need(QStringLiteral("ay")), borcmu = c.need(QStringLiteral("borcmu")),
                       icinsi = c.need(QStringLiteral("icinsi")), ackapa = c.need(QStringLiteral("ackapa")),
                       toptutar = c.need(QStringLiteral("toptutar"));
-            const auto month = whole(c.s.at(r, ay));
-            if (!month)
-                return std::nullopt;
-            return MovementRow{int(*month), trimmed(c.s.at(r, borcmu)) == QLatin1String("B"),
-                               trimmed(c.s.at(r, icinsi)), trimmed(c.s.at(r, ackapa)) == QLatin1String("1"),
-                               number(c.s.at(r, toptutar))};
+            return [&s = c.s, ay, borcmu, icinsi, ackapa, toptutar](int r) -> std::optional<MovementRow> {
+                const auto month = whole(s.at(r, ay));
+                if (!month) return std::nullopt;
+                return MovementRow{int(*month), trimmed(s.at(r, borcmu)) == QLatin1String("B"),
+                                   trimmed(s.at(r, icinsi)), trimmed(s.at(r, ackapa)) == QLatin1String("1"),
+                                   number(s.at(r, toptutar))};
+            };
         });
 }
 
@@ -142,8 +150,7 @@ LastPrices readLastPrices(Turn& t, const QString& function, const QString& card,
     }
     LastPrices out;
     while (q.next()) {
-        if (q.value(0).isNull())
-            continue;
+        if (q.value(0).isNull()) continue;
         const QDateTime when = q.value(2).toDateTime();
         const long long k = q.value(0).toLongLong();
         if (!when.isValid())
@@ -156,9 +163,7 @@ LastPrices readLastPrices(Turn& t, const QString& function, const QString& card,
 
 std::optional<LastPrice> lastPriceOf(Turn& t, const LastPrices& all, const QString& function, long long key) {
     auto it = all.find(key);
-    if (it == all.end())
-        return std::nullopt;
-    if (!it->second)
-        t.passedOver(function, key);
+    if (it == all.end()) return std::nullopt;
+    if (!it->second) t.passedOver(function, key);
     return it->second;
 }

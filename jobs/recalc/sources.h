@@ -13,11 +13,9 @@ class Turn;
 // The source rows of a kind, read once per turn and sliced by item: each slice holds the rows
 // the item's own narrowed read would give, in the same order. Rows lacking a number the
 // statements need are passed over with a line.
-template <class R>
-using ByItem = std::unordered_map<long long, std::vector<R>>;
+template <class R> using ByItem = std::unordered_map<long long, std::vector<R>>;
 
-template <class R>
-const std::vector<R>& slice(const ByItem<R>& all, long long key) {
+template <class R> const std::vector<R>& slice(const ByItem<R>& all, long long key) {
     static const std::vector<R> none;
     auto it = all.find(key);
     return it == all.end() ? none : it->second;
@@ -46,7 +44,7 @@ struct OpeningRow {
 struct MovementRow {
     int month = 0;
     bool debit = false;
-    QString kind; // icinsi, trimmed
+    QString kind;        // icinsi, trimmed
     bool closed = false; // ackapa "1"
     Decimal toptutar;
 };

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <functional>
 
 namespace {
 const Decimal pictureLimit = Decimal(100000000000LL); // twelve digits before the point
@@ -9,8 +10,7 @@ const Decimal pictureLimit = Decimal(100000000000LL); // twelve digits before th
 QString whereText(const Statement& s) {
     QString out;
     for (const auto& [column, value] : s.where) {
-        if (!out.isEmpty())
-            out += QStringLiteral(" and ");
+        if (!out.isEmpty()) out += QStringLiteral(" and ");
         out += column + QLatin1Char('=') + QString::number(value);
     }
     return out;
@@ -20,8 +20,7 @@ QString renderWith(const Statement& s, const Dialect& d, bool full) {
     QString out = QStringLiteral("UPDATE ") + s.table + QStringLiteral(" set ");
     bool firstAssign = true;
     for (const Assign& a : s.set) {
-        if (!firstAssign)
-            out += QLatin1Char(',');
+        if (!firstAssign) out += QLatin1Char(',');
         firstAssign = false;
         const QString number = full ? a.number.toFixed(2) : picture(a.number).value_or(QString());
         switch (a.op) {
@@ -45,17 +44,26 @@ QString depotWhere(const QString& itemColumn, long long item, long long depot) {
 }
 } // namespace
 
-std::optional<QString> picture(const Decimal& v) {
+bool fitsPicture(const Decimal& v) {
     const Decimal r = v.rounded(2);
-    if (r >= pictureLimit || r <= -pictureLimit)
-        return std::nullopt;
-    return r.toFixed(2);
+    return r < pictureLimit && r > -pictureLimit;
 }
 
-Decimal carried(const Decimal& v) { return v.rounded(2); }
+std::optional<QString> picture(const Decimal& v) {
+    if (!fitsPicture(v)) return std::nullopt;
+    return v.rounded(2).toFixed(2);
+}
 
-QString render(const Statement& s, const Dialect& d) { return renderWith(s, d, false); }
-QString renderFolded(const Statement& s, const Dialect& d) { return renderWith(s, d, true); }
+Decimal carried(const Decimal& v) {
+    return v.rounded(2);
+}
+
+QString render(const Statement& s, const Dialect& d) {
+    return renderWith(s, d, false);
+}
+QString renderFolded(const Statement& s, const Dialect& d) {
+    return renderWith(s, d, true);
+}
 
 QString renderDepotUpdate(const DepotStep& s) {
     const QString v = picture(s.value).value_or(QString());
@@ -69,36 +77,19 @@ QString renderDepotInsert(const DepotStep& s) {
         .arg(s.table, s.itemColumn, s.column, QString::number(s.item), QString::number(s.depot), v);
 }
 
-QString renderFoldedDepotUpdate(const FoldedDepot& f) {
-    QString set;
-    for (const auto& [column, total] : f.totals) {
-        if (!set.isEmpty())
-            set += QLatin1Char(',');
-        set += column + QLatin1Char('=') + column + QLatin1Char('+') + total.toFixed(2);
-    }
-    return QStringLiteral("UPDATE ") + f.table + QStringLiteral(" set ") + set + depotWhere(f.itemColumn, f.item, f.depot);
-}
-
-QString renderFoldedDepotInsert(const FoldedDepot& f) {
-    QString columns = f.itemColumn + QStringLiteral(", dbag");
-    QString values = QString::number(f.item) + QLatin1Char(',') + QString::number(f.depot);
-    for (const auto& [column, total] : f.totals) {
-        columns += QStringLiteral(", ") + column;
-        values += QLatin1Char(',') + total.toFixed(2);
-    }
-    return QStringLiteral("INSERT INTO ") + f.table + QStringLiteral(" (") + columns + QStringLiteral(") values (") +
-           values + QLatin1Char(')');
-}
-
-Folded fold(const std::vector<Step>& steps) {
+namespace {
+struct Folder {
     Folded out;
     QHash<QString, int> rowIndex;   // table + where -> updates
     QHash<QString, int> depotIndex; // table + item + depot -> depots
+    void add(const std::vector<Step>& steps);
+};
+
+void Folder::add(const std::vector<Step>& steps) {
     for (const Step& step : steps) {
         if (const auto* s = std::get_if<Statement>(&step)) {
             // A refused statement changes nothing, nor does one that is not sent.
-            if (s->refused || s->unsent)
-                continue;
+            if (s->refused || s->unsent) continue;
             const QString key = s->table + QLatin1Char('|') + whereText(*s);
             auto it = rowIndex.find(key);
             if (it == rowIndex.end()) {
@@ -120,10 +111,9 @@ Folded fold(const std::vector<Step>& steps) {
             }
         } else {
             const auto& d = std::get<DepotStep>(step);
-            if (d.unsent)
-                continue;
-            const QString key = d.table + QLatin1Char('|') + QString::number(d.item) + QLatin1Char('|') +
-                                QString::number(d.depot);
+            if (d.unsent) continue;
+            const QString key =
+                d.table + QLatin1Char('|') + QString::number(d.item) + QLatin1Char('|') + QString::number(d.depot);
             auto it = depotIndex.find(key);
             if (it == depotIndex.end()) {
                 it = depotIndex.insert(key, int(out.depots.size()));
@@ -137,20 +127,204 @@ Folded fold(const std::vector<Step>& steps) {
                 same->second += d.value;
         }
     }
+}
+} // namespace
+
+Folded fold(const std::vector<Step>& steps) {
+    Folder f;
+    f.add(steps);
+    return std::move(f.out);
+}
+
+Folded fold(const std::vector<ItemProgram>& items) {
+    Folder f;
+    for (const ItemProgram& item : items)
+        f.add(item.steps);
+    return std::move(f.out);
+}
+
+namespace {
+// How a column is written over the rows of one constructor.
+enum class Mode { Add, Set, Date, AddOrSet };
+
+struct SetColumn {
+    QString name;
+    Mode mode;
+};
+
+QStringList chunked(const QStringList& rows, int per, const std::function<QString(const QStringList&)>& statement) {
+    QStringList out;
+    const int n = std::max(1, per);
+    for (qsizetype i = 0; i < rows.size(); i += n)
+        out << statement(rows.mid(i, n));
     return out;
+}
+
+QString keysOf(const Statement& s) {
+    QString out = s.table;
+    for (const auto& w : s.where)
+        out += QLatin1Char('|') + w.first;
+    return out;
+}
+
+QStringList setUpdatesOfOneShape(const std::vector<const Statement*>& rows, const Dialect& d, int per) {
+    const Statement& first = *rows.front();
+    std::vector<SetColumn> columns;
+    for (const Statement* s : rows)
+        for (const Assign& a : s->set) {
+            const Mode m = a.op == Assign::Op::Add ? Mode::Add : a.op == Assign::Op::SetNumber ? Mode::Set : Mode::Date;
+            auto it =
+                std::find_if(columns.begin(), columns.end(), [&](const SetColumn& c) { return c.name == a.column; });
+            if (it == columns.end())
+                columns.push_back({a.column, m});
+            else if (it->mode != m)
+                it->mode = Mode::AddOrSet;
+        }
+
+    const QString& t = first.table;
+    QStringList names, assignments, match;
+    for (size_t k = 0; k < first.where.size(); ++k) {
+        names << QStringLiteral("k%1").arg(k);
+        match << t + QLatin1Char('.') + first.where[k].first + QStringLiteral("=v.k%1").arg(k);
+    }
+    for (size_t c = 0; c < columns.size(); ++c) {
+        const QString& col = columns[c].name;
+        const QString v = QStringLiteral("v.c%1").arg(c);
+        names << QStringLiteral("c%1").arg(c);
+        switch (columns[c].mode) {
+        case Mode::Add:
+            assignments << col + QLatin1Char('=') + t + QLatin1Char('.') + col + QLatin1Char('+') + v;
+            break;
+        case Mode::Set:
+        case Mode::Date:
+            assignments << col + QStringLiteral("=COALESCE(") + v + QLatin1Char(',') + t + QLatin1Char('.') + col +
+                               QLatin1Char(')');
+            break;
+        case Mode::AddOrSet:
+            names << QStringLiteral("s%1").arg(c);
+            assignments << col + QStringLiteral("=COALESCE(v.s%1,").arg(c) + t + QLatin1Char('.') + col +
+                               QLatin1Char('+') + v + QLatin1Char(')');
+            break;
+        }
+    }
+
+    QStringList values;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const Statement& s = *rows[r];
+        // The first row of each constructor carries the types.
+        const bool typed = r % size_t(std::max(1, per)) == 0;
+        const auto cell = [&](const QString& v, Dialect::ValueType type) { return typed ? d.typedValue(v, type) : v; };
+        QStringList cells;
+        for (const auto& w : s.where)
+            cells << cell(QString::number(w.second), Dialect::ValueType::Key);
+        for (const SetColumn& c : columns) {
+            const auto a =
+                std::find_if(s.set.begin(), s.set.end(), [&](const Assign& x) { return x.column == c.name; });
+            const bool has = a != s.set.end();
+            const QString number = has ? a->number.toFixed(2) : QString();
+            const QString null = QStringLiteral("NULL"), zero = QStringLiteral("0.00");
+            switch (c.mode) {
+            case Mode::Add:
+                cells << cell(has ? number : zero, Dialect::ValueType::Number);
+                break;
+            case Mode::Set:
+                cells << cell(has ? number : null, Dialect::ValueType::Number);
+                break;
+            case Mode::Date:
+                cells << cell(has ? d.usDate(a->date) : null, Dialect::ValueType::Date);
+                break;
+            case Mode::AddOrSet: {
+                const bool add = has && a->op == Assign::Op::Add, set = has && a->op == Assign::Op::SetNumber;
+                cells << cell(add ? number : zero, Dialect::ValueType::Number)
+                      << cell(set ? number : null, Dialect::ValueType::Number);
+                break;
+            }
+            }
+        }
+        values << QLatin1Char('(') + cells.join(QLatin1Char(',')) + QLatin1Char(')');
+    }
+    return chunked(values, per, [&](const QStringList& part) {
+        return d.updateFromValues(t, assignments, names, part, match.join(QStringLiteral(" AND ")));
+    });
+}
+} // namespace
+
+QStringList renderSetUpdates(const std::vector<Statement>& updates, const Dialect& d, int per) {
+    std::vector<std::pair<QString, std::vector<const Statement*>>> shapes; // table and keys, in first order
+    for (const Statement& s : updates) {
+        if (s.refused || s.unsent || s.set.empty()) continue;
+        const QString key = keysOf(s);
+        auto it = std::find_if(shapes.begin(), shapes.end(), [&](const auto& x) { return x.first == key; });
+        if (it == shapes.end())
+            shapes.push_back({key, {&s}});
+        else
+            it->second.push_back(&s);
+    }
+    QStringList out;
+    for (const auto& shape : shapes)
+        out << setUpdatesOfOneShape(shape.second, d, per);
+    return out;
+}
+
+QStringList renderSetInserts(const std::vector<FoldedDepot>& inserts, int per) {
+    std::vector<std::pair<QString, std::vector<const FoldedDepot*>>> tables;
+    for (const FoldedDepot& f : inserts) {
+        auto it = std::find_if(tables.begin(), tables.end(), [&](const auto& x) { return x.first == f.table; });
+        if (it == tables.end())
+            tables.push_back({f.table, {&f}});
+        else
+            it->second.push_back(&f);
+    }
+    QStringList out;
+    for (const auto& [table, rows] : tables) {
+        QStringList columns;
+        for (const FoldedDepot* f : rows)
+            for (const auto& t : f->totals)
+                if (!columns.contains(t.first)) columns << t.first;
+        QStringList values;
+        for (const FoldedDepot* f : rows) {
+            QStringList cells{QString::number(f->item), QString::number(f->depot)};
+            for (const QString& c : columns) {
+                auto t = std::find_if(f->totals.begin(), f->totals.end(), [&](const auto& x) { return x.first == c; });
+                cells << (t == f->totals.end() ? QStringLiteral("DEFAULT") : t->second.toFixed(2));
+            }
+            values << QLatin1Char('(') + cells.join(QLatin1Char(',')) + QLatin1Char(')');
+        }
+        const QString head = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + rows.front()->itemColumn +
+                             QStringLiteral(", dbag") + (columns.isEmpty() ? QString() : QStringLiteral(", ")) +
+                             columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ");
+        out << chunked(values, per, [&](const QStringList& part) { return head + part.join(QLatin1Char(',')); });
+    }
+    return out;
+}
+
+Statement depotUpdate(const FoldedDepot& f) {
+    Statement s{f.table, {}, {{f.itemColumn, f.item}, {QStringLiteral("dbag"), f.depot}}};
+    for (const auto& [column, total] : f.totals)
+        s.set.push_back({column, Assign::Op::Add, total, {}});
+    return s;
 }
 
 Statement update(const QString& table, std::vector<Assign> set, std::vector<std::pair<QString, long long>> where) {
     Statement s{table, std::move(set), std::move(where)};
     for (const Assign& a : s.set)
-        if (a.op != Assign::Op::SetDate && !picture(a.number))
-            s.unsent = true;
+        if (a.op != Assign::Op::SetDate && !fitsPicture(a.number)) s.unsent = true;
     return s;
 }
 
-Assign add(const QString& column, const Decimal& v) { return {column, Assign::Op::Add, carried(v), {}}; }
-Assign setNumber(const QString& column, const Decimal& v) { return {column, Assign::Op::SetNumber, carried(v), {}}; }
-Assign setDate(const QString& column, const QDate& d) { return {column, Assign::Op::SetDate, {}, d}; }
+Assign add(const QString& column, const Decimal& v) {
+    return {column, Assign::Op::Add, carried(v), {}};
+}
+Assign setNumber(const QString& column, const Decimal& v) {
+    return {column, Assign::Op::SetNumber, carried(v), {}};
+}
+Assign setDate(const QString& column, const QDate& d) {
+    return {column, Assign::Op::SetDate, {}, d};
+}
 
-QString monthly(const QString& stem, int month) { return stem + QString::number(month); }
-bool validMonth(int month) { return month >= 1 && month <= 12; }
+QString monthly(const QString& stem, int month) {
+    return stem + QString::number(month);
+}
+bool validMonth(int month) {
+    return month >= 1 && month <= 12;
+}

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -14,6 +15,7 @@
 // (half away from zero) in the picture "99999999999.99" without blanks; nothing when the value has
 // more than eleven digits before the point.
 std::optional<QString> picture(const Decimal& v);
+bool fitsPicture(const Decimal& v);
 // The value as a statement carries it: rounded to two decimals.
 Decimal carried(const Decimal& v);
 
@@ -73,11 +75,23 @@ struct Folded {
     std::vector<FoldedDepot> depots;
 };
 Folded fold(const std::vector<Step>& steps);
+// Items touch rows of their own; folded together, a group's changes are still exactly the sum of
+// its statements in order.
+Folded fold(const std::vector<ItemProgram>& items);
 
 // Folded values are written in full: a total the column holds may pass eleven digits.
 QString renderFolded(const Statement& s, const Dialect& d);
-QString renderFoldedDepotUpdate(const FoldedDepot& f);
-QString renderFoldedDepotInsert(const FoldedDepot& f);
+
+// A group's folded changes as set statements: per table and key columns one update from a table
+// value constructor of at most `rowsPerConstructor` rows, in the order the tables first appear.
+// Each row's columns take exactly what its folded statement gives them; columns another row of
+// the constructor sets are left as they are.
+QStringList renderSetUpdates(const std::vector<Statement>& updates, const Dialect& d, int rowsPerConstructor = 1000);
+// Depot rows not yet present as one insert per table of at most `rowsPerConstructor` rows;
+// a column a row does not touch takes its default, as its own insert would give it.
+QStringList renderSetInserts(const std::vector<FoldedDepot>& inserts, int rowsPerConstructor = 1000);
+// A present depot row's folded update as a statement of its table.
+Statement depotUpdate(const FoldedDepot& f);
 
 // Helpers of the phases.
 Statement update(const QString& table, std::vector<Assign> set, std::vector<std::pair<QString, long long>> where);

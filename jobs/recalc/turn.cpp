@@ -4,8 +4,8 @@
 
 #include <QElapsedTimer>
 #include <QSet>
-#include <algorithm>
 #include <QSqlError>
+#include <algorithm>
 #include <map>
 
 RecalcOptions& recalcOptions() {
@@ -52,8 +52,7 @@ std::unique_ptr<Adapter> Turn::read(const QString& className, const QString& arg
 }
 
 void Turn::literal(const QString& sql) {
-    if (!exec(sql))
-        probe();
+    if (!exec(sql)) probe();
 }
 
 void Turn::resets(const QStringList& statements) {
@@ -77,11 +76,10 @@ void Turn::resets(const QStringList& statements) {
         QStringList assignments;
         for (const QString& sql : list)
             assignments << sql.mid(sql.indexOf(QStringLiteral(" set ")) + 5);
-        if (list.size() > 1 && exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" set ") +
-                                    assignments.join(QLatin1Char(','))))
+        if (list.size() > 1 &&
+            exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" set ") + assignments.join(QLatin1Char(','))))
             continue;
-        if (list.size() > 1)
-            ++recalcCounts().fallbacks;
+        if (list.size() > 1) ++recalcCounts().fallbacks;
         for (const QString& sql : list)
             literal(sql);
     }
@@ -90,8 +88,7 @@ void Turn::resets(const QStringList& statements) {
 bool Turn::exec(const QString& sql) {
     ++recalcCounts().statements;
     ++recalcCounts().roundTrips;
-    if (query->exec(sql))
-        return true;
+    if (query->exec(sql)) return true;
     lastError = query->lastError().text();
     return false;
 }
@@ -100,27 +97,23 @@ bool Turn::exec(const QString& sql) {
 void Turn::probe() {
     QSqlQuery q(sdb.db());
     ++recalcCounts().roundTrips;
-    if (!q.exec(QStringLiteral("SELECT 1")))
-        throw toDbError(q.lastError());
+    if (!q.exec(QStringLiteral("SELECT 1"))) throw toDbError(q.lastError());
 }
 
 void Turn::add(ItemProgram program) {
     for (const Step& step : program.steps) {
         const bool unsent = std::visit([](const auto& s) { return s.unsent; }, step);
-        if (!unsent)
-            continue;
+        if (!unsent) continue;
         const QString table = std::visit([](const auto& s) { return s.table; }, step);
         line(QStringLiteral(" ") + table + QStringLiteral(" (") + program.label +
              QStringLiteral("): değer 99999999999.99 biçimine sığmıyor, deyim gönderilmedi"));
     }
     queue.push_back(std::move(program));
-    if (int(queue.size()) >= recalcOptions().groupItems)
-        flush();
+    if (int(queue.size()) >= recalcOptions().groupItems) flush();
 }
 
 void Turn::flush() {
-    if (queue.empty())
-        return;
+    if (queue.empty()) return;
     std::vector<ItemProgram> items;
     items.swap(queue);
     sendGroup(items);
@@ -133,39 +126,32 @@ void Turn::sendGroup(std::vector<ItemProgram>& items) {
         QElapsedTimer& timer;
         ~Count() { recalcCounts().sendSeconds += timer.nsecsElapsed() / 1e9; }
     } count{timer};
-    if (recalcOptions().fold && sendFolded(items))
-        return;
-    if (recalcOptions().fold)
-        ++recalcCounts().fallbacks;
+    if (recalcOptions().fold && sendFolded(items)) return;
+    if (recalcOptions().fold) ++recalcCounts().fallbacks;
     for (const ItemProgram& item : items)
         sendLiteral(item);
 }
 
-// One transaction for the group: the depot rows of its items looked up inside it, then every
-// folded statement; false (and nothing changed) when the server refuses any part.
+// One transaction for the group: the depot rows of its items looked up inside it, then the
+// group's folded changes as set statements; false (and nothing changed) when the server refuses
+// any part.
 bool Turn::sendFolded(std::vector<ItemProgram>& items) {
-    std::vector<Folded> folded;
-    folded.reserve(items.size());
-    for (const ItemProgram& item : items)
-        folded.push_back(fold(item.steps));
+    const Folded folded = fold(items);
 
     QSqlDatabase db = sdb.db();
-    if (!db.transaction())
-        return false;
+    if (!db.transaction()) return false;
     struct Rollback {
         QSqlDatabase& db;
         bool armed = true;
         ~Rollback() {
-            if (armed)
-                db.rollback();
+            if (armed) db.rollback();
         }
     } rollback{db};
 
     // Depot rows of the group's items, as this transaction sees them.
     std::map<std::pair<QString, QString>, QSet<long long>> wanted; // table, item column -> items
-    for (const Folded& f : folded)
-        for (const FoldedDepot& d : f.depots)
-            wanted[{d.table, d.itemColumn}].insert(d.item);
+    for (const FoldedDepot& d : folded.depots)
+        wanted[{d.table, d.itemColumn}].insert(d.item);
     QSet<QString> present; // table|item|depot
     for (const auto& [tableColumn, itemSet] : wanted) {
         QStringList keys;
@@ -182,23 +168,25 @@ bool Turn::sendFolded(std::vector<ItemProgram>& items) {
                 present.insert(tableColumn.first + QLatin1Char('|') + QString::number(q.value(0).toLongLong()) +
                                QLatin1Char('|') + QString::number(q.value(1).toLongLong()));
     }
-
-    QStringList texts;
-    for (const Folded& f : folded) {
-        for (const Statement& s : f.updates)
-            texts << renderFolded(s, dialect);
-        for (const FoldedDepot& d : f.depots) {
-            const QString key = d.table + QLatin1Char('|') + QString::number(d.item) + QLatin1Char('|') +
-                                QString::number(d.depot);
-            texts << (present.contains(key) ? renderFoldedDepotUpdate(d) : renderFoldedDepotInsert(d));
-        }
+    std::vector<Statement> updates = folded.updates;
+    std::vector<FoldedDepot> inserts;
+    for (const FoldedDepot& d : folded.depots) {
+        const QString key =
+            d.table + QLatin1Char('|') + QString::number(d.item) + QLatin1Char('|') + QString::number(d.depot);
+        if (present.contains(key))
+            updates.push_back(depotUpdate(d));
+        else
+            inserts.push_back(d);
     }
+    const int rows = recalcOptions().rowsPerConstructor;
+    QStringList texts = renderSetUpdates(updates, dialect, rows);
+    texts << renderSetInserts(inserts, rows);
+
     const int perTrip = std::max(1, recalcOptions().statementsPerTrip);
     for (qsizetype i = 0; i < texts.size(); i += perTrip) {
         QStringList part = texts.mid(i, perTrip);
         recalcCounts().statements += part.size();
-        if (i == 0 && !dialect.abortOnError().isEmpty())
-            part.prepend(dialect.abortOnError());
+        if (i == 0 && !dialect.abortOnError().isEmpty()) part.prepend(dialect.abortOnError());
         ++recalcCounts().roundTrips;
         if (!query->exec(part.join(QStringLiteral(";\n")))) {
             lastError = query->lastError().text();
@@ -214,11 +202,9 @@ bool Turn::sendFolded(std::vector<ItemProgram>& items) {
     }
     // A refusal that ended the transaction without being reported must not pass as a commit.
     ++recalcCounts().roundTrips;
-    if (!query->exec(dialect.transactionOpen()) || !query->next() || query->value(0).toInt() <= 0)
-        return false;
+    if (!query->exec(dialect.transactionOpen()) || !query->next() || query->value(0).toInt() <= 0) return false;
     ++recalcCounts().roundTrips;
-    if (!db.commit())
-        return false;
+    if (!db.commit()) return false;
     rollback.armed = false;
     return true;
 }
@@ -227,29 +213,22 @@ void Turn::sendLiteral(const ItemProgram& item) {
     int sent = 0, refused = 0;
     for (const Step& step : item.steps) {
         if (const auto* s = std::get_if<Statement>(&step)) {
-            if (s->unsent)
-                continue;
+            if (s->unsent) continue;
             ++sent;
-            if (!exec(render(*s, dialect)))
-                ++refused;
+            if (!exec(render(*s, dialect))) ++refused;
         } else {
             const auto& d = std::get<DepotStep>(step);
-            if (d.unsent)
-                continue;
+            if (d.unsent) continue;
             const bool exists = depotExists(d);
             ++sent;
-            if (!exec(exists ? renderDepotUpdate(d) : renderDepotInsert(d)))
-                ++refused;
+            if (!exec(exists ? renderDepotUpdate(d) : renderDepotInsert(d))) ++refused;
         }
     }
-    if (sent > 0 && refused == sent)
-        probe();
+    if (sent > 0 && refused == sent) probe();
 }
 
 bool Turn::depotExists(const DepotStep& d) {
-    auto rows = read(QStringLiteral("ksl") + d.table, QStringLiteral("where %1=%2 and dbag=%3")
-                                                          .arg(d.itemColumn)
-                                                          .arg(d.item)
-                                                          .arg(d.depot));
+    auto rows = read(QStringLiteral("ksl") + d.table,
+                     QStringLiteral("where %1=%2 and dbag=%3").arg(d.itemColumn).arg(d.item).arg(d.depot));
     return rows->rows().count() > 0;
 }

@@ -15,11 +15,14 @@ class Assistant;
 // How the statements of a turn travel. The balances are those of the statements one by one in
 // every mode; folding only changes how many round trips they take.
 struct RecalcOptions {
-    // Each item's statements folded into one per table row, sent in a transaction per group of
-    // items; a group the server refuses is sent again statement by statement.
+    // A group of items' statements folded into one change per table row and sent as one update
+    // from a table value constructor per table, in a transaction; a group the server refuses is
+    // sent again statement by statement.
     bool fold = true;
     int groupItems = 200;
     int statementsPerTrip = 200;
+    // Rows of one table value constructor (SQL Server takes at most 1,000).
+    int rowsPerConstructor = 1000;
 };
 RecalcOptions& recalcOptions();
 

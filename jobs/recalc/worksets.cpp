@@ -26,8 +26,7 @@ WorkingSet<T> fillSet(Turn& t, const QString& className, const QString& localNam
 WorkingSet<long long> keys(Turn& t, const QString& className, const QString& localName, const QString& key) {
     return fillSet<long long>(t, className, localName, [&](LocalSet& s, std::vector<long long>& out) {
         const int c = s.column(key);
-        if (c < 0)
-            throw DbError(0, className + QStringLiteral(": ") + key + QStringLiteral(" alanı yok"));
+        if (c < 0) throw DbError(0, className + QStringLiteral(": ") + key + QStringLiteral(" alanı yok"));
         for (int r = 0; r < s.recordCount(); ++r) {
             const QVariant& v = s.at(r, c);
             if (v.isNull())
@@ -47,25 +46,22 @@ WorkingSets dgcursorac(Turn& t) {
     ws.gncemt = keys(t, QStringLiteral("emtia"), QStringLiteral("_gncemt"), QStringLiteral("esira"));
     ws.gncyag = keys(t, QStringLiteral("yag"), QStringLiteral("_gncyag"), QStringLiteral("ysira"));
     ws.gncaykt = keys(t, QStringLiteral("ayakit"), QStringLiteral("_gncaykt"), QStringLiteral("asira"));
-    ws.gnctank = fillSet<Tank>(t, QStringLiteral("tank"), QStringLiteral("_gnctank"),
-                               [&](LocalSet& s, std::vector<Tank>& out) {
-                                   const int fuel = s.column(QStringLiteral("tsbag"));
-                                   const int number = s.column(QStringLiteral("tsira"));
-                                   if (fuel < 0 || number < 0)
-                                       throw DbError(0, QStringLiteral("tank: tsbag veya tsira alanı yok"));
-                                   for (int r = 0; r < s.recordCount(); ++r) {
-                                       if (s.at(r, number).isNull()) {
-                                           t.line(QStringLiteral(" tank: anahtarı olmayan satır atlandı"));
-                                           continue;
-                                       }
-                                       Tank k;
-                                       if (!s.at(r, fuel).isNull())
-                                           k.fuel = LocalSet::numberOf(s.at(r, fuel)).toLongLong();
-                                       k.number = LocalSet::numberOf(s.at(r, number)).toLongLong();
-                                       out.push_back(k);
-                                   }
-                                   std::stable_sort(out.begin(), out.end(),
-                                                    [](const Tank& x, const Tank& y) { return x.number < y.number; });
-                               });
+    ws.gnctank =
+        fillSet<Tank>(t, QStringLiteral("tank"), QStringLiteral("_gnctank"), [&](LocalSet& s, std::vector<Tank>& out) {
+            const int fuel = s.column(QStringLiteral("tsbag"));
+            const int number = s.column(QStringLiteral("tsira"));
+            if (fuel < 0 || number < 0) throw DbError(0, QStringLiteral("tank: tsbag veya tsira alanı yok"));
+            for (int r = 0; r < s.recordCount(); ++r) {
+                if (s.at(r, number).isNull()) {
+                    t.line(QStringLiteral(" tank: anahtarı olmayan satır atlandı"));
+                    continue;
+                }
+                Tank k;
+                if (!s.at(r, fuel).isNull()) k.fuel = LocalSet::numberOf(s.at(r, fuel)).toLongLong();
+                k.number = LocalSet::numberOf(s.at(r, number)).toLongLong();
+                out.push_back(k);
+            }
+            std::stable_sort(out.begin(), out.end(), [](const Tank& x, const Tank& y) { return x.number < y.number; });
+        });
     return ws;
 }

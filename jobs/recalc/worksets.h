@@ -9,13 +9,11 @@ class Turn;
 
 // The keys of one working set, or the error that kept it from being filled: the run goes on and
 // ends at the first use of the set.
-template <class T>
-struct WorkingSet {
+template <class T> struct WorkingSet {
     std::vector<T> rows;
     std::optional<DbError> error;
     const std::vector<T>& use() const {
-        if (error)
-            throw *error;
+        if (error) throw *error;
         return rows;
     }
 };
@@ -26,11 +24,11 @@ struct Tank {
 };
 
 struct WorkingSets {
-    WorkingSet<long long> gcrt;   // cari: csira, ascending
-    WorkingSet<long long> gncemt; // emtia: esira, ascending
-    WorkingSet<long long> gncyag; // yag: ysira, ascending
+    WorkingSet<long long> gcrt;    // cari: csira, ascending
+    WorkingSet<long long> gncemt;  // emtia: esira, ascending
+    WorkingSet<long long> gncyag;  // yag: ysira, ascending
     WorkingSet<long long> gncaykt; // ayakit: asira, ascending
-    WorkingSet<Tank> gnctank;     // tank: ascending tsira, so a fuel's first tank stays the same run after run
+    WorkingSet<Tank> gnctank;      // tank: ascending tsira, so a fuel's first tank stays the same run after run
 };
 
 // Fills the five working sets on the adapter connection, each by itself, in the order cari, emtia,

@@ -286,7 +286,9 @@ TEST_P(CreditPush, AutomationDatabaseClosedPushesNoCompany) {
     ASSERT_EQ(t.prompter.shown.size(), 2u) << t.prompter.texts().join('\n').toStdString();
     for (const auto& shown : t.prompter.shown)
         EXPECT_EQ(shown.text.startsWith("Error No ("), !component) << shown.text.toStdString();
-    if (component) EXPECT_EQ(t.prompter.shown[1].text, "DLL kurulumu yapılmamış");
+    if (component) {
+        EXPECT_EQ(t.prompter.shown[1].text, "DLL kurulumu yapılmamış");
+    }
 }
 
 TEST_P(CreditPush, WrongPumpLoginIsReportedWithoutThePassword) {
@@ -299,7 +301,9 @@ TEST_P(CreditPush, WrongPumpLoginIsReportedWithoutThePassword) {
     EXPECT_EQ(marks("ABC_2026"), abcMarksBefore);
     ASSERT_FALSE(t.prompter.shown.empty());
     EXPECT_EQ(t.prompter.shown[0].text, component ? "DLL kurulumu yapılmamış" : t.prompter.shown[0].text);
-    if (!component) EXPECT_TRUE(t.prompter.shown[0].text.contains("sa")) << t.prompter.shown[0].text.toStdString();
+    if (!component) {
+        EXPECT_TRUE(t.prompter.shown[0].text.contains("sa")) << t.prompter.shown[0].text.toStdString();
+    }
     for (const QString& s : t.prompter.texts() + t.a->lines())
         EXPECT_FALSE(s.contains("Şifre")) << s.toStdString();
 }
@@ -307,14 +311,16 @@ TEST_P(CreditPush, WrongPumpLoginIsReportedWithoutThePassword) {
 TEST_P(CreditPush, HostileAddressStaysOneValueOfTheConnection) {
     // An address that tries to name another database reaches no automation at all.
     station().psql("ABC_2026", "UPDATE Gparam SET ip = '127.0.0.1;Database=DEF_2026', srvr = '127.0.0.1;Database="
-                               "DEF_2026;Port=" + port() + ",' || port");
+                               "DEF_2026;Port=" +
+                                   port() + ",' || port");
     TestAssistant t(station());
     EXPECT_FALSE(kredibakiye(*t.a));
     EXPECT_EQ(pump().section(' ', 0, 0), "7:25.00/1.00/1.00");
     EXPECT_EQ(marks("ABC_2026"), abcMarksBefore);
     EXPECT_EQ(log(), stamp() + "-K20-Yirmi--13\r\n");
     ASSERT_EQ(t.prompter.shown.size(), 1u);
-    EXPECT_EQ(t.prompter.shown[0].text == "DLL kurulumu yapılmamış", component) << t.prompter.shown[0].text.toStdString();
+    EXPECT_EQ(t.prompter.shown[0].text == "DLL kurulumu yapılmamış", component)
+        << t.prompter.shown[0].text.toStdString();
     // The whole text went as the server's name.
     const QString reports = (t.prompter.texts() + t.a->lines()).join('\n');
     EXPECT_TRUE(reports.contains("host name \"{127.0.0.1;Database=DEF_2026")) << reports.toStdString();
@@ -406,6 +412,24 @@ TEST_F(DirectPush, APushAcrossMidnightWritesTheLaterCompaniesIntoTheNextDaysLog)
     next.remove();
 }
 
+// Totals the automation's numeric(18,2) cannot hold: that account is refused with its line, the
+// company's other accounts are pushed and their sales marked.
+TEST_F(DirectPush, AccountThatDoesNotFitIsRefusedAndTheOthersArePushed) {
+    station().psql("ABC_2026", "UPDATE carihesap SET tborc = 9999999999999999.00 WHERE crbag = 10;"
+                               "UPDATE cari SET dbborc = 9999999999999999.00 WHERE csira = 10");
+    station().psql("pumpdata", "INSERT INTO ad_Cari (vmid, chbakiye) VALUES (10, 5.00)");
+    TestAssistant t(station());
+    EXPECT_FALSE(kredibakiye(*t.a));
+    EXPECT_EQ(pump().section(' ', 0, 0), "7:0.00/795.00/800.00");
+    EXPECT_EQ(station().psql("pumpdata", "SELECT chbakiye FROM ad_Cari WHERE vmid = 10"), "5.00");
+    EXPECT_TRUE(t.a->lines().contains("[07/03/2026] [07:30:00] ABC Kredi Bakiye: K10-UZUN-KOD-12 (10) tutarı pompa "
+                                      "veritabanının numeric(18,2) alanına sığmıyor, gönderilmedi."))
+        << t.a->lines().join('\n').toStdString();
+    EXPECT_TRUE(t.a->lines().contains("[07/03/2026] [07:30:00] ABC Kredi Bakiye Güncellendi..."));
+    EXPECT_EQ(marks("ABC_2026"), "7S0=1 7A0=0 7S1=0 8S0=0 10S0=0");
+    EXPECT_EQ(log(), stamp() + "-K7-Müşteri Yedi-795\r\n" + stamp() + "-K20-Yirmi--13\r\n");
+}
+
 // The component's update answers are not examined; the direct path's send is.
 TEST_F(DirectPush, SendRefusedPushesNothingOfThatCompany) {
     station().psql("pumpdata",
@@ -463,6 +487,35 @@ TEST_F(ComponentPush, AutomationLostDuringThePushKeepsWhatWentThrough) {
     EXPECT_EQ(t.prompter.shown[0].text, "DLL kurulumu yapılmamış");
 }
 
+// The automation's server process ends in the middle of an update: the call did not go
+// through, whatever the component finds on reconnecting. No line, no mark, a failed push.
+TEST_F(ComponentPush, ServerProcessKilledMidUpdateIsAFailureOfThatCompany) {
+    station().psql("pumpdata", "CREATE OR REPLACE FUNCTION slow7() RETURNS trigger LANGUAGE plpgsql AS $$"
+                               " BEGIN IF NEW.vmid = 7 THEN PERFORM pg_sleep(5); END IF; RETURN NEW; END $$;"
+                               "DROP TRIGGER IF EXISTS slow ON ad_Cari;"
+                               "CREATE TRIGGER slow BEFORE UPDATE ON ad_Cari FOR EACH ROW EXECUTE FUNCTION slow7()");
+    // From another connection: the backend sleeping in the update of account 7 is terminated.
+    QProcess killer;
+    killer.setProcessEnvironment(station().environment());
+    killer.start("bash",
+                 {"-c", "for i in $(seq 300); do psql -X -At -d postgres -c \"SELECT "
+                        "pg_terminate_backend(pid) FROM pg_stat_activity WHERE wait_event = 'PgSleep' AND "
+                        "query ILIKE 'update ad_cari%vmId=7'\" | grep -q t && exit 0; sleep 0.05; done; exit 1"});
+    ASSERT_TRUE(killer.waitForStarted());
+    TestAssistant t(station());
+    EXPECT_FALSE(kredibakiye(*t.a));
+    ASSERT_TRUE(killer.waitForFinished(30000));
+    station().psql("pumpdata", "DROP TRIGGER slow ON ad_Cari");
+    EXPECT_EQ(killer.exitCode(), 0) << "the update was never caught in its sleep";
+    EXPECT_EQ(pump().section(' ', 0, 0), "7:25.00/1.00/1.00");
+    EXPECT_FALSE(log().contains("K7")) << log().toStdString();
+    EXPECT_EQ(marks("ABC_2026"), abcMarksBefore);
+    EXPECT_FALSE(t.a->lines().contains("[07/03/2026] [07:30:00] ABC Kredi Bakiye Güncellendi..."))
+        << t.a->lines().join('\n').toStdString();
+    EXPECT_TRUE(t.a->lines().contains("[07/03/2026] [07:30:00] DEF Kredi Bakiye Güncellendi..."))
+        << "the next company is pushed on a new connection";
+}
+
 TEST_F(ComponentPush, HandWrittenAnswers) {
     const QString head = "<resultset><columns><column name=\"ID\" type=\"number\"/>"
                          "<column name=\"vmid\" type=\"number\"/><column name=\"chSatilan\" type=\"%1\"/></columns>";
@@ -484,7 +537,7 @@ TEST_F(ComponentPush, HandWrittenAnswers) {
     for (const auto& c : cases) {
         prepare(true);
         rec.answer = [&](const QString& st) -> std::optional<PumpData::Result> {
-            if (st == "select * from ad_cari") return PumpData::Result{true, c.accounts, {}};
+            if (st == "select * from ad_cari") return PumpData::Result{true, c.accounts.toUtf8(), {}};
             if (st.startsWith("update")) return PumpData::Result{true, "<resultset affected=\"1\"/>", {}};
             return std::nullopt; // the sales come from the automation
         };

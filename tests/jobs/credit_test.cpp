@@ -80,6 +80,26 @@ TEST(CreditLog, StampsOnTheTwelveHourClock) {
     EXPECT_EQ(creditLogLine("x", "K", "U", dec("-2.4999")), "x-K-U--2\r\n");
 }
 
+// A title is the customer's own text: a CR LF in it must not forge a line of the log.
+TEST(CreditLog, ControlCharactersInACodeOrTitleAreBlanks) {
+    const struct {
+        const char *kod, *unvan, *line;
+    } cases[] = {
+        {"K7", "Yedi\r\n01/01/2026 01:00:00 AM-K1-Sahte-999", "x-K7-Yedi  01/01/2026 01:00:00 AM-K1-Sahte-999-5\r\n"},
+        {"K\n7",
+         "Ta\tb\x01"
+         "c",
+         "x-K 7-Ta b c-5\r\n"},
+        {" K7 ", "\r\nYedi\r\n", "x-K7-Yedi-5\r\n"},
+    };
+    for (const auto& c : cases) {
+        const QString line = creditLogLine("x", c.kod, c.unvan, dec("5"));
+        EXPECT_EQ(line, c.line);
+        EXPECT_EQ(line.count('\n'), 1);
+        EXPECT_EQ(line.count('\r'), 1);
+    }
+}
+
 TEST(CreditLog, FilePerDayAppendedInTheProductsCodePage) {
     TempDir root;
     const Paths paths(root.path());
@@ -164,7 +184,7 @@ TEST(PumpXml, BrokenAnswersAreClearErrors) {
         {QString(cols) + "</resultset><resultset/>", ""},
     };
     for (const auto& c : cases) {
-        const PumpTable t = pumpXmlToLocalSet(c.xml, "ad_cari");
+        const PumpTable t = pumpXmlToLocalSet(c.xml.toUtf8(), "ad_cari");
         EXPECT_FALSE(t.set) << c.xml.toStdString();
         EXPECT_TRUE(t.error.startsWith("Pompa yanıtı okunamadı: ")) << t.error.toStdString();
         EXPECT_TRUE(t.error.contains(QString::fromUtf8(c.mentions))) << t.error.toStdString();

@@ -31,7 +31,7 @@ QString sourceFile(const QString& relative) {
 // An empty company database, made anew, with the fixture loaded.
 void freshCompany(const QString& name, bool fixture = true) {
     Station& s = Station::shared();
-    s.psql("master", "DROP DATABASE IF EXISTS \"" + name + "\" WITH (FORCE)");
+    s.psql("master", "DROP DATABASE IF EXISTS \"" + QString(name).replace("\"", "\"\"") + "\" WITH (FORCE)");
     s.addCompany(name);
     if (fixture) s.psql(name, sourceFile("tests/jobs/recalc_fixture.sql"));
 }
@@ -75,10 +75,19 @@ protected:
 
 TEST_F(Recalc, FixtureGivesTheReferenceBalancesInEveryWayOfSendingAndAgainOnASecondRun) {
     const QString reference = balances("REF_2026");
-    for (const bool fold : {true, false}) {
-        SCOPED_TRACE(fold ? "folded" : "statement by statement");
+    const struct {
+        const char* name;
+        bool fold;
+        int groupItems, rowsPerConstructor;
+    } ways[] = {{"folded, groups ending inside every phase", true, 2, 1000},
+                {"folded, constructors of two rows", true, 100, 2},
+                {"statement by statement", false, 2, 1000}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        const bool fold = way.fold;
         recalcOptions().fold = fold;
-        recalcOptions().groupItems = 2; // groups end inside every phase
+        recalcOptions().groupItems = way.groupItems;
+        recalcOptions().rowsPerConstructor = way.rowsPerConstructor;
         freshCompany("EDGE_2026");
         TestAssistant t(Station::shared(), QDateTime(QDate(2026, 3, 7), QTime(2, 0, 5)));
         Assistant& a = *t.a;
@@ -226,18 +235,45 @@ TEST_F(Recalc, RefusedChangeLosesOnlyItselfInAFoldedGroup) {
     EXPECT_EQ(balances("EDGE_2026"), literal);
 }
 
-TEST_F(Recalc, AdapterConnectionRefusedEndsTheRunWithTheFlagSetAgain) {
+// A company that cannot be reached gives its line; the next company still gets its balances,
+// and the run ends as failed.
+TEST_F(Recalc, AdapterConnectionRefusedGivesItsLineAndTheNextCompanyIsStillDone) {
+    freshCompany("EDGE_2026");
     companies("(1, 'GHOST', 2026, true), (2, 'EDGE', 2026, true)", "GHOST_2026");
     TestAssistant t(Station::shared());
     Assistant& a = *t.a;
     EXPECT_EQ(runJob(a, *findJob("dguncellestir")), JobOutcome::Failed);
-    ASSERT_EQ(a.lines().size(), 2) << a.lines().join('\n').toStdString();
-    EXPECT_EQ(a.lines()[0], "[07/03/2026] [07:30:00] GHOST_2026 Stoklar Güncelleniyor...");
-    EXPECT_TRUE(a.lines()[1].startsWith("[  - 07/03/2026 ] ")) << a.lines()[1].toStdString();
+    ASSERT_GE(a.lines().size(), 2);
+    EXPECT_TRUE(a.lines()[1].startsWith("[07/03/2026] [07:30:00] GHOST_2026 güncellenemedi: "))
+        << a.lines()[1].toStdString();
+    EXPECT_EQ(turnLines(a), QStringList({"[07/03/2026] [07:30:00] GHOST_2026 Stoklar Güncelleniyor...",
+                                         "[07/03/2026] [07:30:00] EDGE_2026 Stoklar Güncelleniyor...",
+                                         "[07/03/2026] [07:30:00] EDGE_2026 Stoklar Güncellendi...",
+                                         "[07/03/2026] [07:30:00] EDGE_2026 Cariler Güncelleniyor...",
+                                         "[07/03/2026] [07:30:00] EDGE_2026 Cariler Güncellendi..."}));
     EXPECT_EQ(onlineFlag(), "GHOST_2026|true");
+    EXPECT_EQ(balances("EDGE_2026"), balances("REF_2026"));
 }
 
-TEST_F(Recalc, StatementConnectionRefusedSkipsTheStockPhasesAndEndsBeforeTheSecondCompany) {
+// Quotes are plain characters of a connection text's value: no braces, which a driver would keep
+// as part of the database name.
+TEST_F(Recalc, CompanyNamesWithQuotesAreRecalculated) {
+    const QStringList names{"ALİ'NİN PETROL", "Dİ\"K"};
+    QStringList rows;
+    for (const QString& n : names) {
+        freshCompany(n + "_2026");
+        rows << "(" + QString::number(rows.size() + 1) + ", '" + QString(n).replace("'", "''") + "', 2026, true)";
+    }
+    companies(rows.join(", "), "none");
+    TestAssistant t(Station::shared());
+    EXPECT_EQ(runJob(*t.a, *findJob("dguncellestir")), JobOutcome::Ran) << t.a->lines().join('\n').toStdString();
+    for (const QString& n : names) {
+        EXPECT_TRUE(t.a->lines().contains("[07/03/2026] [07:30:00] " + n + "_2026 Cariler Güncellendi..."));
+        EXPECT_EQ(balances(n + "_2026"), balances("REF_2026")) << n.toStdString();
+    }
+}
+
+TEST_F(Recalc, StatementConnectionRefusedSkipsTheStockPhasesAndTheNextCompanyIsVisited) {
     Station& s = Station::shared();
     freshCompany("EDGE_2026", false);
     s.psql("master", "DO $$ BEGIN IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'single') THEN "
@@ -248,19 +284,23 @@ TEST_F(Recalc, StatementConnectionRefusedSkipsTheStockPhasesAndEndsBeforeTheSeco
     a.creds.us = "single"; // one connection at a time: the statement connection is refused
     a.creds.pas = "single";
     EXPECT_EQ(runJob(a, *findJob("dguncellestir")), JobOutcome::Failed);
-    ASSERT_EQ(a.lines().size(), 4) << a.lines().join('\n').toStdString();
-    EXPECT_EQ(a.lines().mid(0, 3), QStringList({"[07/03/2026] [07:30:00] EDGE_2026 Stoklar Güncelleniyor...",
-                                                "[07/03/2026] [07:30:00] EDGE_2026 Stoklar Güncellendi...",
-                                                "[07/03/2026] [07:30:00] EDGE_2026 Cariler Güncelleniyor..."}));
-    EXPECT_TRUE(a.lines()[3].startsWith("[  - 07/03/2026 ] ")) << a.lines()[3].toStdString();
-    ASSERT_EQ(t.prompter.shown.size(), 1u);
+    ASSERT_EQ(a.lines().size(), 8) << a.lines().join('\n').toStdString();
+    for (const QString db : {"EDGE_2026", "REF_2026"}) {
+        const int at = db == "EDGE_2026" ? 0 : 4;
+        EXPECT_EQ(a.lines().mid(at, 3), QStringList({"[07/03/2026] [07:30:00] " + db + " Stoklar Güncelleniyor...",
+                                                     "[07/03/2026] [07:30:00] " + db + " Stoklar Güncellendi...",
+                                                     "[07/03/2026] [07:30:00] " + db + " Cariler Güncelleniyor..."}));
+        EXPECT_TRUE(a.lines()[at + 3].startsWith("[07/03/2026] [07:30:00] " + db + " güncellenemedi: "))
+            << a.lines()[at + 3].toStdString();
+    }
+    ASSERT_EQ(t.prompter.shown.size(), 2u);
     EXPECT_TRUE(t.prompter.shown[0].isNotice);
     EXPECT_EQ(t.prompter.shown[0].text, "Bağlantı kurulamadı..!");
     EXPECT_EQ(t.prompter.shown[0].seconds, 0.8);
     EXPECT_EQ(onlineFlag(), "EDGE_2026|true");
 }
 
-TEST_F(Recalc, UnreadableWorkingSetIsShownAndEndsTheRunAtItsPhase) {
+TEST_F(Recalc, UnreadableWorkingSetIsShownAndEndsTheCompanyAtItsPhase) {
     freshCompany("EDGE_2026");
     Station::shared().psql("EDGE_2026", "ALTER TABLE yag RENAME TO yag_gone");
     TestAssistant t(Station::shared());
@@ -271,7 +311,8 @@ TEST_F(Recalc, UnreadableWorkingSetIsShownAndEndsTheRunAtItsPhase) {
     EXPECT_EQ(t.prompter.shown[0].icon, Prompter::Icon::Exclamation);
     EXPECT_TRUE(t.prompter.shown[0].text.startsWith("Error No (")) << t.prompter.shown[0].text.toStdString();
     EXPECT_EQ(turnLines(a), QStringList({"[07/03/2026] [07:30:00] EDGE_2026 Stoklar Güncelleniyor..."}));
-    EXPECT_TRUE(a.lines().last().startsWith("[  - 07/03/2026 ] ")) << a.lines().last().toStdString();
+    EXPECT_TRUE(a.lines().last().startsWith("[07/03/2026] [07:30:00] EDGE_2026 güncellenemedi: "))
+        << a.lines().last().toStdString();
     // The fuel phase before it was complete.
     EXPECT_EQ(value("EDGE_2026", "SELECT dbstokdeg FROM ayakit ORDER BY asira"), "5100.25\n700.00\n0.00\n125.00\n0.00");
     EXPECT_EQ(onlineFlag(), "EDGE_2026|true");
