@@ -29,8 +29,24 @@ void record(Assistant& a, const Job& job, bool ok, qsizetype firstLine, bool tim
 }
 } // namespace
 
+namespace {
+thread_local bool* skipped = nullptr;
+} // namespace
+
+void noteNoRun() {
+    if (skipped) *skipped = true;
+}
+
 bool runRecorded(Assistant& a, const Job& job) {
     const qsizetype from = a.lines().size();
+    bool noRun = false;
+    bool* outer = skipped;
+    skipped = &noRun;
+    struct Restore {
+        bool*& slot;
+        bool* value;
+        ~Restore() { slot = value; }
+    } restore{skipped, outer};
     bool ok = false;
     try {
         ok = job.run(a);
@@ -41,7 +57,7 @@ bool runRecorded(Assistant& a, const Job& job) {
         record(a, job, false, from, true, tickErrorLine(a, QString::fromUtf8(e.what())));
         throw;
     }
-    record(a, job, ok, from, true);
+    if (!noRun) record(a, job, ok, from, true);
     return ok;
 }
 

@@ -72,6 +72,9 @@ TEST(TrayStatus, AFailedBackupShowsOneBalloonAndTheMarkTheNextGoodOneClearsIt) {
             QString("yol = '%1/eksik-klasor/', yedekleme = 1, y_gunayyil = 'G', y_saat = '%2'").arg(s.dir(), minute));
         rig.clock.set(QDateTime(QDate(2026, 3, 7), QTime::fromString(minute, "HH:mm:ss")));
         schedulerTick(*rig.a);
+        // The minute's later ticks find the run over: no run, and no success that clears the mark.
+        rig.clock.advance(10);
+        schedulerTick(*rig.a);
     }
     EXPECT_EQ(balloons, QStringList{"[07/03/2026 ] Yedekleme yapılamadı: " + s.dir() + "/eksik-klasor: klasör yok."});
     EXPECT_FALSE(sameIcon(tray->icon(), plain));
@@ -82,6 +85,8 @@ TEST(TrayStatus, AFailedBackupShowsOneBalloonAndTheMarkTheNextGoodOneClearsIt) {
 
     writeSettings(s, "yol = '" + s.dir() + "/yedek/', yedekleme = 1, y_gunayyil = 'G', y_saat = '03:20:00'");
     rig.clock.set(QDateTime(QDate(2026, 3, 7), QTime(3, 20)));
+    schedulerTick(*rig.a);
+    rig.clock.advance(10);
     schedulerTick(*rig.a);
     EXPECT_EQ(balloons.size(), 1);
     EXPECT_TRUE(sameIcon(tray->icon(), plain)) << tray->toolTip().toStdString();
@@ -95,5 +100,6 @@ TEST(TrayStatus, AFailedBackupShowsOneBalloonAndTheMarkTheNextGoodOneClearsIt) {
     const QString text = QString::fromUtf8(log.readAll());
     EXPECT_TRUE(text.contains("03:19:00 # yedekle 3\n")) << text.toStdString();
     EXPECT_TRUE(text.contains("03:20:00 # yedekle 0\n")) << text.toStdString();
+    EXPECT_EQ(text.count("# yedekle"), 3) << "one end per run, none for the ticks after it\n" << text.toStdString();
     EXPECT_EQ(text.count("önceki satır"), 1) << "restored lines are not written again";
 }
