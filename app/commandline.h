@@ -5,12 +5,14 @@
 
 struct CommandLine {
     QString root;
-    QString job;  // empty: the resident program
+    QString job; // empty: the resident program
     bool help = false;
+    bool version = false;        // --version
     bool setServiceCode = false; // --set-service-code: the code comes from standard input
     int historyDays = 0;         // --history [DAYS]: the days of history shown; 0 when not asked
-    QString error; // a usage error
+    QString error;               // a usage error
 
     static CommandLine parse(const QStringList& args);
     static QString usage();
+    static QString versionLine();
 };

@@ -5,10 +5,11 @@
 
 Paths::Paths(QString root) : rootDir(QDir::cleanPath(std::move(root))) {}
 
+// The existing name's own spelling, also where the file system ignores case (Windows).
 static QString matchPart(const QString& dir, const QString& name) {
-    if (QFileInfo::exists(dir + QLatin1Char('/') + name)) return name;
     const QStringList entries =
         QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    if (entries.contains(name)) return name;
     for (const QString& e : entries)
         if (e.compare(name, Qt::CaseInsensitive) == 0) return e;
     return name;
@@ -33,7 +34,9 @@ QString Paths::settingFolder(const QString& text) const {
     if (t.size() >= 3 && t.at(1) == QLatin1Char(':') && t.at(0).toUpper() == QLatin1Char('C') &&
         (t.at(2) == QLatin1Char('\\') || t.at(2) == QLatin1Char('/')))
         mapped = fixed(t);
-    else if (QDir::isAbsolutePath(QDir::fromNativeSeparators(t)) && !t.startsWith(QLatin1Char('\\')))
+    // Other drives and drive-relative forms ("C:export") are refused on both systems alike.
+    else if (QDir::isAbsolutePath(QDir::fromNativeSeparators(t)) && !t.startsWith(QLatin1Char('\\')) &&
+             !(t.size() >= 2 && t.at(1) == QLatin1Char(':')))
         mapped = QDir::cleanPath(QDir::fromNativeSeparators(t));
 #ifdef Q_OS_WIN
     else if (t.startsWith(QStringLiteral("\\\\")))
