@@ -20,7 +20,8 @@ QString historyFolder(const Assistant& a) {
     return a.paths.fixed(QStringLiteral("c:\\TervanVizedar\\log"));
 }
 
-History::History(Assistant& a) : QObject(&a), a(a), dir(historyFolder(a)) {
+History::History(const Assistant& a)
+    : QObject(&a.activityLog()), log(a.activityLog()), clock(a.clock), dir(historyFolder(a)) {
     setObjectName(QStringLiteral("history"));
 }
 
@@ -35,12 +36,13 @@ History* History::attach(Assistant& a, bool restore) {
             if (!e.jobEnd()) a.addLine(e.line);
         h->restoring = false;
     }
-    connect(&a, &Assistant::lineAdded, h, &History::lineAdded);
+    // On the thread that made the line, under the list's lock: the file keeps the list's order.
+    connect(&a.activityLog(), &ActivityLog::lineAdded, h, &History::lineAdded, Qt::DirectConnection);
     return h;
 }
 
 History* History::of(const Assistant& a) {
-    return a.findChild<History*>(QStringLiteral("history"), Qt::FindDirectChildrenOnly);
+    return a.activityLog().findChild<History*>(QStringLiteral("history"), Qt::FindDirectChildrenOnly);
 }
 
 void History::prune(const QString& folder, const QDate& today, int keepDays) {
@@ -56,7 +58,8 @@ void History::prune(const QString& folder, const QDate& today, int keepDays) {
 
 void History::lineAdded(const QString& line) {
     if (restoring) return;
-    write({.when = a.clock.now(), .line = line, .job = {}, .status = 0, .byCommand = false});
+    // Under the list's lock: a failure is told once the lock is gone.
+    write({.when = clock.now(), .line = line, .job = {}, .status = 0, .byCommand = false}, true);
 }
 
 void History::record(const JobEnd& end) {
@@ -66,11 +69,12 @@ void History::record(const JobEnd& end) {
         written = !end.quiet || lastStatus.value(end.job, 0) != 0;
         if (written) lastStatus[end.job] = end.status;
     }
-    if (written) write({.when = end.when, .line = {}, .job = end.job, .status = end.status, .byCommand = !end.timed});
+    if (written)
+        write({.when = end.when, .line = {}, .job = end.job, .status = end.status, .byCommand = !end.timed}, false);
     Q_EMIT jobEnded(end);
 }
 
-void History::write(const LogEntry& e) {
+void History::write(const LogEntry& e, bool underListLock) {
     const QString path = dir + QLatin1Char('/') + logFileName(e.when.date());
     QString error;
     {
@@ -93,10 +97,26 @@ void History::write(const LogEntry& e) {
             failing = false;
             return;
         }
-        // Said once in the list (which cannot reach the file either) until a write succeeds again.
         if (failing) return;
-        failing = true;
+        if (!underListLock) failing = true;
     }
-    a.addLine(QStringLiteral("[") + a.today() + QStringLiteral(" ] Geçmiş dosyası yazılamadı: ") +
-              QDir::toNativeSeparators(path) + QStringLiteral(" (") + error + QStringLiteral(")"));
+    // Said once in the list (which cannot reach the file either) until a write succeeds again.
+    const QString notice = QStringLiteral("[") + clock.now().toString(QStringLiteral("dd/MM/yyyy")) +
+                           QStringLiteral(" ] Geçmiş dosyası yazılamadı: ") + QDir::toNativeSeparators(path) +
+                           QStringLiteral(" (") + error + QStringLiteral(")");
+    if (!underListLock) {
+        log.add(notice);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this, notice] {
+            {
+                QMutexLocker lock(&mutex);
+                if (failing) return;
+                failing = true;
+            }
+            log.add(notice);
+        },
+        Qt::QueuedConnection);
 }

@@ -2,6 +2,9 @@
 
 #include "jobs/history/logfile.h"
 
+#include "jobs/activitylog.h"
+#include "platform/clock.h"
+
 #include <QHash>
 #include <QMutex>
 #include <QObject>
@@ -20,8 +23,9 @@ struct JobEnd {
 };
 
 // The activity list's history on disk: every line the assistant appends, and the end of every
-// job, go into the day's file, each written to the disk before the next. Lives as a child of the
-// assistant; an assistant without one (a test) keeps no history.
+// job, go into the day's file, each written to the disk before the next. Lives beside the activity
+// list (as its child), so that every state sharing the list, a worker's too, finds it; an
+// assistant without one (a test) keeps no history.
 class History : public QObject {
     Q_OBJECT
 public:
@@ -40,11 +44,12 @@ Q_SIGNALS:
     void jobEnded(const JobEnd& end);
 
 private:
-    History(Assistant& a);
+    History(const Assistant& a);
     void lineAdded(const QString& line);
-    void write(const LogEntry& e);
+    void write(const LogEntry& e, bool underListLock);
 
-    Assistant& a;
+    ActivityLog& log;
+    Clock& clock;
     QString dir;
     bool restoring = false;
     QMutex mutex;                   // lines and ends come from the jobs' threads

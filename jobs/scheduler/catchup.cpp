@@ -69,7 +69,10 @@ void catchUp(Assistant& a, const std::vector<Job>& jobs, const QDateTime& seen) 
         } catch (const DbError&) {
             return; // the settings are unreadable; the tick reports it
         }
-        if (due && !ranSince(log, job.name, *due)) runMissed(a, job, *due);
+        if (!due || ranSince(log, job.name, *due)) continue;
+        const Job* j = &job;
+        // On the scheduler tick's lane (jobs/timetable.cpp): never beside a scheduled job.
+        startWork(a, job.name, QStringLiteral("settings"), [j, when = *due](Assistant& s) { runMissed(s, *j, when); });
     }
 }
 } // namespace

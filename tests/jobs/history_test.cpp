@@ -166,10 +166,11 @@ TEST(HistoryLog, AFolderThatCannotBeWrittenIsSaidOnceUntilAWriteSucceeds) {
         ReadOnlyDir locked(r.folder());
         a.addLine("bir");
         a.addLine("iki");
+        QCoreApplication::processEvents(); // the notice follows once the list is free
     }
     a.addLine("üç");
     ASSERT_EQ(a.lines().size(), 4) << a.lines().join('\n').toStdString();
-    EXPECT_TRUE(a.lines()[1].contains("Geçmiş dosyası yazılamadı")) << a.lines()[1].toStdString();
+    EXPECT_TRUE(a.lines()[2].contains("Geçmiş dosyası yazılamadı")) << a.lines()[2].toStdString();
     EXPECT_EQ(r.day("2026-03-07.log"), "07:30:00 | üç\n");
 }
 
