@@ -18,5 +18,7 @@ inline bool underWine() {
 // The owner-only check where the system can answer it.
 #define EXPECT_OWNER_ONLY(path)                                                                                        \
     do {                                                                                                               \
-        if (!underWine()) EXPECT_TRUE(isOwnerOnly(path)) << qPrintable(path);                                          \
+        if (!underWine()) {                                                                                            \
+            EXPECT_TRUE(isOwnerOnly(path)) << qPrintable(path);                                                        \
+        }                                                                                                              \
     } while (0)
