@@ -7,12 +7,14 @@ QString CommandLine::usage() {
     QString jobs;
     for (const Job& job : jobTable())
         jobs += QStringLiteral("                   %1  %2\n").arg(job.name, -14).arg(job.summary);
-    return QStringLiteral("Kullanım: ruradiz [--root KLASÖR] [--run İŞ | --set-service-code]\n"
+    return QStringLiteral("Kullanım: ruradiz [--root KLASÖR] [--run İŞ | --set-service-code | --history [GÜN]]\n"
                           "  --root KLASÖR  sabit yolların kökü (Windows'ta C:\\)\n"
                           "  --run İŞ       başlangıç denetimlerinden sonra işi bir kez çalıştırır ve çıkar;\n"
                           "                 İŞ:\n") +
            jobs +
-           QStringLiteral("  --set-service-code\n"
+           QStringLiteral("  --history [GÜN] işaretli firmaların son yedeği ve işlerin son çalışması (son GÜN gün,\n"
+                          "                 7 gün); bir firmanın son iyi yedeği eskiyse çıkış durumu 3\n"
+                          "  --set-service-code\n"
                           "                 yenileme düğmesini açan servis kodunu standart girdiden okur ve\n"
                           "                 yalnızca özetini kurulum ayarlarına yazar\n"
                           "  --version      sürümü yazar\n"
@@ -35,6 +37,15 @@ CommandLine CommandLine::parse(const QStringList& args) {
             c.version = true;
         } else if (arg == QLatin1String("--set-service-code")) {
             c.setServiceCode = true;
+        } else if (arg == QLatin1String("--history")) {
+            c.historyDays = 7;
+            bool number = false;
+            const int days = i + 1 < args.size() ? args[i + 1].toInt(&number) : 0;
+            if (number && (days < 1 || days > 36500)) {
+                c.error = QStringLiteral("--history GÜN 1 ile 36500 arasında bir sayı ister.");
+                return c;
+            }
+            if (number) c.historyDays = days, ++i;
         } else if (arg == QLatin1String("--root") || arg == QLatin1String("--run")) {
             if (i + 1 >= args.size()) {
                 c.error = arg + QStringLiteral(" bir değer ister.");
@@ -54,7 +65,7 @@ CommandLine CommandLine::parse(const QStringList& args) {
             return c;
         }
     }
-    if (c.setServiceCode && !c.job.isEmpty())
-        c.error = QStringLiteral("--set-service-code ile --run birlikte kullanılamaz.");
+    if (int(c.setServiceCode) + int(!c.job.isEmpty()) + int(c.historyDays > 0) > 1)
+        c.error = QStringLiteral("--run, --set-service-code ve --history birlikte kullanılamaz.");
     return c;
 }

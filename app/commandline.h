@@ -9,6 +9,7 @@ struct CommandLine {
     bool help = false;
     bool version = false;        // --version
     bool setServiceCode = false; // --set-service-code: the code comes from standard input
+    int historyDays = 0;         // --history [DAYS]: the days of history shown; 0 when not asked
     QString error;               // a usage error
 
     static CommandLine parse(const QStringList& args);

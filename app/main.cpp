@@ -1,11 +1,13 @@
 // vizedar_main: the entry of the assistant.
 #include "app/commandline.h"
 #include "app/handover.h"
+#include "app/history.h"
 #include "app/resident.h"
 #include "app/servicecodegate.h"
 #include "app/setservicecode.h"
 #include "app/startup.h"
 #include "jobs/assistant.h"
+#include "jobs/history/history.h"
 #include "jobs/jobtable.h"
 #include "jobs/onlineflag.h"
 #include "jobs/runner.h"
@@ -63,6 +65,7 @@ int runOnce(const Job& job, const CommandLine& cmd, int argc, char** argv) {
     Assistant a(paths, InstallSettings::load(paths.installSettingsFile()), prompter, clock);
     InstanceLock lock(paths.lockFile());
     if (!startAssistant(a, [&] { return otherCopyRunning(lock); })) return 1;
+    History::attach(a, false);
     QObject::connect(&a, &Assistant::lineAdded, [](const QString& line) {
         std::printf("%s\n", qUtf8Printable(line));
         std::fflush(stdout);
@@ -150,6 +153,7 @@ int vizedar_main(int argc, char** argv) {
         return 2;
     }
     if (cmd.setServiceCode) return setServiceCode(cmd.root);
+    if (cmd.historyDays > 0) return showHistory(cmd, argc, argv);
     if (!cmd.job.isEmpty()) {
         const Job* job = findJob(cmd.job);
         if (!job) {

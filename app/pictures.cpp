@@ -4,6 +4,7 @@
 #include "app/resident.h"
 #include "app/startup.h"
 #include "jobs/assistant.h"
+#include "jobs/history/history.h"
 #include "jobs/jobtable.h"
 #include "platform/instance.h"
 #include "ui/frmmain.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -30,6 +32,16 @@ void settle(int ms) {
     QDeadlineTimer until(ms);
     while (!until.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// The boxes show a path under the demo's root as the station's Windows path it stands for
+// (C:\...), so that a picture never shows the folder the demo was built in.
+void showWindowsPaths(QWidget* w, const QString& root) {
+    const QString prefix = QDir(root).absolutePath() + QLatin1Char('/');
+    for (QLineEdit* box : w->findChildren<QLineEdit*>())
+        if (box->text().startsWith(prefix))
+            box->setText(QStringLiteral("C:\\") +
+                         box->text().mid(prefix.size()).replace(QLatin1Char('/'), QLatin1Char('\\')));
 }
 
 bool save(QWidget* w, const QString& folder, const char* name) {
@@ -58,6 +70,8 @@ int main(int argc, char** argv) {
     auto a = std::make_unique<Assistant>(paths, InstallSettings::load(paths.installSettingsFile()), prompter, clock);
     InstanceLock lock(paths.lockFile());
     if (!startAssistant(*a, [&] { return !lock.acquire(); })) return 1;
+    // The list holds this run's own lines only: the day's earlier ones name the demo's folders.
+    History::attach(*a, false);
     std::unique_ptr<frmmain> w;
     try {
         w.reset(openResident(*a));
@@ -75,6 +89,7 @@ int main(int argc, char** argv) {
     ok &= save(w.get(), folder, "frmmain.png");
 
     if (ftp_param* d = w->openFtpSettings()) {
+        showWindowsPaths(d, paths.root());
         settle(300);
         ok &= save(d, folder, "ftp_param.png");
         d->close();

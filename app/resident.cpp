@@ -1,29 +1,35 @@
 #include "app/resident.h"
 
 #include "jobs/assistant.h"
+#include "jobs/history/standing.h"
 #include "jobs/onlineflag.h"
 #include "jobs/runner.h"
+#include "jobs/scheduler/catchup.h"
 #include "jobs/systemtables.h"
 #include "jobs/timetable.h"
 #include "platform/quitrequest.h"
 #include "ui/frmmain.h"
 #include "ui/qtprompter.h"
+#include "ui/traystatus.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 #include <memory>
 
 frmmain* openResident(Assistant& a, const std::vector<Job>& jobs, Runner* runner) {
+    History* history = History::attach(a, true);
     openSystemTables(a);
     // A flag left false by a run that died comes back before any job starts.
     recoverOnlineFlags(a);
     std::unique_ptr<frmmain> w(frmmain::open(a));
     detectCreditColumn(a);
+    showStanding(w->trayIcon(), *new Standing(a, history, w.get()));
     if (runner)
         a.runWork = [runner](const QString& name, const QString& resource, std::function<void(Assistant&)> work) {
             return runner->startOnce(name, resource, std::move(work));
         };
     startTimetable(a, jobs, runner);
+    startCatchUp(a, jobs);
     return w.release();
 }
 

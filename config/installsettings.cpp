@@ -7,14 +7,14 @@
 namespace {
 // A positive whole number within `max`, else the default stays.
 template <class T>
-void readNumber(const ProfileReader& ini, const char* entry, T& target, long long max, const char* section = "ftp") {
+void readNumber(const ProfileReader& ini, const char* entry, T& target, long long max, const char* section = "ftp",
+                long long min = 1) {
     const auto v = ini.value(QString::fromLatin1(section), QString::fromLatin1(entry));
     if (!v)
         return;
     bool ok = false;
-    const long long n = v->toLongLong(&ok);
-    if (ok && n > 0 && n <= max)
-        target = T(n);
+    const long long n = v->trimmed().toLongLong(&ok);
+    if (ok && n >= min && n <= max) target = T(n);
 }
 } // namespace
 
@@ -82,6 +82,11 @@ InstallSettings InstallSettings::load(const QString& path) {
     readNumber(ini, "connect_timeout", s.update.connectTimeout, 3600, "update");
     readNumber(ini, "stall_timeout", s.update.stallTimeout, 3600, "update");
     readNumber(ini, "min_rate", s.update.minRate, 1LL << 30, "update");
+    readNumber(ini, "keep_days", s.logKeepDays, 36500, "log");
+    readNumber(ini, "warn_after_days", s.warnAfterDays, 3650, "backup", 0);
+    if (auto v = ini.value(QStringLiteral("schedule"), QStringLiteral("catch_up")))
+        s.catchUp = (v->trimmed() == QLatin1String("1") ||
+                     v->trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
     return s;
 }
 

@@ -52,6 +52,15 @@ struct InstallSettings {
     int zipThreads = 0;
     bool verifyBackups = true;
 
+    // The daily history files are kept this many days ([log] keep_days).
+    int logKeepDays = 90;
+    // A marked company whose last good backup is older than this many days is shown as at risk
+    // ([backup] warn_after_days).
+    int warnAfterDays = 2;
+    // A calendar schedule whose minute passed while the program was not running, within the
+    // last day, runs once at the next start ([schedule] catch_up).
+    bool catchUp = false;
+
     static InstallSettings load(const QString& path);
     // Replaces the stored service code hash in the file at `path`, keeping everything else.
     static bool storeServiceCodeHash(const QString& path, const QString& hash, QString* error);

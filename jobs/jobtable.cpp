@@ -3,6 +3,7 @@
 #include "jobs/assistant.h"
 #include "jobs/backup/yedekle.h"
 #include "jobs/credit/kredibakiye.h"
+#include "jobs/history/jobrun.h"
 #include "jobs/integration/filedone.h"
 #include "jobs/integration/ftpwindows.h"
 #include "jobs/recalc/dguncellestir.h"
@@ -117,5 +118,6 @@ bool startWork(Assistant& a, const QString& name, const QString& resource, std::
 JobOutcome runJob(Assistant& a, const Job& job) {
     const Result<bool> ran = attempt([&] { return job.run(a); });
     if (!ran) a.addLine(tickErrorLine(a, ran.error().text));
+    recordRun(a, job, ran.value_or(false));
     return ran.value_or(false) ? JobOutcome::Ran : JobOutcome::Failed;
 }

@@ -1,6 +1,7 @@
 #include "jobs/timetable.h"
 
 #include "jobs/assistant.h"
+#include "jobs/history/jobrun.h"
 #include "jobs/runner.h"
 #include "jobs/scheduler/tick.h"
 
@@ -26,7 +27,7 @@ void startTimetable(Assistant& a, const std::vector<Job>& jobs, Runner* runner) 
         const Job* j = &job;
         (a.*job.timer).setInterval(job.intervalMs);
         QObject::connect((a.*job.timer).qtimer(), &QTimer::timeout, &a,
-                         [start, j] { start(j->name, j->resource, j->tick); });
+                         [start, j] { start(j->name, j->resource, [j](Assistant& s) { tickRecorded(s, *j); }); });
     }
     for (const Job& job : jobs)
         if (job.opening) start(job.name, job.resource, job.opening);

@@ -3,6 +3,7 @@
 #include "jobs/assistant.h"
 #include "jobs/backup/verify.h"
 #include "jobs/backup/zip.h"
+#include "jobs/history/runnote.h"
 #include "jobs/onlineflag.h"
 #include "platform/tempfiles.h"
 
@@ -217,7 +218,10 @@ bool yedekle(Assistant& a) {
 
     if (!a.vizedar || !a.firmalar || !a.backups) throw DbError(0, QStringLiteral("Sistem tabloları açık değil."));
 
-    if (a.yedeksaati == a.hhmm()) return true;
+    if (a.yedeksaati == a.hhmm()) {
+        noteNoRun(); // the minute's run is over: this is no run of its own
+        return true;
+    }
 
     // A flag left false by a run that died comes back before this run clears any.
     recoverOnlineFlags(a);

@@ -5,6 +5,7 @@
 #include "jobs/credit/creditstate.h"
 #include "jobs/credit/push.h"
 #include "jobs/credit/report.h"
+#include "jobs/history/runnote.h"
 
 #include <climits>
 #include <optional>
@@ -133,5 +134,5 @@ void kredibakiyeTick(Assistant& a) {
     }
     a.tmr_kredibakiye.stop();
     Rearm rearm{a};
-    kredibakiye(a);
+    noteRun(kredibakiye(a));
 }

@@ -3,6 +3,7 @@
 #include "jobs/assistant.h"
 #include "jobs/backup/zip.h"
 #include "jobs/flagrecord.h"
+#include "jobs/history/runnote.h"
 #include "jobs/integration/backgroundzip.h"
 #include "jobs/integration/names.h"
 #include "jobs/integration/preparedfile.h"
@@ -497,7 +498,7 @@ void filedoneTick(Assistant& a) {
         LocalSet& s = a.vizedar->rows();
         s.first();
         if (!s.hasCurrent() || a.hhmm() != s.text(QStringLiteral("dosyala"))) return;
-        filedoneRun(a);
+        noteRun(filedoneRun(a));
     } catch (const DbError& e) {
         a.addLine(errorLine(a, e.message));
     } catch (const std::exception& e) {

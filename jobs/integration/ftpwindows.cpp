@@ -1,6 +1,7 @@
 #include "jobs/integration/ftpwindows.h"
 
 #include "jobs/assistant.h"
+#include "jobs/history/runnote.h"
 #include "jobs/integration/names.h"
 #include "jobs/integration/refusals.h"
 #include "jobs/integration/transfer.h"
@@ -267,7 +268,7 @@ void windowTick(Assistant& a, const Window& w) {
             a.addLine(QStringLiteral("FTP bağlantı ayarları eksik..."));
             return; // off until the program starts again
         }
-        if (beforeWindowEnd(now, p.text(QString::fromLatin1(w.end)))) w.pass(a);
+        if (beforeWindowEnd(now, p.text(QString::fromLatin1(w.end)))) noteRun(w.pass(a));
         timer.start();
     } catch (const DbError& e) {
         a.addLine(errorLine(a, e.message));

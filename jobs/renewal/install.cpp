@@ -1,6 +1,7 @@
 #include "jobs/renewal/install.h"
 
 #include "jobs/assistant.h"
+#include "jobs/history/runnote.h"
 #include "jobs/renewal/mainproduct.h"
 #include "jobs/renewal/staging.h"
 #include "platform/filereplace.h"
@@ -74,7 +75,9 @@ void showRenewed(Assistant& a) {
 }
 
 void exeyenilemeTick(Assistant& a) {
-    if (installationStep(a).installed > 0) showRenewed(a);
+    const InstallOutcome r = installationStep(a);
+    if (r.installed > 0) showRenewed(a);
+    if (r.installed > 0 || r.failed) noteRun(!r.failed);
 }
 
 bool runExeyenileme(Assistant& a) {

@@ -2,6 +2,7 @@
 
 #include "jobs/assistant.h"
 #include "jobs/backup/yedekle.h"
+#include "jobs/history/jobrun.h"
 #include "jobs/jobtable.h"
 #include "jobs/scheduler/due.h"
 #include "jobs/systemtables.h"
@@ -38,7 +39,7 @@ void schedulerTick(Assistant& a, const std::vector<Job>& jobs) {
                 if (!settings.hasCurrent()) return; // no settings row: nothing is ever due
                 if (settings.integer(job.scheduleSwitch) != 1) continue;
                 if (isDue(Schedule::fromSettings(settings, job.schedulePrefix), now))
-                    runGuarded(a, job.name, [&] { job.run(a); });
+                    runGuarded(a, job.name, [&] { runRecorded(a, job); });
                 else if (job.notDue)
                     job.notDue(a);
             }

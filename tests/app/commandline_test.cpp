@@ -50,3 +50,28 @@ TEST(CommandLine, UsageListsExactlyTheJobsOfTheTable) {
         table << j.name;
     EXPECT_EQ(listed, table);
 }
+
+TEST(CommandLine, HistoryTakesAnOptionalNumberOfDays) {
+    struct Case {
+        QStringList args;
+        int days; // -1: a usage error
+    } cases[] = {
+        {{"--history"}, 7},
+        {{"--history", "30"}, 30},
+        {{"--history", "--root", "/d"}, 7},
+        {{"--root", "/d", "--history", "1"}, 1},
+        {{"--history", "0"}, -1},
+        {{"--history", "-3"}, -1},
+        {{"--history", "gün"}, -1},
+        {{"--history", "--run", "yedekle"}, -1},
+        {{"--history", "--set-service-code"}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const CommandLine cmd = CommandLine::parse(QStringList{"ruradiz"} + c.args);
+        EXPECT_EQ(cmd.error.isEmpty(), c.days >= 0) << cmd.error.toStdString();
+        if (c.days >= 0) {
+            EXPECT_EQ(cmd.historyDays, c.days);
+        }
+    }
+}

@@ -79,7 +79,8 @@ TEST(Frmmain, OpensHiddenWithItsTrayTimersAndSettings) {
     }
 
     ASSERT_NE(w.trayIcon(), nullptr);
-    EXPECT_EQ(w.trayIcon()->toolTip(), QStringLiteral("Tervan Ruradiz"));
+    // The tip names the program first; how things stand follows on its own lines.
+    EXPECT_EQ(w.trayIcon()->toolTip().section(QLatin1Char('\n'), 0, 0), QStringLiteral("Tervan Ruradiz"));
     ASSERT_NE(w.trayIcon()->contextMenu(), nullptr);
     QStringList captions;
     for (QAction* item : w.trayIcon()->contextMenu()->actions())

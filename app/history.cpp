@@ -1,0 +1,105 @@
+#include "app/history.h"
+
+#include "app/commandline.h"
+#include "app/startup.h"
+#include "jobs/assistant.h"
+#include "jobs/history/backupstate.h"
+#include "jobs/history/history.h"
+#include "jobs/jobtable.h"
+#include "jobs/systemtables.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QTextStream>
+#include <cstdio>
+
+namespace {
+QString size(qint64 bytes) {
+    return bytes < 0 ? QStringLiteral("dosyası yok") : QLocale(QLocale::Turkish).formattedDataSize(bytes);
+}
+
+// "doğrulandı" in the company's backup line of that day, when the table keeps no verification.
+std::optional<bool> verifiedByLog(const std::vector<LogEntry>& log, const CompanyBackup& c) {
+    const QString date = c.last.date().toString(QStringLiteral("dd/MM/yyyy"));
+    for (const LogEntry& e : log)
+        if (!e.jobEnd() && e.when.date() == c.last.date() && e.line.contains(date) &&
+            e.line.contains(c.firma + QLatin1Char(' ')) && e.line.contains(QStringLiteral("doğrulandı")))
+            return true;
+    return std::nullopt;
+}
+
+QString verification(const std::optional<bool>& v) {
+    if (!v) return QStringLiteral("doğrulama bilgisi yok");
+    return *v ? QStringLiteral("doğrulandı") : QStringLiteral("DOĞRULANAMADI");
+}
+} // namespace
+
+int writeHistory(Assistant& a, int days, QTextStream& out) {
+    const QDateTime now = a.clock.now();
+    const QDate today = now.date();
+    const int warn = a.install.warnAfterDays;
+    const std::vector<LogEntry> log = readLogDays(historyFolder(a), today, days);
+    bool old = false;
+
+    out << "Ruradiz durumu, " << now.toString(QStringLiteral("dd/MM/yyyy HH:mm")) << " (geçmiş: son " << days
+        << " gün; yedek " << warn << " günden eskiyse uyarı)\n";
+    out << "Firmalar:\n";
+    const LocalSet* companies = a.firmalar ? a.firmalar->set() : nullptr;
+    const LocalSet* backups = a.backups ? a.backups->set() : nullptr;
+    if (!companies || !backups) {
+        out << "  firmalar ya da backups tablosu açılamadı\n";
+        old = true;
+    } else {
+        const std::vector<CompanyBackup> list = companyBackups(*companies, *backups);
+        if (list.empty()) out << "  yedeği alınacak firma yok\n";
+        for (const CompanyBackup& c : list) {
+            out << "  " << c.firma << " (" << c.database << "): ";
+            if (!c.last.isValid()) {
+                out << "yedek kaydı yok";
+            } else {
+                const std::optional<bool> v = c.lastVerified ? c.lastVerified : verifiedByLog(log, c);
+                out << "son yedek " << c.last.toString(QStringLiteral("dd/MM/yyyy")) << ", " << size(c.lastSize) << ", "
+                    << verification(v) << ", " << c.last.date().daysTo(today) << " gün önce";
+                if (c.lastGood.isValid() && c.lastGood != c.last.date())
+                    out << "; son iyi yedek " << c.lastGood.toString(QStringLiteral("dd/MM/yyyy"));
+            }
+            if (c.tooOld(today, warn)) {
+                old = true;
+                out << (c.lastGood.isValid()
+                            ? QStringLiteral("  UYARI: son iyi yedek %1 gün önce").arg(c.ageDays(today))
+                            : QStringLiteral("  UYARI: iyi yedek yok"));
+            }
+            out << "\n";
+        }
+    }
+    out << "İşler (son çalışma):\n";
+    for (const Job& job : jobTable()) {
+        const LogEntry* last = nullptr;
+        for (const LogEntry& e : log)
+            if (e.jobEnd() && e.job == job.name) last = &e;
+        out << "  " << job.name.leftJustified(14) << ' ';
+        if (last)
+            out << last->when.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))
+                << (last->status == 0 ? QStringLiteral("  tamam (0)")
+                                      : QStringLiteral("  HATA (%1)").arg(last->status))
+                << (last->byCommand ? QStringLiteral(", --run ile") : QString());
+        else
+            out << "son " << days << " günde çalışmadı";
+        out << "\n";
+    }
+    out.flush();
+    return old ? 3 : 0;
+}
+
+int showHistory(const CommandLine& cmd, int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ConsolePrompter prompter;
+    SystemClock clock;
+    Paths paths(cmd.root);
+    Assistant a(paths, InstallSettings::load(paths.installSettingsFile()), prompter, clock);
+    // Only reads: it may run beside the resident program.
+    if (!startAssistant(a, [] { return false; })) return 1;
+    openSystemTables(a);
+    QTextStream out(stdout);
+    return writeHistory(a, cmd.historyDays, out);
+}

@@ -1,0 +1,107 @@
+#include "jobs/history/standing.h"
+
+#include "jobs/assistant.h"
+
+#include <QRegularExpression>
+
+bool isErrorLine(const QString& line) {
+    // Turkish says a failure with a negative verb ("yedeklenemedi", "yazılamadı", "kurulmadı") or
+    // a word of lack; the scheduler's error line starts "[ label - date ]".
+    static const QRegularExpression error(
+        QStringLiteral("(?:m[ae]d[ıi]|m[ıi]yor)\\b|\\b(?:yok|değil|eksik|hatalı|bozuk|Hata|Error)\\b|^\\[ "),
+        QRegularExpression::UseUnicodePropertiesOption);
+    return error.match(line).hasMatch();
+}
+
+namespace {
+constexpr int historyDays = 7;
+QString stamp(const QDateTime& t) {
+    return t.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+}
+} // namespace
+
+Standing::Standing(Assistant& a, History* history, QObject* parent) : QObject(parent), a(a) {
+    const QString folder = history ? history->folder() : historyFolder(a);
+    for (const LogEntry& e : readLogDays(folder, a.clock.now().date(), historyDays)) {
+        if (!e.jobEnd()) continue;
+        const JobEnd end{
+            .job = e.job, .status = e.status, .firstError = {}, .when = e.when, .timed = false, .quiet = false};
+        if (end.job == QLatin1String("yedekle")) lastBackup = end;
+        // The command line's runs were seen by whoever started them.
+        if (e.byCommand) continue;
+        if (end.status != 0)
+            failed[end.job] = end;
+        else
+            failed.erase(end.job);
+    }
+    if (history) connect(history, &History::jobEnded, this, &Standing::jobEnded);
+    // A backup grows old without any event.
+    ageCheck.setInterval(10 * 60 * 1000);
+    connect(&ageCheck, &QTimer::timeout, this, [this] { refresh(true); });
+    ageCheck.start();
+    refresh(false);
+}
+
+void Standing::refresh(bool reread) {
+    QStringList old;
+    try {
+        // Not under a job waiting in a box: it may hold rows of the table.
+        if (reread && a.backups && a.running.isEmpty()) a.backups->reread();
+        const LocalSet* companies = a.firmalar ? a.firmalar->set() : nullptr;
+        const LocalSet* backups = a.backups ? a.backups->set() : nullptr;
+        if (!companies || !backups) return;
+        const QDate today = a.clock.now().date();
+        for (const CompanyBackup& c : companyBackups(*companies, *backups))
+            if (c.tooOld(today, a.install.warnAfterDays)) old << c.firma;
+    } catch (const DbError&) {
+        return; // the server is away; the tick says so
+    }
+    if (old != tooOld) {
+        tooOld = old;
+        Q_EMIT changed();
+    }
+}
+
+void Standing::jobEnded(const JobEnd& end) {
+    if (end.job == QLatin1String("yedekle")) {
+        lastBackup = end;
+        refresh(false);
+    }
+    if (!end.timed) {
+        // A --run: whoever started it saw how it ended.
+    } else if (end.status != 0) {
+        failed[end.job] = end;
+        const auto shown = shownAt.constFind(end.job);
+        if (shown == shownAt.cend() || shown->secsTo(end.when) >= 3600 || end.when < *shown) {
+            shownAt[end.job] = end.when;
+            Q_EMIT balloon(QStringLiteral("Ruradiz: ") + end.job + QStringLiteral(" hata ile bitti"),
+                           end.firstError.isEmpty() ? QStringLiteral("Ayrıntılar etkinlik listesinde.")
+                                                    : end.firstError);
+        }
+    } else {
+        failed.erase(end.job);
+    }
+    Q_EMIT changed();
+}
+
+bool Standing::warning() const {
+    return !failed.empty() || !tooOld.isEmpty();
+}
+
+QString Standing::toolTip() const {
+    QStringList tip{QStringLiteral("Tervan Ruradiz")};
+    if (lastBackup)
+        tip << QStringLiteral("Son yedek: ") + stamp(lastBackup->when) +
+                   (lastBackup->status == 0 ? QStringLiteral(", başarılı") : QStringLiteral(", hatalı"));
+    else
+        tip << QStringLiteral("Son yedek: kayıt yok");
+    if (!tooOld.isEmpty()) tip << QStringLiteral("Yedeği eski: ") + tooOld.join(QStringLiteral(", "));
+    // The latest of the failed jobs.
+    const JobEnd* latest = nullptr;
+    for (const auto& [name, end] : failed)
+        if (!latest || end.when > latest->when) latest = &end;
+    if (latest)
+        tip << QStringLiteral("Son hatalı iş: ") + latest->job + QStringLiteral(" (") + stamp(latest->when) +
+                   QStringLiteral(")");
+    return tip.join(QLatin1Char('\n'));
+}

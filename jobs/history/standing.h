@@ -1,0 +1,49 @@
+#pragma once
+
+#include "jobs/history/backupstate.h"
+#include "jobs/history/history.h"
+
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+#include <map>
+#include <optional>
+
+class Assistant;
+
+// Whether a line of a failed run tells its error (the line a balloon shows).
+bool isErrorLine(const QString& line);
+
+// How things stand, for the tray: the last backup and its result, the jobs whose last run failed,
+// the companies whose last good backup is too old. Knows no widget; ui/ draws it.
+class Standing : public QObject {
+    Q_OBJECT
+public:
+    // Starts from the recent history files and follows the history's job ends. `history` may be
+    // null (nothing is followed then).
+    Standing(Assistant& a, History* history, QObject* parent = nullptr);
+
+    // Takes the companies' backups from the company list and the `backups` table, re-read first
+    // when `reread` (a failed re-read keeps what was known).
+    void refresh(bool reread);
+    // Feeds one job end, as the history reports it.
+    void jobEnded(const JobEnd& end);
+
+    bool warning() const;
+    QString toolTip() const;
+    const QStringList& oldBackups() const { return tooOld; }
+
+Q_SIGNALS:
+    void changed();
+    // A failed run of a timer or a schedule: at most one per job and hour.
+    void balloon(const QString& title, const QString& text);
+
+private:
+    Assistant& a;
+    std::optional<JobEnd> lastBackup;
+    std::map<QString, JobEnd> failed;  // jobs whose last run failed, by name
+    QHash<QString, QDateTime> shownAt; // the last balloon of each job
+    QStringList tooOld;
+    QTimer ageCheck;
+};

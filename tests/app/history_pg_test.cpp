@@ -1,0 +1,86 @@
+// --history on the station under a faked clock: the backups' age by the backups table and the
+// files it names, each job's last run by the history files.
+#include "tests/support/program.h"
+#include "tests/support/station.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+QProcessEnvironment at(const char* when) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("FAKETIME", QString("@") + when);
+    env.insert("LD_PRELOAD", "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1");
+    return env;
+}
+
+QString dayFile(const QString& root, const char* day) {
+    QFile f(root + "/TervanVizedar/log/" + day + ".log");
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString("<missing>");
+}
+} // namespace
+
+TEST(HistoryCommand, ExitsThreeWhileTheLastGoodBackupIsTooOld) {
+    Station& s = Station::shared();
+    s.addCompany("ABC_2026");
+    TempDir root;
+    copyStationRoot(s.dir(), root.path());
+    const QString folder = s.dir() + "/yedek/"; // where the server may write
+    s.psql("tervansys", "DELETE FROM firmalar; DELETE FROM backups;"
+                        "INSERT INTO firmalar (firmano, firma, tarih, yedek) VALUES"
+                        " (1, 'Tervan', 2026, true), (2, 'ABC', 2026, true);"
+                        "UPDATE asistan SET yol = '" +
+                            folder + "'");
+    const QStringList history{"--root", root.path(), "--history"};
+    const QStringList backup{"--root", root.path(), "--run", "yedekle"};
+
+    ProgramRun r = runProgram(history, 60000, at("2026-03-04 07:00:00"));
+    EXPECT_EQ(r.exitCode, 3) << "no backup at all is no good backup\n" << r.out.toStdString() << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("ABC (ABC_2026): yedek kaydı yok  UYARI: iyi yedek yok")) << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains("Tervan (")) << "Tervan is never backed up";
+
+    r = runProgram(backup, 120000, at("2026-03-04 07:30:00"));
+    ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+    const QString log = dayFile(root.path(), "2026-03-04");
+    EXPECT_TRUE(log.contains(QRegularExpression("^07:30:\\d\\d \\| \\[04/03/2026 \\] ABC veritabanı yedeklendi\\.",
+                                                QRegularExpression::MultilineOption)))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(QRegularExpression("^07:30:\\d\\d # yedekle 0 --run$", QRegularExpression::MultilineOption)))
+        << log.toStdString();
+
+    // Two days old: not yet too old with warn_after_days 2.
+    r = runProgram(history, 60000, at("2026-03-06 09:00:00"));
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("son yedek 04/03/2026")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QRegularExpression("yedekle\\s+04/03/2026 07:30:\\d\\d  tamam \\(0\\)")))
+        << r.out.toStdString();
+
+    r = runProgram(history, 60000, at("2026-03-07 09:00:00"));
+    EXPECT_EQ(r.exitCode, 3) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("3 gün önce  UYARI: son iyi yedek 3 gün önce")) << r.out.toStdString();
+
+    // A new backup: 0 again, and the job's last run is the new one.
+    r = runProgram(backup, 120000, at("2026-03-07 09:10:00"));
+    ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+    r = runProgram(history, 60000, at("2026-03-07 09:20:00"));
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("son yedek 07/03/2026")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("KiB, doğrulandı, 0 gün önce")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QRegularExpression("yedekle\\s+07/03/2026 09:10"))) << r.out.toStdString();
+
+    // A backup the server found bad is no good backup either.
+    s.psql("tervansys", "UPDATE backups SET dogrulandi = 0 WHERE tarih >= '2026-03-07'");
+    r = runProgram(history, 60000, at("2026-03-07 09:25:00"));
+    EXPECT_EQ(r.exitCode, 3) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("DOĞRULANAMADI")) << r.out.toStdString();
+    s.psql("tervansys", "UPDATE backups SET dogrulandi = 1");
+
+    // A row whose file is gone is no good backup: the age goes back to the one before.
+    ASSERT_TRUE(QFile::remove(folder + "ABC_2026_2026_3_7.bak"));
+    r = runProgram(history, 60000, at("2026-03-07 09:30:00"));
+    EXPECT_EQ(r.exitCode, 3) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("dosyası yok")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("son iyi yedek 04/03/2026")) << r.out.toStdString();
+}

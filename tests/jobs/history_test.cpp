@@ -1,0 +1,257 @@
+// The history on disk and what the tray makes of it, without a station.
+#include "jobs/assistant.h"
+#include "jobs/history/history.h"
+#include "jobs/history/jobrun.h"
+#include "jobs/history/runnote.h"
+#include "jobs/history/standing.h"
+#include "jobs/scheduler/catchup.h"
+#include "tests/support/readonlydir.h"
+#include "tests/support/station.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+// The standing's timers need an application.
+int argc = 1;
+char name[] = "history_test";
+char* argv[] = {name, nullptr};
+QCoreApplication app(argc, argv);
+
+QDateTime at(int d, int h, int mi, int s = 0) {
+    return QDateTime(QDate(2026, 3, d), QTime(h, mi, s));
+}
+
+struct Rig {
+    TempDir root;
+    RecordingPrompter prompter;
+    FakeClock clock{at(7, 7, 30)};
+    InstallSettings install;
+    std::unique_ptr<Assistant> a;
+    Assistant& make() {
+        a = std::make_unique<Assistant>(Paths(root.path()), install, prompter, clock);
+        return *a;
+    }
+    QString folder() const { return root.path() + "/TervanVizedar/log"; }
+    QByteArray day(const char* name) const {
+        QFile f(folder() + "/" + name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    void write(const char* name, const QByteArray& bytes) const {
+        QDir().mkpath(folder());
+        QFile f(folder() + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+};
+
+JobEnd end(const char* job, int status, const QDateTime& when, bool timed = true, const char* error = "") {
+    return {.job = job, .status = status, .firstError = error, .when = when, .timed = timed, .quiet = false};
+}
+} // namespace
+
+TEST(HistoryLog, EntriesRoundTripAndOddLinesAreNoEntries) {
+    const QDate day(2026, 3, 7);
+    struct Case {
+        const char* text;
+        bool entry;
+        const char* line;
+        const char* job;
+        int status;
+    } cases[] = {
+        {"07:30:12 | [07/03/2026 ] ABC veritabanı yedeklendi.", true, "[07/03/2026 ] ABC veritabanı yedeklendi.", "",
+         0},
+        {"07:30:15 # yedekle 3", true, "", "yedekle", 3},
+        {"07:30:15 # export 0 --run", true, "", "export", 0},
+        {"07:30:15 # yedekle", false, "", "", 0}, // no status
+        {"07:30:1", false, "", "", 0},            // torn by a power cut
+        {"25:00:00 | x", false, "", "", 0},       // no time of day
+        {"07:30:12 * x", false, "", "", 0},       // written by hand
+        {"07:30:12 | ", true, "", "", 0},         // an empty activity line
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        LogEntry e;
+        ASSERT_EQ(parseEntry(day, QString::fromUtf8(c.text), &e), c.entry);
+        if (!c.entry) continue;
+        EXPECT_EQ(e.line, QString::fromUtf8(c.line));
+        EXPECT_EQ(e.job, c.job);
+        EXPECT_EQ(e.status, c.status);
+        EXPECT_EQ(formatEntry(e), QString::fromUtf8(c.text));
+    }
+    // A line break inside a server's message would split the entry.
+    const LogEntry broken{.when = QDateTime(day, QTime(8, 0)), .line = "hata:\r\nsatır 2", .job = {}, .status = 0};
+    EXPECT_EQ(formatEntry(broken), "08:00:00 | hata:  satır 2");
+}
+
+TEST(HistoryLog, LinesAndJobEndsGoToTheDayFileAndComeBackAfterARestart) {
+    Rig r;
+    Assistant& a = r.make();
+    History* h = History::attach(a, true);
+    a.addLine("[07/03/2026 ] ABC veritabanı yedeklendi.");
+    h->record(end("yedekle", 0, r.clock.now()));
+    r.clock.set(at(8, 0, 0, 1)); // past midnight: the next day's file
+    a.addLine("ertesi gün");
+    EXPECT_EQ(r.day("2026-03-07.log"), "07:30:00 | [07/03/2026 ] ABC veritabanı yedeklendi.\n07:30:00 # yedekle 0\n");
+    EXPECT_EQ(r.day("2026-03-08.log"), "00:00:01 | ertesi gün\n");
+
+    // A restart on the 8th shows that day's lines again and does not write them twice.
+    Assistant& again = r.make();
+    History::attach(again, true);
+    EXPECT_EQ(again.lines(), QStringList{"ertesi gün"});
+    EXPECT_EQ(r.day("2026-03-08.log"), "00:00:01 | ertesi gün\n");
+}
+
+TEST(HistoryLog, ATimersRunIsRecordedWhenItsHandlerRanTheJob) {
+    Rig r;
+    Assistant& a = r.make();
+    History::attach(a, false);
+    std::vector<bool> outcomes; // what the handler notes at each event; nothing when empty
+    bool says = false;
+    const Job job{.name = "filedone", .tick = [&](Assistant& s) {
+                      if (says) s.addLine("dosya yazıldı");
+                      for (bool ok : outcomes)
+                          noteRun(ok);
+                  }};
+    struct Event {
+        std::vector<bool> notes;
+        bool says;
+    } events[] = {
+        {{}, false},           // not its minute: nothing
+        {{true}, false},       // ran well, said nothing: not written
+        {{true, false}, true}, // a pass that failed somewhere: failed
+        {{true}, false},       // the first good run after it: written
+        {{true}, false},       // and quiet again
+        {{true}, true},        // ran well with a line
+    };
+    for (const Event& e : events) {
+        outcomes = e.notes;
+        says = e.says;
+        tickRecorded(a, job);
+        r.clock.advance(1);
+    }
+    noteRun(false); // outside a handler: nowhere to go
+    EXPECT_EQ(r.day("2026-03-07.log"), "07:30:02 | dosya yazıldı\n07:30:02 # filedone 3\n07:30:03 # filedone 0\n"
+                                       "07:30:05 | dosya yazıldı\n07:30:05 # filedone 0\n");
+}
+
+TEST(HistoryLog, ATornLastLineDoesNotSwallowTheNext) {
+    Rig r;
+    r.write("2026-03-07.log", "07:00:00 | eski\n07:1");
+    Assistant& a = r.make();
+    History::attach(a, true);
+    EXPECT_EQ(a.lines(), QStringList{"eski"});
+    a.addLine("yeni");
+    EXPECT_EQ(r.day("2026-03-07.log"), "07:00:00 | eski\n07:1\n07:30:00 | yeni\n");
+}
+
+TEST(HistoryLog, PruneRemovesOnlyDayFilesOlderThanKeepDays) {
+    Rig r;
+    for (const char* name : {"2025-12-06.log", "2025-12-07.log", "2026-03-07.log", "notlar.log", "2025-01-01.txt"})
+        r.write(name, "x\n");
+    r.install.logKeepDays = 90; // 2025-12-07 is 90 days before 2026-03-07
+    History::attach(r.make(), false);
+    QStringList left = QDir(r.folder()).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(left, (QStringList{"2025-01-01.txt", "2025-12-07.log", "2026-03-07.log", "notlar.log"}));
+}
+
+TEST(HistoryLog, AFolderThatCannotBeWrittenIsSaidOnceUntilAWriteSucceeds) {
+    Rig r;
+    QDir().mkpath(r.folder());
+    Assistant& a = r.make();
+    History::attach(a, false);
+    {
+        ReadOnlyDir locked(r.folder());
+        a.addLine("bir");
+        a.addLine("iki");
+        QCoreApplication::processEvents(); // the notice follows once the list is free
+    }
+    a.addLine("üç");
+    ASSERT_EQ(a.lines().size(), 4) << a.lines().join('\n').toStdString();
+    EXPECT_TRUE(a.lines()[2].contains("Geçmiş dosyası yazılamadı")) << a.lines()[2].toStdString();
+    EXPECT_EQ(r.day("2026-03-07.log"), "07:30:00 | üç\n");
+}
+
+TEST(Standing, OneBalloonPerJobAndHourTheMarkClearsOnSuccess) {
+    Rig r;
+    Assistant& a = r.make();
+    History* h = History::attach(a, false);
+    Standing s(a, h);
+    QStringList balloons;
+    QObject::connect(&s, &Standing::balloon, [&](const QString&, const QString& text) { balloons << text; });
+    EXPECT_FALSE(s.warning());
+
+    a.addLine("[07/03/2026 ] ABC veritabanı yedeklendi.");
+    h->record(end("yedekle", 3, at(7, 3, 0), true, "[07/03/2026 ] XYZ_2026 yedeklenemedi: disk dolu"));
+    h->record(end("yedekle", 3, at(7, 3, 30), true, "ikinci"));    // within the hour: no balloon
+    h->record(end("kredibakiye", 3, at(7, 3, 40), true, "kredi")); // another job: its own balloon
+    h->record(end("yedekle", 3, at(7, 4, 0), true, "bir saat sonra"));
+    h->record(end("dguncellestir", 3, at(7, 4, 5), true, "hesap"));
+    h->record(end("filedone", 3, at(7, 4, 6), false, "--run")); // its starter saw it: neither balloon nor mark
+    EXPECT_EQ(balloons,
+              (QStringList{"[07/03/2026 ] XYZ_2026 yedeklenemedi: disk dolu", "kredi", "bir saat sonra", "hesap"}));
+    EXPECT_TRUE(s.warning());
+    EXPECT_TRUE(s.toolTip().contains("Son yedek: 07/03/2026 04:00, hatalı")) << s.toolTip().toStdString();
+    EXPECT_TRUE(s.toolTip().contains("Son hatalı iş: dguncellestir (07/03/2026 04:05)")) << s.toolTip().toStdString();
+
+    for (const char* job : {"yedekle", "kredibakiye", "dguncellestir"})
+        h->record(end(job, 0, at(7, 5, 0)));
+    EXPECT_FALSE(s.warning());
+    EXPECT_EQ(s.toolTip(), "Tervan Ruradiz\nSon yedek: 07/03/2026 05:00, başarılı");
+
+    // A restart starts from the files: the last timed run of each job, as written.
+    h->record(end("filedone", 3, at(7, 6, 0)));
+    h->record(end("filedone", 0, at(7, 6, 1), false));
+    Standing after(a, nullptr);
+    EXPECT_TRUE(after.warning());
+    EXPECT_TRUE(after.toolTip().contains("Son hatalı iş: filedone")) << after.toolTip().toStdString();
+}
+
+TEST(Standing, ErrorLinesAreToldFromOtherLines) {
+    for (const char* line : {"[07/03/2026 ] ABC_2026 yedeklenemedi: disk dolu", "[ Yedekleme - 07/03/2026 ] timeout",
+                             "FTP bağlantı ayarları eksik...", "A.zip gönderilemedi: 550", "Bağlantı kurulamadı..!"})
+        EXPECT_TRUE(isErrorLine(QString::fromUtf8(line))) << line;
+    for (const char* line :
+         {"[07/03/2026 ] ABC veritabanı yedeklendi.", "A.zip gönderildi.", "[07/03/2026 ] Kredi Bakiye Aktarıldı"})
+        EXPECT_FALSE(isErrorLine(QString::fromUtf8(line))) << line;
+}
+
+TEST(CatchUp, TheLastMissedMinuteWithinADayBeforeTheCurrentMinute) {
+    Schedule daily;
+    daily.mode = "G";
+    daily.time = "03:00:00";
+    Schedule weekly = daily; // Saturday 2026-03-07 not ticked, Friday the 6th ticked
+    weekly.mode = "A";
+    weekly.days = {0, 0, 0, 0, 1, 0, 0};
+    Schedule monthly = daily;
+    monthly.mode = "Y";
+    monthly.dayOfMonth = 7;
+    Schedule noZero = daily;
+    noZero.time = "3:00:00";
+    struct Case {
+        const Schedule& s;
+        QDateTime seen, now;
+        QDateTime due; // invalid: none
+        const char* why;
+    } cases[] = {
+        {daily, at(6, 23, 0), at(7, 7, 0), at(7, 3, 0), "stopped before 03:00, started at 07:00"},
+        {daily, at(7, 3, 30), at(7, 7, 0), {}, "running at 03:00"},
+        {daily, at(7, 2, 59, 30), at(7, 3, 0, 20), {}, "the current minute is the tick's"},
+        {daily, at(4, 12, 0), at(7, 7, 0), at(7, 3, 0), "away for days: only the last one, once"},
+        {daily, at(4, 12, 0), at(7, 2, 0), at(6, 3, 0), "yesterday's 03:00, 23 hours ago"},
+        {daily, at(4, 12, 0), at(7, 3, 0, 20), {}, "yesterday's 03:00 is a day ago, today's is the tick's"},
+        {daily, {}, at(7, 7, 0), {}, "never seen running: nothing is known"},
+        {daily, at(7, 9, 0), at(7, 7, 0), {}, "the clock went back"},
+        {weekly, at(5, 23, 0), at(7, 7, 0), {}, "Friday's run is more than a day ago; Saturday not ticked"},
+        {weekly, at(5, 23, 0), at(6, 7, 0), at(6, 3, 0), "Friday ticked"},
+        {monthly, at(6, 23, 0), at(7, 7, 0), at(7, 3, 0), "day of month 7"},
+        {noZero, at(6, 23, 0), at(7, 7, 0), {}, "a time without its leading zero never matches"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const std::optional<QDateTime> due = missedRun(c.s, c.seen, c.now);
+        EXPECT_EQ(due.value_or(QDateTime()), c.due);
+    }
+}
