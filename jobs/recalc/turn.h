@@ -53,7 +53,7 @@ public:
     void passedOver(const QString& source, long long key) const;
 
     // A per-item set filled now. A failed read is shown as the message box and then ends the run.
-    std::unique_ptr<Adapter> read(const QString& className, const QString& argument);
+    std::unique_ptr<Adapter> read(const QString& className, const QString& argument, const QStringList& columns = {});
 
     // One statement by itself, committed alone; a refusal is ignored.
     void literal(const QString& sql);
