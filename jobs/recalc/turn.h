@@ -19,7 +19,7 @@ struct RecalcOptions {
     // from a table value constructor per table, in a transaction; a group the server refuses is
     // sent again statement by statement.
     bool fold = true;
-    int groupItems = 200;
+    int groupItems = 1000; // fewer round trips; a refused group costs more literal statements
     int statementsPerTrip = 200;
     // Rows of one table value constructor (SQL Server takes at most 1,000).
     int rowsPerConstructor = 1000;
