@@ -1,5 +1,6 @@
 // vizedar_main: the entry of the assistant.
 #include "app/commandline.h"
+#include "app/handover.h"
 #include "app/resident.h"
 #include "app/servicecodegate.h"
 #include "app/setservicecode.h"
@@ -7,13 +8,17 @@
 #include "jobs/assistant.h"
 #include "jobs/jobtable.h"
 #include "jobs/onlineflag.h"
+#include "jobs/runner.h"
 #include "jobs/systemtables.h"
+#include "platform/console.h"
 #include "platform/instance.h"
 #include "platform/quitrequest.h"
 #include "ui/frmmain.h"
 #include "ui/qtprompter.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QSystemTrayIcon>
 #include <cstdio>
@@ -38,11 +43,23 @@ bool otherCopyRunning(InstanceLock& lock) {
     return topLevelWindowExists(QStringLiteral("Ruradiz")) || !lock.acquire();
 }
 
+// A root that is missing, no folder or unreadable is named as such before anything is made in it.
+QString rootProblem(const QString& root) {
+    const QFileInfo info(root);
+    if (!info.exists()) return QStringLiteral("Kök klasör yok: %1").arg(root);
+    if (!info.isDir()) return QStringLiteral("Kök bir klasör değil: %1").arg(root);
+    if (!info.isReadable() || !info.isExecutable() || !QDir(root).isReadable())
+        return QStringLiteral("Kök klasör okunamıyor: %1").arg(root);
+    return QString();
+}
+
 int runOnce(const Job& job, const CommandLine& cmd, int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    Paths paths(cmd.root);
+    // Beside a running resident program the job runs there, on its runner.
+    if (const std::optional<int> status = handOver(paths.handOverSocket(), job.name)) return *status;
     ConsolePrompter prompter;
     SystemClock clock;
-    Paths paths(cmd.root);
     Assistant a(paths, InstallSettings::load(paths.installSettingsFile()), prompter, clock);
     InstanceLock lock(paths.lockFile());
     if (!startAssistant(a, [&] { return otherCopyRunning(lock); })) return 1;
@@ -90,9 +107,18 @@ int runResident(const CommandLine& cmd, int argc, char** argv) {
     InstanceLock lock(paths.lockFile());
     if (!startAssistant(*a, [&] { return otherCopyRunning(lock); })) return 1;
 
+    ThreadPrompter workerPrompter(prompter);
+    Runner runner(*a, workerPrompter);
+    HandOverServer handOverServer(runner);
+    QString socketError;
+    if (!handOverServer.listen(paths.handOverSocket(), &socketError)) {
+        std::fprintf(stderr, "Ruradiz: --run için yerel bağlantı açılamadı (%s): %s\n",
+                     qUtf8Printable(paths.handOverSocket()), qUtf8Printable(socketError));
+        std::fflush(stderr);
+    }
     QPointer<frmmain> window;
     try {
-        window = openResident(*a);
+        window = openResident(*a, jobTable(), &runner);
     } catch (const DbError& e) {
         prompter.message(e.display(), QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
         return 1;
@@ -103,22 +129,24 @@ int runResident(const CommandLine& cmd, int argc, char** argv) {
                      "Ruradiz: bildirim alanı yok; simge, bir bildirim alanı açılınca görünecek. Bekleniyor.\n");
         std::fflush(stderr);
     }
-    return runResidentLoop(*a, prompter, window);
+    return runResidentLoop(*a, prompter, window, {&runner, &workerPrompter});
 }
 } // namespace
 
 int vizedar_main(int argc, char** argv) {
+    useParentConsole();
     driverSafeLocale();
-    QStringList args;
-    for (int i = 0; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
-    const CommandLine cmd = CommandLine::parse(args);
-    if (cmd.help) {
-        std::printf("%s", qUtf8Printable(CommandLine::usage()));
+    const CommandLine cmd = CommandLine::parse(programArguments(argc, argv));
+    if (cmd.help || cmd.version) {
+        std::printf("%s", qUtf8Printable(cmd.help ? CommandLine::usage() : CommandLine::versionLine()));
         return 0;
     }
     if (!cmd.error.isEmpty()) {
         std::fprintf(stderr, "%s\n%s", qUtf8Printable(cmd.error), qUtf8Printable(CommandLine::usage()));
+        return 2;
+    }
+    if (const QString problem = rootProblem(cmd.root); !problem.isEmpty()) {
+        std::fprintf(stderr, "Ruradiz: %s\n", qUtf8Printable(problem));
         return 2;
     }
     if (cmd.setServiceCode) return setServiceCode(cmd.root);

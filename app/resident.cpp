@@ -2,6 +2,7 @@
 
 #include "jobs/assistant.h"
 #include "jobs/onlineflag.h"
+#include "jobs/runner.h"
 #include "jobs/systemtables.h"
 #include "jobs/timetable.h"
 #include "platform/quitrequest.h"
@@ -12,31 +13,44 @@
 #include <QPointer>
 #include <memory>
 
-frmmain* openResident(Assistant& a, const std::vector<Job>& jobs) {
+frmmain* openResident(Assistant& a, const std::vector<Job>& jobs, Runner* runner) {
     openSystemTables(a);
     // A flag left false by a run that died comes back before any job starts.
     recoverOnlineFlags(a);
     std::unique_ptr<frmmain> w(frmmain::open(a));
     detectCreditColumn(a);
-    startTimetable(a, jobs);
+    if (runner)
+        a.runWork = [runner](const QString& name, const QString& resource, std::function<void(Assistant&)> work) {
+            return runner->startOnce(name, resource, std::move(work));
+        };
+    startTimetable(a, jobs, runner);
     return w.release();
 }
 
-int runResidentLoop(Assistant& a, QtPrompter& prompter, frmmain* opened) {
+int runResidentLoop(Assistant& a, QtPrompter& prompter, frmmain* opened, ResidentRunner workers) {
     QPointer<frmmain> window(opened);
     // Releasing the window ends the loop.
     QObject::connect(window.data(), &QObject::destroyed, qApp, &QCoreApplication::quit);
-    QuitRequest quit([&] {
+    auto closePrompts = [&] {
         prompter.closeAll();
-        for (QTimer* t : {&a.Timer1, &a.filedone, &a.ftp_exp, &a.ftp_imp, &a.tmr_kredibakiye, &a.exeyenileme})
-            t->stop();
+        if (workers.prompter) workers.prompter->closeAll();
+    };
+    QuitRequest quit([&] {
+        closePrompts();
+        stopTimetable(a);
         // exit, not quit: nothing may ask the window first, and every loop ends, so nothing is
         // deleted under a handler that still runs in one.
         QCoreApplication::exit(0);
     });
     const int rc = QCoreApplication::exec();
+    stopTimetable(a);
+    a.runWork = nullptr;
+    if (workers.runner) {
+        // What the jobs still ask is in the activity list; their boxes take the default answer.
+        closePrompts();
+        workers.runner->finish();
+    }
     quit.remove();
-    if (window)
-        delete window.data();
+    if (window) delete window.data();
     return rc;
 }

@@ -31,7 +31,7 @@ bool startAssistant(Assistant& a, const std::function<bool()>& otherCopyRunning)
     }
     a.creds = read.credentials;
     try {
-        a.aconn = a.openOledb(QStringLiteral("tervansys"));
+        a.aconn = a.openOdbc(QStringLiteral("tervansys"));
     } catch (const DbError& e) {
         a.prompter.message(e.display(), QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
         return false;

@@ -85,7 +85,7 @@ Result measure(double scale, bool fold, const RecalcOptions& options, int rounds
 // Seconds and reads of the per-item reads over the database the run has just rebuilt.
 std::pair<double, long long> itemReads(double scale) {
     TestAssistant ta(Station::shared());
-    const std::unique_ptr<Connection> c = ta.a->openOledb(QStringLiteral("BIG_2026"));
+    const std::unique_ptr<Connection> c = ta.a->openOdbc(QStringLiteral("BIG_2026"));
     struct Kind {
         QString letter, summaries, song, sonc, songFunction, soncFunction;
         int items;

@@ -3,7 +3,10 @@
 #include "config/connectiontext.h"
 
 Assistant::Assistant(Paths paths, InstallSettings install, Prompter& prompter, Clock& clock, QObject* parent)
-    : QObject(parent), paths(std::move(paths)), install(std::move(install)), prompter(prompter), clock(clock) {
+    : QObject(parent), paths(std::move(paths)), install(std::move(install)), prompter(prompter), clock(clock),
+      log(std::make_shared<ActivityLog>()) {
+    // Lines made on a worker reach this thread's receivers in order, queued.
+    connect(log.get(), &ActivityLog::lineAdded, this, &Assistant::lineAdded);
     Timer1.setObjectName(QStringLiteral("Timer1"));
     filedone.setObjectName(QStringLiteral("filedone"));
     ftp_exp.setObjectName(QStringLiteral("ftp_exp"));
@@ -11,6 +14,12 @@ Assistant::Assistant(Paths paths, InstallSettings install, Prompter& prompter, C
     tmr_kredibakiye.setObjectName(QStringLiteral("tmr_kredibakiye"));
     exeyenileme.setObjectName(QStringLiteral("exeyenileme"));
 }
+
+Assistant::Assistant(Assistant& resident, Prompter& prompter)
+    : paths(resident.paths), install(resident.install), prompter(prompter), clock(resident.clock),
+      creds(resident.creds), tipp(resident.tipp), kbakiye(resident.kbakiye), Timer1(resident.Timer1),
+      filedone(resident.filedone), ftp_exp(resident.ftp_exp), ftp_imp(resident.ftp_imp),
+      tmr_kredibakiye(resident.tmr_kredibakiye), exeyenileme(resident.exeyenileme), log(resident.log) {}
 
 Assistant::~Assistant() {
     // Adapters go before the connection they read through.
@@ -21,13 +30,11 @@ Assistant::~Assistant() {
     ftpbilgi.reset();
     ftpicerik.reset();
     ftpparam.reset();
-    lfconn.reset();
     aconn.reset();
 }
 
 void Assistant::addLine(const QString& line) {
-    activity.append(line);
-    Q_EMIT lineAdded(line);
+    log->add(line);
 }
 
 QString Assistant::rereadCredentials() {
@@ -36,17 +43,17 @@ QString Assistant::rereadCredentials() {
     return r.error;
 }
 
-std::unique_ptr<Connection> Assistant::openOledb(const QString& database) const {
-    return Connection::open(odbcForDriver(creds, database, install), creds.pas);
-}
-
 std::unique_ptr<Connection> Assistant::openOdbc(const QString& database) const {
     return Connection::open(odbcForDriver(creds, database, install), creds.pas);
 }
 
-QString Assistant::today() const { return clock.now().date().toString(QStringLiteral("dd/MM/yyyy")); }
+QString Assistant::today() const {
+    return clock.now().date().toString(QStringLiteral("dd/MM/yyyy"));
+}
 
-QString Assistant::hhmm() const { return clock.now().time().toString(QStringLiteral("HH:mm")); }
+QString Assistant::hhmm() const {
+    return clock.now().time().toString(QStringLiteral("HH:mm"));
+}
 
 QString companyDatabase(const QString& firma, long long year) {
     return firma.trimmed() + QLatin1Char('_') + QString::number(year);

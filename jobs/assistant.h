@@ -1,17 +1,18 @@
 #pragma once
 
+#include "config/credentials.h"
+#include "config/installsettings.h"
+#include "jobs/activitylog.h"
+#include "jobs/jobtimer.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/prompter.h"
-#include "config/credentials.h"
-#include "config/installsettings.h"
 #include "vcxler/adapter.h"
 #include "vcxler/connection.h"
 
 #include <QObject>
 #include <QSet>
 #include <QStringList>
-#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -26,18 +27,22 @@ class Assistant : public QObject {
     Q_OBJECT
 public:
     Assistant(Paths paths, InstallSettings install, Prompter& prompter, Clock& clock, QObject* parent = nullptr);
+    // The state a worker thread of the resident program runs its jobs on: the same paths,
+    // settings, clock, credentials, activity list and timers; `prompter` carries its prompts to the
+    // window's thread. Its connections are its own, opened on the worker's thread.
+    Assistant(Assistant& resident, Prompter& prompter);
     ~Assistant() override;
 
-    // Activity list: append only.
+    // Activity list: append only, shared with every worker's state.
     void addLine(const QString& line);
-    const QStringList& lines() const { return activity; }
+    QStringList lines() const { return log->lines(); }
+    ActivityLog& activityLog() const { return *log; }
 
     // Re-reads srv, us, pas from the settings file; all three empty when it is missing.
     // Returns the error of an unusable entry, empty otherwise.
     QString rereadCredentials();
 
     // New connections with the current credentials; throw DbError.
-    std::unique_ptr<Connection> openOledb(const QString& database) const;
     std::unique_ptr<Connection> openOdbc(const QString& database) const;
 
     // Today's date as dd/mm/yyyy, and the current hh:mm.
@@ -67,7 +72,6 @@ public:
     bool gitti = false;
     bool geldi = false;
     int kbakiye = 0;
-    std::unique_ptr<Connection> lfconn;
 
     // The seven system tables, on aconn.
     std::unique_ptr<Adapter> vizedar;
@@ -81,12 +85,16 @@ public:
     // Jobs and timer handlers running now, in this frame or an outer one (see runGuarded).
     QSet<QString> running;
 
-    QTimer Timer1;
-    QTimer filedone;
-    QTimer ftp_exp;
-    QTimer ftp_imp;
-    QTimer tmr_kredibakiye;
-    QTimer exeyenileme;
+    // Where work the window starts (a button) runs: the resident program's runner when it has one
+    // (see startWork).
+    std::function<bool(const QString& name, const QString& resource, std::function<void(Assistant&)> work)> runWork;
+
+    JobTimer Timer1;
+    JobTimer filedone;
+    JobTimer ftp_exp;
+    JobTimer ftp_imp;
+    JobTimer tmr_kredibakiye;
+    JobTimer exeyenileme;
 
 Q_SIGNALS:
     void lineAdded(const QString& line);
@@ -94,7 +102,7 @@ Q_SIGNALS:
     void drawingHeld(bool held);
 
 private:
-    QStringList activity;
+    std::shared_ptr<ActivityLog> log;
 };
 
 // The company database name: trimmed firma, "_", the year as a plain integer.

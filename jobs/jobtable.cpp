@@ -9,58 +9,83 @@
 #include "jobs/renewal/exyenile.h"
 #include "jobs/renewal/install.h"
 #include "jobs/scheduler/tick.h"
+#include "vcxler/failure.h"
 
 const std::vector<Job>& jobTable() {
     static const std::vector<Job> jobs = [] {
         std::vector<Job> t;
         t.push_back({.name = QStringLiteral("duzenle"),
                      .summary = QStringLiteral("veritabanı bakımı (iş yapmaz)"),
-                     .run = [](Assistant& a) { duzenle(a); return true; },
+                     .run =
+                         [](Assistant& a) {
+                             duzenle(a);
+                             return true;
+                         },
                      .scheduleSwitch = QStringLiteral("duzenleme"),
-                     .schedulePrefix = QStringLiteral("d_")});
+                     .schedulePrefix = QStringLiteral("d_"),
+                     .resource = QStringLiteral("settings")});
         t.push_back({.name = QStringLiteral("yedekle"),
                      .summary = QStringLiteral("işaretli firmaların yedeği"),
                      .run = yedekle,
                      .scheduleSwitch = QStringLiteral("yedekleme"),
                      .schedulePrefix = QStringLiteral("y_"),
-                     .notDue = [](Assistant& a) { a.yedeksaati = backupIdle; }});
+                     .notDue = [](Assistant& a) { a.yedeksaati = backupIdle; },
+                     .resource = QStringLiteral("settings")});
         t.push_back({.name = QStringLiteral("dguncellestir"),
                      .summary = QStringLiteral("stok ve cari bakiyelerinin yeniden hesabı"),
                      .run = dguncellestir,
                      .scheduleSwitch = QStringLiteral("dguncelle"),
-                     .schedulePrefix = QStringLiteral("dg_")});
+                     .schedulePrefix = QStringLiteral("dg_"),
+                     .resource = QStringLiteral("settings")});
         t.push_back({.name = QStringLiteral("filedone"),
                      .summary = QStringLiteral("entegrasyon dosyaları (yazma dakikasındaki gibi bir çalışma)"),
                      .run = filedoneRun,
                      .timer = &Assistant::filedone,
                      .tick = filedoneTick,
+                     .intervalMs = 5000,
+                     .timerStart = Job::TimerStart::AtOpening,
+                     .resource = QStringLiteral("integration"),
                      .opening = filedoneOpening});
         t.push_back({.name = QStringLiteral("export"),
                      .summary = QStringLiteral("FTP gönderme penceresi (bir gönderme geçişi)"),
                      .run = exportRun,
                      .timer = &Assistant::ftp_exp,
                      .tick = ftp_expTick,
+                     .intervalMs = 1000,
+                     .timerStart = Job::TimerStart::ByJob,
+                     .resource = QStringLiteral("integration"),
                      .opening = ftp_expOpening});
         t.push_back({.name = QStringLiteral("import"),
                      .summary = QStringLiteral("FTP alma penceresi (bir alma geçişi)"),
                      .run = importRun,
                      .timer = &Assistant::ftp_imp,
                      .tick = ftp_impTick,
+                     .intervalMs = 1000,
+                     .timerStart = Job::TimerStart::ByJob,
+                     .resource = QStringLiteral("integration"),
                      .opening = ftp_impOpening});
         t.push_back({.name = QStringLiteral("kredibakiye"),
                      .summary = QStringLiteral("kredi limit ve bakiyelerinin pompa otomasyonuna aktarımı"),
                      .run = kredibakiye,
                      .timer = &Assistant::tmr_kredibakiye,
                      .tick = kredibakiyeTick,
+                     .intervalMs = 0,
+                     .timerStart = Job::TimerStart::ByJob,
+                     .resource = QStringLiteral("pump"),
                      .opening = kredibakiyeOpening});
         t.push_back({.name = QStringLiteral("exyenile"),
-                     .summary = QStringLiteral("Tervan program dosyalarının yenilenmesi (güncel ve çalışıyor iletileri olmadan)"),
-                     .run = [](Assistant& a) { return exyenile(a, 1); }});
+                     .summary = QStringLiteral(
+                         "Tervan program dosyalarının yenilenmesi (güncel ve çalışıyor iletileri olmadan)"),
+                     .run = [](Assistant& a) { return exyenile(a, 1); },
+                     .resource = QStringLiteral("programfiles")});
         t.push_back({.name = QStringLiteral("exeyenileme"),
                      .summary = QStringLiteral("indirilmiş Tervan programlarının kurulması"),
                      .run = runExeyenileme,
                      .timer = &Assistant::exeyenileme,
-                     .tick = exeyenilemeTick});
+                     .tick = exeyenilemeTick,
+                     .intervalMs = 900000,
+                     .timerStart = Job::TimerStart::AtOpening,
+                     .resource = QStringLiteral("programfiles")});
         return t;
     }();
     return jobs;
@@ -68,14 +93,12 @@ const std::vector<Job>& jobTable() {
 
 const Job* findJob(const QString& name) {
     for (const Job& j : jobTable())
-        if (j.name == name)
-            return &j;
+        if (j.name == name) return &j;
     return nullptr;
 }
 
 bool runGuarded(Assistant& a, const QString& name, const std::function<void()>& work) {
-    if (a.running.contains(name))
-        return false;
+    if (a.running.contains(name)) return false;
     a.running.insert(name);
     struct Leave {
         Assistant& a;
@@ -86,14 +109,13 @@ bool runGuarded(Assistant& a, const QString& name, const std::function<void()>& 
     return true;
 }
 
+bool startWork(Assistant& a, const QString& name, const QString& resource, std::function<void(Assistant&)> work) {
+    if (a.runWork) return a.runWork(name, resource, std::move(work));
+    return runGuarded(a, name, [&] { work(a); });
+}
+
 JobOutcome runJob(Assistant& a, const Job& job) {
-    bool ok = false;
-    try {
-        ok = job.run(a);
-    } catch (const DbError& e) {
-        a.addLine(tickErrorLine(a, e.message));
-    } catch (const std::exception& e) {
-        a.addLine(tickErrorLine(a, QString::fromUtf8(e.what())));
-    }
-    return ok ? JobOutcome::Ran : JobOutcome::Failed;
+    const Result<bool> ran = attempt([&] { return job.run(a); });
+    if (!ran) a.addLine(tickErrorLine(a, ran.error().text));
+    return ran.value_or(false) ? JobOutcome::Ran : JobOutcome::Failed;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "jobs/jobtimer.h"
+
 #include <QString>
-#include <QTimer>
 #include <functional>
 #include <vector>
 
@@ -24,8 +25,16 @@ struct Job {
     std::function<void(Assistant&)> notDue;
 
     // Started by its own timer in the resident program: each timeout calls `tick`.
-    QTimer Assistant::*timer = nullptr;
+    JobTimer Assistant::*timer = nullptr;
     std::function<void(Assistant&)> tick;
+    // The timer's interval, and whether the resident program starts it after the openings or
+    // leaves it to the job (a window opening, an interval read from the settings row).
+    int intervalMs = 0;
+    enum class TimerStart { AtOpening, ByJob } timerStart = TimerStart::ByJob;
+
+    // What the job works on. Jobs naming the same resource never run at once; a job without one
+    // shares nothing but itself.
+    QString resource;
 
     // Once when the resident program has opened its main window, before the timers start.
     std::function<void(Assistant&)> opening;
@@ -37,6 +46,10 @@ const Job* findJob(const QString& name);
 // Runs `work` unless the job `name` is already running in an outer frame of this thread (a nested
 // event loop of a message box or notice). True when it ran.
 bool runGuarded(Assistant& a, const QString& name, const std::function<void()>& work);
+
+// Work started by the window: on the resident program's runner when it has one, else here
+// (never inside itself). False when it was already waiting or running.
+bool startWork(Assistant& a, const QString& name, const QString& resource, std::function<void(Assistant&)> work);
 
 // One --run: the job's run, errors that end it written as the tick's error line.
 enum class JobOutcome { Ran, Failed };

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QJsonObject>
+#include <QMutex>
 #include <QSet>
 
 namespace {
@@ -13,20 +14,28 @@ const QString prefix = QStringLiteral("online-");
 
 // Records of this process whose job still works on the database. A record of this process that
 // is not held here was left by a setting-back that the server refused; the next run recovers it.
-QSet<QString>& held() {
-    static QSet<QString> keys;
-    return keys;
+// Jobs on several threads set and clear records; each use holds the lock.
+struct Held {
+    QMutex mutex;
+    QSet<QString> keys;
+};
+Held& heldRecords() {
+    static Held h;
+    return h;
+}
+bool isHeld(const QString& key) {
+    QMutexLocker lock(&heldRecords().mutex);
+    return heldRecords().keys.contains(key);
 }
 
 // The database name never becomes part of a file name.
 QString recordKey(const QString& database) {
-    return prefix + QString::fromLatin1(
-                        QCryptographicHash::hash(database.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+    return prefix +
+           QString::fromLatin1(QCryptographicHash::hash(database.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
 }
 
 LocalSet& settingsRow(Assistant& a) {
-    if (!a.vizedar)
-        throw DbError(0, QStringLiteral("vizedar tablosu açık değil."));
+    if (!a.vizedar) throw DbError(0, QStringLiteral("vizedar tablosu açık değil."));
     LocalSet& settings = a.vizedar->rows();
     settings.first();
     return settings;
@@ -47,22 +56,20 @@ void sendOnline(Assistant& a, bool online) {
 // A record left by a process that no longer runs, or by this one when no job of it holds it.
 std::optional<QJsonObject> recoverable(Assistant& a, const QString& key) {
     const std::optional<QJsonObject> record = readFlagRecord(a.paths, key);
-    if (!record)
-        return std::nullopt;
+    if (!record) return std::nullopt;
     if (record->value(QStringLiteral("pid")).toInteger() == QCoreApplication::applicationPid())
-        return held().contains(key) ? std::nullopt : record;
+        return isHeld(key) ? std::nullopt : record;
     return staleFlagRecord(a.paths, key);
 }
 } // namespace
 
 bool clearOnline(Assistant& a, const QString& database) {
     LocalSet& settings = settingsRow(a);
-    if (!namesDatabase(settings, database) || !settings.logical(QStringLiteral("online")))
-        return false;
+    if (!namesDatabase(settings, database) || !settings.logical(QStringLiteral("online"))) return false;
     const QString key = recordKey(database);
-    if (!writeFlagRecord(a.paths, key,
-                         {{QStringLiteral("database"), database},
-                          {QStringLiteral("cleared"), a.clock.now().toString(Qt::ISODate)}}))
+    if (!writeFlagRecord(
+            a.paths, key,
+            {{QStringLiteral("database"), database}, {QStringLiteral("cleared"), a.clock.now().toString(Qt::ISODate)}}))
         throw DbError(0, database + QStringLiteral(": çevrimiçi bayrağının kaydı yazılamadı (") +
                              a.paths.installFolder() + QStringLiteral(")."));
     try {
@@ -71,29 +78,32 @@ bool clearOnline(Assistant& a, const QString& database) {
         removeFlagRecord(a.paths, key);
         throw;
     }
-    held().insert(key);
+    {
+        QMutexLocker lock(&heldRecords().mutex);
+        heldRecords().keys.insert(key);
+    }
     return true;
 }
 
 void restoreOnline(Assistant& a, const QString& database) {
     const QString key = recordKey(database);
     // Refused or not, no job of this process holds it any more.
-    held().remove(key);
+    {
+        QMutexLocker lock(&heldRecords().mutex);
+        heldRecords().keys.remove(key);
+    }
     LocalSet& settings = settingsRow(a);
-    if (namesDatabase(settings, database) && !settings.logical(QStringLiteral("online")))
-        sendOnline(a, true);
+    if (namesDatabase(settings, database) && !settings.logical(QStringLiteral("online"))) sendOnline(a, true);
     removeFlagRecord(a.paths, key);
 }
 
 void recoverOnlineFlags(Assistant& a) {
     for (const QString& key : flagRecordKeys(a.paths, prefix)) {
         const std::optional<QJsonObject> record = recoverable(a, key);
-        if (!record)
-            continue;
+        if (!record) continue;
         const QString database = record->value(QStringLiteral("database")).toString();
         try {
-            if (!a.vizedar)
-                return;
+            if (!a.vizedar) return;
             a.vizedar->reread();
             LocalSet& settings = settingsRow(a);
             if (!database.isEmpty() && namesDatabase(settings, database) &&
@@ -108,4 +118,24 @@ void recoverOnlineFlags(Assistant& a) {
                       QStringLiteral(" çevrimiçi bayrağı geri alınamadı: ") + e.message);
         }
     }
+}
+
+OnlineFlagGuard::~OnlineFlagGuard() {
+    if (!armed) return;
+    try {
+        restoreOnline(a, database);
+    } catch (const DbError&) {
+        // The record stays; the next run sets the flag back.
+    }
+}
+
+Result<> OnlineFlagGuard::restore() {
+    if (!armed) return {};
+    armed = false;
+    try {
+        restoreOnline(a, database);
+    } catch (const DbError& e) {
+        return std::unexpected(Failure::from(e, Failure::Then::EndRun));
+    }
+    return {};
 }

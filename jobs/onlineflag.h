@@ -1,5 +1,9 @@
 #pragma once
 
+#include "vcxler/failure.h"
+
+#include <QString>
+
 #include <QString>
 
 class Assistant;
@@ -15,6 +19,26 @@ bool clearOnline(Assistant& a, const QString& database);
 // Sets the flag back when the row still names `database`, then removes the record. Throws
 // DbError when refused; the record stays for the next run.
 void restoreOnline(Assistant& a, const QString& database);
+
+// The flag clearOnline cleared (`cleared`), set back when the guard goes however the work ends;
+// a refusal there is not reported (the work's own error is) and the record brings it back later.
+// restore() sets it back now and says when that was refused.
+class OnlineFlagGuard {
+public:
+    OnlineFlagGuard(Assistant& a, QString database, bool cleared)
+        : a(a), database(std::move(database)), armed(cleared) {}
+    ~OnlineFlagGuard();
+    OnlineFlagGuard(const OnlineFlagGuard&) = delete;
+    OnlineFlagGuard& operator=(const OnlineFlagGuard&) = delete;
+
+    bool holds() const { return armed; }
+    Result<> restore();
+
+private:
+    Assistant& a;
+    QString database;
+    bool armed;
+};
 
 // A record left by a process that no longer runs sets its flag back (while the row still names
 // that database), with an activity line. A refused send leaves an error line and the record.

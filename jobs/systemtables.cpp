@@ -52,7 +52,7 @@ void reopenSystemTables(Assistant& a) {
     for (const auto& [name, slot] : tables)
         (a.*slot).reset();
     a.aconn.reset();
-    a.aconn = a.openOledb(QStringLiteral("tervansys"));
+    a.aconn = a.openOdbc(QStringLiteral("tervansys"));
     for (const auto& [name, slot] : tables) {
         auto adapter = std::make_unique<Adapter>(QString::fromLatin1(name), a.aconn->db());
         if (slot != lazy)

@@ -1,29 +1,43 @@
 #include "jobs/timetable.h"
 
 #include "jobs/assistant.h"
+#include "jobs/runner.h"
 #include "jobs/scheduler/tick.h"
 
-void startTimetable(Assistant& a, const std::vector<Job>& jobs) {
-    a.Timer1.setInterval(10000);
-    a.filedone.setInterval(5000);
-    a.ftp_exp.setInterval(1000);
-    a.ftp_imp.setInterval(1000);
-    a.exeyenileme.setInterval(900000);
+namespace {
+// The settings row's online flag is what the scheduled jobs share.
+const QString scheduleResource = QStringLiteral("settings");
+} // namespace
 
-    QObject::connect(&a.Timer1, &QTimer::timeout, &a, [&a, &jobs] { schedulerTick(a, jobs); });
+void startTimetable(Assistant& a, const std::vector<Job>& jobs, Runner* runner) {
+    auto start = [&a, runner](const QString& name, const QString& resource, std::function<void(Assistant&)> work) {
+        if (runner)
+            runner->startOnce(name, resource, std::move(work));
+        else
+            runGuarded(a, name, [&] { work(a); });
+    };
+
+    a.Timer1.setInterval(10000);
+    QObject::connect(a.Timer1.qtimer(), &QTimer::timeout, &a, [start, &jobs] {
+        start(QStringLiteral("Timer1"), scheduleResource, [&jobs](Assistant& s) { schedulerTick(s, jobs); });
+    });
     for (const Job& job : jobs) {
-        if (!job.timer || !job.tick)
-            continue;
+        if (!job.timer || !job.tick) continue;
         const Job* j = &job;
-        QObject::connect(&(a.*job.timer), &QTimer::timeout, &a,
-                         [&a, j] { runGuarded(a, j->name, [&] { j->tick(a); }); });
+        (a.*job.timer).setInterval(job.intervalMs);
+        QObject::connect((a.*job.timer).qtimer(), &QTimer::timeout, &a,
+                         [start, j] { start(j->name, j->resource, j->tick); });
     }
     for (const Job& job : jobs)
-        if (job.opening)
-            runGuarded(a, job.name, [&] { job.opening(a); });
+        if (job.opening) start(job.name, job.resource, job.opening);
 
     a.Timer1.start();
-    a.filedone.start();
-    a.exeyenileme.start();
-    // ftp_exp, ftp_imp and tmr_kredibakiye stay off until a job starts them.
+    for (const Job& job : jobs)
+        if (job.timer && job.timerStart == Job::TimerStart::AtOpening) (a.*job.timer).start();
+}
+
+void stopTimetable(Assistant& a, const std::vector<Job>& jobs) {
+    a.Timer1.stop();
+    for (const Job& job : jobs)
+        if (job.timer) (a.*job.timer).stop();
 }

@@ -95,7 +95,9 @@ bool ZipArchiver::addFile(const QString& archiveBase, const QString& filePath) {
     out.close();
     if (error.isEmpty() && out.error() != QFileDevice::NoError)
         error = archivePath + QStringLiteral(": ") + out.errorString();
-    if (error.isEmpty()) error = replaceFile(temporary, archivePath);
+    if (error.isEmpty()) {
+        if (const Result<> replaced = replaceFile(temporary, archivePath); !replaced) error = replaced.error().text;
+    }
     if (!error.isEmpty()) {
         QFile::remove(temporary);
         return false;

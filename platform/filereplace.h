@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vcxler/failure.h"
+
 #include <QString>
 #include <functional>
 
@@ -7,6 +9,6 @@
 // new one: the copy is written to a temporary file beside `to`, flushed to disk, examined by
 // `check` (may be empty), and only then renamed over `to`. The old `to` is kept as `backup`
 // (replacing an older backup) for a manual rollback. A read-only `to` is left alone. On any
-// failure `to` and `from` are as they were and `error` says why.
+// failure `to` and `from` are as they were and the failure says why.
 using CopyCheck = std::function<bool(const QString& copy, QString* why)>;
-bool replaceFile(const QString& from, const QString& to, const QString& backup, const CopyCheck& check, QString* error);
+Result<> replaceFile(const QString& from, const QString& to, const QString& backup, const CopyCheck& check);

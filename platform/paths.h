@@ -29,6 +29,8 @@ public:
     QString installFolder() const { return fixed(QStringLiteral("c:\\TervanVizedar")); }
     QString installSettingsFile() const { return fixed(QStringLiteral("c:\\TervanVizedar\\ruradiz.ini")); }
     QString lockFile() const { return fixed(QStringLiteral("c:\\TervanVizedar\\ruradiz.lock")); }
+    // Where a running resident program takes jobs handed over by --run.
+    QString handOverSocket() const { return fixed(QStringLiteral("c:\\TervanVizedar\\ruradiz.run")); }
 
 private:
     QString rootDir;

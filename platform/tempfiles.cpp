@@ -12,24 +12,26 @@
 #include <system_error>
 
 namespace {
-QString prefix(const QString& kind) { return QStringLiteral(".ruradiz-") + kind + QLatin1Char('-'); }
+QString prefix(const QString& kind) {
+    return QStringLiteral(".ruradiz-") + kind + QLatin1Char('-');
+}
 
 bool nothingThere(const QString& path) {
     const QFileInfo f(path);
     return !f.exists() && !f.isSymLink();
 }
 
-std::filesystem::path fsPath(const QString& p) { return std::filesystem::path(p.toStdU16String()); }
+std::filesystem::path fsPath(const QString& p) {
+    return std::filesystem::path(p.toStdU16String());
+}
 } // namespace
 
 QString temporaryPath(const QString& folder, const QString& kind) {
     const QString base = folder + QLatin1Char('/') + prefix(kind) +
                          QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-');
     for (;;) {
-        const QString path =
-            base + QString::number(QRandomGenerator::global()->generate64() & 0xffffffffffffULL, 36);
-        if (nothingThere(path))
-            return path;
+        const QString path = base + QString::number(QRandomGenerator::global()->generate64() & 0xffffffffffffULL, 36);
+        if (nothingThere(path)) return path;
     }
 }
 
@@ -41,19 +43,16 @@ void removeDeadTemporaries(const QString& folder, const QString& kind) {
         const QString rest = f.fileName().mid(start.size());
         bool ok = false;
         const qint64 pid = rest.section(QLatin1Char('-'), 0, 0).toLongLong(&ok);
-        if (!ok || pid == QCoreApplication::applicationPid() || processAlive(pid))
-            continue;
+        if (!ok || pid == QCoreApplication::applicationPid() || processAlive(pid)) continue;
         QFile::remove(f.filePath());
     }
 }
 
-QString replaceFile(const QString& from, const QString& to) {
+Result<> replaceFile(const QString& from, const QString& to) {
     std::error_code e;
     syncFile(from);
     std::filesystem::rename(fsPath(from), fsPath(to), e);
-    if (!e) {
-        syncFolder(QFileInfo(to).absolutePath());
-        return QString();
-    }
-    return to + QStringLiteral(": ") + QString::fromLocal8Bit(e.message());
+    if (e) return failed(to + QStringLiteral(": ") + QString::fromLocal8Bit(e.message()));
+    syncFolder(QFileInfo(to).absolutePath());
+    return {};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vcxler/failure.h"
+
 #include <QString>
 
 // Temporary files of this program beside the files they become: ".ruradiz-<kind>-<pid>-<random>"
@@ -15,5 +17,4 @@ void removeDeadTemporaries(const QString& folder, const QString& kind);
 // Renames `from` over `to`, replacing a file (or a link, not what it points to) of that name; the
 // data goes to the disk before the rename and the new name after it, so a power cut leaves the
 // old file or the whole new one.
-// The error text on failure, empty on success.
-QString replaceFile(const QString& from, const QString& to);
+Result<> replaceFile(const QString& from, const QString& to);

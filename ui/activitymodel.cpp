@@ -13,12 +13,12 @@ int ActivityModel::rowCount(const QModelIndex& parent) const {
 
 QVariant ActivityModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= shown || (role != Qt::DisplayRole && role != Qt::ToolTipRole)) return {};
-    return a.lines().at(index.row());
+    return a.activityLog().line(index.row());
 }
 
 void ActivityModel::lineAdded() {
     // The assistant has appended already; the views learn of every line not yet announced.
-    const int total = static_cast<int>(a.lines().size());
+    const int total = static_cast<int>(a.activityLog().size());
     if (total <= shown) return;
     beginInsertRows(QModelIndex(), shown, total - 1);
     shown = total;

@@ -141,13 +141,9 @@ void frmmain::performOpening() {
         a.ekr_y = screen->geometry().height();
     }
     buildTray();
-    a.expryd = 0;
-    a.impryd = 0;
 
     if (!a.vizedar) throw DbError(0, QStringLiteral("vizedar tablosu açılamadı."));
     Editor->startupLoad(a.vizedar->rows());
-
-    a.yedeksaati = backupIdle;
 
     show();
     activateWindow();

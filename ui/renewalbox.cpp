@@ -57,5 +57,5 @@ void RenewalBox::renew() {
                            Prompter::Icon::Question, Prompter::Buttons::YesNo,
                            Prompter::Answer::No) != Prompter::Answer::Yes)
         return;
-    runGuarded(a, QStringLiteral("exyenile"), [this] { exyenile(a, 0); });
+    startWork(a, QStringLiteral("exyenile"), QStringLiteral("programfiles"), [](Assistant& s) { exyenile(s, 0); });
 }

@@ -143,9 +143,8 @@ LocalSet& Query::into(const QString& name) {
     return LocalSets::instance().put(build(name));
 }
 
-std::unique_ptr<LocalSet> Query::build(const QString& name) {
+std::vector<int> Query::joined() const {
     const int width = int(sets.size());
-
     // The combined records, `width` record indexes each.
     std::vector<int> tuples;
     const LocalSet& base = *sets[0];
@@ -182,21 +181,29 @@ std::unique_ptr<LocalSet> Query::build(const QString& name) {
         tuples = std::move(joined);
     }
 
-    if (!conditions.empty()) {
-        size_t kept = 0;
-        for (size_t t = 0; t < tuples.size(); t += width) {
-            const Row row(cols, sets, &tuples[t]);
-            if (std::all_of(conditions.begin(), conditions.end(), [&](const Condition& c) { return c(row); })) {
-                std::copy(tuples.begin() + t, tuples.begin() + t + width, tuples.begin() + kept);
-                kept += width;
-            }
-        }
-        tuples.resize(kept);
-    }
+    return tuples;
+}
 
-    const bool aggregates = !groups.empty() || std::any_of(outputs.begin(), outputs.end(), [](const Output& o) {
-        return o.kind != Output::Kind::Field;
-    });
+void Query::filter(std::vector<int>& tuples) const {
+    const int width = int(sets.size());
+    size_t kept = 0;
+    for (size_t t = 0; t < tuples.size(); t += width) {
+        const Row row(cols, sets, &tuples[t]);
+        if (std::all_of(conditions.begin(), conditions.end(), [&](const Condition& c) { return c(row); })) {
+            std::copy(tuples.begin() + t, tuples.begin() + t + width, tuples.begin() + kept);
+            kept += width;
+        }
+    }
+    tuples.resize(kept);
+}
+
+bool Query::aggregates() const {
+    return !groups.empty() ||
+           std::any_of(outputs.begin(), outputs.end(), [](const Output& o) { return o.kind != Output::Kind::Field; });
+}
+
+std::vector<Query::Output> Query::outputList() const {
+    const bool aggregates = this->aggregates();
     std::vector<Output> outs = outputs;
     if (std::none_of(outs.begin(), outs.end(), [](const Output& o) { return o.kind == Output::Kind::Field; })) {
         std::vector<Output> fieldsFirst;
@@ -211,6 +218,10 @@ std::unique_ptr<LocalSet> Query::build(const QString& name) {
         outs = std::move(fieldsFirst);
     }
 
+    return outs;
+}
+
+std::vector<LocalSet::Field> Query::renamed(const std::vector<Output>& outs) const {
     std::vector<LocalSet::Field> fields;
     fields.reserve(outs.size());
     QHash<QString, int> used;
@@ -222,130 +233,153 @@ std::unique_ptr<LocalSet> Query::build(const QString& name) {
         fields.push_back({n, kind});
     }
 
+    return fields;
+}
+
+std::vector<LocalSet::Record> Query::records(const std::vector<int>& tuples, const std::vector<Output>& outs) const {
+    return aggregates() ? grouped(tuples, outs) : projected(tuples, outs);
+}
+
+std::vector<LocalSet::Record> Query::projected(const std::vector<int>& tuples, const std::vector<Output>& outs) const {
+    const int width = int(sets.size());
     std::vector<LocalSet::Record> out;
     const int n = int(outs.size());
     auto fieldValue = [&](const int* rec, int column) { return Row(cols, sets, rec).value(column); };
+    out.reserve(tuples.size() / std::max(width, 1));
+    for (size_t t = 0; t < tuples.size(); t += width) {
+        LocalSet::Record r;
+        r.current.reserve(n);
+        for (const Output& o : outs)
+            r.current.append(fieldValue(&tuples[t], o.column));
+        out.push_back(std::move(r));
+    }
+    return out;
+}
 
-    if (!aggregates) {
-        out.reserve(tuples.size() / std::max(width, 1));
-        for (size_t t = 0; t < tuples.size(); t += width) {
-            LocalSet::Record r;
-            r.current.reserve(n);
-            for (const Output& o : outs)
-                r.current.append(fieldValue(&tuples[t], o.column));
-            out.push_back(std::move(r));
-        }
-    } else {
-        struct Group {
-            size_t first;
-            std::vector<Decimal> sums;
-            long long rows = 0;
-        };
-        std::vector<Group> found;
-        QHash<QString, int> byKey;
-        const int nsum =
-            int(std::count_if(outs.begin(), outs.end(), [](const Output& o) { return o.kind == Output::Kind::Sum; }));
-        for (size_t t = 0; t < tuples.size(); t += width) {
-            int gi = 0;
-            if (!groups.empty()) {
-                QString key;
-                for (int g : groups) {
-                    key += keyOf(fieldValue(&tuples[t], g)).value_or(QStringLiteral("\x01"));
-                    key += QChar(0x1f);
-                }
-                auto it = byKey.constFind(key);
-                if (it == byKey.cend()) {
-                    gi = int(found.size());
-                    byKey.insert(key, gi);
-                    found.push_back({t, std::vector<Decimal>(nsum), 0});
-                } else {
-                    gi = *it;
-                }
-            } else if (found.empty()) {
+std::vector<LocalSet::Record> Query::grouped(const std::vector<int>& tuples, const std::vector<Output>& outs) const {
+    const int width = int(sets.size());
+    std::vector<LocalSet::Record> out;
+    const int n = int(outs.size());
+    auto fieldValue = [&](const int* rec, int column) { return Row(cols, sets, rec).value(column); };
+    struct Group {
+        size_t first;
+        std::vector<Decimal> sums;
+        long long rows = 0;
+    };
+    std::vector<Group> found;
+    QHash<QString, int> byKey;
+    const int nsum =
+        int(std::count_if(outs.begin(), outs.end(), [](const Output& o) { return o.kind == Output::Kind::Sum; }));
+    for (size_t t = 0; t < tuples.size(); t += width) {
+        int gi = 0;
+        if (!groups.empty()) {
+            QString key;
+            for (int g : groups) {
+                key += keyOf(fieldValue(&tuples[t], g)).value_or(QStringLiteral("\x01"));
+                key += QChar(0x1f);
+            }
+            auto it = byKey.constFind(key);
+            if (it == byKey.cend()) {
+                gi = int(found.size());
+                byKey.insert(key, gi);
                 found.push_back({t, std::vector<Decimal>(nsum), 0});
+            } else {
+                gi = *it;
             }
-            Group& g = found[gi];
-            ++g.rows;
-            int s = 0;
-            for (const Output& o : outs)
-                if (o.kind == Output::Kind::Sum)
-                    g.sums[s++] += LocalSet::numberOf(fieldValue(&tuples[t], o.column), cols.all()[o.column].name);
+        } else if (found.empty()) {
+            found.push_back({t, std::vector<Decimal>(nsum), 0});
         }
-        if (found.empty() && groups.empty() && !tuples.empty()) found.push_back({0, std::vector<Decimal>(nsum), 0});
-        out.reserve(found.size());
-        for (const Group& g : found) {
-            LocalSet::Record r;
-            r.current.reserve(n);
-            int s = 0;
-            for (const Output& o : outs) {
-                switch (o.kind) {
-                case Output::Kind::Field:
-                    r.current.append(fieldValue(&tuples[g.first], o.column));
-                    break;
-                case Output::Kind::Sum:
-                    r.current.append(QVariant::fromValue(g.sums[s++]));
-                    break;
-                case Output::Kind::Count:
-                    r.current.append(QVariant::fromValue(Decimal(g.rows)));
-                    break;
-                }
-            }
-            out.push_back(std::move(r));
-        }
+        Group& g = found[gi];
+        ++g.rows;
+        int s = 0;
+        for (const Output& o : outs)
+            if (o.kind == Output::Kind::Sum)
+                g.sums[s++] += LocalSet::numberOf(fieldValue(&tuples[t], o.column), cols.all()[o.column].name);
     }
-
-    if (!order.isEmpty()) {
-        struct Key {
-            int field;
-            bool desc;
-            std::vector<std::optional<QCollatorSortKey>> text; // Turkish sort keys of a text field
-        };
-        std::vector<Key> keys;
-        auto probe = std::make_unique<LocalSet>(name, fields);
-        for (const QString& o : order) {
-            QString f = o.simplified();
-            bool desc = false;
-            if (f.endsWith(QLatin1String(" desc"), Qt::CaseInsensitive)) {
-                desc = true;
-                f.chop(5);
-            } else if (f.endsWith(QLatin1String(" asc"), Qt::CaseInsensitive)) {
-                f.chop(4);
+    if (found.empty() && groups.empty() && !tuples.empty()) found.push_back({0, std::vector<Decimal>(nsum), 0});
+    out.reserve(found.size());
+    for (const Group& g : found) {
+        LocalSet::Record r;
+        r.current.reserve(n);
+        int s = 0;
+        for (const Output& o : outs) {
+            switch (o.kind) {
+            case Output::Kind::Field:
+                r.current.append(fieldValue(&tuples[g.first], o.column));
+                break;
+            case Output::Kind::Sum:
+                r.current.append(QVariant::fromValue(g.sums[s++]));
+                break;
+            case Output::Kind::Count:
+                r.current.append(QVariant::fromValue(Decimal(g.rows)));
+                break;
             }
-            const int i = probe->fieldIndex(f);
-            if (i < 0) throw unknown(f);
-            Key k{i, desc, {}};
-            if (fields[i].kind == LocalSet::Kind::Text && collation::collator()) {
-                k.text.reserve(out.size());
-                for (const auto& r : out)
-                    k.text.push_back(r.current[i].isNull() ? std::nullopt
-                                                           : std::optional(collation::collator()->sortKey(
-                                                                 collation::rightTrimmed(r.current[i].toString()))));
-            }
-            keys.push_back(std::move(k));
         }
-        std::vector<int> idx(out.size());
-        for (int i = 0; i < int(idx.size()); ++i)
-            idx[i] = i;
-        std::stable_sort(idx.begin(), idx.end(), [&](int a, int b) {
-            for (const Key& k : keys) {
-                int c;
-                if (!k.text.empty()) {
-                    const auto &x = k.text[a], &y = k.text[b];
-                    c = !x || !y ? int(bool(x)) - int(bool(y)) : x->compare(*y);
-                } else {
-                    c = compareValues(out[a].current[k.field], out[b].current[k.field]);
-                }
-                if (c != 0) return k.desc ? c > 0 : c < 0;
-            }
-            return false;
-        });
-        std::vector<LocalSet::Record> sorted;
-        sorted.reserve(out.size());
-        for (int i : idx)
-            sorted.push_back(std::move(out[i]));
-        out = std::move(sorted);
+        out.push_back(std::move(r));
     }
+    return out;
+}
 
+void Query::sort(std::vector<LocalSet::Record>& out, const std::vector<LocalSet::Field>& fields,
+                 const QString& name) const {
+    struct Key {
+        int field;
+        bool desc;
+        std::vector<std::optional<QCollatorSortKey>> text; // Turkish sort keys of a text field
+    };
+    std::vector<Key> keys;
+    auto probe = std::make_unique<LocalSet>(name, fields);
+    for (const QString& o : order) {
+        QString f = o.simplified();
+        bool desc = false;
+        if (f.endsWith(QLatin1String(" desc"), Qt::CaseInsensitive)) {
+            desc = true;
+            f.chop(5);
+        } else if (f.endsWith(QLatin1String(" asc"), Qt::CaseInsensitive)) {
+            f.chop(4);
+        }
+        const int i = probe->fieldIndex(f);
+        if (i < 0) throw unknown(f);
+        Key k{i, desc, {}};
+        if (fields[i].kind == LocalSet::Kind::Text && collation::collator()) {
+            k.text.reserve(out.size());
+            for (const auto& r : out)
+                k.text.push_back(r.current[i].isNull() ? std::nullopt
+                                                       : std::optional(collation::sortKey(
+                                                             collation::rightTrimmed(r.current[i].toString()))));
+        }
+        keys.push_back(std::move(k));
+    }
+    std::vector<int> idx(out.size());
+    for (int i = 0; i < int(idx.size()); ++i)
+        idx[i] = i;
+    std::stable_sort(idx.begin(), idx.end(), [&](int a, int b) {
+        for (const Key& k : keys) {
+            int c;
+            if (!k.text.empty()) {
+                const auto &x = k.text[a], &y = k.text[b];
+                c = !x || !y ? int(bool(x)) - int(bool(y)) : x->compare(*y);
+            } else {
+                c = compareValues(out[a].current[k.field], out[b].current[k.field]);
+            }
+            if (c != 0) return k.desc ? c > 0 : c < 0;
+        }
+        return false;
+    });
+    std::vector<LocalSet::Record> sorted;
+    sorted.reserve(out.size());
+    for (int i : idx)
+        sorted.push_back(std::move(out[i]));
+    out = std::move(sorted);
+}
+
+std::unique_ptr<LocalSet> Query::build(const QString& name) {
+    std::vector<int> tuples = joined();
+    if (!conditions.empty()) filter(tuples);
+    const std::vector<Output> outs = outputList();
+    std::vector<LocalSet::Field> fields = renamed(outs);
+    std::vector<LocalSet::Record> out = records(tuples, outs);
+    if (!order.isEmpty()) sort(out, fields, name);
     for (auto& r : out)
         r.old = r.current;
     tally = int(out.size());

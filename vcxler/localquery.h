@@ -91,6 +91,18 @@ private:
         QString name;
     };
 
+    // The steps of build(), in their order.
+    std::vector<int> joined() const; // the combined records, one index per set each
+    void filter(std::vector<int>& tuples) const;
+    bool aggregates() const;
+    std::vector<Output> outputList() const;                                      // all fields when none named
+    std::vector<LocalSet::Field> renamed(const std::vector<Output>& outs) const; // repeated names numbered
+    std::vector<LocalSet::Record> records(const std::vector<int>& tuples, const std::vector<Output>& outs) const;
+    std::vector<LocalSet::Record> projected(const std::vector<int>& tuples, const std::vector<Output>& outs) const;
+    std::vector<LocalSet::Record> grouped(const std::vector<int>& tuples, const std::vector<Output>& outs) const;
+    void sort(std::vector<LocalSet::Record>& out, const std::vector<LocalSet::Field>& fields,
+              const QString& name) const; // Turkish order for text
+
     std::vector<const LocalSet*> sets;
     Columns cols;
     std::vector<std::pair<int, int>> joins; // left column, right field (of the next set)

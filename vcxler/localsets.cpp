@@ -1,7 +1,8 @@
 #include "vcxler/localsets.h"
 
 LocalSets& LocalSets::instance() {
-    static LocalSets registry;
+    // Each thread is a data session of its own: a job's sets never close another thread's.
+    thread_local LocalSets registry;
     return registry;
 }
 

@@ -6,8 +6,8 @@
 #include <map>
 #include <memory>
 
-// The program-wide registry: one local set per name. A set put under a name in use closes
-// the set that had it.
+// The registry of the calling thread: one local set per name. A set put under a name in use
+// closes the set that had it. Threads do not see each other's sets.
 class LocalSets {
 public:
     static LocalSets& instance();

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryFile>
@@ -19,35 +20,28 @@ QString backupFilePath(const QString& folder, const QString& database, const QDa
 }
 
 QString unsafeDatabaseName(const QString& database) {
-    if (database.isEmpty())
-        return QStringLiteral("boş ad");
+    if (database.isEmpty()) return QStringLiteral("boş ad");
     for (const QChar c : database)
         if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
             return QStringLiteral("denetim karakteri");
     if (database.contains(QLatin1Char('/')) || database.contains(QLatin1Char('\\')))
         return QStringLiteral("klasör ayıracı");
-    if (database.contains(QLatin1Char(':')))
-        return QStringLiteral("sürücü adı");
-    if (database.contains(QStringLiteral("..")))
-        return QStringLiteral("'..'");
+    if (database.contains(QLatin1Char(':'))) return QStringLiteral("sürücü adı");
+    if (database.contains(QStringLiteral(".."))) return QStringLiteral("'..'");
     return QString();
 }
 
 QString unusableBackupFolder(const QString& folder) {
     // The folder the files land in once the name is glued on.
     const QFileInfo probe(folder + QStringLiteral("x"));
-    if (folder.isEmpty() || !probe.isAbsolute())
-        return QStringLiteral("yedekleme klasörü tam bir yol değil");
+    if (folder.isEmpty() || !probe.isAbsolute()) return QStringLiteral("yedekleme klasörü tam bir yol değil");
     const QString dir = probe.path();
     const QFileInfo d(dir);
-    if (!d.exists())
-        return dir + QStringLiteral(": klasör yok");
-    if (!d.isDir())
-        return dir + QStringLiteral(": bir klasör değil");
+    if (!d.exists()) return dir + QStringLiteral(": klasör yok");
+    if (!d.isDir()) return dir + QStringLiteral(": bir klasör değil");
     // Only writing tells: the administrator passes every permission test, not a read-only mount.
     QTemporaryFile f(dir + QStringLiteral("/.ruradiz-probe-XXXXXX"));
-    if (!f.open())
-        return dir + QStringLiteral(": klasöre yazılamıyor (") + f.errorString() + QStringLiteral(")");
+    if (!f.open()) return dir + QStringLiteral(": klasöre yazılamıyor (") + f.errorString() + QStringLiteral(")");
     return QString();
 }
 
@@ -64,8 +58,7 @@ std::vector<Company> companiesToBackUp(Assistant& a) {
     LocalSet& list = a.firmalar->rows();
     for (list.first(); !list.eof(); list.next()) {
         const QString firma = list.text(QStringLiteral("firma"));
-        if (!list.logical(QStringLiteral("yedek")) || firma == QLatin1String("Tervan"))
-            continue;
+        if (!list.logical(QStringLiteral("yedek")) || firma == QLatin1String("Tervan")) continue;
         out.push_back({firma, companyDatabase(firma, list.integer(QStringLiteral("tarih")))});
     }
     return out;
@@ -75,8 +68,7 @@ std::vector<Company> companiesToBackUp(Assistant& a) {
 QString shown(const QString& text) {
     QString out = text;
     for (QChar& c : out)
-        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
-            c = QLatin1Char('?');
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format) c = QLatin1Char('?');
     return out;
 }
 
@@ -84,16 +76,14 @@ QString line(const QString& date, const QString& text) {
     return QStringLiteral("[") + date + QStringLiteral(" ] ") + text;
 }
 
-// The procedure call; the server's error, empty when the statement completed.
-QString callBackupProcedure(Connection& c, const QString& path, const QString& database) {
+// The procedure call; the server's error when the statement did not complete.
+Result<> callBackupProcedure(Connection& c, const QString& path, const QString& database) {
     QSqlQuery q(c.db());
-    if (!q.prepare(QStringLiteral("{call yedekle(?, ?)}")))
-        return toDbError(q.lastError()).message;
+    if (!q.prepare(QStringLiteral("{call yedekle(?, ?)}"))) return failed(toDbError(q.lastError()).message);
     q.addBindValue(path);
     q.addBindValue(database);
-    if (!q.exec())
-        return toDbError(q.lastError()).message;
-    return QString();
+    if (!q.exec()) return failed(toDbError(q.lastError()).message);
+    return {};
 }
 
 // Whether `backups` already lists the file, by the table as re-read now.
@@ -101,44 +91,42 @@ bool listed(Assistant& a, const QString& path) {
     a.backups->reread();
     LocalSet& list = a.backups->rows();
     for (list.first(); !list.eof(); list.next())
-        if (list.text(QStringLiteral("dosya")) == path)
-            return true;
+        if (list.text(QStringLiteral("dosya")) == path) return true;
     return false;
 }
 
-// The server's error of the send, empty when the row was written.
-QString addBackupRow(Assistant& a, const QDate& day, const QString& path, const QString& database) {
+// The server's error when the row was not written.
+Result<> addBackupRow(Assistant& a, const QDate& day, const QString& path, const QString& database) {
     LocalSet& list = a.backups->rows();
     list.append();
     list.setValue(QStringLiteral("tarih"), QDateTime(day, QTime(0, 0)));
     list.setValue(QStringLiteral("dosya"), path);
     list.setValue(QStringLiteral("db"), database);
     list.setValue(QStringLiteral("device"), QString());
-    if (a.backups->send(Adapter::Scope::Current, true))
-        return QString();
-    return a.backups->sendError().isEmpty() ? QStringLiteral("backups satırı yazılamadı.") : a.backups->sendError();
+    if (a.backups->send(Adapter::Scope::Current, true)) return {};
+    return failed(a.backups->sendError().isEmpty() ? QStringLiteral("backups satırı yazılamadı.")
+                                                   : a.backups->sendError());
 }
 
-enum class Outcome { Done, Failed, EndRun };
-
-// One company's backup. Throws DbError for an error that ends the run (the connection does not
-// open, a table cannot be re-read).
-Outcome backUpCompany(Assistant& a, const QString& folder, const Company& company) {
+// One company's backup, its lines written. A failure of the company goes on with the next one
+// (Then::GoOn) or ends the run (Then::EndRun: its flag could not be set back). Throws DbError for
+// an error that ends the run at once (the connection does not open, a table cannot be re-read).
+Result<> backUpCompany(Assistant& a, const QString& folder, const Company& company) {
     // One date per company: the file name, its line and its row agree across midnight.
     const QDate day = a.clock.now().date();
     const QString date = day.toString(QStringLiteral("dd/MM/yyyy"));
-    const QString failed = company.database + QStringLiteral(" yedeklenemedi: ");
+    const QString notBackedUp = company.database + QStringLiteral(" yedeklenemedi: ");
 
     if (const QString why = unsafeDatabaseName(company.database); !why.isEmpty()) {
-        a.addLine(line(date, shown(failed) + QStringLiteral("veritabanı adı kullanılamaz (") + why +
+        a.addLine(line(date, shown(notBackedUp) + QStringLiteral("veritabanı adı kullanılamaz (") + why +
                                  QStringLiteral(").")));
-        return Outcome::Failed;
+        return failed(notBackedUp);
     }
     const QString path = backupFilePath(folder, company.database, day);
     const QString dir = QFileInfo(path).path();
     if (QFileInfo(path).isSymLink() || (QFileInfo::exists(path) && !QFileInfo(path).isFile())) {
-        a.addLine(line(date, failed + path + QStringLiteral(" bir dosya değil (bağlantı ya da klasör).")));
-        return Outcome::Failed;
+        a.addLine(line(date, notBackedUp + path + QStringLiteral(" bir dosya değil (bağlantı ya da klasör).")));
+        return failed(notBackedUp);
     }
 
     // The server writes a fresh name; only a finished backup replaces the day's file.
@@ -154,20 +142,7 @@ Outcome backUpCompany(Assistant& a, const QString& folder, const Company& compan
         a.addLine(line(date, company.database + QStringLiteral(" çevrimiçi bayrağı kapatılamadı: ") + e.message));
         ok = false;
     }
-    struct SetBack {
-        Assistant& a;
-        const QString& database;
-        bool armed;
-        ~SetBack() {
-            if (!armed)
-                return;
-            try {
-                restoreOnline(a, database);
-            } catch (const DbError&) {
-                // The run's own error is the one reported; the record stays for the next run.
-            }
-        }
-    } setBack{a, company.database, cleared};
+    OnlineFlagGuard setBack(a, company.database, cleared);
 
     QString error;
     {
@@ -175,43 +150,41 @@ Outcome backUpCompany(Assistant& a, const QString& folder, const Company& compan
         try {
             connection = a.openOdbc(QStringLiteral("tervansys"));
         } catch (const DbError& e) {
-            throw DbError(e.number, failed + e.message);
+            throw DbError(e.number, notBackedUp + e.message);
         }
-        error = callBackupProcedure(*connection, temporary, company.database);
+        if (const Result<> called = callBackupProcedure(*connection, temporary, company.database); !called)
+            error = called.error().text;
     }
     // A flag that cannot be set back ends the run once this company's files are done; its record
     // stays, so the next run sets it back first.
     bool endRun = false;
-    if (setBack.armed) {
-        setBack.armed = false;
-        try {
-            restoreOnline(a, company.database);
-        } catch (const DbError& e) {
-            a.addLine(line(date, company.database + QStringLiteral(" çevrimiçi bayrağı geri alınamadı: ") + e.message));
-            endRun = true;
-        }
+    if (const Result<> restored = setBack.restore(); !restored) {
+        a.addLine(line(date, company.database + QStringLiteral(" çevrimiçi bayrağı geri alınamadı: ") +
+                                 restored.error().text));
+        endRun = restored.error().then == Failure::Then::EndRun;
     }
-    const Outcome failedOutcome = endRun ? Outcome::EndRun : Outcome::Failed;
+    const auto companyFailed = [&] {
+        return failed(notBackedUp, endRun ? Failure::Then::EndRun : Failure::Then::GoOn);
+    };
 
     if (error.isEmpty()) {
         const QFileInfo written(temporary);
         if (written.isSymLink() || !written.isFile())
             error = temporary + QStringLiteral(": sunucu yedek dosyasını yazmadı");
-        else
-            error = replaceFile(temporary, path);
+        else if (const Result<> replaced = replaceFile(temporary, path); !replaced)
+            error = replaced.error().text;
     }
     if (!error.isEmpty()) {
         QFile::remove(temporary);
-        a.addLine(line(date, failed + error));
-        return failedOutcome;
+        a.addLine(line(date, notBackedUp + error));
+        return companyFailed();
     }
 
     a.addLine(line(date, company.firma + QStringLiteral(" veritabanı yedeklendi.")));
     QString zipError;
     const bool zipped = zip(a, path, &zipError);
     ok = ok && zipped && !endRun;
-    if (!zipped)
-        a.addLine(line(date, company.database + QStringLiteral(" yedeği arşivlenemedi: ") + zipError));
+    if (!zipped) a.addLine(line(date, company.database + QStringLiteral(" yedeği arşivlenemedi: ") + zipError));
 
     // A written archive is read back and the backup checked by the server; the file is kept
     // either way, since it may still be the best there is.
@@ -226,29 +199,25 @@ Outcome backUpCompany(Assistant& a, const QString& folder, const Company& compan
 
     // The history is the table's: a file not listed yet gets its row, whatever lay in the folder.
     if (!listed(a, path)) {
-        if (const QString rowError = addBackupRow(a, day, path, company.database); !rowError.isEmpty()) {
-            a.addLine(line(date, company.database + QStringLiteral(" yedek kaydı yazılamadı: ") + rowError));
+        if (const Result<> row = addBackupRow(a, day, path, company.database); !row) {
+            a.addLine(line(date, company.database + QStringLiteral(" yedek kaydı yazılamadı: ") + row.error().text));
             ok = false;
         }
     }
     noteVerified(a, path, verified);
-    return ok ? Outcome::Done : failedOutcome;
+    if (!ok) return companyFailed();
+    return {};
 }
 } // namespace
 
 bool yedekle(Assistant& a) {
     a.tipp = QStringLiteral("Yedekleme");
     a.Timer1.stop();
-    struct Restart {
-        QTimer& timer;
-        ~Restart() { timer.start(); }
-    } restart{a.Timer1};
+    const auto restart = qScopeGuard([&a] { a.Timer1.start(); });
 
-    if (!a.vizedar || !a.firmalar || !a.backups)
-        throw DbError(0, QStringLiteral("Sistem tabloları açık değil."));
+    if (!a.vizedar || !a.firmalar || !a.backups) throw DbError(0, QStringLiteral("Sistem tabloları açık değil."));
 
-    if (a.yedeksaati == a.hhmm())
-        return true;
+    if (a.yedeksaati == a.hhmm()) return true;
 
     // A flag left false by a run that died comes back before this run clears any.
     recoverOnlineFlags(a);
@@ -274,11 +243,9 @@ bool yedekle(Assistant& a) {
 
     bool allDone = true;
     for (const Company& company : companies) {
-        const Outcome o = backUpCompany(a, folder, company);
-        if (o == Outcome::EndRun)
-            return false;
-        if (o == Outcome::Failed)
-            allDone = false;
+        const Result<> done = backUpCompany(a, folder, company);
+        if (!done && done.error().then == Failure::Then::EndRun) return false;
+        if (!done) allDone = false;
     }
     a.yedeksaati = a.hhmm();
     return allDone;

@@ -167,7 +167,7 @@ CompanyRead _gelen(Assistant& a, const QString& firma, const QString& database) 
     CreditState& s = creditState(a);
     s.release();
     try {
-        s.company = a.openOledb(database);
+        s.company = a.openOdbc(database);
     } catch (const DbError& e) {
         errorBox(a, e);
         return out;

@@ -7,6 +7,7 @@
 #include "jobs/credit/report.h"
 
 #include <climits>
+#include <optional>
 
 namespace {
 
@@ -79,7 +80,9 @@ bool kredibakiye(Assistant& a) {
 }
 
 void armCreditTimer(Assistant& a) {
-    long long minutes = 0;
+    // Nothing read (the table closed, no row, a failed read): the last interval stays. Only an
+    // interval read as 0 from the row stops the push.
+    std::optional<long long> minutes;
     try {
         if (a.vizedar) {
             LocalSet& row = a.vizedar->rows();
@@ -88,18 +91,22 @@ void armCreditTimer(Assistant& a) {
         }
     } catch (const DbError& e) {
         a.addLine(QStringLiteral("[") + a.today() + QStringLiteral("] Kredi Bakiye zamanlayıcısı: ") + e.message);
-        minutes = 0;
+        minutes.reset();
     } catch (const DecimalError& e) {
         // Runs from a destructor too: nothing may leave it.
         a.addLine(QStringLiteral("[") + a.today() + QStringLiteral("] Kredi Bakiye zamanlayıcısı: ") +
                   QString::fromUtf8(e.what()));
-        minutes = 0;
+        minutes.reset();
     }
-    if (minutes <= 0) {
+    if (!minutes) {
+        if (a.tmr_kredibakiye.interval() > 0) a.tmr_kredibakiye.start();
+        return;
+    }
+    if (*minutes <= 0) {
         a.tmr_kredibakiye.stop();
         return;
     }
-    a.tmr_kredibakiye.setInterval(minutes > INT_MAX / 60000 ? INT_MAX : int(minutes * 60000));
+    a.tmr_kredibakiye.setInterval(*minutes > INT_MAX / 60000 ? INT_MAX : int(*minutes * 60000));
     a.tmr_kredibakiye.start();
 }
 

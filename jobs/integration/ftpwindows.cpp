@@ -237,7 +237,7 @@ bool downloadPass(Assistant& a) {
 }
 
 struct Window {
-    QTimer Assistant::*timer;
+    JobTimer Assistant::*timer;
     int Assistant::*own;
     int Assistant::*other;
     const char* start;
@@ -251,7 +251,7 @@ const Window importWindow{&Assistant::ftp_imp, &Assistant::impryd, &Assistant::e
                           "imbastime",         "imbittime",        importPass};
 
 void windowTick(Assistant& a, const Window& w) {
-    QTimer& timer = a.*w.timer;
+    JobTimer& timer = a.*w.timer;
     bool restart = false;
     try {
         LocalSet& p = reread(a.ftpparam.get(), "ftpparam");

@@ -29,24 +29,11 @@ void line(Assistant& a, const QString& database, const QString& ending) {
 }
 
 void turn(Assistant& a, const QString& database) {
-    const bool cleared = clearOnline(a, database);
     // However the turn ends, the flag it cleared is set back (or left recorded for the next run).
-    struct Restore {
-        Assistant& a;
-        const QString& database;
-        bool armed;
-        ~Restore() {
-            if (!armed) return;
-            try {
-                restoreOnline(a, database);
-            } catch (const DbError&) {
-                // The turn's own error is the one reported; the record brings the flag back later.
-            }
-        }
-    } restore{a, database, cleared};
+    OnlineFlagGuard restore(a, database, clearOnline(a, database));
 
     line(a, database, QStringLiteral(" Stoklar Güncelleniyor..."));
-    std::unique_ptr<Connection> adapterConnection = a.openOledb(database);
+    std::unique_ptr<Connection> adapterConnection = a.openOdbc(database);
     std::unique_ptr<Connection> statementConnection;
     std::optional<DbError> statementError;
     try {
@@ -71,10 +58,7 @@ void turn(Assistant& a, const QString& database) {
     if (!statementConnection) throw *statementError;
     accountPhase(*t, ws);
     line(a, database, QStringLiteral(" Cariler Güncellendi..."));
-    if (cleared) {
-        restore.armed = false;
-        restoreOnline(a, database);
-    }
+    if (const Result<> restored = restore.restore(); !restored) throw DbError(0, restored.error().text);
     t.reset();
     statementConnection.reset();
 }

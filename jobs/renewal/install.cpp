@@ -49,9 +49,8 @@ InstallOutcome installStaged(Assistant& a) {
         const CopyCheck check = [&](const QString& copy, QString* reason) {
             return signature::verifyFile(a.install.renewalKey, sig.remoteName, copy, sig.sig, reason);
         };
-        QString error;
-        if (!replaceFile(staged, target, target + QStringLiteral(".eski"), check, &error)) {
-            warn(a, QStringLiteral("C:\\TervanSQL\\") + name + QStringLiteral(" kurulamadı (") + error +
+        if (const Result<> replaced = replaceFile(staged, target, target + QStringLiteral(".eski"), check); !replaced) {
+            warn(a, QStringLiteral("C:\\TervanSQL\\") + name + QStringLiteral(" kurulamadı (") + replaced.error().text +
                         QStringLiteral("); kurulu program olduğu gibi kaldı."));
             r.failed = true;
             continue;

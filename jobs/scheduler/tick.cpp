@@ -2,8 +2,8 @@
 
 #include "jobs/assistant.h"
 #include "jobs/backup/yedekle.h"
-#include "jobs/scheduler/due.h"
 #include "jobs/jobtable.h"
+#include "jobs/scheduler/due.h"
 #include "jobs/systemtables.h"
 
 void duzenle(Assistant&) {}
@@ -19,32 +19,24 @@ void schedulerTick(Assistant& a, const std::vector<Job>& jobs) {
         const qsizetype linesBefore = a.lines().size();
         try {
             if (a.aconnLost) {
-                // Not under a job that waits in a message box: it may hold rows of these tables.
-                if (a.running.size() > 1)
-                    return;
                 a.rereadCredentials();
                 reopenSystemTables(a);
                 a.aconnLost = false;
             }
-            if (!a.vizedar)
-                throw DbError(0, QStringLiteral("vizedar tablosu açık değil."));
+            if (!a.vizedar) throw DbError(0, QStringLiteral("vizedar tablosu açık değil."));
             a.vizedar->reread();
             const QString credentialError = a.rereadCredentials();
-            if (!credentialError.isEmpty())
-                throw DbError(0, credentialError);
+            if (!credentialError.isEmpty()) throw DbError(0, credentialError);
 
-            auto master = a.openOledb(QStringLiteral("master"));
+            auto master = a.openOdbc(QStringLiteral("master"));
             const QDateTime now = a.clock.now();
             for (const Job& job : jobs) {
-                if (job.scheduleSwitch.isEmpty())
-                    continue;
+                if (job.scheduleSwitch.isEmpty()) continue;
                 // A job may have re-read the settings set; take the first row again each time.
                 LocalSet& settings = a.vizedar->rows();
                 settings.first();
-                if (!settings.hasCurrent())
-                    return; // no settings row: nothing is ever due
-                if (settings.integer(job.scheduleSwitch) != 1)
-                    continue;
+                if (!settings.hasCurrent()) return; // no settings row: nothing is ever due
+                if (settings.integer(job.scheduleSwitch) != 1) continue;
                 if (isDue(Schedule::fromSettings(settings, job.schedulePrefix), now))
                     runGuarded(a, job.name, [&] { job.run(a); });
                 else if (job.notDue)
@@ -56,7 +48,6 @@ void schedulerTick(Assistant& a, const std::vector<Job>& jobs) {
             a.addLine(tickErrorLine(a, QString::fromUtf8(e.what())));
         }
         // After a failure, a dropped system connection is opened again at the next tick.
-        if (a.aconn && !a.aconnLost && a.lines().size() != linesBefore && !systemConnectionAlive(a))
-            a.aconnLost = true;
+        if (a.aconn && !a.aconnLost && a.lines().size() != linesBefore && !systemConnectionAlive(a)) a.aconnLost = true;
     });
 }

@@ -29,7 +29,9 @@ TEST(CommandLine, Parses) {
         const CommandLine cmd = CommandLine::parse(QStringList{"ruradiz"} + c.args);
         EXPECT_EQ(!cmd.error.isEmpty(), c.error) << cmd.error.toStdString();
         if (c.error) continue;
-        if (c.root) EXPECT_EQ(cmd.root, c.root);
+        if (c.root) {
+            EXPECT_EQ(cmd.root, c.root);
+        }
         EXPECT_EQ(cmd.job, c.job);
         EXPECT_EQ(cmd.help, c.help);
     }

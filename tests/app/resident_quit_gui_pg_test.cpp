@@ -19,7 +19,7 @@ TEST(ResidentQuit, RequestDuringAWindowHandlersBoxLetsTheHandlerEndFirst) {
     FakeClock clock(QDateTime(QDate(2026, 3, 7), QTime(7, 0, 0)));
     Assistant a(Paths(s.dir()), s.install(), prompter, clock);
     a.creds = s.credentials();
-    a.aconn = a.openOledb("tervansys");
+    a.aconn = a.openOdbc("tervansys");
     QPointer<frmmain> w = openResident(a);
     ASSERT_TRUE(w);
 

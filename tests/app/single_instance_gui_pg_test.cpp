@@ -1,4 +1,5 @@
 // One copy per desktop: the resident program under a private X display.
+#include "platform/paths.h"
 #include "tests/support/poll.h"
 #include "tests/support/program.h"
 #include "tests/support/station.h"
@@ -6,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QFileInfo>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -48,15 +50,19 @@ TEST(SingleInstance, ResidentCopyBlocksOthersAndEndsOnQuitRequest) {
     EXPECT_TRUE(pollFor([&] { return x.windowBelow("panel", "ruradiz"); }));
     EXPECT_EQ(first->p.state(), QProcess::Running);
 
-    // A run without a window sees it, by the window and by the lock.
+    // A run beside it hands its job over and ends with the job's status, with a display or without.
     ProgramRun second = runProgram({"--root", s.dir(), "--run", "duzenle"}, 60000, onDisplay(x));
-    EXPECT_EQ(second.exitCode, 1);
-    EXPECT_TRUE(second.err.contains("Dikkat.!: Tervan Ruradiz Programı şuan çalışmakta..!"))
-        << second.err.toStdString();
+    EXPECT_EQ(second.exitCode, 0) << second.err.toStdString();
+    EXPECT_FALSE(second.err.contains("şuan çalışmakta")) << second.err.toStdString();
     QProcessEnvironment noDisplay = QProcessEnvironment::systemEnvironment();
     noDisplay.remove("DISPLAY");
     second = runProgram({"--root", s.dir(), "--run", "duzenle"}, 60000, noDisplay);
-    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_EQ(second.exitCode, 0) << second.err.toStdString();
+    // The socket is the owner's alone.
+    const QFileInfo socket(Paths(s.dir()).handOverSocket());
+    EXPECT_TRUE(socket.exists());
+    EXPECT_EQ(socket.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFile::Permissions());
 
     // Another root without any settings file: refused before the settings file is looked at.
     TempDir empty;

@@ -33,8 +33,9 @@ TEST(Connection, PasswordsThatNeedQuotingStillConnect) {
         } catch (const DbError& e) {
             EXPECT_NE(e.number, 0);
             EXPECT_FALSE(e.display().contains("PWD")) << e.display().toStdString();
-            if (wrong.pas.trimmed().size() > 2)
+            if (wrong.pas.trimmed().size() > 2) {
                 EXPECT_FALSE(e.display().contains(wrong.pas)) << e.display().toStdString();
+            }
         }
     }
 }

@@ -94,7 +94,9 @@ TEST(SettingsFuzz, ProfileReaderTakesAnything) {
         for (const char* section : {"cs", "odbc", "ui", ""})
             for (const char* key : {"server", "user", "password", ""}) {
                 const std::optional<QString> v = r.value(section, key);
-                if (v) ASSERT_EQ(*v, v->trimmed()) << "values come without surrounding blanks";
+                if (v) {
+                    ASSERT_EQ(*v, v->trimmed()) << "values come without surrounding blanks";
+                }
             }
         // Whatever follows, the first of two equal entries wins.
         const ProfileReader d = ProfileReader::parse("[fz]\r\nk=first\r\nK = second\r\n" + f);
@@ -128,7 +130,9 @@ TEST(SettingsFuzz, CredentialsNeverShowThePassword) {
         EXPECT_FALSE(r.error.contains(shownSecret)) << i;
         EXPECT_FALSE(r.error.contains(QString::fromLatin1(secret.toHex()), Qt::CaseInsensitive)) << i;
         EXPECT_FALSE(r.error.contains(QString::fromLatin1(secret.toHex().left(8)), Qt::CaseInsensitive)) << i;
-        if (!r.error.isEmpty()) EXPECT_TRUE(r.credentials.pas.isEmpty() || r.credentials.pas == shownSecret) << i;
+        if (!r.error.isEmpty()) {
+            EXPECT_TRUE(r.credentials.pas.isEmpty() || r.credentials.pas == shownSecret) << i;
+        }
     }
     qInstallMessageHandler(before);
     for (const QString& m : logged)
@@ -151,7 +155,8 @@ TEST(SettingsFuzz, HexPasswordDecodesOrRefuses) {
         const std::optional<QString> pas = decodeHexPassword(hex);
         ASSERT_TRUE(pas) << b;
         ASSERT_EQ(pas->size(), 1) << b;
-        if (pas->at(0) != QChar::ReplacementCharacter && b >= 0x20)
+        if (pas->at(0) != QChar::ReplacementCharacter && b >= 0x20) {
             EXPECT_EQ(toWindows1254(*pas), QByteArray(1, char(b))) << b;
+        }
     }
 }

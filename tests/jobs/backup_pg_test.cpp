@@ -332,7 +332,7 @@ TEST_F(Backup, OneDatePerCompanyAcrossMidnight) {
     RacingClock clock;
     Assistant a(Paths(s.dir()), s.install(), prompter, clock);
     a.creds = s.credentials();
-    a.aconn = a.openOledb("tervansys");
+    a.aconn = a.openOdbc("tervansys");
     openSystemTables(a);
     EXPECT_TRUE(yedekle(a));
     const QStringList dosya = rows("SELECT dosya || '|' || to_char(tarih, 'DD/MM/YYYY') FROM backups ORDER BY sira").split('\n');

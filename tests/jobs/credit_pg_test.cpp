@@ -4,6 +4,7 @@
 #include "jobs/credit/creditstate.h"
 #include "jobs/credit/kredibakiye.h"
 #include "jobs/jobtable.h"
+#include "jobs/runner.h"
 #include "tests/support/assistantfixture.h"
 #include "tests/support/program.h"
 
@@ -594,6 +595,42 @@ TEST_P(CreditPush, OpeningRunsOncePushAndArmsTheTimerTickReArms) {
     EXPECT_TRUE(a.tmr_kredibakiye.isActive());
     EXPECT_EQ(a.tmr_kredibakiye.interval(), INT_MAX);
     a.tmr_kredibakiye.stop();
+}
+
+// The server stopped across two ticks: the push keeps its interval, the system tables come back at
+// the first tick after it, and that tick pushes again.
+TEST_F(DirectPush, AnOutageAcrossTicksKeepsTheIntervalAndThePushComesBack) {
+    TestAssistant t(station());
+    Assistant& a = *t.a;
+    const Job* job = findJob("kredibakiye");
+    a.kbakiye = 1;
+    job->opening(a);
+    ASSERT_EQ(a.tmr_kredibakiye.interval(), 5 * 60000);
+    const auto pushed = [&] { return a.lines().filter("ABC Kredi Bakiye Güncellendi").size(); };
+    ASSERT_EQ(pushed(), 1) << a.lines().join('\n').toStdString();
+
+    station().stop();
+    for (int i = 0; i < 2; ++i) {
+        t.clock.advance(300);
+        runWithSystemTables(a, [&] { job->tick(a); });
+        EXPECT_TRUE(a.tmr_kredibakiye.isActive()) << "tick " << i;
+        EXPECT_EQ(a.tmr_kredibakiye.interval(), 5 * 60000) << "tick " << i;
+    }
+    EXPECT_TRUE(a.aconnLost);
+    EXPECT_EQ(pushed(), 1);
+    station().start();
+
+    t.clock.advance(300);
+    runWithSystemTables(a, [&] { job->tick(a); });
+    EXPECT_FALSE(a.aconnLost);
+    EXPECT_EQ(pushed(), 2) << a.lines().join('\n').toStdString();
+    EXPECT_EQ(a.tmr_kredibakiye.interval(), 5 * 60000);
+    EXPECT_TRUE(a.tmr_kredibakiye.isActive());
+
+    // An interval read as 0 from the row still stops it.
+    station().psql("tervansys", "UPDATE asistan SET kredibakiye = 0");
+    runWithSystemTables(a, [&] { job->tick(a); });
+    EXPECT_FALSE(a.tmr_kredibakiye.isActive());
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, CreditPush, ::testing::Values(true, false),

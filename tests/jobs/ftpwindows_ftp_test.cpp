@@ -50,7 +50,7 @@ struct FtpAssistant {
         install.ftpStallTimeout = 2;
         a = std::make_unique<Assistant>(Paths(s.dir()), install, prompter, clock);
         a->creds = s.credentials();
-        a->aconn = a->openOledb(QStringLiteral("tervansys"));
+        a->aconn = a->openOdbc(QStringLiteral("tervansys"));
         openSystemTables(*a);
     }
     HookPrompter prompter;

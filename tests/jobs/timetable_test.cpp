@@ -1,6 +1,7 @@
 // The timetable without a window: intervals, the opening steps before the timers, and a job's
 // handler that other timers interrupt through a nested loop but that never runs inside itself.
 #include "jobs/assistant.h"
+#include "jobs/jobtable.h"
 #include "jobs/timetable.h"
 
 #include <QCoreApplication>
@@ -14,8 +15,8 @@ QCoreApplication& app() {
     static int argc = 1;
     static char name[] = "test";
     static char* argv[] = {name, nullptr};
-    static QCoreApplication* a = QCoreApplication::instance() ? QCoreApplication::instance()
-                                                               : new QCoreApplication(argc, argv);
+    static QCoreApplication* a =
+        QCoreApplication::instance() ? QCoreApplication::instance() : new QCoreApplication(argc, argv);
     return *a;
 }
 
@@ -37,22 +38,28 @@ void nestedLoop(int ms) {
 
 TEST(Timetable, IntervalsAndTheOpeningBeforeTheTimers) {
     Rig r;
-    bool timersRanAtOpening = true;
-    const std::vector<Job> jobs = {{.name = "x", .opening = [&](Assistant& a) {
-                                        timersRanAtOpening = a.Timer1.isActive() || a.filedone.isActive();
-                                    }}};
+    bool timersRanAtOpening = false;
+    std::vector<Job> jobs = jobTable();
+    for (Job& j : jobs)
+        j.opening = [&](Assistant& a) { timersRanAtOpening |= a.Timer1.isActive() || a.filedone.isActive(); };
     startTimetable(r.a, jobs);
+    stopTimetable(r.a, {});
     EXPECT_FALSE(timersRanAtOpening);
     struct Case {
-        QTimer* timer;
+        JobTimer* timer;
         int interval;
         bool active;
-    } cases[] = {{&r.a.Timer1, 10000, true},     {&r.a.filedone, 5000, true},   {&r.a.ftp_exp, 1000, false},
-                 {&r.a.ftp_imp, 1000, false},    {&r.a.exeyenileme, 900000, true}, {&r.a.tmr_kredibakiye, 0, false}};
+    } cases[] = {{&r.a.filedone, 5000, true},
+                 {&r.a.ftp_exp, 1000, false},
+                 {&r.a.ftp_imp, 1000, false},
+                 {&r.a.exeyenileme, 900000, true},
+                 {&r.a.tmr_kredibakiye, 0, false}};
+    EXPECT_EQ(r.a.Timer1.interval(), 10000);
     for (const Case& c : cases) {
-        EXPECT_EQ(c.timer->interval(), c.interval) << c.timer->objectName().toStdString();
-        EXPECT_EQ(c.timer->isActive(), c.active) << c.timer->objectName().toStdString();
+        EXPECT_EQ(c.timer->interval(), c.interval) << c.timer->qtimer()->objectName().toStdString();
+        EXPECT_EQ(c.timer->isActive(), c.active) << c.timer->qtimer()->objectName().toStdString();
     }
+    stopTimetable(r.a, jobs);
 }
 
 TEST(Timetable, AHandlerInANestedLoopLetsOtherTimersRunButNotItself) {
@@ -60,21 +67,29 @@ TEST(Timetable, AHandlerInANestedLoopLetsOtherTimersRunButNotItself) {
     int fileTicks = 0, inner = 0, renewalTicks = 0;
     bool insideFile = false;
     const std::vector<Job> jobs = {
-        {.name = "filedone", .timer = &Assistant::filedone, .tick = [&](Assistant&) {
-             ++fileTicks;
-             insideFile = true;
-             nestedLoop(200); // a message box on screen
-             insideFile = false;
-         }},
-        {.name = "exeyenileme", .timer = &Assistant::exeyenileme, .tick = [&](Assistant&) {
-             ++renewalTicks;
-             inner += insideFile;
-         }},
+        {.name = "filedone",
+         .timer = &Assistant::filedone,
+         .tick =
+             [&](Assistant&) {
+                 ++fileTicks;
+                 insideFile = true;
+                 nestedLoop(200); // a message box on screen
+                 insideFile = false;
+             },
+         .intervalMs = 10,
+         .timerStart = Job::TimerStart::AtOpening},
+        {.name = "exeyenileme",
+         .timer = &Assistant::exeyenileme,
+         .tick =
+             [&](Assistant&) {
+                 ++renewalTicks;
+                 inner += insideFile;
+             },
+         .intervalMs = 10,
+         .timerStart = Job::TimerStart::AtOpening},
     };
     startTimetable(r.a, jobs);
     r.a.Timer1.stop(); // no station here
-    r.a.filedone.setInterval(10);
-    r.a.exeyenileme.setInterval(10);
     QElapsedTimer t;
     t.start();
     while (fileTicks == 0 || insideFile || t.elapsed() < 100)

@@ -10,6 +10,16 @@
 #include <sys/resource.h>
 
 namespace {
+// The replacement's result as a flag, its reason in `error`.
+bool replaceInto(const QString& from, const QString& to, const QString& backup, const CopyCheck& check,
+                 QString* error) {
+    const Result<> r = replaceFile(from, to, backup, check);
+    if (!r) *error = r.error().text;
+    return r.has_value();
+}
+} // namespace
+
+namespace {
 // Only the files a test made itself: no temporary copy may be left behind.
 QStringList namesIn(const QString& dir) {
     return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
@@ -34,7 +44,7 @@ TEST(ReplaceFile, NewFileInPlaceOldOneKeptNothingLeftOver) {
     };
     QString error;
     ASSERT_TRUE(
-        replaceFile(dir.file("stage/TERVAN.exe"), dir.file("TERVAN.exe"), dir.file("TERVAN.exe.eski"), check, &error))
+        replaceInto(dir.file("stage/TERVAN.exe"), dir.file("TERVAN.exe"), dir.file("TERVAN.exe.eski"), check, &error))
         << qPrintable(error);
     EXPECT_EQ(readFile(dir.file("TERVAN.exe")), newProgram);
     EXPECT_EQ(readFile(dir.file("TERVAN.exe.eski")), oldProgram);
@@ -44,7 +54,7 @@ TEST(ReplaceFile, NewFileInPlaceOldOneKeptNothingLeftOver) {
     EXPECT_EQ(namesIn(dir.path()), QStringList({"TERVAN.exe", "TERVAN.exe.eski"}));
 
     // Without an installed file there is nothing to keep.
-    ASSERT_TRUE(replaceFile(dir.file("stage/TERVAN.exe"), dir.file("TERVANSYS.exe"), dir.file("TERVANSYS.exe.eski"), {},
+    ASSERT_TRUE(replaceInto(dir.file("stage/TERVAN.exe"), dir.file("TERVANSYS.exe"), dir.file("TERVANSYS.exe.eski"), {},
                             &error));
     EXPECT_EQ(readFile(dir.file("TERVANSYS.exe")), newProgram);
     EXPECT_FALSE(QFile::exists(dir.file("TERVANSYS.exe.eski")));
@@ -63,7 +73,7 @@ TEST(ReplaceFile, EveryFailureLeavesTheInstalledFileAsItWas) {
     QString error;
 
     installed();
-    EXPECT_FALSE(replaceFile(
+    EXPECT_FALSE(replaceInto(
         dir.file("stage/TERVAN.exe"), dir.file("TERVAN.exe"), dir.file("TERVAN.exe.eski"),
         [](const QString&, QString* why) {
             *why = QStringLiteral("imza geçersiz");
@@ -75,13 +85,13 @@ TEST(ReplaceFile, EveryFailureLeavesTheInstalledFileAsItWas) {
 
     installed();
     EXPECT_FALSE(
-        replaceFile(dir.file("stage/yok.exe"), dir.file("TERVAN.exe"), dir.file("TERVAN.exe.eski"), {}, &error));
+        replaceInto(dir.file("stage/yok.exe"), dir.file("TERVAN.exe"), dir.file("TERVAN.exe.eski"), {}, &error));
     unchanged("staged file missing");
 
     installed();
     QFile::setPermissions(dir.file("TERVAN.exe"), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
     EXPECT_FALSE(
-        replaceFile(dir.file("stage/TERVAN.exe"), dir.file("TERVAN.exe"), dir.file("TERVAN.exe.eski"), {}, &error));
+        replaceInto(dir.file("stage/TERVAN.exe"), dir.file("TERVAN.exe"), dir.file("TERVAN.exe.eski"), {}, &error));
     EXPECT_EQ(error, QStringLiteral("kurulu dosya salt okunur"));
     unchanged("read-only installed file");
     QFile::setPermissions(dir.file("TERVAN.exe"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -95,7 +105,7 @@ TEST(ReplaceFile, EveryFailureLeavesTheInstalledFileAsItWas) {
     small.rlim_cur = 100000;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     const bool ok =
-        replaceFile(dir.file("stage/TERVAN.exe"), dir.file("TERVAN.exe"), dir.file("TERVAN.exe.eski"), {}, &error);
+        replaceInto(dir.file("stage/TERVAN.exe"), dir.file("TERVAN.exe"), dir.file("TERVAN.exe.eski"), {}, &error);
     setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, SIG_DFL);
     EXPECT_FALSE(ok);
@@ -110,7 +120,7 @@ TEST(ReplaceFile, FullDiskAndReadOnlyFolderLeaveTheInstalledFileAsItWas) {
     ASSERT_TRUE(disk.mounted) << "mounting a small tmpfs needs root";
     writeFile(dir.file("TervanSQL/TERVAN.exe"), oldProgram);
     QString error;
-    EXPECT_FALSE(replaceFile(dir.file("stage/TERVAN.exe"), dir.file("TervanSQL/TERVAN.exe"),
+    EXPECT_FALSE(replaceInto(dir.file("stage/TERVAN.exe"), dir.file("TervanSQL/TERVAN.exe"),
                              dir.file("TervanSQL/TERVAN.exe.eski"), {}, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(readFile(dir.file("TervanSQL/TERVAN.exe")), oldProgram);
@@ -119,7 +129,7 @@ TEST(ReplaceFile, FullDiskAndReadOnlyFolderLeaveTheInstalledFileAsItWas) {
     ASSERT_TRUE(disk.readOnly());
     const QByteArray small = "MZ küçük";
     writeFile(dir.file("stage/small.exe"), small);
-    EXPECT_FALSE(replaceFile(dir.file("stage/small.exe"), dir.file("TervanSQL/TERVAN.exe"),
+    EXPECT_FALSE(replaceInto(dir.file("stage/small.exe"), dir.file("TervanSQL/TERVAN.exe"),
                              dir.file("TervanSQL/TERVAN.exe.eski"), {}, &error));
     EXPECT_EQ(readFile(dir.file("TervanSQL/TERVAN.exe")), oldProgram);
     EXPECT_EQ(namesIn(dir.file("TervanSQL")), QStringList({"TERVAN.exe"}));

@@ -31,9 +31,15 @@ TEST(Frmmain, OpensHiddenWithItsTrayTimersAndSettings) {
     writeSettings(station(), sampleRow);
     WindowRig rig(station());
     int pushes = 0;
-    const std::vector<Job> jobs = {{.name = "push", .opening = [&](Assistant& a) {
-                                        if (a.kbakiye == 1) ++pushes;
-                                    }}};
+    // The program's own timers; of the openings only the credit push's, counted.
+    std::vector<Job> jobs = jobTable();
+    for (Job& j : jobs)
+        j.opening = nullptr;
+    for (Job& j : jobs)
+        if (j.name == "kredibakiye")
+            j.opening = [&](Assistant& a) {
+                if (a.kbakiye == 1) ++pushes;
+            };
     frmmain& w = rig.open(jobs);
     Assistant& a = *rig.a;
 
@@ -57,12 +63,9 @@ TEST(Frmmain, OpensHiddenWithItsTrayTimersAndSettings) {
         EXPECT_TRUE(*t != nullptr);
     EXPECT_EQ(a.kbakiye, 1);
     EXPECT_EQ(pushes, 1);
-    EXPECT_EQ(a.expryd, 0);
-    EXPECT_EQ(a.impryd, 0);
-    EXPECT_EQ(a.yedeksaati, QStringLiteral("--:--"));
 
     struct TimerCase {
-        QTimer* timer;
+        JobTimer* timer;
         int interval;
         bool active;
     } timers[] = {{&a.Timer1, 10000, true},
@@ -71,8 +74,8 @@ TEST(Frmmain, OpensHiddenWithItsTrayTimersAndSettings) {
                   {&a.ftp_imp, 1000, false},
                   {&a.exeyenileme, 900000, true}};
     for (const TimerCase& t : timers) {
-        EXPECT_EQ(t.timer->interval(), t.interval) << t.timer->objectName().toStdString();
-        EXPECT_EQ(t.timer->isActive(), t.active) << t.timer->objectName().toStdString();
+        EXPECT_EQ(t.timer->interval(), t.interval) << t.timer->qtimer()->objectName().toStdString();
+        EXPECT_EQ(t.timer->isActive(), t.active) << t.timer->qtimer()->objectName().toStdString();
     }
 
     ASSERT_NE(w.trayIcon(), nullptr);

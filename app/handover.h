@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <optional>
+
+class QLocalServer;
+class Runner;
+
+// --run beside a running resident program: the job is handed over on a local socket in the
+// installation folder that only its owner may open. The resident program runs it on its runner
+// as a timer would; the caller prints its lines as they come and ends with its status.
+//
+// Each request is one line, the job's --run name; each answer line is "L" + an activity line,
+// and the last is "E" + the exit status (0 ran, 3 ended with an error, 2 unknown job).
+class HandOverServer : public QObject {
+    Q_OBJECT
+public:
+    HandOverServer(Runner& runner, QObject* parent = nullptr);
+    ~HandOverServer() override;
+    // False with the reason in `error` when the socket could not be made.
+    bool listen(const QString& socketPath, QString* error = nullptr);
+
+private:
+    void take();
+    Runner& runner;
+    QLocalServer* server;
+};
+
+// The caller's side: nothing when no resident program answers on `socketPath` (the job then runs
+// in this process); otherwise the job's exit status, its lines written to standard output.
+std::optional<int> handOver(const QString& socketPath, const QString& job);

@@ -1,0 +1,204 @@
+// The resident program with its runner: a job held by a trickling FTP server or a long statement
+// leaves the window, the tray and the scheduled backup free; a job's box leaves the tray menu free,
+// and "Programı Kapat" ends the program after the job.
+#include "app/resident.h"
+#include "jobs/assistant.h"
+#include "jobs/runner.h"
+#include "jobs/timetable.h"
+#include "platform/ftpclient.h"
+#include "tests/support/backupwrap.h"
+#include "tests/support/ftpserver.h"
+#include "tests/support/gui_app.h"
+#include "tests/support/station.h"
+#include "ui/frmmain.h"
+#include "ui/qtprompter.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMenu>
+#include <QPointer>
+#include <QSqlQuery>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <atomic>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The longest wait of a 0 ms timer on this thread over `ms`.
+qint64 worstLatency(int ms) {
+    QElapsedTimer total;
+    total.start();
+    qint64 worst = 0;
+    while (total.elapsed() < ms) {
+        QElapsedTimer one;
+        one.start();
+        bool fired = false;
+        QTimer::singleShot(0, [&] { fired = true; });
+        while (!fired)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        worst = std::max(worst, one.elapsed());
+        settle(20);
+    }
+    return worst;
+}
+
+// The program's job table without its openings and ticks, so only the test's work and the
+// schedules run; `extra` are timer jobs of the test.
+std::vector<Job> quietTable(std::vector<Job> extra) {
+    std::vector<Job> jobs;
+    for (Job j : jobTable()) {
+        if (!j.scheduleSwitch.isEmpty()) {
+            j.opening = nullptr;
+            jobs.push_back(j);
+        }
+    }
+    for (Job& j : extra)
+        jobs.push_back(std::move(j));
+    return jobs;
+}
+
+struct ResidentRig {
+    explicit ResidentRig(Station& s, const QTime& now)
+        : clock(QDateTime(QDate(2026, 3, 7), now)), a(Paths(s.dir()), s.install(), prompter, clock) {
+        guiApp();
+        a.creds = s.credentials();
+        a.aconn = a.openOdbc(QStringLiteral("tervansys"));
+    }
+    ~ResidentRig() { runner.finish(); }
+
+    FakeClock clock;
+    QtPrompter prompter{std::chrono::seconds(30)};
+    ThreadPrompter workerPrompter{prompter};
+    Assistant a;
+    Runner runner{a, workerPrompter};
+};
+
+} // namespace
+
+TEST(ResidentRunner, StalledUploadAndLongStatementLeaveTheWindowAndTheDueBackupFree) {
+    Station& s = Station::shared();
+    s.addCompany("ABC_2026");
+    wrapBackupProcedure(s);
+    resetBackupWrap(s);
+    s.psql("tervansys", "DELETE FROM firmalar; DELETE FROM backups;"
+                        "INSERT INTO firmalar (firmano, firma, tarih, yedek) VALUES (1, 'ABC', 2026, true);"
+                        "UPDATE asistan SET yol = '" +
+                            s.dir() +
+                            "/yedek/', yedekleme = 1, y_gunayyil = 'G',"
+                            " y_saat = '07:30:00', firma = 'ABC_2026', online = true, kredibakiye = 0");
+    TempDir served;
+    FtpServer server(served.path());
+    server.stop();
+    server.setRate(100); // bytes a second: the upload below takes about 20 s
+    server.start();
+    TempDir local;
+    {
+        QFile f(local.file("a.bin"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(2000, 'x'));
+    }
+
+    ResidentRig r(s, QTime(7, 30, 0));
+    std::atomic<bool> uploading{false}, sleeping{false}, uploadEnded{false};
+    const FtpLogin login{"127.0.0.1", server.user(), server.password(), server.port()};
+    const std::vector<Job> jobs = quietTable({
+        {.name = "export",
+         .timer = &Assistant::ftp_exp,
+         .tick =
+             [&](Assistant&) {
+                 uploading = true;
+                 ftp::put(login, local.file("a.bin"), "a.bin");
+                 uploadEnded = true;
+             },
+         .intervalMs = 3600000,
+         .timerStart = Job::TimerStart::AtOpening,
+         .resource = "integration",
+         .opening = [](Assistant& a) { a.ftp_exp.setInterval(50); }},
+        {.name = "uzun",
+         .timer = &Assistant::exeyenileme,
+         .tick =
+             [&](Assistant& a) {
+                 sleeping = true;
+                 auto c = a.openOdbc("tervansys");
+                 QSqlQuery(c->db()).exec("SELECT pg_sleep(4)");
+             },
+         .intervalMs = 50,
+         .timerStart = Job::TimerStart::AtOpening,
+         .resource = "programfiles"},
+    });
+    QPointer<frmmain> w = openResident(r.a, jobs, &r.runner);
+    ASSERT_TRUE(w);
+    r.a.Timer1.setInterval(200);
+    ASSERT_TRUE(waitFor([&] { return uploading && sleeping; }, 10000));
+
+    EXPECT_LT(worstLatency(1000), 200) << "the window's thread answers";
+    QElapsedTimer t;
+    t.start();
+    w->trayItem(1)->trigger();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_LT(t.elapsed(), 200) << "the settings window opens from the tray";
+    t.restart();
+    w->trayIcon()->contextMenu()->popup(QPoint(10, 10));
+    EXPECT_TRUE(w->trayIcon()->contextMenu()->isVisible());
+    EXPECT_LT(t.elapsed(), 200) << "the tray menu opens";
+    w->trayIcon()->contextMenu()->hide();
+
+    // The backup of this minute runs beside the stalled upload.
+    EXPECT_TRUE(waitFor([&] { return s.psql("tervansys", "SELECT count(*) FROM backups") == "1"; }, 10000))
+        << r.a.lines().join('\n').toStdString();
+    EXPECT_FALSE(uploadEnded) << "the upload was still held";
+    EXPECT_TRUE(r.a.lines().contains("[07/03/2026 ] ABC veritabanı yedeklendi."))
+        << r.a.lines().join('\n').toStdString();
+
+    stopTimetable(r.a, jobs);
+    server.stop(); // the upload fails at once, and the runner can end
+    r.runner.finish();
+    delete w.data();
+}
+
+TEST(ResidentRunner, WithAJobsBoxOnScreenTheTrayMenuOpensAndQuitEndsAfterTheJob) {
+    Station& s = Station::shared();
+    s.psql("tervansys", "UPDATE asistan SET yedekleme = 0, dguncelle = 0, duzenleme = 0, kredibakiye = 0");
+    ResidentRig r(s, QTime(3, 17, 0));
+    std::atomic<bool> asked{false}, ended{false};
+    const std::vector<Job> jobs = quietTable({
+        {.name = "soru",
+         .timer = &Assistant::exeyenileme,
+         .tick =
+             [&](Assistant& a) {
+                 if (asked.exchange(true)) return;
+                 a.prompter.message("Bir iş soruyor", "Dikkat", Prompter::Icon::Exclamation);
+                 a.addLine("iş bitti");
+                 ended = true;
+             },
+         .intervalMs = 50,
+         .timerStart = Job::TimerStart::AtOpening,
+         .resource = "programfiles"},
+    });
+    QPointer<frmmain> w = openResident(r.a, jobs, &r.runner);
+    ASSERT_TRUE(w);
+    bool menuOpened = false, boxShown = false;
+    qint64 menuMs = -1;
+    QTimer::singleShot(0, [&] {
+        boxShown = waitFor([&] { return !r.prompter.openBoxes().empty(); });
+        QElapsedTimer t;
+        t.start();
+        QMenu* menu = w->trayIcon()->contextMenu();
+        menu->popup(QPoint(10, 10));
+        menuOpened = menu->isVisible();
+        menuMs = t.elapsed();
+        menu->hide();
+        EXPECT_FALSE(ended) << "the job still waits for its answer";
+        w->trayItem(4)->trigger(); // "Programı Kapat"
+    });
+    EXPECT_EQ(runResidentLoop(r.a, r.prompter, w, {&r.runner, &r.workerPrompter}), 0);
+    EXPECT_TRUE(boxShown);
+    EXPECT_TRUE(menuOpened);
+    EXPECT_LT(menuMs, 200);
+    EXPECT_TRUE(ended) << "the program ended after the job";
+    EXPECT_TRUE(r.a.lines().contains("iş bitti"));
+    EXPECT_TRUE(r.prompter.openBoxes().empty());
+    EXPECT_TRUE(w.isNull());
+}
