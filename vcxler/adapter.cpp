@@ -162,6 +162,13 @@ std::unique_ptr<LocalSet> Adapter::read(const QString& setName) const {
     return s;
 }
 
+void Adapter::narrow(const QStringList& columns) {
+    static const QLatin1String every("select * from ");
+    if (columns.isEmpty() || !command.startsWith(every, Qt::CaseInsensitive)) return;
+    command = QStringLiteral("select ") + columns.join(QLatin1Char(',')) + QStringLiteral(" from ") +
+              command.mid(every.size());
+}
+
 void Adapter::fill() {
     auto s = read(localName);
     close();

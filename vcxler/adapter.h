@@ -25,6 +25,9 @@ public:
     const QString& name() const { return localName; }
     const AdapterClass& adapterClass() const { return *cls; }
     const QString& selectCommand() const { return command; }
+    // Reads only these columns when the command reads every column of one source ("select * from");
+    // any other command is left as it is.
+    void narrow(const QStringList& columns);
 
     // Fetches the whole result into the local set; throws DbError and builds no set on failure.
     void fill();
@@ -36,8 +39,8 @@ public:
     // void and nothing was written for it, yet the send goes on and stays true.
     struct Sent {
         bool ok = true;
-        int written = 0; // records whose insertion, update or deletion reached their row
-        int gone = 0;    // records whose stored row no longer existed
+        int written = 0;                     // records whose insertion, update or deletion reached their row
+        int gone = 0;                        // records whose stored row no longer existed
         operator bool() const { return ok; } // NOLINT: callers test the send as a truth value
         bool wroteNothing() const { return written == 0; }
     };

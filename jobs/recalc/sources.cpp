@@ -35,8 +35,9 @@ QString trimmed(const QVariant& v) {
 // `rowReader` finds its columns once and gives the reader of one row.
 template <class R, class RowReader>
 ByItem<R> readAll(Turn& t, const QString& className, const QString& clause, const QString& keyColumn,
-                  RowReader rowReader) {
-    auto adapter = t.read(className, clause);
+                  const QStringList& columns, RowReader rowReader) {
+    // Only the columns the rows give: the views are wide, and the driver's time goes per value.
+    auto adapter = t.read(className, clause, QStringList{keyColumn} + columns);
     const QString source = adapter->adapterClass().source;
     const LocalSet& s = adapter->rows();
     const Columns cols{s, source};
@@ -62,7 +63,7 @@ ByItem<SheetRow> readSheets(Turn& t, const QString& kind) {
     return readAll<SheetRow>(
         t, QStringLiteral("kslsafisi"),
         QStringLiteral("where LTRIM(RTRIM(stoktipi))='%1' order by bag, tarih, evrakno, depono, fiyat").arg(kind),
-        QStringLiteral("bag"), [](const Columns& c) {
+        QStringLiteral("bag"), {"depono", "miktar", "fiyat", "tutar"}, [](const Columns& c) {
             const int depono = c.need(QStringLiteral("depono")), miktar = c.need(QStringLiteral("miktar")),
                       fiyat = c.need(QStringLiteral("fiyat")), tutar = c.need(QStringLiteral("tutar"));
             return [&s = c.s, depono, miktar, fiyat, tutar](int r) -> std::optional<SheetRow> {
@@ -76,7 +77,7 @@ ByItem<SheetRow> readSheets(Turn& t, const QString& kind) {
 ByItem<TransferRow> readTransfers(Turn& t, const QString& kind) {
     return readAll<TransferRow>(
         t, QStringLiteral("kslsevk"), QStringLiteral("where LTRIM(RTRIM(tur))='%1' And bag is not null").arg(kind),
-        QStringLiteral("bag"), [](const Columns& c) {
+        QStringLiteral("bag"), {"depono", "tip", "tarih", "miktar", "tutar"}, [](const Columns& c) {
             const int depono = c.need(QStringLiteral("depono")), tip = c.need(QStringLiteral("tip")),
                       tarih = c.need(QStringLiteral("tarih")), miktar = c.need(QStringLiteral("miktar")),
                       tutar = c.need(QStringLiteral("tutar"));
@@ -92,7 +93,8 @@ ByItem<TransferRow> readTransfers(Turn& t, const QString& kind) {
 
 ByItem<SummaryRow> readSummaries(Turn& t, const QString& className) {
     return readAll<SummaryRow>(
-        t, className, QStringLiteral("where aybag is not null"), QStringLiteral("aybag"), [](const Columns& c) {
+        t, className, QStringLiteral("where aybag is not null"), QStringLiteral("aybag"),
+        {"tankno", "ay", "tipi", "tmiktar", "tgrdeg"}, [](const Columns& c) {
             const int tankno = c.need(QStringLiteral("tankno")), ay = c.need(QStringLiteral("ay")),
                       tipi = c.need(QStringLiteral("tipi")), tmiktar = c.need(QStringLiteral("tmiktar")),
                       tgrdeg = c.need(QStringLiteral("tgrdeg"));
@@ -108,7 +110,7 @@ ByItem<SummaryRow> readSummaries(Turn& t, const QString& className) {
 
 ByItem<OpeningRow> readOpenings(Turn& t) {
     return readAll<OpeningRow>(t, QStringLiteral("kslcafisi"), QStringLiteral("where cbag is not null"),
-                               QStringLiteral("cbag"), [](const Columns& c) {
+                               QStringLiteral("cbag"), {"tipi", "tptutar", "tpktutar"}, [](const Columns& c) {
                                    const int tipi = c.need(QStringLiteral("tipi")),
                                              tptutar = c.need(QStringLiteral("tptutar")),
                                              tpktutar = c.need(QStringLiteral("tpktutar"));
@@ -122,7 +124,7 @@ ByItem<OpeningRow> readOpenings(Turn& t) {
 ByItem<MovementRow> readMovements(Turn& t) {
     return readAll<MovementRow>(
         t, QStringLiteral("stkghareket"), QStringLiteral("where bag is not null"), QStringLiteral("bag"),
-        [](const Columns& c) {
+        {"ay", "borcmu", "icinsi", "ackapa", "toptutar"}, [](const Columns& c) {
             const int ay = c.need(QStringLiteral("ay")), borcmu = c.need(QStringLiteral("borcmu")),
                       icinsi = c.need(QStringLiteral("icinsi")), ackapa = c.need(QStringLiteral("ackapa")),
                       toptutar = c.need(QStringLiteral("toptutar"));

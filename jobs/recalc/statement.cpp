@@ -3,6 +3,7 @@
 #include <QHash>
 #include <algorithm>
 #include <functional>
+#include <unordered_map>
 
 namespace {
 const Decimal pictureLimit = Decimal(100000000000LL); // twelve digits before the point
@@ -78,25 +79,56 @@ QString renderDepotInsert(const DepotStep& s) {
 }
 
 namespace {
+// Rows are found by a hash of their table and key values and confirmed by comparing them, so
+// that folding formats no text: a group folds hundreds of thousands of steps.
+size_t rowHash(const QString& table, const std::vector<std::pair<QString, long long>>& where) {
+    size_t h = qHash(table);
+    for (const auto& [column, value] : where)
+        h = qHashMulti(h, column, value);
+    return h;
+}
+
+size_t depotHash(const QString& table, long long item, long long depot) {
+    return qHashMulti(0, table, item, depot);
+}
+
 struct Folder {
     Folded out;
-    QHash<QString, int> rowIndex;   // table + where -> updates
-    QHash<QString, int> depotIndex; // table + item + depot -> depots
+    std::unordered_multimap<size_t, int> rowIndex;   // row hash -> updates
+    std::unordered_multimap<size_t, int> depotIndex; // depot row hash -> depots
+    int rowOf(const Statement& s);
+    int depotOf(const DepotStep& d);
     void add(const std::vector<Step>& steps);
 };
+
+int Folder::rowOf(const Statement& s) {
+    const size_t h = rowHash(s.table, s.where);
+    for (auto [it, end] = rowIndex.equal_range(h); it != end; ++it) {
+        const Statement& u = out.updates[it->second];
+        if (u.table == s.table && u.where == s.where) return it->second;
+    }
+    rowIndex.emplace(h, int(out.updates.size()));
+    out.updates.push_back({s.table, {}, s.where});
+    return int(out.updates.size()) - 1;
+}
+
+int Folder::depotOf(const DepotStep& d) {
+    const size_t h = depotHash(d.table, d.item, d.depot);
+    for (auto [it, end] = depotIndex.equal_range(h); it != end; ++it) {
+        const FoldedDepot& f = out.depots[it->second];
+        if (f.table == d.table && f.item == d.item && f.depot == d.depot) return it->second;
+    }
+    depotIndex.emplace(h, int(out.depots.size()));
+    out.depots.push_back({d.table, d.itemColumn, d.item, d.depot, {}});
+    return int(out.depots.size()) - 1;
+}
 
 void Folder::add(const std::vector<Step>& steps) {
     for (const Step& step : steps) {
         if (const auto* s = std::get_if<Statement>(&step)) {
             // A refused statement changes nothing, nor does one that is not sent.
             if (s->refused || s->unsent) continue;
-            const QString key = s->table + QLatin1Char('|') + whereText(*s);
-            auto it = rowIndex.find(key);
-            if (it == rowIndex.end()) {
-                it = rowIndex.insert(key, int(out.updates.size()));
-                out.updates.push_back({s->table, {}, s->where});
-            }
-            std::vector<Assign>& set = out.updates[*it].set;
+            std::vector<Assign>& set = out.updates[rowOf(*s)].set;
             for (const Assign& a : s->set) {
                 auto same = std::find_if(set.begin(), set.end(), [&](const Assign& b) { return b.column == a.column; });
                 if (same == set.end()) {
@@ -112,14 +144,7 @@ void Folder::add(const std::vector<Step>& steps) {
         } else {
             const auto& d = std::get<DepotStep>(step);
             if (d.unsent) continue;
-            const QString key =
-                d.table + QLatin1Char('|') + QString::number(d.item) + QLatin1Char('|') + QString::number(d.depot);
-            auto it = depotIndex.find(key);
-            if (it == depotIndex.end()) {
-                it = depotIndex.insert(key, int(out.depots.size()));
-                out.depots.push_back({d.table, d.itemColumn, d.item, d.depot, {}});
-            }
-            auto& totals = out.depots[*it].totals;
+            auto& totals = out.depots[depotOf(d)].totals;
             auto same = std::find_if(totals.begin(), totals.end(), [&](const auto& t) { return t.first == d.column; });
             if (same == totals.end())
                 totals.emplace_back(d.column, d.value);

@@ -36,11 +36,12 @@ void Turn::passedOver(const QString& source, long long key) const {
          QStringLiteral(": eksik alanlı satır atlandı"));
 }
 
-std::unique_ptr<Adapter> Turn::read(const QString& className, const QString& argument) {
+std::unique_ptr<Adapter> Turn::read(const QString& className, const QString& argument, const QStringList& columns) {
     try {
         QElapsedTimer timer;
         timer.start();
         auto adapter = std::make_unique<Adapter>(className, adb.db(), QStringList{argument});
+        adapter->narrow(columns);
         ++recalcCounts().roundTrips;
         adapter->fill();
         recalcCounts().readSeconds += timer.nsecsElapsed() / 1e9;

@@ -19,7 +19,7 @@ struct RecalcOptions {
     // from a table value constructor per table, in a transaction; a group the server refuses is
     // sent again statement by statement.
     bool fold = true;
-    int groupItems = 200;
+    int groupItems = 1000; // fewer round trips; a refused group costs more literal statements
     int statementsPerTrip = 200;
     // Rows of one table value constructor (SQL Server takes at most 1,000).
     int rowsPerConstructor = 1000;
@@ -53,7 +53,7 @@ public:
     void passedOver(const QString& source, long long key) const;
 
     // A per-item set filled now. A failed read is shown as the message box and then ends the run.
-    std::unique_ptr<Adapter> read(const QString& className, const QString& argument);
+    std::unique_ptr<Adapter> read(const QString& className, const QString& argument, const QStringList& columns = {});
 
     // One statement by itself, committed alone; a refusal is ignored.
     void literal(const QString& sql);

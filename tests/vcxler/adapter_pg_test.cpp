@@ -392,3 +392,17 @@ TEST_F(AdapterPg, DeletionReachesOnlyItsRow) {
 }
 
 } // namespace
+
+TEST_F(AdapterPg, NarrowedReadGivesOnlyTheNamedColumnsAndLeavesJoinsAlone) {
+    Adapter a("kslsevk", companyConn->db(), {QStringLiteral("where 1=0")});
+    a.narrow({QStringLiteral("bag"), QStringLiteral("tutar")});
+    EXPECT_EQ(a.selectCommand(), QStringLiteral("select bag,tutar from sevk where 1=0"));
+    a.fill();
+    ASSERT_EQ(a.rows().fields().size(), 2u);
+    EXPECT_EQ(a.rows().fields()[1].name.toLower(), QStringLiteral("tutar"));
+
+    Adapter join("ptsayacac", pumpConn->db(), {QStringLiteral("2026-03-10"), QStringLiteral("2")});
+    const QString before = join.selectCommand();
+    join.narrow({QStringLiteral("ID")});
+    EXPECT_EQ(join.selectCommand(), before);
+}
