@@ -3,7 +3,7 @@
 #include "config/credentials.h"
 #include "config/installsettings.h"
 #include "jobs/activitylog.h"
-#include "jobs/jobtimer.h"
+#include "jobs/jobtimers.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/prompter.h"
@@ -89,12 +89,11 @@ public:
     // (see startWork).
     std::function<bool(const QString& name, const QString& resource, std::function<void(Assistant&)> work)> runWork;
 
-    JobTimer Timer1;
-    JobTimer filedone;
-    JobTimer ftp_exp;
-    JobTimer ftp_imp;
-    JobTimer tmr_kredibakiye;
-    JobTimer exeyenileme;
+    // The resident program's timers, shared with every worker's state.
+    std::shared_ptr<JobTimers> timers;
+    JobTimer& Timer1() const { return timers->Timer1; }
+    // The timer of the timer job `name` (see JobTimers::of).
+    JobTimer& timer(const QString& name) const { return timers->of(name); }
 
 Q_SIGNALS:
     void lineAdded(const QString& line);

@@ -212,8 +212,8 @@ Result<> backUpCompany(Assistant& a, const QString& folder, const Company& compa
 
 bool yedekle(Assistant& a) {
     a.tipp = QStringLiteral("Yedekleme");
-    a.Timer1.stop();
-    const auto restart = qScopeGuard([&a] { a.Timer1.start(); });
+    a.Timer1().stop();
+    const auto restart = qScopeGuard([&a] { a.Timer1().start(); });
 
     if (!a.vizedar || !a.firmalar || !a.backups) throw DbError(0, QStringLiteral("Sistem tabloları açık değil."));
 
@@ -225,7 +225,8 @@ bool yedekle(Assistant& a) {
     LocalSet& settings = a.vizedar->rows();
     settings.first();
     // Like the fixed paths: drive C: under the root; an empty or relative folder is refused below.
-    const QString folder = a.paths.settingFolder(settings.hasCurrent() ? settings.text(QStringLiteral("yol")) : QString());
+    const QString folder =
+        a.paths.settingFolder(settings.hasCurrent() ? settings.text(QStringLiteral("yol")) : QString());
     const std::vector<Company> companies = companiesToBackUp(a);
     if (companies.empty()) {
         a.yedeksaati = a.hhmm();

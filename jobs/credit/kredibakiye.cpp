@@ -98,16 +98,17 @@ void armCreditTimer(Assistant& a) {
                   QString::fromUtf8(e.what()));
         minutes.reset();
     }
+    JobTimer& timer = a.timer(QStringLiteral("kredibakiye"));
     if (!minutes) {
-        if (a.tmr_kredibakiye.interval() > 0) a.tmr_kredibakiye.start();
+        if (timer.interval() > 0) timer.start();
         return;
     }
     if (*minutes <= 0) {
-        a.tmr_kredibakiye.stop();
+        timer.stop();
         return;
     }
-    a.tmr_kredibakiye.setInterval(*minutes > INT_MAX / 60000 ? INT_MAX : int(*minutes * 60000));
-    a.tmr_kredibakiye.start();
+    timer.setInterval(*minutes > INT_MAX / 60000 ? INT_MAX : int(*minutes * 60000));
+    timer.start();
 }
 
 namespace {
@@ -131,7 +132,7 @@ void kredibakiyeTick(Assistant& a) {
         // The row as last read sets the next interval.
         a.addLine(QStringLiteral("[") + a.today() + QStringLiteral("] Kredi Bakiye: ") + e.message);
     }
-    a.tmr_kredibakiye.stop();
+    a.timer(QStringLiteral("kredibakiye")).stop();
     Rearm rearm{a};
     kredibakiye(a);
 }

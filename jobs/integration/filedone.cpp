@@ -449,12 +449,12 @@ void filedoneOpening(Assistant& a) {
 bool filedoneRun(Assistant& a) {
     if (a.expryd != 0 || a.impryd != 0) return true;
     a.fileyap = 1;
-    const bool wasActive = a.filedone.isActive();
+    const bool wasActive = a.timer(QStringLiteral("filedone")).isActive();
     struct Leave {
         Assistant& a;
         bool restart = false;
         ~Leave() {
-            if (restart) a.filedone.start();
+            if (restart) a.timer(QStringLiteral("filedone")).start();
             a.fileyap = 0;
         }
     } leave{a};
@@ -481,7 +481,7 @@ bool filedoneRun(Assistant& a) {
         return false;
     }
 
-    a.filedone.stop();
+    a.timer(QStringLiteral("filedone")).stop();
     leave.restart = wasActive;
 
     archiveLeftovers(a, folder, code);

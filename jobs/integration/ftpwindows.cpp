@@ -237,7 +237,7 @@ bool downloadPass(Assistant& a) {
 }
 
 struct Window {
-    JobTimer Assistant::*timer;
+    const char* job; // whose timer
     int Assistant::*own;
     int Assistant::*other;
     const char* start;
@@ -245,13 +245,11 @@ struct Window {
     bool (*pass)(Assistant&);
 };
 
-const Window exportWindow{&Assistant::ftp_exp, &Assistant::expryd, &Assistant::impryd,
-                          "exbastime",         "exbittime",        exportPass};
-const Window importWindow{&Assistant::ftp_imp, &Assistant::impryd, &Assistant::expryd,
-                          "imbastime",         "imbittime",        importPass};
+const Window exportWindow{"export", &Assistant::expryd, &Assistant::impryd, "exbastime", "exbittime", exportPass};
+const Window importWindow{"import", &Assistant::impryd, &Assistant::expryd, "imbastime", "imbittime", importPass};
 
 void windowTick(Assistant& a, const Window& w) {
-    JobTimer& timer = a.*w.timer;
+    JobTimer& timer = a.timer(QString::fromLatin1(w.job));
     bool restart = false;
     try {
         LocalSet& p = reread(a.ftpparam.get(), "ftpparam");
@@ -293,7 +291,7 @@ void windowOpening(Assistant& a, const Window& w) {
     LocalSet& p = held(a.ftpparam.get(), "ftpparam");
     if (p.hasCurrent() && !p.text(QString::fromLatin1(w.start)).isEmpty() &&
         !p.text(QString::fromLatin1(w.end)).isEmpty())
-        (a.*w.timer).start();
+        a.timer(QString::fromLatin1(w.job)).start();
 }
 
 } // namespace

@@ -115,8 +115,8 @@ protected:
 TEST_F(Backup, BacksUpMarkedCompaniesArchivesAndListsThem) {
     TestAssistant t(Station::shared());
     Assistant& a = *t.a;
-    a.Timer1.setInterval(10000);
-    a.Timer1.start();
+    a.Timer1().setInterval(10000);
+    a.Timer1().start();
     // GHOST has no database: its call fails with the server's error, the run goes on and fails.
     EXPECT_FALSE(yedekle(a));
 
@@ -151,7 +151,7 @@ TEST_F(Backup, BacksUpMarkedCompaniesArchivesAndListsThem) {
     EXPECT_EQ(rows("SELECT online FROM asistan"), "t");
     EXPECT_TRUE(flagRecordKeys(Paths(Station::shared().dir()), "online-").isEmpty());
     EXPECT_EQ(a.yedeksaati, "07:30");
-    EXPECT_TRUE(a.Timer1.isActive());
+    EXPECT_TRUE(a.Timer1().isActive());
     EXPECT_EQ(a.tipp, "Yedekleme");
 
     // The same minute again: the guard holds.
@@ -452,7 +452,7 @@ TEST_F(Backup, ConnectionFailureEndsTheRunRestoringTheFlag) {
     rows("UPDATE asistan SET firma = 'ABC_2026'");
     TestAssistant t(Station::shared());
     Assistant& a = *t.a;
-    a.Timer1.start(10000);
+    a.Timer1().start(10000);
     a.creds.pas = "not the password";
     try {
         yedekle(a);
@@ -461,7 +461,7 @@ TEST_F(Backup, ConnectionFailureEndsTheRunRestoringTheFlag) {
         EXPECT_TRUE(e.message.startsWith("ABC_2026 yedeklenemedi: ")) << e.message.toStdString();
     }
     EXPECT_EQ(rows("SELECT online FROM asistan"), "t");
-    EXPECT_TRUE(a.Timer1.isActive());
+    EXPECT_TRUE(a.Timer1().isActive());
     EXPECT_EQ(a.yedeksaati, backupIdle);
     EXPECT_EQ(rows("SELECT count(*) FROM backups"), "0");
     EXPECT_TRUE(flagRecordKeys(Paths(Station::shared().dir()), "online-").isEmpty());

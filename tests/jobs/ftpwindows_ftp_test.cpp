@@ -327,9 +327,9 @@ TEST_F(FtpWindows, WindowTicksRunPassesFromStartToEndOnly) {
     sql("UPDATE ftpparam SET export = '" + exportDir + "yok/'");
     FtpAssistant t(server->port(), QDateTime(QDate(2026, 3, 7), QTime(12, 59, 59)));
     Assistant& a = *t.a;
-    a.ftp_exp.setInterval(1000);
+    a.timer("export").setInterval(1000);
     ftp_expOpening(a);
-    EXPECT_TRUE(a.ftp_exp.isActive()) << "both window times are set";
+    EXPECT_TRUE(a.timer("export").isActive()) << "both window times are set";
     const QString pass = "CSV dosyaları hedef klasörü hatalı..!";
     struct Case {
         QTime at;
@@ -340,7 +340,7 @@ TEST_F(FtpWindows, WindowTicksRunPassesFromStartToEndOnly) {
         t.clock.set(QDateTime(QDate(2026, 3, 7), c.at));
         ftp_expTick(a);
         EXPECT_EQ(a.lines().count(pass), c.passes) << c.at.toString().toStdString();
-        EXPECT_TRUE(a.ftp_exp.isActive());
+        EXPECT_TRUE(a.timer("export").isActive());
     }
     // Busy beside the writer or the download: nothing, the timer stays on.
     t.clock.set(QDateTime(QDate(2026, 3, 8), QTime(13, 0, 0)));
@@ -349,19 +349,19 @@ TEST_F(FtpWindows, WindowTicksRunPassesFromStartToEndOnly) {
         ftp_expTick(a);
         a.*flag = 0;
         EXPECT_EQ(a.lines().count(pass), 2);
-        EXPECT_TRUE(a.ftp_exp.isActive());
+        EXPECT_TRUE(a.timer("export").isActive());
     }
     // Missing server settings switch the window off.
     sql("UPDATE ftpparam SET sunucu = '  '");
     ftp_expTick(a);
     EXPECT_EQ(a.lines().last(), "FTP bağlantı ayarları eksik...");
-    EXPECT_FALSE(a.ftp_exp.isActive());
+    EXPECT_FALSE(a.timer("export").isActive());
 
     // The download window with no times set is not started.
     sql("UPDATE ftpparam SET imbastime = NULL");
     a.ftpparam->reread();
     ftp_impOpening(a);
-    EXPECT_FALSE(a.ftp_imp.isActive());
+    EXPECT_FALSE(a.timer("import").isActive());
 }
 
 TEST_F(FtpWindows, FoldersOfTheSettingsRowAreDriveCPathsUnderTheRootOrRefused) {

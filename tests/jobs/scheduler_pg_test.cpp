@@ -151,7 +151,7 @@ TEST_F(Scheduler, MissingColumnEndsTheRunWithAnErrorLineAndLosesNothing) {
     EXPECT_TRUE(a.lines()[0].contains("YOL", Qt::CaseInsensitive)) << a.lines()[0].toStdString();
     EXPECT_EQ(backupRows(), 0);
     EXPECT_EQ(s.psql("tervansys", "SELECT online FROM asistan"), "t");
-    EXPECT_TRUE(a.Timer1.isActive());
+    EXPECT_TRUE(a.Timer1().isActive());
 }
 
 // The weekly boxes as the stored row holds them are weekdays: PAZARTESİ = y_gun1 ... PAZAR = y_gun7.

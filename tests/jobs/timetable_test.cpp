@@ -41,7 +41,9 @@ TEST(Timetable, IntervalsAndTheOpeningBeforeTheTimers) {
     bool timersRanAtOpening = false;
     std::vector<Job> jobs = jobTable();
     for (Job& j : jobs)
-        j.opening = [&](Assistant& a) { timersRanAtOpening |= a.Timer1.isActive() || a.filedone.isActive(); };
+        j.opening = [&](Assistant& a) {
+            timersRanAtOpening |= a.Timer1().isActive() || a.timer("filedone").isActive();
+        };
     startTimetable(r.a, jobs);
     stopTimetable(r.a, {});
     EXPECT_FALSE(timersRanAtOpening);
@@ -49,12 +51,12 @@ TEST(Timetable, IntervalsAndTheOpeningBeforeTheTimers) {
         JobTimer* timer;
         int interval;
         bool active;
-    } cases[] = {{&r.a.filedone, 5000, true},
-                 {&r.a.ftp_exp, 1000, false},
-                 {&r.a.ftp_imp, 1000, false},
-                 {&r.a.exeyenileme, 900000, true},
-                 {&r.a.tmr_kredibakiye, 0, false}};
-    EXPECT_EQ(r.a.Timer1.interval(), 10000);
+    } cases[] = {{&r.a.timer("filedone"), 5000, true},
+                 {&r.a.timer("export"), 1000, false},
+                 {&r.a.timer("import"), 1000, false},
+                 {&r.a.timer("exeyenileme"), 900000, true},
+                 {&r.a.timer("kredibakiye"), 0, false}};
+    EXPECT_EQ(r.a.Timer1().interval(), 10000);
     for (const Case& c : cases) {
         EXPECT_EQ(c.timer->interval(), c.interval) << c.timer->qtimer()->objectName().toStdString();
         EXPECT_EQ(c.timer->isActive(), c.active) << c.timer->qtimer()->objectName().toStdString();
@@ -68,7 +70,7 @@ TEST(Timetable, AHandlerInANestedLoopLetsOtherTimersRunButNotItself) {
     bool insideFile = false;
     const std::vector<Job> jobs = {
         {.name = "filedone",
-         .timer = &Assistant::filedone,
+         .timer = "filedone",
          .tick =
              [&](Assistant&) {
                  ++fileTicks;
@@ -79,7 +81,7 @@ TEST(Timetable, AHandlerInANestedLoopLetsOtherTimersRunButNotItself) {
          .intervalMs = 10,
          .timerStart = Job::TimerStart::AtOpening},
         {.name = "exeyenileme",
-         .timer = &Assistant::exeyenileme,
+         .timer = "exeyenileme",
          .tick =
              [&](Assistant&) {
                  ++renewalTicks;
@@ -89,13 +91,13 @@ TEST(Timetable, AHandlerInANestedLoopLetsOtherTimersRunButNotItself) {
          .timerStart = Job::TimerStart::AtOpening},
     };
     startTimetable(r.a, jobs);
-    r.a.Timer1.stop(); // no station here
+    r.a.Timer1().stop(); // no station here
     QElapsedTimer t;
     t.start();
     while (fileTicks == 0 || insideFile || t.elapsed() < 100)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    r.a.filedone.stop();
-    r.a.exeyenileme.stop();
+    r.a.timer("filedone").stop();
+    r.a.timer("exeyenileme").stop();
     // Over 200 ms at 10 ms intervals: one handler run holding the timer off, the other many times.
     EXPECT_LE(fileTicks, 2);
     EXPECT_GT(inner, 3) << "other timers fire while the box is on screen";

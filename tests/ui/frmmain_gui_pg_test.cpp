@@ -68,11 +68,11 @@ TEST(Frmmain, OpensHiddenWithItsTrayTimersAndSettings) {
         JobTimer* timer;
         int interval;
         bool active;
-    } timers[] = {{&a.Timer1, 10000, true},
-                  {&a.filedone, 5000, true},
-                  {&a.ftp_exp, 1000, false},
-                  {&a.ftp_imp, 1000, false},
-                  {&a.exeyenileme, 900000, true}};
+    } timers[] = {{&a.Timer1(), 10000, true},
+                  {&a.timer("filedone"), 5000, true},
+                  {&a.timer("export"), 1000, false},
+                  {&a.timer("import"), 1000, false},
+                  {&a.timer("exeyenileme"), 900000, true}};
     for (const TimerCase& t : timers) {
         EXPECT_EQ(t.timer->interval(), t.interval) << t.timer->qtimer()->objectName().toStdString();
         EXPECT_EQ(t.timer->isActive(), t.active) << t.timer->qtimer()->objectName().toStdString();
@@ -103,7 +103,7 @@ TEST(Frmmain, WithoutTheCreditColumnNoPushIsStarted) {
         WindowRig rig(station());
         rig.open(jobs);
         EXPECT_EQ(rig.a->kbakiye, 0);
-        EXPECT_FALSE(rig.a->tmr_kredibakiye.isActive());
+        EXPECT_FALSE(rig.a->timer("kredibakiye").isActive());
     }
     station().psql(QStringLiteral("tervansys"), QStringLiteral("ALTER TABLE firmalar RENAME COLUMN kb TO kredibakiye"));
     EXPECT_EQ(pushes, 0);
@@ -141,7 +141,7 @@ TEST(Frmmain, SettingsItemShowsTheWindowBottomRightAndHideAndCloseHideIt) {
     // A close request (Alt+F4, the system's close command) hides it; the timers go on.
     EXPECT_FALSE(w.close());
     EXPECT_FALSE(w.isVisible());
-    EXPECT_TRUE(a.Timer1.isActive());
+    EXPECT_TRUE(a.Timer1().isActive());
     EXPECT_TRUE(w.trayIcon() != nullptr);
 }
 
@@ -199,7 +199,7 @@ TEST(Frmmain, CloseItemReleasesTheWindowButNotTheSchedule) {
     EXPECT_TRUE(destroyed);
     EXPECT_TRUE(rig.prompter.shown.empty()) << "no question";
     EXPECT_TRUE(rig.a->vizedar != nullptr);
-    EXPECT_TRUE(rig.a->Timer1.isActive());
+    EXPECT_TRUE(rig.a->Timer1().isActive());
 }
 
 // A system table that does not open shows its own message and the opening goes on; without the
