@@ -15,17 +15,7 @@ Assistant::Assistant(Assistant& resident, Prompter& prompter)
       creds(resident.creds), tipp(resident.tipp), kbakiye(resident.kbakiye), timers(resident.timers),
       log(resident.log) {}
 
-Assistant::~Assistant() {
-    // Adapters go before the connection they read through.
-    vizedar.reset();
-    backups.reset();
-    firmalar.reset();
-    kullanici.reset();
-    ftpbilgi.reset();
-    ftpicerik.reset();
-    ftpparam.reset();
-    aconn.reset();
-}
+Assistant::~Assistant() = default;
 
 void Assistant::addLine(const QString& line) {
     log->add(line);

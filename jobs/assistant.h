@@ -4,6 +4,7 @@
 #include "config/installsettings.h"
 #include "jobs/activitylog.h"
 #include "jobs/jobtimers.h"
+#include "jobs/systemtables.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/prompter.h"
@@ -55,9 +56,8 @@ public:
     Clock& clock;
 
     Credentials creds; // srv, us, pas
-    std::unique_ptr<Connection> aconn;
-    // The server dropped aconn (a restart): the next scheduler tick opens it and the tables anew.
-    bool aconnLost = false;
+    // The system tables of this thread, with their connection.
+    SystemTables tables;
 
     // Window properties.
     int ilk = 1;
@@ -72,15 +72,6 @@ public:
     bool gitti = false;
     bool geldi = false;
     int kbakiye = 0;
-
-    // The seven system tables, on aconn.
-    std::unique_ptr<Adapter> vizedar;
-    std::unique_ptr<Adapter> backups;
-    std::unique_ptr<Adapter> firmalar;
-    std::unique_ptr<Adapter> kullanici;
-    std::unique_ptr<Adapter> ftpbilgi;
-    std::unique_ptr<Adapter> ftpicerik;
-    std::unique_ptr<Adapter> ftpparam;
 
     // Jobs and timer handlers running now, in this frame or an outer one (see runGuarded).
     QSet<QString> running;

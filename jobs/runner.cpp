@@ -3,8 +3,8 @@
 #include "jobs/assistant.h"
 #include "jobs/jobtable.h"
 #include "jobs/scheduler/tick.h"
-#include "vcxler/failure.h"
 #include "jobs/systemtables.h"
+#include "vcxler/failure.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -107,19 +107,20 @@ void Runner::finish() {
 }
 
 void runWithSystemTables(Assistant& a, const std::function<void()>& work) {
-    if (!a.aconn || a.aconnLost) {
+    if (!a.tables.aconn || a.tables.aconnLost) {
         try {
             a.rereadCredentials();
             if (a.creds.srv.isEmpty()) throw DbError(0, QStringLiteral("bağlantı ayarları yok"));
             reopenSystemTables(a);
-            a.aconnLost = false;
+            a.tables.aconnLost = false;
         } catch (const DbError&) {
             // The work says what it misses; the next one tries again.
-            a.aconnLost = true;
+            a.tables.aconnLost = true;
         }
     }
     const qsizetype linesBefore = a.activityLog().size();
     work();
-    if (a.aconn && !a.aconnLost && a.activityLog().size() != linesBefore && !systemConnectionAlive(a))
-        a.aconnLost = true;
+    if (a.tables.aconn && !a.tables.aconnLost && a.activityLog().size() != linesBefore &&
+        !systemConnectionAlive(a.tables))
+        a.tables.aconnLost = true;
 }

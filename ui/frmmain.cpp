@@ -142,8 +142,8 @@ void frmmain::performOpening() {
     }
     buildTray();
 
-    if (!a.vizedar) throw DbError(0, QStringLiteral("vizedar tablosu açılamadı."));
-    Editor->startupLoad(a.vizedar->rows());
+    if (!a.tables.vizedar) throw DbError(0, QStringLiteral("vizedar tablosu açılamadı."));
+    Editor->startupLoad(a.tables.vizedar->rows());
 
     show();
     activateWindow();
@@ -182,10 +182,10 @@ void frmmain::startProgram(const char* windowsPath) {
 
 void frmmain::showSettings() {
     try {
-        if (!a.vizedar) throw DbError(0, QStringLiteral("vizedar tablosu açılamadı."));
+        if (!a.tables.vizedar) throw DbError(0, QStringLiteral("vizedar tablosu açılamadı."));
         // The row as stored now, not as the last tick saw it.
-        a.vizedar->reread();
-        Editor->trayReload(a.vizedar->rows());
+        a.tables.vizedar->reread();
+        Editor->trayReload(a.tables.vizedar->rows());
     } catch (const DbError& e) {
         a.prompter.message(e.display(), QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
     }
@@ -203,8 +203,8 @@ void frmmain::hideWindow() {
 
 void frmmain::saveSettings() {
     try {
-        if (!a.vizedar) throw DbError(0, QStringLiteral("vizedar tablosu açılamadı."));
-        Editor->save(a.prompter, *a.vizedar);
+        if (!a.tables.vizedar) throw DbError(0, QStringLiteral("vizedar tablosu açılamadı."));
+        Editor->save(a.prompter, *a.tables.vizedar);
     } catch (const DbError& e) {
         a.prompter.message(e.display(), QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
     }

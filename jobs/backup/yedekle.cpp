@@ -55,7 +55,7 @@ struct Company {
 // re-read of the list by another timer during a message box cannot disturb the walk.
 std::vector<Company> companiesToBackUp(Assistant& a) {
     std::vector<Company> out;
-    LocalSet& list = a.firmalar->rows();
+    LocalSet& list = a.tables.firmalar->rows();
     for (list.first(); !list.eof(); list.next()) {
         const QString firma = list.text(QStringLiteral("firma"));
         if (!list.logical(QStringLiteral("yedek")) || firma == QLatin1String("Tervan")) continue;
@@ -88,8 +88,8 @@ Result<> callBackupProcedure(Connection& c, const QString& path, const QString& 
 
 // Whether `backups` already lists the file, by the table as re-read now.
 bool listed(Assistant& a, const QString& path) {
-    a.backups->reread();
-    LocalSet& list = a.backups->rows();
+    a.tables.backups->reread();
+    LocalSet& list = a.tables.backups->rows();
     for (list.first(); !list.eof(); list.next())
         if (list.text(QStringLiteral("dosya")) == path) return true;
     return false;
@@ -97,15 +97,15 @@ bool listed(Assistant& a, const QString& path) {
 
 // The server's error when the row was not written.
 Result<> addBackupRow(Assistant& a, const QDate& day, const QString& path, const QString& database) {
-    LocalSet& list = a.backups->rows();
+    LocalSet& list = a.tables.backups->rows();
     list.append();
     list.setValue(QStringLiteral("tarih"), QDateTime(day, QTime(0, 0)));
     list.setValue(QStringLiteral("dosya"), path);
     list.setValue(QStringLiteral("db"), database);
     list.setValue(QStringLiteral("device"), QString());
-    if (a.backups->send(Adapter::Scope::Current, true)) return {};
-    return failed(a.backups->sendError().isEmpty() ? QStringLiteral("backups satırı yazılamadı.")
-                                                   : a.backups->sendError());
+    if (a.tables.backups->send(Adapter::Scope::Current, true)) return {};
+    return failed(a.tables.backups->sendError().isEmpty() ? QStringLiteral("backups satırı yazılamadı.")
+                                                          : a.tables.backups->sendError());
 }
 
 // One company's backup, its lines written. A failure of the company goes on with the next one
@@ -215,14 +215,15 @@ bool yedekle(Assistant& a) {
     a.Timer1().stop();
     const auto restart = qScopeGuard([&a] { a.Timer1().start(); });
 
-    if (!a.vizedar || !a.firmalar || !a.backups) throw DbError(0, QStringLiteral("Sistem tabloları açık değil."));
+    if (!a.tables.vizedar || !a.tables.firmalar || !a.tables.backups)
+        throw DbError(0, QStringLiteral("Sistem tabloları açık değil."));
 
     if (a.yedeksaati == a.hhmm()) return true;
 
     // A flag left false by a run that died comes back before this run clears any.
     recoverOnlineFlags(a);
 
-    LocalSet& settings = a.vizedar->rows();
+    LocalSet& settings = a.tables.vizedar->rows();
     settings.first();
     // Like the fixed paths: drive C: under the root; an empty or relative folder is refused below.
     const QString folder =

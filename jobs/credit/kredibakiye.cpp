@@ -44,14 +44,14 @@ bool pushOne(Assistant& a, const Company& c) {
 } // namespace
 
 bool kredibakiye(Assistant& a) {
-    if (!a.firmalar) {
+    if (!a.tables.firmalar) {
         errorBox(a, DbError(0, QStringLiteral("firmalar tablosu açık değil.")));
         return false;
     }
     std::vector<Company> companies;
     try {
-        a.firmalar->reread();
-        LocalSet& list = a.firmalar->rows();
+        a.tables.firmalar->reread();
+        LocalSet& list = a.tables.firmalar->rows();
         // Without the column no push ever runs.
         if (!list.hasField(QStringLiteral("kredibakiye"))) return true;
         companies = companiesToPush(list);
@@ -84,8 +84,8 @@ void armCreditTimer(Assistant& a) {
     // interval read as 0 from the row stops the push.
     std::optional<long long> minutes;
     try {
-        if (a.vizedar) {
-            LocalSet& row = a.vizedar->rows();
+        if (a.tables.vizedar) {
+            LocalSet& row = a.tables.vizedar->rows();
             row.first();
             if (row.hasCurrent()) minutes = row.integer(QStringLiteral("kredibakiye"));
         }
@@ -127,7 +127,7 @@ void kredibakiyeOpening(Assistant& a) {
 
 void kredibakiyeTick(Assistant& a) {
     try {
-        if (a.vizedar) a.vizedar->reread();
+        if (a.tables.vizedar) a.tables.vizedar->reread();
     } catch (const DbError& e) {
         // The row as last read sets the next interval.
         a.addLine(QStringLiteral("[") + a.today() + QStringLiteral("] Kredi Bakiye: ") + e.message);

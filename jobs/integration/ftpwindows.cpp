@@ -78,8 +78,8 @@ bool removeSources(const QString& archivePath, const QString& source) {
 // The company of the integration lines of a source file, asked of the system database: the
 // writer no longer re-reads the whole table into the local set, so that set may not know the file.
 std::optional<QString> companyOf(Assistant& a, const QString& sourceName) {
-    if (!a.aconn) throw DbError(0, QStringLiteral("Sistem veritabanı bağlantısı açık değil."));
-    QSqlQuery q(a.aconn->db());
+    if (!a.tables.aconn) throw DbError(0, QStringLiteral("Sistem veritabanı bağlantısı açık değil."));
+    QSqlQuery q(a.tables.aconn->db());
     q.setForwardOnly(true);
     if (!q.prepare(QStringLiteral("select firma from ftpicerik where ltrim(rtrim(dosyaadi)) = ?")))
         throw toDbError(q.lastError());
@@ -91,24 +91,24 @@ std::optional<QString> companyOf(Assistant& a, const QString& sourceName) {
 
 // An unanswered row for the archive already stands (a pass that sent it could not delete it).
 bool alreadyRecorded(Assistant& a, const QString& archive) {
-    LocalSet& rows = held(a.ftpbilgi.get(), "ftpbilgi");
+    LocalSet& rows = held(a.tables.ftpbilgi.get(), "ftpbilgi");
     for (rows.first(); !rows.eof(); rows.next())
         if (!rows.logical(QStringLiteral("drm")) && rows.text(QStringLiteral("gidendsy")) == archive) return true;
     return false;
 }
 
 bool recordUpload(Assistant& a, const QString& firma, const QString& archive) {
-    LocalSet& rows = held(a.ftpbilgi.get(), "ftpbilgi");
+    LocalSet& rows = held(a.tables.ftpbilgi.get(), "ftpbilgi");
     rows.append();
     rows.setValue(QStringLiteral("firma"), firma);
     rows.setValue(QStringLiteral("gidentrh"), a.clock.now());
     rows.setValue(QStringLiteral("gidendsy"), archive);
     rows.setValue(QStringLiteral("drm"), QVariant(false));
-    return a.ftpbilgi->send(Adapter::Scope::Current, true);
+    return a.tables.ftpbilgi->send(Adapter::Scope::Current, true);
 }
 
 bool uploadPass(Assistant& a) {
-    LocalSet& p = held(a.ftpparam.get(), "ftpparam");
+    LocalSet& p = held(a.tables.ftpparam.get(), "ftpparam");
     // An empty or relative folder would send whatever lies in the working folder.
     const QString folder = a.paths.settingFolder(p.text(QStringLiteral("export")));
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
@@ -142,8 +142,8 @@ bool uploadPass(Assistant& a) {
         const QString source = sourceOf(path);
         if (const std::optional<QString> firma = companyOf(a, QFileInfo(source).fileName());
             firma && !alreadyRecorded(a, name) && !recordUpload(a, *firma, name)) {
-            a.addLine(
-                errorLine(a, name + QStringLiteral(" için ftpbilgi kaydı yazılamadı: ") + a.ftpbilgi->sendError()));
+            a.addLine(errorLine(a, name + QStringLiteral(" için ftpbilgi kaydı yazılamadı: ") +
+                                       a.tables.ftpbilgi->sendError()));
             ok = false;
             continue;
         }
@@ -166,7 +166,7 @@ struct Pending {
 };
 
 bool downloadPass(Assistant& a) {
-    LocalSet& p = reread(a.ftpparam.get(), "ftpparam");
+    LocalSet& p = reread(a.tables.ftpparam.get(), "ftpparam");
     const QString folderText = p.text(QStringLiteral("import"));
     const QString folder = a.paths.settingFolder(folderText);
     if (folder.isEmpty()) {
@@ -177,7 +177,7 @@ bool downloadPass(Assistant& a) {
         return false;
     }
     const FtpLogin login = loginOf(a, p);
-    LocalSet& rows = reread(a.ftpbilgi.get(), "ftpbilgi");
+    LocalSet& rows = reread(a.tables.ftpbilgi.get(), "ftpbilgi");
     // Taken up front: every send re-reads the set.
     std::vector<Pending> pending;
     for (rows.first(); !rows.eof(); rows.next())
@@ -214,7 +214,7 @@ bool downloadPass(Assistant& a) {
             continue;
         }
         a.addLine(answer + QStringLiteral(" alındı."));
-        LocalSet& set = held(a.ftpbilgi.get(), "ftpbilgi");
+        LocalSet& set = held(a.tables.ftpbilgi.get(), "ftpbilgi");
         bool found = false;
         for (set.first(); !set.eof(); set.next())
             if (!set.logical(QStringLiteral("drm")) &&
@@ -227,9 +227,9 @@ bool downloadPass(Assistant& a) {
         set.setValue(QStringLiteral("gelendsy"), answer);
         set.setValue(QStringLiteral("gelentrh"), QDateTime(a.clock.now().date(), QTime(0, 0)));
         set.setValue(QStringLiteral("drm"), QVariant(true));
-        if (!a.ftpbilgi->send(Adapter::Scope::Current, true)) {
-            a.addLine(
-                errorLine(a, answer + QStringLiteral(" için ftpbilgi kaydı yazılamadı: ") + a.ftpbilgi->sendError()));
+        if (!a.tables.ftpbilgi->send(Adapter::Scope::Current, true)) {
+            a.addLine(errorLine(a, answer + QStringLiteral(" için ftpbilgi kaydı yazılamadı: ") +
+                                       a.tables.ftpbilgi->sendError()));
             ok = false;
         }
     }
@@ -252,7 +252,7 @@ void windowTick(Assistant& a, const Window& w) {
     JobTimer& timer = a.timer(QString::fromLatin1(w.job));
     bool restart = false;
     try {
-        LocalSet& p = reread(a.ftpparam.get(), "ftpparam");
+        LocalSet& p = reread(a.tables.ftpparam.get(), "ftpparam");
         if (a.fileyap != 0 || a.*w.other != 0) return;
         timer.stop();
         restart = true;
@@ -277,7 +277,7 @@ void windowTick(Assistant& a, const Window& w) {
 }
 
 bool windowRun(Assistant& a, const Window& w) {
-    LocalSet& p = reread(a.ftpparam.get(), "ftpparam");
+    LocalSet& p = reread(a.tables.ftpparam.get(), "ftpparam");
     if (a.fileyap != 0 || a.*w.other != 0) return true;
     if (settingsMissing(p)) {
         a.addLine(QStringLiteral("FTP bağlantı ayarları eksik..."));
@@ -287,8 +287,8 @@ bool windowRun(Assistant& a, const Window& w) {
 }
 
 void windowOpening(Assistant& a, const Window& w) {
-    if (!a.ftpparam || !a.ftpparam->set()) return;
-    LocalSet& p = held(a.ftpparam.get(), "ftpparam");
+    if (!a.tables.ftpparam || !a.tables.ftpparam->set()) return;
+    LocalSet& p = held(a.tables.ftpparam.get(), "ftpparam");
     if (p.hasCurrent() && !p.text(QString::fromLatin1(w.start)).isEmpty() &&
         !p.text(QString::fromLatin1(w.end)).isEmpty())
         a.timer(QString::fromLatin1(w.job)).start();

@@ -64,7 +64,7 @@ struct ResidentRig {
         : clock(QDateTime(QDate(2026, 3, 7), now)), a(Paths(s.dir()), s.install(), prompter, clock) {
         guiApp();
         a.creds = s.credentials();
-        a.aconn = a.openOdbc(QStringLiteral("tervansys"));
+        a.tables.aconn = a.openOdbc(QStringLiteral("tervansys"));
     }
     ~ResidentRig() { runner.finish(); }
 

@@ -616,13 +616,13 @@ TEST_F(DirectPush, AnOutageAcrossTicksKeepsTheIntervalAndThePushComesBack) {
         EXPECT_TRUE(a.timer("kredibakiye").isActive()) << "tick " << i;
         EXPECT_EQ(a.timer("kredibakiye").interval(), 5 * 60000) << "tick " << i;
     }
-    EXPECT_TRUE(a.aconnLost);
+    EXPECT_TRUE(a.tables.aconnLost);
     EXPECT_EQ(pushed(), 1);
     station().start();
 
     t.clock.advance(300);
     runWithSystemTables(a, [&] { job->tick(a); });
-    EXPECT_FALSE(a.aconnLost);
+    EXPECT_FALSE(a.tables.aconnLost);
     EXPECT_EQ(pushed(), 2) << a.lines().join('\n').toStdString();
     EXPECT_EQ(a.timer("kredibakiye").interval(), 5 * 60000);
     EXPECT_TRUE(a.timer("kredibakiye").isActive());

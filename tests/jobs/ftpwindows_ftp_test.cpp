@@ -50,7 +50,7 @@ struct FtpAssistant {
         install.ftpStallTimeout = 2;
         a = std::make_unique<Assistant>(Paths(s.dir()), install, prompter, clock);
         a->creds = s.credentials();
-        a->aconn = a->openOdbc(QStringLiteral("tervansys"));
+        a->tables.aconn = a->openOdbc(QStringLiteral("tervansys"));
         openSystemTables(*a);
     }
     HookPrompter prompter;
@@ -104,7 +104,7 @@ TEST_F(FtpWindows, UploadSendsEveryArchiveAndRecordsOnlyThoseOfIntegrationLines)
     writeFile(exportDir + "E-57-06032026.csv", "  \r\n");
     writeFile(exportDir + "C1.csv", "not archived yet");
     FtpAssistant t(server->port());
-    t.a->ftpicerik->reread();
+    t.a->tables.ftpicerik->reread();
     EXPECT_TRUE(exportPass(*t.a));
 
     EXPECT_EQ(readFile(serverRoot.file("A1.zip")), a1);
@@ -233,7 +233,7 @@ TEST_F(FtpWindows, AServerKilledMidTransferKeepsTheArchiveAndTheRow) {
     writeFile(exportDir + "A1.csv", "source");
     restart(256 * 1024);
     FtpAssistant t(server->port());
-    t.a->ftpicerik->reread();
+    t.a->tables.ftpicerik->reread();
     std::thread killer = killSoon(serverRoot.file("A1.zip.part"));
     EXPECT_FALSE(exportPass(*t.a));
     killer.join();
@@ -359,7 +359,7 @@ TEST_F(FtpWindows, WindowTicksRunPassesFromStartToEndOnly) {
 
     // The download window with no times set is not started.
     sql("UPDATE ftpparam SET imbastime = NULL");
-    a.ftpparam->reread();
+    a.tables.ftpparam->reread();
     ftp_impOpening(a);
     EXPECT_FALSE(a.timer("import").isActive());
 }
@@ -378,7 +378,7 @@ TEST_F(FtpWindows, FoldersOfTheSettingsRowAreDriveCPathsUnderTheRootOrRefused) {
     FtpAssistant t(server->port());
     for (const char* folder : {"", "ftpexport\\", "C:ftpexport\\"}) {
         sql(QString("UPDATE ftpparam SET export = '%1', import = '%1'").arg(folder));
-        t.a->ftpparam->reread();
+        t.a->tables.ftpparam->reread();
         EXPECT_FALSE(exportPass(*t.a)) << folder;
         EXPECT_EQ(t.a->lines().last(), "CSV dosyaları hedef klasörü hatalı..!");
         EXPECT_FALSE(importPass(*t.a)) << folder;

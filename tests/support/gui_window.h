@@ -31,7 +31,7 @@ struct WindowRig {
         guiApp();
         a = std::make_unique<Assistant>(Paths(s.dir()), s.install(), prompter, clock);
         a->creds = s.credentials();
-        a->aconn = a->openOdbc(QStringLiteral("tervansys"));
+        a->tables.aconn = a->openOdbc(QStringLiteral("tervansys"));
     }
     ~WindowRig() {
         w.reset();

@@ -59,7 +59,8 @@ TEST(Frmmain, OpensHiddenWithItsTrayTimersAndSettings) {
     EXPECT_EQ(w.y(), a.ekr_y);
 
     // Every system table open, the credit column found and its push started once.
-    for (const auto* t : {&a.vizedar, &a.backups, &a.firmalar, &a.kullanici, &a.ftpbilgi, &a.ftpicerik, &a.ftpparam})
+    for (const auto* t : {&a.tables.vizedar, &a.tables.backups, &a.tables.firmalar, &a.tables.kullanici,
+                          &a.tables.ftpbilgi, &a.tables.ftpicerik, &a.tables.ftpparam})
         EXPECT_TRUE(*t != nullptr);
     EXPECT_EQ(a.kbakiye, 1);
     EXPECT_EQ(pushes, 1);
@@ -198,7 +199,7 @@ TEST(Frmmain, CloseItemReleasesTheWindowButNotTheSchedule) {
     }));
     EXPECT_TRUE(destroyed);
     EXPECT_TRUE(rig.prompter.shown.empty()) << "no question";
-    EXPECT_TRUE(rig.a->vizedar != nullptr);
+    EXPECT_TRUE(rig.a->tables.vizedar != nullptr);
     EXPECT_TRUE(rig.a->Timer1().isActive());
 }
 
@@ -227,7 +228,7 @@ TEST(Frmmain, TableThatDoesNotOpen) {
         if (c.opens) {
             frmmain& w = rig.open();
             EXPECT_FALSE(w.isVisible());
-            EXPECT_TRUE(rig.a->vizedar != nullptr);
+            EXPECT_TRUE(rig.a->tables.vizedar != nullptr);
         } else {
             try {
                 rig.w.reset(openResident(*rig.a));
