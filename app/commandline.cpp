@@ -15,8 +15,13 @@ QString CommandLine::usage() {
            QStringLiteral("  --set-service-code\n"
                           "                 yenileme düğmesini açan servis kodunu standart girdiden okur ve\n"
                           "                 yalnızca özetini kurulum ayarlarına yazar\n"
+                          "  --version      sürümü yazar\n"
                           "  --help         bu metin\n"
                           "--root=KLASÖR ve --run=İŞ biçimleri de geçerlidir.\n");
+}
+
+QString CommandLine::versionLine() {
+    return QStringLiteral("ruradiz " RURADIZ_VERSION "\n");
 }
 
 CommandLine CommandLine::parse(const QStringList& args) {
@@ -26,6 +31,8 @@ CommandLine CommandLine::parse(const QStringList& args) {
         const QString& arg = args[i];
         if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
             c.help = true;
+        } else if (arg == QLatin1String("--version")) {
+            c.version = true;
         } else if (arg == QLatin1String("--set-service-code")) {
             c.setServiceCode = true;
         } else if (arg == QLatin1String("--root") || arg == QLatin1String("--run")) {

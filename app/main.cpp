@@ -10,6 +10,7 @@
 #include "jobs/onlineflag.h"
 #include "jobs/runner.h"
 #include "jobs/systemtables.h"
+#include "platform/console.h"
 #include "platform/instance.h"
 #include "platform/quitrequest.h"
 #include "ui/frmmain.h"
@@ -133,13 +134,11 @@ int runResident(const CommandLine& cmd, int argc, char** argv) {
 } // namespace
 
 int vizedar_main(int argc, char** argv) {
+    useParentConsole();
     driverSafeLocale();
-    QStringList args;
-    for (int i = 0; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
-    const CommandLine cmd = CommandLine::parse(args);
-    if (cmd.help) {
-        std::printf("%s", qUtf8Printable(CommandLine::usage()));
+    const CommandLine cmd = CommandLine::parse(programArguments(argc, argv));
+    if (cmd.help || cmd.version) {
+        std::printf("%s", qUtf8Printable(cmd.help ? CommandLine::usage() : CommandLine::versionLine()));
         return 0;
     }
     if (!cmd.error.isEmpty()) {

@@ -3,11 +3,11 @@
 #include "config/codepage.h"
 
 #include <QFile>
+#include <QStringList>
 
 ProfileReader ProfileReader::load(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
+    if (!f.open(QIODevice::ReadOnly)) return {};
     return parse(f.readAll());
 }
 
@@ -19,21 +19,24 @@ ProfileReader ProfileReader::parse(const QByteArray& raw) {
         text = fromWindows1254(raw);
 
     ProfileReader r;
+    // As the system reads: lines before the first section belong to the section "", a section
+    // header runs to the last ']' (a '[' line without one is no header), and only the first
+    // occurrence of a section counts.
     QString section;
-    bool inSection = false;
+    bool counted = true;
+    QStringList seen{QString()};
     for (QString line : text.split(QLatin1Char('\n'))) {
         line = line.trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
-            continue;
-        if (line.startsWith(QLatin1Char('['))) {
-            const int close = line.indexOf(QLatin1Char(']'));
-            section = (close < 0 ? line.mid(1) : line.mid(1, close - 1)).trimmed().toLower();
-            inSection = true;
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';'))) continue;
+        const int close = line.lastIndexOf(QLatin1Char(']'));
+        if (line.startsWith(QLatin1Char('[')) && close > 0) {
+            section = line.mid(1, close - 1).trimmed().toLower();
+            counted = !seen.contains(section);
+            seen << section;
             continue;
         }
         const int eq = line.indexOf(QLatin1Char('='));
-        if (!inSection || eq < 0)
-            continue;
+        if (!counted || eq < 0) continue;
         QString value = line.mid(eq + 1).trimmed();
         // The Windows reader drops one pair of enclosing quotes.
         if (value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')) &&
@@ -48,7 +51,6 @@ std::optional<QString> ProfileReader::value(const QString& section, const QStrin
     const QString s = section.toLower();
     const QString k = entry.toLower();
     for (const Entry& e : entries)
-        if (e.section == s && e.key == k)
-            return e.value;
+        if (e.section == s && e.key == k) return e.value;
     return std::nullopt;
 }

@@ -5,7 +5,8 @@
 
 // Reads an initialisation file as the Windows private-profile service does: section and entry
 // names without regard to case, values without surrounding blanks, the first of two equal entries
-// wins, ';' comment lines, CRLF or LF. Bytes are Windows-1254 unless the file starts with a UTF-8 BOM.
+// wins, only the first of two equal sections counts, ';' comment lines, CRLF or LF. Bytes are Windows-1254 unless the
+// file starts with a UTF-8 BOM.
 class ProfileReader {
 public:
     static ProfileReader load(const QString& path);

@@ -7,8 +7,9 @@
 #include <QTemporaryFile>
 #include <filesystem>
 
+#include "platform/owneronly.h"
+
 #ifdef Q_OS_UNIX
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -80,22 +81,27 @@ bool writeProfileValue(const QString& path, const QString& section, const QStrin
     // the secret cannot be written into (or the mode of) a file the link points at.
     const QString folder = QFileInfo(path).absolutePath();
     QDir().mkpath(folder);
-    QTemporaryFile out(folder + QLatin1Char('/') + QFileInfo(path).fileName() + QStringLiteral(".XXXXXX"));
-    if (!out.open()) return fail(out.errorString());
+    QString temporary;
+    {
+        QTemporaryFile out(folder + QLatin1Char('/') + QFileInfo(path).fileName() + QStringLiteral(".XXXXXX"));
+        if (!out.open()) return fail(out.errorString());
+        // Before anything is written, so the secret is never readable by others, not even briefly.
+        QString why;
+        if (!makeOwnerOnly(out, &why)) return fail(why);
+        for (const QByteArray& l : lines)
+            if (out.write(l + eol) != l.size() + eol.size()) return fail(out.errorString());
+        if (!out.flush()) return fail(out.errorString());
 #ifdef Q_OS_UNIX
-    // Before anything is written, so the secret is never readable by others, not even briefly.
-    if (fchmod(out.handle(), S_IRUSR | S_IWUSR) != 0) return fail(QStringLiteral("dosya izinleri ayarlanamadı"));
+        if (::fsync(out.handle()) != 0) return fail(QStringLiteral("diske yazılamadı"));
 #endif
-    for (const QByteArray& l : lines)
-        if (out.write(l + eol) != l.size() + eol.size()) return fail(out.errorString());
-    if (!out.flush()) return fail(out.errorString());
-#ifdef Q_OS_UNIX
-    if (::fsync(out.handle()) != 0) return fail(QStringLiteral("diske yazılamadı"));
-#endif
-    out.close();
+        out.setAutoRemove(false);
+        temporary = out.fileName();
+    } // closed for real (QTemporaryFile::close keeps its handle): Windows renames no open file
     std::error_code ec;
-    std::filesystem::rename(out.fileName().toStdU16String(), path.toStdU16String(), ec);
-    if (ec) return fail(QString::fromLocal8Bit(ec.message()));
-    out.setAutoRemove(false);
+    std::filesystem::rename(temporary.toStdU16String(), path.toStdU16String(), ec);
+    if (ec) {
+        QFile::remove(temporary);
+        return fail(QString::fromLocal8Bit(ec.message()));
+    }
     return true;
 }

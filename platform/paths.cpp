@@ -5,10 +5,11 @@
 
 Paths::Paths(QString root) : rootDir(QDir::cleanPath(std::move(root))) {}
 
+// The existing name's own spelling, also where the file system ignores case (Windows).
 static QString matchPart(const QString& dir, const QString& name) {
-    if (QFileInfo::exists(dir + QLatin1Char('/') + name)) return name;
     const QStringList entries =
         QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    if (entries.contains(name)) return name;
     for (const QString& e : entries)
         if (e.compare(name, Qt::CaseInsensitive) == 0) return e;
     return name;
@@ -30,15 +31,22 @@ QString Paths::settingFolder(const QString& text) const {
     if (t.isEmpty()) return QString();
     const bool trailing = t.endsWith(QLatin1Char('\\')) || t.endsWith(QLatin1Char('/'));
     QString mapped;
-    if (t.size() >= 3 && t.at(1) == QLatin1Char(':') && t.at(0).toUpper() == QLatin1Char('C') &&
-        (t.at(2) == QLatin1Char('\\') || t.at(2) == QLatin1Char('/')))
-        mapped = fixed(t);
-    else if (QDir::isAbsolutePath(QDir::fromNativeSeparators(t)) && !t.startsWith(QLatin1Char('\\')))
-        mapped = QDir::cleanPath(QDir::fromNativeSeparators(t));
+    const bool drivePath = t.size() >= 3 && t.at(0).isLetter() && t.at(1) == QLatin1Char(':') &&
+                           (t.at(2) == QLatin1Char('\\') || t.at(2) == QLatin1Char('/'));
 #ifdef Q_OS_WIN
+    // A station may keep its backups on another drive (D:\YEDEK\); only C: is under the root.
+    if (drivePath && t.at(0).toUpper() != QLatin1Char('C'))
+        mapped = QDir::cleanPath(QDir::fromNativeSeparators(t));
     else if (t.startsWith(QStringLiteral("\\\\")))
         mapped = t; // a share of another machine
+    else
 #endif
+        if (drivePath)
+        mapped = fixed(t);
+    // Drive-relative forms ("C:export") and rooted ones without a drive ("\\x") are refused.
+    else if (QDir::isAbsolutePath(QDir::fromNativeSeparators(t)) && !t.startsWith(QLatin1Char('\\')) &&
+             !(t.size() >= 2 && t.at(1) == QLatin1Char(':')))
+        mapped = QDir::cleanPath(QDir::fromNativeSeparators(t));
     else
         return QString();
     if (trailing && !mapped.endsWith(QLatin1Char('/'))) mapped += QLatin1Char('/');

@@ -1,5 +1,6 @@
 #include "platform/shellopen.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <windows.h>
@@ -7,10 +8,10 @@
 #include <shellapi.h>
 
 bool shellOpen(const QString& file, const QString& workingFolder) {
-    if (!QFileInfo(file).isFile())
-        return false;
-    const auto result =
-        reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"Open", reinterpret_cast<LPCWSTR>(file.utf16()), nullptr,
-                                                reinterpret_cast<LPCWSTR>(workingFolder.utf16()), SW_SHOWNORMAL));
+    if (!QFileInfo(file).isFile()) return false;
+    const std::wstring fileW = QDir::toNativeSeparators(file).toStdWString();
+    const std::wstring folderW = QDir::toNativeSeparators(workingFolder).toStdWString();
+    const auto result = reinterpret_cast<INT_PTR>(
+        ShellExecuteW(nullptr, L"Open", fileW.c_str(), nullptr, folderW.c_str(), SW_SHOWNORMAL));
     return result > 32;
 }

@@ -6,5 +6,6 @@
 
 void keepOutOfTaskbar(QWidget* window) {
     const auto hwnd = reinterpret_cast<HWND>(window->winId());
-    SetWindowLongW(hwnd, GWL_EXSTYLE, WS_EX_TOOLWINDOW);
+    const LONG style = GetWindowLongW(hwnd, GWL_EXSTYLE);
+    SetWindowLongW(hwnd, GWL_EXSTYLE, (style | WS_EX_TOOLWINDOW) & ~WS_EX_APPWINDOW);
 }

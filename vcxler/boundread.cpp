@@ -4,6 +4,9 @@
 #include <QTime>
 #include <QVariant>
 
+#ifdef _WIN32
+#include <windows.h> // the Windows ODBC headers use its types
+#endif
 #include <sql.h>
 #include <sqlext.h>
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <QCollatorSortKey>
+
 class QCollator;
 
 // The collation local sets and local queries compare and order text with. Plain code-point order
@@ -14,6 +16,8 @@ bool isTurkish();
 void reset();
 // The Turkish collator once in use, else null (for sort keys over many texts).
 const QCollator* collator();
+// The Turkish sort key of a text (Turkish collation in use only), for sorting many texts.
+QCollatorSortKey sortKey(const QString& s);
 // < 0, 0, > 0.
 int compare(const QString& a, const QString& b);
 // Exact equality with trailing blanks ignored, as stored text compares.

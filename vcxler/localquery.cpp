@@ -345,7 +345,7 @@ void Query::sort(std::vector<LocalSet::Record>& out, const std::vector<LocalSet:
             k.text.reserve(out.size());
             for (const auto& r : out)
                 k.text.push_back(r.current[i].isNull() ? std::nullopt
-                                                       : std::optional(collation::collator()->sortKey(
+                                                       : std::optional(collation::sortKey(
                                                              collation::rightTrimmed(r.current[i].toString()))));
         }
         keys.push_back(std::move(k));

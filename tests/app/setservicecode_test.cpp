@@ -1,8 +1,10 @@
 #include "app/commandline.h"
 #include "config/installsettings.h"
+#include "platform/owneronly.h"
 #include "platform/paths.h"
 #include "platform/servicecode.h"
 #include "tests/support/station.h"
+#include "tests/support/wine.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,12 +41,13 @@ TEST(SetServiceCode, StoresOnlyTheHashOwnerOnlyAndNeverPrintsTheCode) {
     EXPECT_EQ(r.code, 0) << r.out.constData();
     EXPECT_FALSE(r.out.contains("4711"));
     const QString ini = Paths(root.path()).installSettingsFile();
-    QFile f(ini);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(f.readAll().contains("4711"));
-    struct stat st {};
-    ASSERT_EQ(::stat(QFile::encodeName(ini).constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    {
+        // Closed again: on Windows an open file cannot be replaced.
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(f.readAll().contains("4711"));
+    }
+    EXPECT_OWNER_ONLY(ini);
     const QString hash = InstallSettings::load(ini).serviceCodeHash;
     EXPECT_TRUE(servicecode::matches(hash, "Gizli Kod 4711"));
 

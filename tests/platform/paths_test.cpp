@@ -38,7 +38,12 @@ TEST(Paths, FoldersFromSettingsRowsAreAbsoluteOrRefused) {
         {"C:export\\", ""},
         {"C:", ""},
         {"\\TervanSQL\\export\\", ""},
-        {"D:\\export\\", ""},
+#ifdef Q_OS_WIN
+        {"D:\\export\\", "D:/export/"},
+#else
+        // The test bench has one drive: every drive letter is under the root.
+        {"D:\\export\\", r + "/export/"},
+#endif
     };
     for (const auto& c : cases)
         EXPECT_EQ(p.settingFolder(c.text), c.folder) << c.text;

@@ -1,19 +1,13 @@
 #include "config/installsettings.h"
+#include "platform/owneronly.h"
 #include "platform/servicecode.h"
 #include "tests/support/station.h"
+#include "tests/support/wine.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-
-namespace {
-unsigned mode(const QString& path) {
-    struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 0777 : 0xFFFF;
-}
-} // namespace
 
 TEST(ServiceCode, StoredOnlyAsASaltedHashAndMatchedWithBlanksAround) {
     const QString hash = servicecode::hash(QStringLiteral("Kod 4711"));
@@ -53,7 +47,7 @@ TEST(InstallSettingsFile, UpdateServerKeyAndHashReadBackOtherLinesKeptOwnerOnly)
     EXPECT_EQ(s.update.folder, QStringLiteral("Tervan"));
     EXPECT_EQ(s.renewalKey, key);
     EXPECT_EQ(s.serviceCodeHash, hash);
-    EXPECT_EQ(mode(ini), 0600u);
+    EXPECT_OWNER_ONLY(ini);
     QFile f(ini);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray text = f.readAll();
@@ -64,7 +58,7 @@ TEST(InstallSettingsFile, UpdateServerKeyAndHashReadBackOtherLinesKeptOwnerOnly)
     // A new file, and a key of the wrong size counting as none.
     const QString fresh = dir.file("yeni/ruradiz.ini");
     ASSERT_TRUE(InstallSettings::storeServiceCodeHash(fresh, hash, &error)) << qPrintable(error);
-    EXPECT_EQ(mode(fresh), 0600u);
+    EXPECT_OWNER_ONLY(fresh);
     EXPECT_EQ(InstallSettings::load(fresh).serviceCodeHash, hash);
     EXPECT_EQ(InstallSettings::load(fresh).update.port, QStringLiteral("21"));
     QFile g(fresh);

@@ -11,6 +11,9 @@
 
 // A real PostgreSQL test station made by scripts/station in a temporary folder, one per test
 // executable, stopped when the executable ends. Its environment (PG*, ODBC*) is applied to the process.
+// With RURADIZ_STATION set (the Windows tests under wine) the station is the one the harness started
+// in that folder, its ODBC settings already in the environment: it is used as it is, and what needs
+// the station script (new companies, a server restart) is not available.
 class Station {
 public:
     // Starts the shared station on first use; a test that needs it fails when it cannot start.
@@ -26,7 +29,11 @@ public:
 
     // Adds a company database (e.g. "ABC_2026").
     void addCompany(const QString& nameYear);
-    // Runs SQL through psql on one database; returns psql's output, throws on failure.
+    // Whether the harness gave the station (see above).
+    static bool provided();
+
+    // Runs SQL through psql on one database; returns psql's output, throws on failure. A provided
+    // station runs it through ODBC and prints the rows as psql -A -t would.
     QString psql(const QString& database, const QString& sql) const;
     // A connection through the program's own path (OLE DB text translated to ODBC).
     std::unique_ptr<Connection> connect(const QString& database) const;

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QStringList>
+
+// The Windows program has no console window of its own (none may open at logon). Started from a
+// console, its standard streams go to that console, unless they are redirected already; a job run
+// from a console prints there (console_nix.cpp, console_win.cpp).
+void useParentConsole();
+
+// The program's arguments as the system passed them (on Windows from the wide command line, so
+// a folder name outside the ANSI code page arrives whole).
+QStringList programArguments(int argc, char** argv);
