@@ -3,6 +3,8 @@
 #include "config/credentials.h"
 #include "config/installsettings.h"
 #include "jobs/activitylog.h"
+#include "jobs/backup/backupstate.h"
+#include "jobs/integration/integrationstate.h"
 #include "jobs/jobtimers.h"
 #include "jobs/systemtables.h"
 #include "platform/clock.h"
@@ -16,10 +18,6 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
-
-// yedeksaati while no backup has ended in the current minute. Not a minute of the day, so a
-// backup set for 00:00 still runs.
-inline const QString backupIdle = QStringLiteral("--:--");
 
 // The state the jobs share: the main window's properties, the system adapters, the timers,
 // the activity list and the credentials. Owned by the resident program and lent to the window;
@@ -64,14 +62,11 @@ public:
     int ekr_x = 0;
     int ekr_y = 0;
     QString tipp;
-    QString yedeksaati = backupIdle;
-    int expryd = 0;
-    int impryd = 0;
-    int fileyap = 0;
-    bool netvar = true;
-    bool gitti = false;
-    bool geldi = false;
     int kbakiye = 0;
+
+    // The jobs' own fields, this thread's.
+    BackupState backup;
+    IntegrationState integration;
 
     // Jobs and timer handlers running now, in this frame or an outer one (see runGuarded).
     QSet<QString> running;

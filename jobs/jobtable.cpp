@@ -29,7 +29,7 @@ const std::vector<Job>& jobTable() {
                      .run = yedekle,
                      .scheduleSwitch = QStringLiteral("yedekleme"),
                      .schedulePrefix = QStringLiteral("y_"),
-                     .notDue = [](Assistant& a) { a.yedeksaati = backupIdle; },
+                     .notDue = [](Assistant& a) { a.backup.yedeksaati = backupIdle; },
                      .resource = QStringLiteral("settings")});
         t.push_back({.name = QStringLiteral("dguncellestir"),
                      .summary = QStringLiteral("stok ve cari bakiyelerinin yeniden hesabı"),

@@ -218,7 +218,7 @@ bool yedekle(Assistant& a) {
     if (!a.tables.vizedar || !a.tables.firmalar || !a.tables.backups)
         throw DbError(0, QStringLiteral("Sistem tabloları açık değil."));
 
-    if (a.yedeksaati == a.hhmm()) return true;
+    if (a.backup.yedeksaati == a.hhmm()) return true;
 
     // A flag left false by a run that died comes back before this run clears any.
     recoverOnlineFlags(a);
@@ -230,12 +230,12 @@ bool yedekle(Assistant& a) {
         a.paths.settingFolder(settings.hasCurrent() ? settings.text(QStringLiteral("yol")) : QString());
     const std::vector<Company> companies = companiesToBackUp(a);
     if (companies.empty()) {
-        a.yedeksaati = a.hhmm();
+        a.backup.yedeksaati = a.hhmm();
         return true;
     }
     if (const QString why = unusableBackupFolder(folder); !why.isEmpty()) {
         a.addLine(line(a.today(), QStringLiteral("Yedekleme yapılamadı: ") + why + QStringLiteral(".")));
-        a.yedeksaati = a.hhmm();
+        a.backup.yedeksaati = a.hhmm();
         return false;
     }
     // What a killed run left, even when this run archives nothing.
@@ -249,6 +249,6 @@ bool yedekle(Assistant& a) {
         if (!done && done.error().then == Failure::Then::EndRun) return false;
         if (!done) allDone = false;
     }
-    a.yedeksaati = a.hhmm();
+    a.backup.yedeksaati = a.hhmm();
     return allDone;
 }

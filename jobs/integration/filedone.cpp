@@ -447,15 +447,15 @@ void filedoneOpening(Assistant& a) {
 }
 
 bool filedoneRun(Assistant& a) {
-    if (a.expryd != 0 || a.impryd != 0) return true;
-    a.fileyap = 1;
+    if (a.integration.expryd != 0 || a.integration.impryd != 0) return true;
+    a.integration.fileyap = 1;
     const bool wasActive = a.timer(QStringLiteral("filedone")).isActive();
     struct Leave {
         Assistant& a;
         bool restart = false;
         ~Leave() {
             if (restart) a.timer(QStringLiteral("filedone")).start();
-            a.fileyap = 0;
+            a.integration.fileyap = 0;
         }
     } leave{a};
 

@@ -238,22 +238,24 @@ bool downloadPass(Assistant& a) {
 
 struct Window {
     const char* job; // whose timer
-    int Assistant::*own;
-    int Assistant::*other;
+    int IntegrationState::*own;
+    int IntegrationState::*other;
     const char* start;
     const char* end;
     bool (*pass)(Assistant&);
 };
 
-const Window exportWindow{"export", &Assistant::expryd, &Assistant::impryd, "exbastime", "exbittime", exportPass};
-const Window importWindow{"import", &Assistant::impryd, &Assistant::expryd, "imbastime", "imbittime", importPass};
+const Window exportWindow{"export",  &IntegrationState::expryd, &IntegrationState::impryd, "exbastime", "exbittime",
+                          exportPass};
+const Window importWindow{"import",  &IntegrationState::impryd, &IntegrationState::expryd, "imbastime", "imbittime",
+                          importPass};
 
 void windowTick(Assistant& a, const Window& w) {
     JobTimer& timer = a.timer(QString::fromLatin1(w.job));
     bool restart = false;
     try {
         LocalSet& p = reread(a.tables.ftpparam.get(), "ftpparam");
-        if (a.fileyap != 0 || a.*w.other != 0) return;
+        if (a.integration.fileyap != 0 || a.integration.*w.other != 0) return;
         timer.stop();
         restart = true;
         const QString now = a.clock.now().time().toString(QStringLiteral("HH:mm:ss"));
@@ -278,7 +280,7 @@ void windowTick(Assistant& a, const Window& w) {
 
 bool windowRun(Assistant& a, const Window& w) {
     LocalSet& p = reread(a.tables.ftpparam.get(), "ftpparam");
-    if (a.fileyap != 0 || a.*w.other != 0) return true;
+    if (a.integration.fileyap != 0 || a.integration.*w.other != 0) return true;
     if (settingsMissing(p)) {
         a.addLine(QStringLiteral("FTP bağlantı ayarları eksik..."));
         return false;
@@ -297,12 +299,12 @@ void windowOpening(Assistant& a, const Window& w) {
 } // namespace
 
 bool exportPass(Assistant& a) {
-    Busy busy(a.expryd);
+    Busy busy(a.integration.expryd);
     return uploadPass(a);
 }
 
 bool importPass(Assistant& a) {
-    Busy busy(a.impryd);
+    Busy busy(a.integration.impryd);
     return downloadPass(a);
 }
 

@@ -154,7 +154,7 @@ TEST_F(Backup, BacksUpMarkedCompaniesArchivesAndListsThem) {
     EXPECT_EQ(rows("SELECT db || '=' || online FROM seen ORDER BY at"), "ABC_2026=true\nXYZ_2026=false");
     EXPECT_EQ(rows("SELECT online FROM asistan"), "t");
     EXPECT_TRUE(flagRecordKeys(Paths(Station::shared().dir()), "online-").isEmpty());
-    EXPECT_EQ(a.yedeksaati, "07:30");
+    EXPECT_EQ(a.backup.yedeksaati, "07:30");
     EXPECT_TRUE(a.Timer1().isActive());
     EXPECT_EQ(a.tipp, "Yedekleme");
 
@@ -334,7 +334,7 @@ TEST_F(Backup, FailuresAreLinesAndLeaveEverythingElseAlone) {
             EXPECT_EQ(backupCalls(s), c.calls);
             EXPECT_EQ(listed(), c.rows);
             if (c.check) c.check();
-            EXPECT_EQ(t.a->yedeksaati, "07:30");
+            EXPECT_EQ(t.a->backup.yedeksaati, "07:30");
         }
         mount.reset();
         // Nothing beside the station's folders, nor in the server's own data folder.
@@ -505,7 +505,7 @@ TEST_F(Backup, ConnectionFailureEndsTheRunRestoringTheFlag) {
     }
     EXPECT_EQ(rows("SELECT online FROM asistan"), "t");
     EXPECT_TRUE(a.Timer1().isActive());
-    EXPECT_EQ(a.yedeksaati, backupIdle);
+    EXPECT_EQ(a.backup.yedeksaati, backupIdle);
     EXPECT_EQ(rows("SELECT count(*) FROM backups"), "0");
     EXPECT_TRUE(flagRecordKeys(Paths(Station::shared().dir()), "online-").isEmpty());
 }

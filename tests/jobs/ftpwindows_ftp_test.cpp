@@ -116,8 +116,8 @@ TEST_F(FtpWindows, UploadSendsEveryArchiveAndRecordsOnlyThoseOfIntegrationLines)
     EXPECT_EQ(t.a->lines(), QStringList({exportDir + "A1.zip gönderildi.", exportDir + "B1.zip gönderildi.",
                                          exportDir + "E-57-06032026.zip gönderildi."}));
     EXPECT_EQ(t.prompter.texts(), QStringList({"İşlem tamamlandı.", "İşlem tamamlandı.", "İşlem tamamlandı."}));
-    EXPECT_EQ(t.a->expryd, 0);
-    EXPECT_TRUE(t.a->gitti);
+    EXPECT_EQ(t.a->integration.expryd, 0);
+    EXPECT_TRUE(t.a->integration.gitti);
 }
 
 // An integration file under another extension than .csv goes with its archive; a file of another
@@ -149,7 +149,7 @@ TEST_F(FtpWindows, DownloadFetchesTheAnswersThatAreThereAndCompletesTheirRows) {
     EXPECT_EQ(ftpbilgi(), "ABC|F123.zip|2026-03-07 13:10|true|S123.zip|2026-03-08 00:00 "
                           "ABC|F999.zip|2026-03-07 13:11|false|| XYZ|Q1.zip|2026-03-01 13:00|true||");
     EXPECT_EQ(t.a->lines(), QStringList({"S123.zip alındı."}));
-    EXPECT_EQ(t.a->impryd, 0);
+    EXPECT_EQ(t.a->integration.impryd, 0);
 
     // The late answer comes the next pass; the first is not fetched again.
     writeFile(serverRoot.file("S999.zip"), "late");
@@ -167,7 +167,7 @@ TEST_F(FtpWindows, AServerThatFailsLosesNothing) {
         EXPECT_EQ(t.a->lines(), QStringList({"FTP bağlantısı başarısız !"})) << what;
         EXPECT_EQ(QDir(exportDir).entryList(QDir::Files), QStringList({"A1.csv", "A1.zip"})) << what;
         EXPECT_EQ(ftpbilgi(), "") << what;
-        EXPECT_FALSE(t.a->netvar);
+        EXPECT_FALSE(t.a->integration.netvar);
     };
     {
         sql("UPDATE ftpparam SET sifre = 'yanlis'");
@@ -284,7 +284,7 @@ TEST_F(FtpWindows, FolderTroubleGivesItsLineAndKeepsTheArchive) {
         FtpAssistant t(server->port());
         EXPECT_FALSE(exportPass(*t.a));
         EXPECT_EQ(t.a->lines(), QStringList({"CSV dosyaları hedef klasörü hatalı..!"}));
-        EXPECT_EQ(t.a->expryd, 0);
+        EXPECT_EQ(t.a->integration.expryd, 0);
         sql("UPDATE ftpparam SET export = '" + exportDir + "'");
     }
     writeFile(exportDir + "A1.zip", "PK a1");
@@ -344,10 +344,10 @@ TEST_F(FtpWindows, WindowTicksRunPassesFromStartToEndOnly) {
     }
     // Busy beside the writer or the download: nothing, the timer stays on.
     t.clock.set(QDateTime(QDate(2026, 3, 8), QTime(13, 0, 0)));
-    for (int Assistant::*flag : {&Assistant::fileyap, &Assistant::impryd}) {
-        a.*flag = 1;
+    for (int IntegrationState::*flag : {&IntegrationState::fileyap, &IntegrationState::impryd}) {
+        a.integration.*flag = 1;
         ftp_expTick(a);
-        a.*flag = 0;
+        a.integration.*flag = 0;
         EXPECT_EQ(a.lines().count(pass), 2);
         EXPECT_TRUE(a.timer("export").isActive());
     }
