@@ -57,11 +57,9 @@ public:
     // The system tables of this thread, with their connection.
     SystemTables tables;
 
-    // Window properties.
-    int ilk = 1;
-    int ekr_x = 0;
-    int ekr_y = 0;
+    // The running job's label in the tick's error lines.
     QString tipp;
+    // 1 when the company list has the credit column (found at the opening); the credit push runs.
     int kbakiye = 0;
 
     // The jobs' own fields, this thread's.

@@ -52,11 +52,11 @@ TEST(Frmmain, OpensHiddenWithItsTrayTimersAndSettings) {
 
     // Hidden at its first activation, moved below the screen.
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(a.ilk, 0);
+    EXPECT_EQ(w.ilk, 0);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_EQ(a.ekr_x, screen.width());
-    EXPECT_EQ(a.ekr_y, screen.height());
-    EXPECT_EQ(w.y(), a.ekr_y);
+    EXPECT_EQ(w.ekr_x, screen.width());
+    EXPECT_EQ(w.ekr_y, screen.height());
+    EXPECT_EQ(w.y(), w.ekr_y);
 
     // Every system table open, the credit column found and its push started once.
     for (const auto* t : {&a.tables.vizedar, &a.tables.backups, &a.tables.firmalar, &a.tables.kullanici,
@@ -122,9 +122,9 @@ TEST(Frmmain, SettingsItemShowsTheWindowBottomRightAndHideAndCloseHideIt) {
         w.trayItem(1)->trigger();
         settle();
         EXPECT_TRUE(w.isVisible());
-        EXPECT_EQ(a.ilk, 2);
-        EXPECT_EQ(w.x() + w.width(), a.ekr_x) << "right edge on the screen's right edge";
-        EXPECT_EQ(w.y() + w.height(), a.ekr_y - 20) << "bottom 20 pixels above the screen's bottom";
+        EXPECT_EQ(w.ilk, 2);
+        EXPECT_EQ(w.x() + w.width(), w.ekr_x) << "right edge on the screen's right edge";
+        EXPECT_EQ(w.y() + w.height(), w.ekr_y - 20) << "bottom 20 pixels above the screen's bottom";
         // Activation no longer hides it.
         settle(100);
         EXPECT_TRUE(w.isVisible());
@@ -132,7 +132,7 @@ TEST(Frmmain, SettingsItemShowsTheWindowBottomRightAndHideAndCloseHideIt) {
         if (round == 0) {
             w.hideButton()->click();
             EXPECT_FALSE(w.isVisible());
-            EXPECT_EQ(w.y(), a.ekr_y);
+            EXPECT_EQ(w.y(), w.ekr_y);
         }
     }
     EXPECT_EQ(w.activityList()->model()->rowCount(), 2);
