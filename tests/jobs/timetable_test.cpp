@@ -104,3 +104,31 @@ TEST(Timetable, AHandlerInANestedLoopLetsOtherTimersRunButNotItself) {
     EXPECT_GT(renewalTicks, inner - 1);
     EXPECT_TRUE(r.a.running.isEmpty());
 }
+
+// A timer job needs only its table entry: the timetable makes its timer, named by the entry and
+// found by the job's name; a worker's state reaches the same timer; a job without one has none.
+TEST(Timetable, ATableEntryAloneMakesItsTimer) {
+    Rig r;
+    int ticks = 0;
+    const std::vector<Job> jobs = {{.name = "temizle",
+                                    .timer = "tmr_temizle",
+                                    .tick = [&](Assistant&) { ++ticks; },
+                                    .intervalMs = 10,
+                                    .timerStart = Job::TimerStart::AtOpening}};
+    startTimetable(r.a, jobs);
+    r.a.Timer1().stop(); // no station here
+    JobTimer& t = r.a.timer("temizle");
+    EXPECT_EQ(t.qtimer()->objectName(), "tmr_temizle");
+    EXPECT_EQ(t.interval(), 10);
+    EXPECT_NE(&t, &r.a.timer("filedone")) << "its own, beside the program's";
+    Assistant worker(r.a, r.prompter);
+    EXPECT_EQ(worker.timer("temizle").qtimer(), t.qtimer());
+    QElapsedTimer e;
+    e.start();
+    while (ticks == 0 && e.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_GT(ticks, 0);
+    stopTimetable(r.a, jobs);
+    EXPECT_FALSE(t.isActive());
+    EXPECT_THROW(r.a.timer("yedekle"), std::out_of_range) << "a scheduled job has no timer";
+}
