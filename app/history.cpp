@@ -44,8 +44,8 @@ int writeHistory(Assistant& a, int days, QTextStream& out) {
     out << "Ruradiz durumu, " << now.toString(QStringLiteral("dd/MM/yyyy HH:mm")) << " (geçmiş: son " << days
         << " gün; yedek " << warn << " günden eskiyse uyarı)\n";
     out << "Firmalar:\n";
-    const LocalSet* companies = a.firmalar ? a.firmalar->set() : nullptr;
-    const LocalSet* backups = a.backups ? a.backups->set() : nullptr;
+    const LocalSet* companies = a.tables.firmalar ? a.tables.firmalar->set() : nullptr;
+    const LocalSet* backups = a.tables.backups ? a.tables.backups->set() : nullptr;
     if (!companies || !backups) {
         out << "  firmalar ya da backups tablosu açılamadı\n";
         old = true;

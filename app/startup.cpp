@@ -1,7 +1,7 @@
 #include "app/startup.h"
 
-#include "jobs/assistant.h"
 #include "config/connectiontext.h"
+#include "jobs/assistant.h"
 
 #include <QFileInfo>
 
@@ -14,9 +14,8 @@ bool startAssistant(Assistant& a, const std::function<bool()>& otherCopyRunning)
     }
     const QString settings = a.paths.settingsFile();
     if (!QFileInfo(settings).isFile()) {
-        a.prompter.message(
-            QStringLiteral("Bağlantı ayarlarını yapılmamış. Lütfen önce bağlantı ayarlarını yapınız."),
-            QStringLiteral("KONTROL"), Prompter::Icon::Information);
+        a.prompter.message(QStringLiteral("Bağlantı ayarlarını yapılmamış. Lütfen önce bağlantı ayarlarını yapınız."),
+                           QStringLiteral("KONTROL"), Prompter::Icon::Information);
         return false;
     }
     const CredentialRead read = readCredentials(settings);
@@ -31,7 +30,7 @@ bool startAssistant(Assistant& a, const std::function<bool()>& otherCopyRunning)
     }
     a.creds = read.credentials;
     try {
-        a.aconn = a.openOdbc(QStringLiteral("tervansys"));
+        a.tables.aconn = a.openOdbc(QStringLiteral("tervansys"));
     } catch (const DbError& e) {
         a.prompter.message(e.display(), QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
         return false;

@@ -48,7 +48,7 @@ double floorRun(Assistant& a) {
     std::vector<File> files;
     QHash<QString, int> index;
     {
-        QSqlQuery q(a.aconn->db());
+        QSqlQuery q(a.tables.aconn->db());
         q.setForwardOnly(true);
         q.exec(QStringLiteral("select firma, dosyaadi, icerik, sno from ftpicerik where drm = 0"));
         while (q.next()) {

@@ -1,37 +1,21 @@
 #include "jobs/assistant.h"
 
 #include "config/connectiontext.h"
+#include "jobs/jobtable.h"
 
 Assistant::Assistant(Paths paths, InstallSettings install, Prompter& prompter, Clock& clock, QObject* parent)
     : QObject(parent), paths(std::move(paths)), install(std::move(install)), prompter(prompter), clock(clock),
-      log(std::make_shared<ActivityLog>()) {
+      timers(std::make_shared<JobTimers>(jobTable())), log(std::make_shared<ActivityLog>()) {
     // Lines made on a worker reach this thread's receivers in order, queued.
     connect(log.get(), &ActivityLog::lineAdded, this, &Assistant::lineAdded);
-    Timer1.setObjectName(QStringLiteral("Timer1"));
-    filedone.setObjectName(QStringLiteral("filedone"));
-    ftp_exp.setObjectName(QStringLiteral("ftp_exp"));
-    ftp_imp.setObjectName(QStringLiteral("ftp_imp"));
-    tmr_kredibakiye.setObjectName(QStringLiteral("tmr_kredibakiye"));
-    exeyenileme.setObjectName(QStringLiteral("exeyenileme"));
 }
 
 Assistant::Assistant(Assistant& resident, Prompter& prompter)
     : paths(resident.paths), install(resident.install), prompter(prompter), clock(resident.clock),
-      creds(resident.creds), tipp(resident.tipp), kbakiye(resident.kbakiye), Timer1(resident.Timer1),
-      filedone(resident.filedone), ftp_exp(resident.ftp_exp), ftp_imp(resident.ftp_imp),
-      tmr_kredibakiye(resident.tmr_kredibakiye), exeyenileme(resident.exeyenileme), log(resident.log) {}
+      creds(resident.creds), tipp(resident.tipp), kbakiye(resident.kbakiye), timers(resident.timers),
+      log(resident.log) {}
 
-Assistant::~Assistant() {
-    // Adapters go before the connection they read through.
-    vizedar.reset();
-    backups.reset();
-    firmalar.reset();
-    kullanici.reset();
-    ftpbilgi.reset();
-    ftpicerik.reset();
-    ftpparam.reset();
-    aconn.reset();
-}
+Assistant::~Assistant() = default;
 
 void Assistant::addLine(const QString& line) {
     log->add(line);

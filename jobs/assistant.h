@@ -3,7 +3,10 @@
 #include "config/credentials.h"
 #include "config/installsettings.h"
 #include "jobs/activitylog.h"
-#include "jobs/jobtimer.h"
+#include "jobs/backup/backupstate.h"
+#include "jobs/integration/integrationstate.h"
+#include "jobs/jobtimers.h"
+#include "jobs/systemtables.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/prompter.h"
@@ -15,10 +18,6 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
-
-// yedeksaati while no backup has ended in the current minute. Not a minute of the day, so a
-// backup set for 00:00 still runs.
-inline const QString backupIdle = QStringLiteral("--:--");
 
 // The state the jobs share: the main window's properties, the system adapters, the timers,
 // the activity list and the credentials. Owned by the resident program and lent to the window;
@@ -55,32 +54,17 @@ public:
     Clock& clock;
 
     Credentials creds; // srv, us, pas
-    std::unique_ptr<Connection> aconn;
-    // The server dropped aconn (a restart): the next scheduler tick opens it and the tables anew.
-    bool aconnLost = false;
+    // The system tables of this thread, with their connection.
+    SystemTables tables;
 
-    // Window properties.
-    int ilk = 1;
-    int ekr_x = 0;
-    int ekr_y = 0;
+    // The running job's label in the tick's error lines.
     QString tipp;
-    QString yedeksaati = backupIdle;
-    int expryd = 0;
-    int impryd = 0;
-    int fileyap = 0;
-    bool netvar = true;
-    bool gitti = false;
-    bool geldi = false;
+    // 1 when the company list has the credit column (found at the opening); the credit push runs.
     int kbakiye = 0;
 
-    // The seven system tables, on aconn.
-    std::unique_ptr<Adapter> vizedar;
-    std::unique_ptr<Adapter> backups;
-    std::unique_ptr<Adapter> firmalar;
-    std::unique_ptr<Adapter> kullanici;
-    std::unique_ptr<Adapter> ftpbilgi;
-    std::unique_ptr<Adapter> ftpicerik;
-    std::unique_ptr<Adapter> ftpparam;
+    // The jobs' own fields, this thread's.
+    BackupState backup;
+    IntegrationState integration;
 
     // Jobs and timer handlers running now, in this frame or an outer one (see runGuarded).
     QSet<QString> running;
@@ -89,12 +73,11 @@ public:
     // (see startWork).
     std::function<bool(const QString& name, const QString& resource, std::function<void(Assistant&)> work)> runWork;
 
-    JobTimer Timer1;
-    JobTimer filedone;
-    JobTimer ftp_exp;
-    JobTimer ftp_imp;
-    JobTimer tmr_kredibakiye;
-    JobTimer exeyenileme;
+    // The resident program's timers, shared with every worker's state.
+    std::shared_ptr<JobTimers> timers;
+    JobTimer& Timer1() const { return timers->Timer1; }
+    // The timer of the timer job `name` (see JobTimers::of).
+    JobTimer& timer(const QString& name) const { return timers->of(name); }
 
 Q_SIGNALS:
     void lineAdded(const QString& line);

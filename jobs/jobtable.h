@@ -1,7 +1,5 @@
 #pragma once
 
-#include "jobs/jobtimer.h"
-
 #include <QString>
 #include <functional>
 #include <vector>
@@ -24,8 +22,9 @@ struct Job {
     // Called by the tick when the schedule is switched on but not due this minute.
     std::function<void(Assistant&)> notDue;
 
-    // Started by its own timer in the resident program: each timeout calls `tick`.
-    JobTimer Assistant::*timer = nullptr;
+    // Started by its own timer in the resident program, which makes one per such entry (named
+    // `timer`, looked up by the job's name): each timeout calls `tick`.
+    QString timer;
     std::function<void(Assistant&)> tick;
     // The timer's interval, and whether the resident program starts it after the openings or
     // leaves it to the job (a window opening, an interval read from the settings row).

@@ -35,8 +35,8 @@ QString recordKey(const QString& database) {
 }
 
 LocalSet& settingsRow(Assistant& a) {
-    if (!a.vizedar) throw DbError(0, QStringLiteral("vizedar tablosu açık değil."));
-    LocalSet& settings = a.vizedar->rows();
+    if (!a.tables.vizedar) throw DbError(0, QStringLiteral("vizedar tablosu açık değil."));
+    LocalSet& settings = a.tables.vizedar->rows();
     settings.first();
     return settings;
 }
@@ -48,9 +48,9 @@ bool namesDatabase(const LocalSet& settings, const QString& database) {
 void sendOnline(Assistant& a, bool online) {
     LocalSet& settings = settingsRow(a);
     settings.setValue(QStringLiteral("online"), QVariant(online));
-    if (!a.vizedar->send(Adapter::Scope::Current, true))
-        throw DbError(0, a.vizedar->sendError().isEmpty() ? QStringLiteral("vizedar satırı yazılamadı.")
-                                                          : a.vizedar->sendError());
+    if (!a.tables.vizedar->send(Adapter::Scope::Current, true))
+        throw DbError(0, a.tables.vizedar->sendError().isEmpty() ? QStringLiteral("vizedar satırı yazılamadı.")
+                                                                 : a.tables.vizedar->sendError());
 }
 
 // A record left by a process that no longer runs, or by this one when no job of it holds it.
@@ -103,8 +103,8 @@ void recoverOnlineFlags(Assistant& a) {
         if (!record) continue;
         const QString database = record->value(QStringLiteral("database")).toString();
         try {
-            if (!a.vizedar) return;
-            a.vizedar->reread();
+            if (!a.tables.vizedar) return;
+            a.tables.vizedar->reread();
             LocalSet& settings = settingsRow(a);
             if (!database.isEmpty() && namesDatabase(settings, database) &&
                 !settings.logical(QStringLiteral("online"))) {

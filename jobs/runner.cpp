@@ -3,8 +3,8 @@
 #include "jobs/assistant.h"
 #include "jobs/jobtable.h"
 #include "jobs/scheduler/tick.h"
-#include "vcxler/failure.h"
 #include "jobs/systemtables.h"
+#include "vcxler/failure.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -75,9 +75,9 @@ void Runner::hand(const Job& job, ActivityLog::Tap tap, std::function<void(bool)
         [j, tap = std::move(tap), ran](Assistant& a) mutable {
             ActivityLog::setThreadTap(&tap);
             // A run by hand is not the schedule's run of this minute, and does not stand for it.
-            const QString minute = std::exchange(a.yedeksaati, backupIdle);
+            const QString minute = std::exchange(a.backup.yedeksaati, backupIdle);
             *ran = runJob(a, *j) == JobOutcome::Ran;
-            a.yedeksaati = minute;
+            a.backup.yedeksaati = minute;
             ActivityLog::setThreadTap(nullptr);
         },
         [done = std::move(done), ran] { done(*ran); });
@@ -107,19 +107,20 @@ void Runner::finish() {
 }
 
 void runWithSystemTables(Assistant& a, const std::function<void()>& work) {
-    if (!a.aconn || a.aconnLost) {
+    if (!a.tables.aconn || a.tables.aconnLost) {
         try {
             a.rereadCredentials();
             if (a.creds.srv.isEmpty()) throw DbError(0, QStringLiteral("bağlantı ayarları yok"));
             reopenSystemTables(a);
-            a.aconnLost = false;
+            a.tables.aconnLost = false;
         } catch (const DbError&) {
             // The work says what it misses; the next one tries again.
-            a.aconnLost = true;
+            a.tables.aconnLost = true;
         }
     }
     const qsizetype linesBefore = a.activityLog().size();
     work();
-    if (a.aconn && !a.aconnLost && a.activityLog().size() != linesBefore && !systemConnectionAlive(a))
-        a.aconnLost = true;
+    if (a.tables.aconn && !a.tables.aconnLost && a.activityLog().size() != linesBefore &&
+        !systemConnectionAlive(a.tables))
+        a.tables.aconnLost = true;
 }

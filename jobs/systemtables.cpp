@@ -6,23 +6,34 @@
 #include <utility>
 
 namespace {
-const std::pair<const char*, std::unique_ptr<Adapter> Assistant::*> tables[] = {
-    {"vizedar", &Assistant::vizedar},   {"backups", &Assistant::backups},     {"firmalar", &Assistant::firmalar},
-    {"kullanici", &Assistant::kullanici}, {"ftpbilgi", &Assistant::ftpbilgi}, {"ftpicerik", &Assistant::ftpicerik},
-    {"ftpparam", &Assistant::ftpparam},
+const std::pair<const char*, std::unique_ptr<Adapter> SystemTables::*> tables[] = {
+    {"vizedar", &SystemTables::vizedar},   {"backups", &SystemTables::backups},
+    {"firmalar", &SystemTables::firmalar}, {"kullanici", &SystemTables::kullanici},
+    {"ftpbilgi", &SystemTables::ftpbilgi}, {"ftpicerik", &SystemTables::ftpicerik},
+    {"ftpparam", &SystemTables::ftpparam},
 };
 // The integration lines are read by the jobs that need them, a few columns of a few rows at a
 // time; a copy of the whole table at the opening would serve nobody.
-constexpr std::unique_ptr<Adapter> Assistant::*lazy = &Assistant::ftpicerik;
+constexpr std::unique_ptr<Adapter> SystemTables::*lazy = &SystemTables::ftpicerik;
+
+std::unique_ptr<Adapter> openTable(const char* name, std::unique_ptr<Adapter> SystemTables::*slot, Connection& c) {
+    auto adapter = std::make_unique<Adapter>(QString::fromLatin1(name), c.db());
+    if (slot != lazy) adapter->fill();
+    return adapter;
+}
 } // namespace
 
+void SystemTables::close() {
+    for (const auto& [name, slot] : tables)
+        (this->*slot).reset();
+    aconn.reset();
+}
+
 void openSystemTables(Assistant& a) {
+    SystemTables& t = a.tables;
     for (const auto& [name, slot] : tables) {
         try {
-            auto adapter = std::make_unique<Adapter>(QString::fromLatin1(name), a.aconn->db());
-            if (slot != lazy)
-                adapter->fill();
-            a.*slot = std::move(adapter);
+            t.*slot = openTable(name, slot, *t.aconn);
         } catch (const DbError& e) {
             a.prompter.message(e.display(), QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
         }
@@ -30,9 +41,8 @@ void openSystemTables(Assistant& a) {
 }
 
 bool detectCreditColumn(Assistant& a) {
-    if (!a.firmalar)
-        throw DbError(0, QStringLiteral("firmalar tablosu açılamadı."));
-    for (const auto& f : a.firmalar->rows().fields())
+    if (!a.tables.firmalar) throw DbError(0, QStringLiteral("firmalar tablosu açılamadı."));
+    for (const auto& f : a.tables.firmalar->rows().fields())
         if (f.name.toUpper() == QLatin1String("KREDIBAKIYE")) {
             a.kbakiye = 1;
             return true;
@@ -40,23 +50,16 @@ bool detectCreditColumn(Assistant& a) {
     return false;
 }
 
-bool systemConnectionAlive(Assistant& a) {
-    if (!a.aconn)
-        return false;
-    QSqlQuery q(a.aconn->db());
+bool systemConnectionAlive(const SystemTables& t) {
+    if (!t.aconn) return false;
+    QSqlQuery q(t.aconn->db());
     return q.exec(QStringLiteral("SELECT 1"));
 }
 
 void reopenSystemTables(Assistant& a) {
-    // Adapters go before the connection they read through.
+    SystemTables& t = a.tables;
+    t.close();
+    t.aconn = a.openOdbc(QStringLiteral("tervansys"));
     for (const auto& [name, slot] : tables)
-        (a.*slot).reset();
-    a.aconn.reset();
-    a.aconn = a.openOdbc(QStringLiteral("tervansys"));
-    for (const auto& [name, slot] : tables) {
-        auto adapter = std::make_unique<Adapter>(QString::fromLatin1(name), a.aconn->db());
-        if (slot != lazy)
-            adapter->fill();
-        a.*slot = std::move(adapter);
-    }
+        t.*slot = openTable(name, slot, *t.aconn);
 }

@@ -1,6 +1,35 @@
 #pragma once
 
+#include "vcxler/adapter.h"
+#include "vcxler/connection.h"
+
+#include <memory>
+
 class Assistant;
+
+// The seven system tables with the connection they read through. One per thread that runs jobs:
+// the resident program's own, lent to the window, and one per worker.
+struct SystemTables {
+    SystemTables() = default;
+    SystemTables(const SystemTables&) = delete;
+    SystemTables& operator=(const SystemTables&) = delete;
+    ~SystemTables() { close(); }
+
+    // Adapters go before the connection they read through.
+    void close();
+
+    std::unique_ptr<Connection> aconn;
+    // The server dropped aconn (a restart): the next tick opens it and the tables anew.
+    bool aconnLost = false;
+
+    std::unique_ptr<Adapter> vizedar;
+    std::unique_ptr<Adapter> backups;
+    std::unique_ptr<Adapter> firmalar;
+    std::unique_ptr<Adapter> kullanici;
+    std::unique_ptr<Adapter> ftpbilgi;
+    std::unique_ptr<Adapter> ftpicerik;
+    std::unique_ptr<Adapter> ftpparam;
+};
 
 // The parts of the opening that need no screen, in their order; the resident program and --run
 // call them.
@@ -14,7 +43,7 @@ void openSystemTables(Assistant& a);
 bool detectCreditColumn(Assistant& a);
 
 // Whether aconn still answers a statement; false once the server has dropped it (a restart).
-bool systemConnectionAlive(Assistant& a);
+bool systemConnectionAlive(const SystemTables& t);
 
 // Opens aconn again with the current credentials and fills the seven adapters on it anew.
 // Throws DbError naming what failed; what opened stays, the caller tries again later.

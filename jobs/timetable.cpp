@@ -18,27 +18,28 @@ void startTimetable(Assistant& a, const std::vector<Job>& jobs, Runner* runner) 
             runGuarded(a, name, [&] { work(a); });
     };
 
-    a.Timer1.setInterval(10000);
-    QObject::connect(a.Timer1.qtimer(), &QTimer::timeout, &a, [start, &jobs] {
+    a.Timer1().setInterval(10000);
+    QObject::connect(a.Timer1().qtimer(), &QTimer::timeout, &a, [start, &jobs] {
         start(QStringLiteral("Timer1"), scheduleResource, [&jobs](Assistant& s) { schedulerTick(s, jobs); });
     });
     for (const Job& job : jobs) {
-        if (!job.timer || !job.tick) continue;
+        if (job.timer.isEmpty() || !job.tick) continue;
         const Job* j = &job;
-        (a.*job.timer).setInterval(job.intervalMs);
-        QObject::connect((a.*job.timer).qtimer(), &QTimer::timeout, &a,
+        a.timers->add(job);
+        a.timer(job.name).setInterval(job.intervalMs);
+        QObject::connect(a.timer(job.name).qtimer(), &QTimer::timeout, &a,
                          [start, j] { start(j->name, j->resource, [j](Assistant& s) { tickRecorded(s, *j); }); });
     }
     for (const Job& job : jobs)
         if (job.opening) start(job.name, job.resource, job.opening);
 
-    a.Timer1.start();
+    a.Timer1().start();
     for (const Job& job : jobs)
-        if (job.timer && job.timerStart == Job::TimerStart::AtOpening) (a.*job.timer).start();
+        if (!job.timer.isEmpty() && job.timerStart == Job::TimerStart::AtOpening) a.timer(job.name).start();
 }
 
 void stopTimetable(Assistant& a, const std::vector<Job>& jobs) {
-    a.Timer1.stop();
+    a.Timer1().stop();
     for (const Job& job : jobs)
-        if (job.timer) (a.*job.timer).stop();
+        if (!job.timer.isEmpty() && job.tick) a.timer(job.name).stop();
 }

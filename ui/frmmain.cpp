@@ -134,22 +134,22 @@ void frmmain::performOpening() {
     // Message boxes of the opening must not end the program when they close.
     QGuiApplication::setQuitOnLastWindowClosed(false);
 
-    a.ilk = 1;
+    ilk = 1;
     // The tool-window style is applied whenever the window is shown (showEvent).
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        a.ekr_x = screen->geometry().width();
-        a.ekr_y = screen->geometry().height();
+        ekr_x = screen->geometry().width();
+        ekr_y = screen->geometry().height();
     }
     buildTray();
 
-    if (!a.vizedar) throw DbError(0, QStringLiteral("vizedar tablosu açılamadı."));
-    Editor->startupLoad(a.vizedar->rows());
+    if (!a.tables.vizedar) throw DbError(0, QStringLiteral("vizedar tablosu açılamadı."));
+    Editor->startupLoad(a.tables.vizedar->rows());
 
     show();
     activateWindow();
     // A window manager may not activate a frameless tool window; it must hide all the same.
     QTimer::singleShot(1000, this, [this] {
-        if (a.ilk == 1) firstActivation();
+        if (ilk == 1) firstActivation();
     });
 }
 
@@ -182,29 +182,29 @@ void frmmain::startProgram(const char* windowsPath) {
 
 void frmmain::showSettings() {
     try {
-        if (!a.vizedar) throw DbError(0, QStringLiteral("vizedar tablosu açılamadı."));
+        if (!a.tables.vizedar) throw DbError(0, QStringLiteral("vizedar tablosu açılamadı."));
         // The row as stored now, not as the last tick saw it.
-        a.vizedar->reread();
-        Editor->trayReload(a.vizedar->rows());
+        a.tables.vizedar->reread();
+        Editor->trayReload(a.tables.vizedar->rows());
     } catch (const DbError& e) {
         a.prompter.message(e.display(), QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
     }
-    a.ilk = 2;
-    move(a.ekr_x - width(), a.ekr_y - height() - 20);
+    ilk = 2;
+    move(ekr_x - width(), ekr_y - height() - 20);
     show();
     raise();
     activateWindow();
 }
 
 void frmmain::hideWindow() {
-    move(x(), a.ekr_y);
+    move(x(), ekr_y);
     hide();
 }
 
 void frmmain::saveSettings() {
     try {
-        if (!a.vizedar) throw DbError(0, QStringLiteral("vizedar tablosu açılamadı."));
-        Editor->save(a.prompter, *a.vizedar);
+        if (!a.tables.vizedar) throw DbError(0, QStringLiteral("vizedar tablosu açılamadı."));
+        Editor->save(a.prompter, *a.tables.vizedar);
     } catch (const DbError& e) {
         a.prompter.message(e.display(), QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
     }
@@ -241,14 +241,14 @@ void frmmain::release() {
 }
 
 void frmmain::firstActivation() {
-    if (a.ilk != 1) return;
-    move(x(), a.ekr_y);
+    if (ilk != 1) return;
+    move(x(), ekr_y);
     hide();
-    a.ilk = 0;
+    ilk = 0;
 }
 
 bool frmmain::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && a.ilk == 1) {
+    if (e->type() == QEvent::WindowActivate && ilk == 1) {
         // Hiding inside the activation itself would disturb the window system's bookkeeping.
         QTimer::singleShot(0, this, &frmmain::firstActivation);
     }

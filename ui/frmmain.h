@@ -57,6 +57,12 @@ public:
     // Tray item 4: the window goes at once; deleted when control is back in the event loop.
     void release();
 
+    // Window properties: 1 until the first activation, 2 once the tray showed the settings, 0
+    // after; the screen size the window is placed by.
+    int ilk = 1;
+    int ekr_x = 0;
+    int ekr_y = 0;
+
 protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

@@ -94,9 +94,9 @@ ftp_param::ftp_param(Assistant& a, QWidget* parent)
 
 void ftp_param::load() {
     try {
-        if (!a.ftpparam) throw DbError(0, QStringLiteral("ftpparam tablosu açılamadı."));
-        a.ftpparam->reread();
-        LocalSet& rows = a.ftpparam->rows();
+        if (!a.tables.ftpparam) throw DbError(0, QStringLiteral("ftpparam tablosu açılamadı."));
+        a.tables.ftpparam->reread();
+        LocalSet& rows = a.tables.ftpparam->rows();
         isLoaded = true;
         if (rows.count() == 0) return;
         rows.first();
@@ -110,10 +110,10 @@ void ftp_param::load() {
 
 void ftp_param::save() {
     try {
-        if (!a.ftpparam) throw DbError(0, QStringLiteral("ftpparam tablosu açılamadı."));
+        if (!a.tables.ftpparam) throw DbError(0, QStringLiteral("ftpparam tablosu açılamadı."));
         // Over the row as it stands now: a row deleted meanwhile is made anew rather than lost.
-        a.ftpparam->reread();
-        LocalSet& rows = a.ftpparam->rows();
+        a.tables.ftpparam->reread();
+        LocalSet& rows = a.tables.ftpparam->rows();
         if (rows.count() == 0)
             rows.append();
         else
@@ -122,10 +122,11 @@ void ftp_param::save() {
         try {
             for (int i = 0; i < 6; ++i)
                 rows.setValue(QString::fromLatin1(boxFields[i].field), boxes[i]->text().trimmed());
-            if (!a.ftpparam->send(Adapter::Scope::All, true))
+            if (!a.tables.ftpparam->send(Adapter::Scope::All, true))
                 throw DbError(0, QStringLiteral("FTP ayarları kaydedilmedi: ") +
-                                     (a.ftpparam->sendError().isEmpty() ? QStringLiteral("satır sunucuda bulunamadı.")
-                                                                        : a.ftpparam->sendError()));
+                                     (a.tables.ftpparam->sendError().isEmpty()
+                                          ? QStringLiteral("satır sunucuda bulunamadı.")
+                                          : a.tables.ftpparam->sendError()));
         } catch (...) {
             a.prompter.endNotice();
             throw;

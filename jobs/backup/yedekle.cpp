@@ -56,7 +56,7 @@ struct Company {
 // re-read of the list by another timer during a message box cannot disturb the walk.
 std::vector<Company> companiesToBackUp(Assistant& a) {
     std::vector<Company> out;
-    LocalSet& list = a.firmalar->rows();
+    LocalSet& list = a.tables.firmalar->rows();
     for (list.first(); !list.eof(); list.next()) {
         const QString firma = list.text(QStringLiteral("firma"));
         if (!list.logical(QStringLiteral("yedek")) || firma == QLatin1String("Tervan")) continue;
@@ -89,8 +89,8 @@ Result<> callBackupProcedure(Connection& c, const QString& path, const QString& 
 
 // Whether `backups` already lists the file, by the table as re-read now.
 bool listed(Assistant& a, const QString& path) {
-    a.backups->reread();
-    LocalSet& list = a.backups->rows();
+    a.tables.backups->reread();
+    LocalSet& list = a.tables.backups->rows();
     for (list.first(); !list.eof(); list.next())
         if (list.text(QStringLiteral("dosya")) == path) return true;
     return false;
@@ -98,15 +98,15 @@ bool listed(Assistant& a, const QString& path) {
 
 // The server's error when the row was not written.
 Result<> addBackupRow(Assistant& a, const QDate& day, const QString& path, const QString& database) {
-    LocalSet& list = a.backups->rows();
+    LocalSet& list = a.tables.backups->rows();
     list.append();
     list.setValue(QStringLiteral("tarih"), QDateTime(day, QTime(0, 0)));
     list.setValue(QStringLiteral("dosya"), path);
     list.setValue(QStringLiteral("db"), database);
     list.setValue(QStringLiteral("device"), QString());
-    if (a.backups->send(Adapter::Scope::Current, true)) return {};
-    return failed(a.backups->sendError().isEmpty() ? QStringLiteral("backups satırı yazılamadı.")
-                                                   : a.backups->sendError());
+    if (a.tables.backups->send(Adapter::Scope::Current, true)) return {};
+    return failed(a.tables.backups->sendError().isEmpty() ? QStringLiteral("backups satırı yazılamadı.")
+                                                          : a.tables.backups->sendError());
 }
 
 // One company's backup, its lines written. A failure of the company goes on with the next one
@@ -213,12 +213,13 @@ Result<> backUpCompany(Assistant& a, const QString& folder, const Company& compa
 
 bool yedekle(Assistant& a) {
     a.tipp = QStringLiteral("Yedekleme");
-    a.Timer1.stop();
-    const auto restart = qScopeGuard([&a] { a.Timer1.start(); });
+    a.Timer1().stop();
+    const auto restart = qScopeGuard([&a] { a.Timer1().start(); });
 
-    if (!a.vizedar || !a.firmalar || !a.backups) throw DbError(0, QStringLiteral("Sistem tabloları açık değil."));
+    if (!a.tables.vizedar || !a.tables.firmalar || !a.tables.backups)
+        throw DbError(0, QStringLiteral("Sistem tabloları açık değil."));
 
-    if (a.yedeksaati == a.hhmm()) {
+    if (a.backup.yedeksaati == a.hhmm()) {
         noteNoRun(); // the minute's run is over: this is no run of its own
         return true;
     }
@@ -226,18 +227,19 @@ bool yedekle(Assistant& a) {
     // A flag left false by a run that died comes back before this run clears any.
     recoverOnlineFlags(a);
 
-    LocalSet& settings = a.vizedar->rows();
+    LocalSet& settings = a.tables.vizedar->rows();
     settings.first();
     // Like the fixed paths: drive C: under the root; an empty or relative folder is refused below.
-    const QString folder = a.paths.settingFolder(settings.hasCurrent() ? settings.text(QStringLiteral("yol")) : QString());
+    const QString folder =
+        a.paths.settingFolder(settings.hasCurrent() ? settings.text(QStringLiteral("yol")) : QString());
     const std::vector<Company> companies = companiesToBackUp(a);
     if (companies.empty()) {
-        a.yedeksaati = a.hhmm();
+        a.backup.yedeksaati = a.hhmm();
         return true;
     }
     if (const QString why = unusableBackupFolder(folder); !why.isEmpty()) {
         a.addLine(line(a.today(), QStringLiteral("Yedekleme yapılamadı: ") + why + QStringLiteral(".")));
-        a.yedeksaati = a.hhmm();
+        a.backup.yedeksaati = a.hhmm();
         return false;
     }
     // What a killed run left, even when this run archives nothing.
@@ -251,6 +253,6 @@ bool yedekle(Assistant& a) {
         if (!done && done.error().then == Failure::Then::EndRun) return false;
         if (!done) allDone = false;
     }
-    a.yedeksaati = a.hhmm();
+    a.backup.yedeksaati = a.hhmm();
     return allDone;
 }

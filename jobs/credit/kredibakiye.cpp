@@ -45,14 +45,14 @@ bool pushOne(Assistant& a, const Company& c) {
 } // namespace
 
 bool kredibakiye(Assistant& a) {
-    if (!a.firmalar) {
+    if (!a.tables.firmalar) {
         errorBox(a, DbError(0, QStringLiteral("firmalar tablosu açık değil.")));
         return false;
     }
     std::vector<Company> companies;
     try {
-        a.firmalar->reread();
-        LocalSet& list = a.firmalar->rows();
+        a.tables.firmalar->reread();
+        LocalSet& list = a.tables.firmalar->rows();
         // Without the column no push ever runs.
         if (!list.hasField(QStringLiteral("kredibakiye"))) return true;
         companies = companiesToPush(list);
@@ -85,8 +85,8 @@ void armCreditTimer(Assistant& a) {
     // interval read as 0 from the row stops the push.
     std::optional<long long> minutes;
     try {
-        if (a.vizedar) {
-            LocalSet& row = a.vizedar->rows();
+        if (a.tables.vizedar) {
+            LocalSet& row = a.tables.vizedar->rows();
             row.first();
             if (row.hasCurrent()) minutes = row.integer(QStringLiteral("kredibakiye"));
         }
@@ -99,16 +99,17 @@ void armCreditTimer(Assistant& a) {
                   QString::fromUtf8(e.what()));
         minutes.reset();
     }
+    JobTimer& timer = a.timer(QStringLiteral("kredibakiye"));
     if (!minutes) {
-        if (a.tmr_kredibakiye.interval() > 0) a.tmr_kredibakiye.start();
+        if (timer.interval() > 0) timer.start();
         return;
     }
     if (*minutes <= 0) {
-        a.tmr_kredibakiye.stop();
+        timer.stop();
         return;
     }
-    a.tmr_kredibakiye.setInterval(*minutes > INT_MAX / 60000 ? INT_MAX : int(*minutes * 60000));
-    a.tmr_kredibakiye.start();
+    timer.setInterval(*minutes > INT_MAX / 60000 ? INT_MAX : int(*minutes * 60000));
+    timer.start();
 }
 
 namespace {
@@ -127,12 +128,12 @@ void kredibakiyeOpening(Assistant& a) {
 
 void kredibakiyeTick(Assistant& a) {
     try {
-        if (a.vizedar) a.vizedar->reread();
+        if (a.tables.vizedar) a.tables.vizedar->reread();
     } catch (const DbError& e) {
         // The row as last read sets the next interval.
         a.addLine(QStringLiteral("[") + a.today() + QStringLiteral("] Kredi Bakiye: ") + e.message);
     }
-    a.tmr_kredibakiye.stop();
+    a.timer(QStringLiteral("kredibakiye")).stop();
     Rearm rearm{a};
     noteRun(kredibakiye(a));
 }

@@ -46,9 +46,9 @@ void Standing::refresh(bool reread) {
     QStringList old;
     try {
         // Not under a job waiting in a box: it may hold rows of the table.
-        if (reread && a.backups && a.running.isEmpty()) a.backups->reread();
-        const LocalSet* companies = a.firmalar ? a.firmalar->set() : nullptr;
-        const LocalSet* backups = a.backups ? a.backups->set() : nullptr;
+        if (reread && a.tables.backups && a.running.isEmpty()) a.tables.backups->reread();
+        const LocalSet* companies = a.tables.firmalar ? a.tables.firmalar->set() : nullptr;
+        const LocalSet* backups = a.tables.backups ? a.tables.backups->set() : nullptr;
         if (!companies || !backups) return;
         const QDate today = a.clock.now().date();
         for (const CompanyBackup& c : companyBackups(*companies, *backups))

@@ -55,15 +55,15 @@ LocalSet& reread(Adapter* adapter, const char* table) {
 
 // Sends dosyayap of the FTP settings row; false when the row is missing or the send refused.
 bool sendDosyayap(Assistant& a, bool value) {
-    LocalSet& p = firstRow(a.ftpparam.get(), "ftpparam");
+    LocalSet& p = firstRow(a.tables.ftpparam.get(), "ftpparam");
     if (!p.hasCurrent()) return false;
     p.setValue(QStringLiteral("dosyayap"), QVariant(value));
-    return a.ftpparam->send(Adapter::Scope::Current, true);
+    return a.tables.ftpparam->send(Adapter::Scope::Current, true);
 }
 
 QSqlDatabase systemDb(Assistant& a) {
-    if (!a.aconn) throw DbError(0, QStringLiteral("Sistem veritabanı bağlantısı açık değil."));
-    return a.aconn->db();
+    if (!a.tables.aconn) throw DbError(0, QStringLiteral("Sistem veritabanı bağlantısı açık değil."));
+    return a.tables.aconn->db();
 }
 
 QSqlQuery forwardQuery(QSqlDatabase db, const QString& sql, const QVariantList& values = {}) {
@@ -189,10 +189,10 @@ void recoverKilledRun(Assistant& a) {
             QFile::remove(e.value(QStringLiteral("copy")).toString());
         }
     }
-    LocalSet& param = reread(a.ftpparam.get(), "ftpparam");
+    LocalSet& param = reread(a.tables.ftpparam.get(), "ftpparam");
     if (param.hasCurrent() && param.logical(QStringLiteral("dosyayap"))) {
         if (!sendDosyayap(a, false))
-            throw DbError(0, QStringLiteral("dosyayap bayrağı geri alınamadı: ") + a.ftpparam->sendError());
+            throw DbError(0, QStringLiteral("dosyayap bayrağı geri alınamadı: ") + a.tables.ftpparam->sendError());
         a.addLine(QStringLiteral("[") + a.today() +
                   QStringLiteral(" ] yarım kalan bir entegre çalışmasından kalan dosyayap bayrağı geri alındı."));
     }
@@ -382,7 +382,7 @@ bool mainPass(Assistant& a, const std::vector<UnwrittenFile>& files, const QStri
         void now() {
             done = true;
             if (!sendDosyayap(a, false))
-                throw DbError(0, QStringLiteral("dosyayap bayrağı geri alınamadı: ") + a.ftpparam->sendError());
+                throw DbError(0, QStringLiteral("dosyayap bayrağı geri alınamadı: ") + a.tables.ftpparam->sendError());
             removeFlagRecord(a.paths, recordKey);
         }
         ~Clear() {
@@ -396,7 +396,7 @@ bool mainPass(Assistant& a, const std::vector<UnwrittenFile>& files, const QStri
     } clear{a};
     // Without the flag the main product would not know the lines are being written.
     if (!sendDosyayap(a, true)) {
-        const QString why = a.ftpparam->sendError();
+        const QString why = a.tables.ftpparam->sendError();
         a.addLine(errorLine(a, QStringLiteral("dosyayap bayrağı yazılamadı: ") +
                                    (why.isEmpty() ? QStringLiteral("ftpparam tablosunda satır yok.") : why)));
         return false;
@@ -448,15 +448,15 @@ void filedoneOpening(Assistant& a) {
 }
 
 bool filedoneRun(Assistant& a) {
-    if (a.expryd != 0 || a.impryd != 0) return true;
-    a.fileyap = 1;
-    const bool wasActive = a.filedone.isActive();
+    if (a.integration.expryd != 0 || a.integration.impryd != 0) return true;
+    a.integration.fileyap = 1;
+    const bool wasActive = a.timer(QStringLiteral("filedone")).isActive();
     struct Leave {
         Assistant& a;
         bool restart = false;
         ~Leave() {
-            if (restart) a.filedone.start();
-            a.fileyap = 0;
+            if (restart) a.timer(QStringLiteral("filedone")).start();
+            a.integration.fileyap = 0;
         }
     } leave{a};
 
@@ -465,7 +465,7 @@ bool filedoneRun(Assistant& a) {
     QDir().mkpath(root + QStringLiteral("/imports"));
 
     recoverKilledRun(a);
-    LocalSet& p = reread(a.ftpparam.get(), "ftpparam");
+    LocalSet& p = reread(a.tables.ftpparam.get(), "ftpparam");
     if (p.logical(QStringLiteral("dosyayap"))) {
         // Nothing was written: for --run that is not a run that did its work.
         a.addLine(QStringLiteral("Entegre Kayıtları Oluşturuluyor.[ ") + stamp(a) + QStringLiteral(" ]"));
@@ -482,7 +482,7 @@ bool filedoneRun(Assistant& a) {
         return false;
     }
 
-    a.filedone.stop();
+    a.timer(QStringLiteral("filedone")).stop();
     leave.restart = wasActive;
 
     archiveLeftovers(a, folder, code);
@@ -493,9 +493,9 @@ bool filedoneRun(Assistant& a) {
 
 void filedoneTick(Assistant& a) {
     try {
-        if (!a.vizedar) return;
-        a.vizedar->reread();
-        LocalSet& s = a.vizedar->rows();
+        if (!a.tables.vizedar) return;
+        a.tables.vizedar->reread();
+        LocalSet& s = a.tables.vizedar->rows();
         s.first();
         if (!s.hasCurrent() || a.hhmm() != s.text(QStringLiteral("dosyala"))) return;
         noteRun(filedoneRun(a));

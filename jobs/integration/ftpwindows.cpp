@@ -79,8 +79,8 @@ bool removeSources(const QString& archivePath, const QString& source) {
 // The company of the integration lines of a source file, asked of the system database: the
 // writer no longer re-reads the whole table into the local set, so that set may not know the file.
 std::optional<QString> companyOf(Assistant& a, const QString& sourceName) {
-    if (!a.aconn) throw DbError(0, QStringLiteral("Sistem veritabanı bağlantısı açık değil."));
-    QSqlQuery q(a.aconn->db());
+    if (!a.tables.aconn) throw DbError(0, QStringLiteral("Sistem veritabanı bağlantısı açık değil."));
+    QSqlQuery q(a.tables.aconn->db());
     q.setForwardOnly(true);
     if (!q.prepare(QStringLiteral("select firma from ftpicerik where ltrim(rtrim(dosyaadi)) = ?")))
         throw toDbError(q.lastError());
@@ -92,24 +92,24 @@ std::optional<QString> companyOf(Assistant& a, const QString& sourceName) {
 
 // An unanswered row for the archive already stands (a pass that sent it could not delete it).
 bool alreadyRecorded(Assistant& a, const QString& archive) {
-    LocalSet& rows = held(a.ftpbilgi.get(), "ftpbilgi");
+    LocalSet& rows = held(a.tables.ftpbilgi.get(), "ftpbilgi");
     for (rows.first(); !rows.eof(); rows.next())
         if (!rows.logical(QStringLiteral("drm")) && rows.text(QStringLiteral("gidendsy")) == archive) return true;
     return false;
 }
 
 bool recordUpload(Assistant& a, const QString& firma, const QString& archive) {
-    LocalSet& rows = held(a.ftpbilgi.get(), "ftpbilgi");
+    LocalSet& rows = held(a.tables.ftpbilgi.get(), "ftpbilgi");
     rows.append();
     rows.setValue(QStringLiteral("firma"), firma);
     rows.setValue(QStringLiteral("gidentrh"), a.clock.now());
     rows.setValue(QStringLiteral("gidendsy"), archive);
     rows.setValue(QStringLiteral("drm"), QVariant(false));
-    return a.ftpbilgi->send(Adapter::Scope::Current, true);
+    return a.tables.ftpbilgi->send(Adapter::Scope::Current, true);
 }
 
 bool uploadPass(Assistant& a) {
-    LocalSet& p = held(a.ftpparam.get(), "ftpparam");
+    LocalSet& p = held(a.tables.ftpparam.get(), "ftpparam");
     // An empty or relative folder would send whatever lies in the working folder.
     const QString folder = a.paths.settingFolder(p.text(QStringLiteral("export")));
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
@@ -143,8 +143,8 @@ bool uploadPass(Assistant& a) {
         const QString source = sourceOf(path);
         if (const std::optional<QString> firma = companyOf(a, QFileInfo(source).fileName());
             firma && !alreadyRecorded(a, name) && !recordUpload(a, *firma, name)) {
-            a.addLine(
-                errorLine(a, name + QStringLiteral(" için ftpbilgi kaydı yazılamadı: ") + a.ftpbilgi->sendError()));
+            a.addLine(errorLine(a, name + QStringLiteral(" için ftpbilgi kaydı yazılamadı: ") +
+                                       a.tables.ftpbilgi->sendError()));
             ok = false;
             continue;
         }
@@ -167,7 +167,7 @@ struct Pending {
 };
 
 bool downloadPass(Assistant& a) {
-    LocalSet& p = reread(a.ftpparam.get(), "ftpparam");
+    LocalSet& p = reread(a.tables.ftpparam.get(), "ftpparam");
     const QString folderText = p.text(QStringLiteral("import"));
     const QString folder = a.paths.settingFolder(folderText);
     if (folder.isEmpty()) {
@@ -178,7 +178,7 @@ bool downloadPass(Assistant& a) {
         return false;
     }
     const FtpLogin login = loginOf(a, p);
-    LocalSet& rows = reread(a.ftpbilgi.get(), "ftpbilgi");
+    LocalSet& rows = reread(a.tables.ftpbilgi.get(), "ftpbilgi");
     // Taken up front: every send re-reads the set.
     std::vector<Pending> pending;
     for (rows.first(); !rows.eof(); rows.next())
@@ -215,7 +215,7 @@ bool downloadPass(Assistant& a) {
             continue;
         }
         a.addLine(answer + QStringLiteral(" alındı."));
-        LocalSet& set = held(a.ftpbilgi.get(), "ftpbilgi");
+        LocalSet& set = held(a.tables.ftpbilgi.get(), "ftpbilgi");
         bool found = false;
         for (set.first(); !set.eof(); set.next())
             if (!set.logical(QStringLiteral("drm")) &&
@@ -228,9 +228,9 @@ bool downloadPass(Assistant& a) {
         set.setValue(QStringLiteral("gelendsy"), answer);
         set.setValue(QStringLiteral("gelentrh"), QDateTime(a.clock.now().date(), QTime(0, 0)));
         set.setValue(QStringLiteral("drm"), QVariant(true));
-        if (!a.ftpbilgi->send(Adapter::Scope::Current, true)) {
-            a.addLine(
-                errorLine(a, answer + QStringLiteral(" için ftpbilgi kaydı yazılamadı: ") + a.ftpbilgi->sendError()));
+        if (!a.tables.ftpbilgi->send(Adapter::Scope::Current, true)) {
+            a.addLine(errorLine(a, answer + QStringLiteral(" için ftpbilgi kaydı yazılamadı: ") +
+                                       a.tables.ftpbilgi->sendError()));
             ok = false;
         }
     }
@@ -238,25 +238,25 @@ bool downloadPass(Assistant& a) {
 }
 
 struct Window {
-    JobTimer Assistant::*timer;
-    int Assistant::*own;
-    int Assistant::*other;
+    const char* job; // whose timer
+    int IntegrationState::*own;
+    int IntegrationState::*other;
     const char* start;
     const char* end;
     bool (*pass)(Assistant&);
 };
 
-const Window exportWindow{&Assistant::ftp_exp, &Assistant::expryd, &Assistant::impryd,
-                          "exbastime",         "exbittime",        exportPass};
-const Window importWindow{&Assistant::ftp_imp, &Assistant::impryd, &Assistant::expryd,
-                          "imbastime",         "imbittime",        importPass};
+const Window exportWindow{"export",  &IntegrationState::expryd, &IntegrationState::impryd, "exbastime", "exbittime",
+                          exportPass};
+const Window importWindow{"import",  &IntegrationState::impryd, &IntegrationState::expryd, "imbastime", "imbittime",
+                          importPass};
 
 void windowTick(Assistant& a, const Window& w) {
-    JobTimer& timer = a.*w.timer;
+    JobTimer& timer = a.timer(QString::fromLatin1(w.job));
     bool restart = false;
     try {
-        LocalSet& p = reread(a.ftpparam.get(), "ftpparam");
-        if (a.fileyap != 0 || a.*w.other != 0) return;
+        LocalSet& p = reread(a.tables.ftpparam.get(), "ftpparam");
+        if (a.integration.fileyap != 0 || a.integration.*w.other != 0) return;
         timer.stop();
         restart = true;
         const QString now = a.clock.now().time().toString(QStringLiteral("HH:mm:ss"));
@@ -280,8 +280,8 @@ void windowTick(Assistant& a, const Window& w) {
 }
 
 bool windowRun(Assistant& a, const Window& w) {
-    LocalSet& p = reread(a.ftpparam.get(), "ftpparam");
-    if (a.fileyap != 0 || a.*w.other != 0) return true;
+    LocalSet& p = reread(a.tables.ftpparam.get(), "ftpparam");
+    if (a.integration.fileyap != 0 || a.integration.*w.other != 0) return true;
     if (settingsMissing(p)) {
         a.addLine(QStringLiteral("FTP bağlantı ayarları eksik..."));
         return false;
@@ -290,22 +290,22 @@ bool windowRun(Assistant& a, const Window& w) {
 }
 
 void windowOpening(Assistant& a, const Window& w) {
-    if (!a.ftpparam || !a.ftpparam->set()) return;
-    LocalSet& p = held(a.ftpparam.get(), "ftpparam");
+    if (!a.tables.ftpparam || !a.tables.ftpparam->set()) return;
+    LocalSet& p = held(a.tables.ftpparam.get(), "ftpparam");
     if (p.hasCurrent() && !p.text(QString::fromLatin1(w.start)).isEmpty() &&
         !p.text(QString::fromLatin1(w.end)).isEmpty())
-        (a.*w.timer).start();
+        a.timer(QString::fromLatin1(w.job)).start();
 }
 
 } // namespace
 
 bool exportPass(Assistant& a) {
-    Busy busy(a.expryd);
+    Busy busy(a.integration.expryd);
     return uploadPass(a);
 }
 
 bool importPass(Assistant& a) {
-    Busy busy(a.impryd);
+    Busy busy(a.integration.impryd);
     return downloadPass(a);
 }
 

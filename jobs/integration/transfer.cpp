@@ -20,8 +20,8 @@ bool nettest(Assistant& a, const FtpLogin& login) {
         a.addLine(QStringLiteral("İnternet bağlantısı yok !"));
     else if (!r.ok())
         a.addLine(QStringLiteral("FTP bağlantısı başarısız !"));
-    a.netvar = r.ok();
-    return a.netvar;
+    a.integration.netvar = r.ok();
+    return a.integration.netvar;
 }
 
 bool put_ftp(Assistant& a, const FtpLogin& login, const QString& localPath, const QString& remoteName,
@@ -32,14 +32,14 @@ bool put_ftp(Assistant& a, const FtpLogin& login, const QString& localPath, cons
         a.prompter.notice(QStringLiteral("WinInet.Dll dosyası kullanılamıyor !"), 2);
     else if (r.ok())
         a.prompter.notice(QStringLiteral("İşlem tamamlandı."), 1);
-    a.gitti = r.ok();
-    return a.gitti;
+    a.integration.gitti = r.ok();
+    return a.integration.gitti;
 }
 
 bool get_ftp(Assistant& a, const FtpLogin& login, const QString& remoteName, const QString& localPath,
              FtpResult* result) {
     const FtpResult r = ftp::get(login, remoteName, localPath);
     if (result) *result = r;
-    a.geldi = r.ok();
-    return a.geldi;
+    a.integration.geldi = r.ok();
+    return a.integration.geldi;
 }

@@ -13,7 +13,7 @@ namespace {
 // Taken up front, so a re-read of the list during a message box cannot disturb the walk.
 QStringList selectedCompanies(Assistant& a) {
     QStringList out;
-    LocalSet& list = a.firmalar->rows();
+    LocalSet& list = a.tables.firmalar->rows();
     const int year = a.clock.now().date().year();
     for (list.first(); !list.eof(); list.next())
         if (list.logical(QStringLiteral("yedek")) && !list.isNull(QStringLiteral("tarih")) &&
@@ -66,7 +66,7 @@ void turn(Assistant& a, const QString& database) {
 
 bool dguncellestir(Assistant& a) {
     recoverOnlineFlags(a);
-    if (!a.firmalar || !a.vizedar) throw DbError(0, QStringLiteral("Sistem tabloları açık değil."));
+    if (!a.tables.firmalar || !a.tables.vizedar) throw DbError(0, QStringLiteral("Sistem tabloları açık değil."));
     // One company that cannot be reached or read must not keep every later one from its balances.
     bool ok = true;
     for (const QString& database : selectedCompanies(a)) {

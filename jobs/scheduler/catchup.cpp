@@ -55,14 +55,14 @@ bool ranSince(const std::vector<LogEntry>& log, const QString& job, const QDateT
 }
 
 void catchUp(Assistant& a, const std::vector<Job>& jobs, const QDateTime& seen) {
-    if (!a.vizedar) return;
+    if (!a.tables.vizedar) return;
     const QDateTime now = a.clock.now();
     const std::vector<LogEntry> log = readLogDays(historyFolder(a), now.date(), 2);
     for (const Job& job : jobs) {
         if (job.scheduleSwitch.isEmpty()) continue;
         std::optional<QDateTime> due;
         try {
-            LocalSet& settings = a.vizedar->rows();
+            LocalSet& settings = a.tables.vizedar->rows();
             settings.first();
             if (!settings.hasCurrent() || settings.integer(job.scheduleSwitch) != 1) continue;
             due = missedRun(Schedule::fromSettings(settings, job.schedulePrefix), seen, now);

@@ -19,13 +19,13 @@ void schedulerTick(Assistant& a, const std::vector<Job>& jobs) {
     runGuarded(a, QStringLiteral("Timer1"), [&] {
         const qsizetype linesBefore = a.lines().size();
         try {
-            if (a.aconnLost) {
+            if (a.tables.aconnLost) {
                 a.rereadCredentials();
                 reopenSystemTables(a);
-                a.aconnLost = false;
+                a.tables.aconnLost = false;
             }
-            if (!a.vizedar) throw DbError(0, QStringLiteral("vizedar tablosu açık değil."));
-            a.vizedar->reread();
+            if (!a.tables.vizedar) throw DbError(0, QStringLiteral("vizedar tablosu açık değil."));
+            a.tables.vizedar->reread();
             const QString credentialError = a.rereadCredentials();
             if (!credentialError.isEmpty()) throw DbError(0, credentialError);
 
@@ -34,7 +34,7 @@ void schedulerTick(Assistant& a, const std::vector<Job>& jobs) {
             for (const Job& job : jobs) {
                 if (job.scheduleSwitch.isEmpty()) continue;
                 // A job may have re-read the settings set; take the first row again each time.
-                LocalSet& settings = a.vizedar->rows();
+                LocalSet& settings = a.tables.vizedar->rows();
                 settings.first();
                 if (!settings.hasCurrent()) return; // no settings row: nothing is ever due
                 if (settings.integer(job.scheduleSwitch) != 1) continue;
@@ -49,6 +49,8 @@ void schedulerTick(Assistant& a, const std::vector<Job>& jobs) {
             a.addLine(tickErrorLine(a, QString::fromUtf8(e.what())));
         }
         // After a failure, a dropped system connection is opened again at the next tick.
-        if (a.aconn && !a.aconnLost && a.lines().size() != linesBefore && !systemConnectionAlive(a)) a.aconnLost = true;
+        if (a.tables.aconn && !a.tables.aconnLost && a.lines().size() != linesBefore &&
+            !systemConnectionAlive(a.tables))
+            a.tables.aconnLost = true;
     });
 }

@@ -19,14 +19,14 @@ TEST(ResidentQuit, RequestDuringAWindowHandlersBoxLetsTheHandlerEndFirst) {
     FakeClock clock(QDateTime(QDate(2026, 3, 7), QTime(7, 0, 0)));
     Assistant a(Paths(s.dir()), s.install(), prompter, clock);
     a.creds = s.credentials();
-    a.aconn = a.openOdbc("tervansys");
+    a.tables.aconn = a.openOdbc("tervansys");
     QPointer<frmmain> w = openResident(a);
     ASSERT_TRUE(w);
 
     bool handlerEnded = false, windowStoodThroughIt = false;
     // Tray item 1 with the settings table gone: the error box comes first, the window after it.
     QTimer::singleShot(100, [&] {
-        a.vizedar.reset();
+        a.tables.vizedar.reset();
         w->showSettings();
         handlerEnded = true;
         windowStoodThroughIt = !w.isNull();

@@ -64,7 +64,7 @@ struct ResidentRig {
         : clock(QDateTime(QDate(2026, 3, 7), now)), a(Paths(s.dir()), s.install(), prompter, clock) {
         guiApp();
         a.creds = s.credentials();
-        a.aconn = a.openOdbc(QStringLiteral("tervansys"));
+        a.tables.aconn = a.openOdbc(QStringLiteral("tervansys"));
     }
     ~ResidentRig() { runner.finish(); }
 
@@ -105,7 +105,7 @@ TEST(ResidentRunner, StalledUploadAndLongStatementLeaveTheWindowAndTheDueBackupF
     const FtpLogin login{"127.0.0.1", server.user(), server.password(), server.port()};
     const std::vector<Job> jobs = quietTable({
         {.name = "export",
-         .timer = &Assistant::ftp_exp,
+         .timer = "ftp_exp",
          .tick =
              [&](Assistant&) {
                  uploading = true;
@@ -115,9 +115,9 @@ TEST(ResidentRunner, StalledUploadAndLongStatementLeaveTheWindowAndTheDueBackupF
          .intervalMs = 3600000,
          .timerStart = Job::TimerStart::AtOpening,
          .resource = "integration",
-         .opening = [](Assistant& a) { a.ftp_exp.setInterval(50); }},
+         .opening = [](Assistant& a) { a.timer("export").setInterval(50); }},
         {.name = "uzun",
-         .timer = &Assistant::exeyenileme,
+         .timer = "exeyenileme",
          .tick =
              [&](Assistant& a) {
                  sleeping = true;
@@ -130,7 +130,7 @@ TEST(ResidentRunner, StalledUploadAndLongStatementLeaveTheWindowAndTheDueBackupF
     });
     QPointer<frmmain> w = openResident(r.a, jobs, &r.runner);
     ASSERT_TRUE(w);
-    r.a.Timer1.setInterval(200);
+    r.a.Timer1().setInterval(200);
     ASSERT_TRUE(waitFor([&] { return uploading && sleeping; }, 10000));
 
     EXPECT_LT(worstLatency(1000), 200) << "the window's thread answers";
@@ -165,7 +165,7 @@ TEST(ResidentRunner, WithAJobsBoxOnScreenTheTrayMenuOpensAndQuitEndsAfterTheJob)
     std::atomic<bool> asked{false}, ended{false};
     const std::vector<Job> jobs = quietTable({
         {.name = "soru",
-         .timer = &Assistant::exeyenileme,
+         .timer = "exeyenileme",
          .tick =
              [&](Assistant& a) {
                  if (asked.exchange(true)) return;

@@ -19,7 +19,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 int run(const QString& program, const QStringList& args) {
@@ -62,8 +64,7 @@ struct Mount {
     }
     bool mounted() const { return QProcess::execute("mountpoint", {"-q", dir}) == 0; }
     ~Mount() {
-        if (QProcess::execute("umount", {dir}) != 0)
-            QProcess::execute("umount", {"-l", dir});
+        if (QProcess::execute("umount", {dir}) != 0) QProcess::execute("umount", {"-l", dir});
         QDir().rmdir(dir);
     }
 };
@@ -80,8 +81,9 @@ protected:
         s.addCompany("XYZ_2026");
         s.addCompany("BIG_2026");
         // Enough data that its dump does not fit a 1 MB disk, even compressed.
-        s.psql("BIG_2026", "CREATE TABLE IF NOT EXISTS ballast AS SELECT md5(random()::text) || md5(random()::text) AS t"
-                           " FROM generate_series(1, 60000)");
+        s.psql("BIG_2026",
+               "CREATE TABLE IF NOT EXISTS ballast AS SELECT md5(random()::text) || md5(random()::text) AS t"
+               " FROM generate_series(1, 60000)");
         wrapBackupProcedure(s);
     }
 
@@ -95,7 +97,8 @@ protected:
                             " (1, 'ABC ', 2026, true), (2, 'Tervan', 2026, true), (3, 'DEF', 2026, false),"
                             " (4, 'GHOST', 2026, true), (5, 'XYZ', 2026, true);"
                             "DELETE FROM asistan;"
-                            "INSERT INTO asistan (yol, firma, online) VALUES ('" + folder + "', 'XYZ_2026', true);");
+                            "INSERT INTO asistan (yol, firma, online) VALUES ('" +
+                                folder + "', 'XYZ_2026', true);");
         QProcess::execute("sh", {"-c", "rm -rf \"$0\"/* \"$0\"/.ruradiz-*", folder});
         QDir install(Paths(s.dir()).installFolder());
         for (const QString& f : install.entryList({"*.flag"}, QDir::Files))
@@ -103,10 +106,11 @@ protected:
     }
 
     QString rows(const QString& sql) { return Station::shared().psql("tervansys", sql); }
-    QString listed() { return rows("SELECT string_agg(db || '|' || dosya || '|' || to_char(tarih, 'YYYY-MM-DD'), ',' ORDER BY sira) FROM backups"); }
-    void only(const QString& companies) {
-        rows("UPDATE firmalar SET yedek = firma IN (" + companies + ")");
+    QString listed() {
+        return rows("SELECT string_agg(db || '|' || dosya || '|' || to_char(tarih, 'YYYY-MM-DD'), ',' ORDER BY sira) "
+                    "FROM backups");
     }
+    void only(const QString& companies) { rows("UPDATE firmalar SET yedek = firma IN (" + companies + ")"); }
 
     QString folder;
 };
@@ -115,8 +119,8 @@ protected:
 TEST_F(Backup, BacksUpMarkedCompaniesArchivesAndListsThem) {
     TestAssistant t(Station::shared());
     Assistant& a = *t.a;
-    a.Timer1.setInterval(10000);
-    a.Timer1.start();
+    a.Timer1().setInterval(10000);
+    a.Timer1().start();
     // GHOST has no database: its call fails with the server's error, the run goes on and fails.
     EXPECT_FALSE(yedekle(a));
 
@@ -150,8 +154,8 @@ TEST_F(Backup, BacksUpMarkedCompaniesArchivesAndListsThem) {
     EXPECT_EQ(rows("SELECT db || '=' || online FROM seen ORDER BY at"), "ABC_2026=true\nXYZ_2026=false");
     EXPECT_EQ(rows("SELECT online FROM asistan"), "t");
     EXPECT_TRUE(flagRecordKeys(Paths(Station::shared().dir()), "online-").isEmpty());
-    EXPECT_EQ(a.yedeksaati, "07:30");
-    EXPECT_TRUE(a.Timer1.isActive());
+    EXPECT_EQ(a.backup.yedeksaati, "07:30");
+    EXPECT_TRUE(a.Timer1().isActive());
     EXPECT_EQ(a.tipp, "Yedekleme");
 
     // The same minute again: the guard holds.
@@ -160,7 +164,7 @@ TEST_F(Backup, BacksUpMarkedCompaniesArchivesAndListsThem) {
 
     // Later the same day: called again with the same paths, archives rewritten, no new rows.
     only("'ABC', 'XYZ'");
-    a.firmalar->reread();
+    a.tables.firmalar->reread();
     const QDateTime zipped = QFileInfo(folder + "ABC_2026_2026_3_7.zip").lastModified();
     QThread::msleep(1100);
     t.clock.advance(3600);
@@ -204,21 +208,40 @@ TEST_F(Backup, FailuresAreLinesAndLeaveEverythingElseAlone) {
     const QString day = "[07/03/2026 ] ";
     const QString full = folder + "full";
     const Case cases[] = {
-        {"missing folder", [&] { rows("UPDATE asistan SET yol = '" + folder + "nosuch/'"); },
-         {day + "Yedekleme yapılamadı: " + folder + "nosuch: klasör yok."}, 0, "", {}},
+        {"missing folder",
+         [&] { rows("UPDATE asistan SET yol = '" + folder + "nosuch/'"); },
+         {day + "Yedekleme yapılamadı: " + folder + "nosuch: klasör yok."},
+         0,
+         "",
+         {}},
         {"read-only folder",
          [&] {
              mount = std::make_unique<Mount>(folder + "ro", "size=1m,mode=0777,ro");
              ASSERT_TRUE(mount->mounted());
              rows("UPDATE asistan SET yol = '" + folder + "ro/'");
          },
-         {day + "Yedekleme yapılamadı: " + folder + "ro: klasöre yazılamıyor"}, 0, "", {}},
-        {"empty folder setting", [&] { rows("UPDATE asistan SET yol = ''"); },
-         {day + "Yedekleme yapılamadı: yedekleme klasörü tam bir yol değil."}, 0, "", {}},
-        {"relative folder setting", [&] { rows("UPDATE asistan SET yol = 'yedek/'"); },
-         {day + "Yedekleme yapılamadı: yedekleme klasörü tam bir yol değil."}, 0, "", {}},
-        {"no settings row", [&] { rows("DELETE FROM asistan"); },
-         {day + "Yedekleme yapılamadı: yedekleme klasörü tam bir yol değil."}, 0, "", {}},
+         {day + "Yedekleme yapılamadı: " + folder + "ro: klasöre yazılamıyor"},
+         0,
+         "",
+         {}},
+        {"empty folder setting",
+         [&] { rows("UPDATE asistan SET yol = ''"); },
+         {day + "Yedekleme yapılamadı: yedekleme klasörü tam bir yol değil."},
+         0,
+         "",
+         {}},
+        {"relative folder setting",
+         [&] { rows("UPDATE asistan SET yol = 'yedek/'"); },
+         {day + "Yedekleme yapılamadı: yedekleme klasörü tam bir yol değil."},
+         0,
+         "",
+         {}},
+        {"no settings row",
+         [&] { rows("DELETE FROM asistan"); },
+         {day + "Yedekleme yapılamadı: yedekleme klasörü tam bir yol değil."},
+         0,
+         "",
+         {}},
         {"full disk during the dump",
          [&] {
              mount = std::make_unique<Mount>(full, "size=1m,mode=0777");
@@ -228,7 +251,9 @@ TEST_F(Backup, FailuresAreLinesAndLeaveEverythingElseAlone) {
              only("'BIG'");
              rows("UPDATE asistan SET yol = '" + full + "/', firma = 'BIG_2026'");
          },
-         {day + "BIG_2026 yedeklenemedi: "}, 1, "",
+         {day + "BIG_2026 yedeklenemedi: "},
+         1,
+         "",
          [&] {
              EXPECT_EQ(contents(full + "/BIG_2026_2026_3_7.bak"), earlier.toUtf8());
              EXPECT_FALSE(QFileInfo::exists(full + "/BIG_2026_2026_3_7.zip"));
@@ -240,10 +265,13 @@ TEST_F(Backup, FailuresAreLinesAndLeaveEverythingElseAlone) {
              mount = std::make_unique<Mount>(full, "size=2m,mode=0777");
              ASSERT_TRUE(mount->mounted());
              only("'ABC'");
-             rows("UPDATE asistan SET yol = '" + full + "/';"
-                  "INSERT INTO fault VALUES ('ABC_2026', 'fill', '" + full + "')");
+             rows("UPDATE asistan SET yol = '" + full +
+                  "/';"
+                  "INSERT INTO fault VALUES ('ABC_2026', 'fill', '" +
+                  full + "')");
          },
-         {day + "ABC veritabanı yedeklendi.", day + "ABC_2026 yedeği arşivlenemedi: "}, 1,
+         {day + "ABC veritabanı yedeklendi.", day + "ABC_2026 yedeği arşivlenemedi: "},
+         1,
          "ABC_2026|" + full + "/ABC_2026_2026_3_7.bak|2026-03-07",
          [&] {
              EXPECT_TRUE(wholeBackup(full + "/ABC_2026_2026_3_7.bak"));
@@ -255,7 +283,8 @@ TEST_F(Backup, FailuresAreLinesAndLeaveEverythingElseAlone) {
              only("'ABC'");
              QDir().mkpath(folder + "ABC_2026_2026_3_7.zip");
          },
-         {day + "ABC veritabanı yedeklendi.", day + "ABC_2026 yedeği arşivlenemedi: "}, 1,
+         {day + "ABC veritabanı yedeklendi.", day + "ABC_2026 yedeği arşivlenemedi: "},
+         1,
          "ABC_2026|" + folder + "ABC_2026_2026_3_7.bak|2026-03-07",
          [&] { EXPECT_TRUE(QFileInfo(folder + "ABC_2026_2026_3_7.zip").isDir()); }},
         {"hostile company names",
@@ -269,10 +298,12 @@ TEST_F(Backup, FailuresAreLinesAndLeaveEverythingElseAlone) {
           day + "C:kacak_2026 yedeklenemedi: veritabanı adı kullanılamaz (sürücü adı).",
           day + "..kacak_2026 yedeklenemedi: veritabanı adı kullanılamaz ('..').", day + "ABC veritabanı yedeklendi.",
           day + "ABC yedeği doğrulandı."},
-         1, "ABC_2026|" + folder + "ABC_2026_2026_3_7.bak|2026-03-07",
+         1,
+         "ABC_2026|" + folder + "ABC_2026_2026_3_7.bak|2026-03-07",
          [&] {
              EXPECT_FALSE(QFileInfo::exists(s.dir() + "/../kacak_2026_2026_3_7.bak"));
-             EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"ABC_2026_2026_3_7.bak", "ABC_2026_2026_3_7.zip"}));
+             EXPECT_EQ(QDir(folder).entryList(QDir::Files),
+                       QStringList({"ABC_2026_2026_3_7.bak", "ABC_2026_2026_3_7.zip"}));
          }},
         {"a link at the backup path",
          [&] {
@@ -281,7 +312,8 @@ TEST_F(Backup, FailuresAreLinesAndLeaveEverythingElseAlone) {
          },
          {day + "ABC_2026 yedeklenemedi: " + folder + "ABC_2026_2026_3_7.bak bir dosya değil",
           day + "XYZ veritabanı yedeklendi.", day + "XYZ yedeği doğrulandı."},
-         1, "XYZ_2026|" + folder + "XYZ_2026_2026_3_7.bak|2026-03-07",
+         1,
+         "XYZ_2026|" + folder + "XYZ_2026_2026_3_7.bak|2026-03-07",
          [&] {
              EXPECT_EQ(contents(outside.file("target")), "not the backup's to touch");
              EXPECT_TRUE(QFileInfo(folder + "ABC_2026_2026_3_7.bak").isSymLink());
@@ -301,15 +333,15 @@ TEST_F(Backup, FailuresAreLinesAndLeaveEverythingElseAlone) {
                 EXPECT_TRUE(got[int(i)].startsWith(c.lines[i])) << got[int(i)].toStdString();
             EXPECT_EQ(backupCalls(s), c.calls);
             EXPECT_EQ(listed(), c.rows);
-            if (c.check)
-                c.check();
-            EXPECT_EQ(t.a->yedeksaati, "07:30");
+            if (c.check) c.check();
+            EXPECT_EQ(t.a->backup.yedeksaati, "07:30");
         }
         mount.reset();
         // Nothing beside the station's folders, nor in the server's own data folder.
-        EXPECT_EQ(QProcess::execute("sh", {"-c", "! find \"$0\" -name '*kacak*' -o -name '*.bak' -path '*/pg/*' | grep -q .",
-                                           s.dir()}),
-                  0);
+        EXPECT_EQ(
+            QProcess::execute(
+                "sh", {"-c", "! find \"$0\" -name '*kacak*' -o -name '*.bak' -path '*/pg/*' | grep -q .", s.dir()}),
+            0);
     }
 }
 
@@ -332,10 +364,11 @@ TEST_F(Backup, OneDatePerCompanyAcrossMidnight) {
     RacingClock clock;
     Assistant a(Paths(s.dir()), s.install(), prompter, clock);
     a.creds = s.credentials();
-    a.aconn = a.openOdbc("tervansys");
+    a.tables.aconn = a.openOdbc("tervansys");
     openSystemTables(a);
     EXPECT_TRUE(yedekle(a));
-    const QStringList dosya = rows("SELECT dosya || '|' || to_char(tarih, 'DD/MM/YYYY') FROM backups ORDER BY sira").split('\n');
+    const QStringList dosya =
+        rows("SELECT dosya || '|' || to_char(tarih, 'DD/MM/YYYY') FROM backups ORDER BY sira").split('\n');
     ASSERT_EQ(dosya.size(), 2);
     ASSERT_EQ(a.lines().size(), 4);
     const QStringList firma = {"ABC", "XYZ"};
@@ -363,19 +396,29 @@ TEST_F(Backup, RefusedSendsAreErrors) {
         int calls;
     } cases[] = {
         // The backup goes ahead with the database left online, and so does the next company.
-        {"clearing refused", "BEFORE UPDATE ON asistan FOR EACH ROW WHEN (NOT NEW.online)", "ABC_2026",
+        {"clearing refused",
+         "BEFORE UPDATE ON asistan FOR EACH ROW WHEN (NOT NEW.online)",
+         "ABC_2026",
          {day + "ABC_2026 çevrimiçi bayrağı kapatılamadı: ", day + "ABC veritabanı yedeklendi.",
           day + "ABC yedeği doğrulandı.", day + "XYZ veritabanı yedeklendi.", day + "XYZ yedeği doğrulandı."},
-         "t", 2},
+         "t",
+         2},
         // The company's files are done, then the run ends: XYZ is not backed up.
-        {"setting back refused", "BEFORE UPDATE ON asistan FOR EACH ROW WHEN (NEW.online)", "ABC_2026",
+        {"setting back refused",
+         "BEFORE UPDATE ON asistan FOR EACH ROW WHEN (NEW.online)",
+         "ABC_2026",
          {day + "ABC_2026 çevrimiçi bayrağı geri alınamadı: ", day + "ABC veritabanı yedeklendi.",
           day + "ABC yedeği doğrulandı."},
-         "f", 1},
-        {"row refused", "BEFORE INSERT ON backups FOR EACH ROW", "XYZ_2026",
-         {day + "ABC veritabanı yedeklendi.", day + "ABC yedeği doğrulandı.", day + "ABC_2026 yedek kaydı yazılamadı: ",
-          day + "XYZ veritabanı yedeklendi.", day + "XYZ yedeği doğrulandı.", day + "XYZ_2026 yedek kaydı yazılamadı: "},
-         "t", 2},
+         "f",
+         1},
+        {"row refused",
+         "BEFORE INSERT ON backups FOR EACH ROW",
+         "XYZ_2026",
+         {day + "ABC veritabanı yedeklendi.", day + "ABC yedeği doğrulandı.",
+          day + "ABC_2026 yedek kaydı yazılamadı: ", day + "XYZ veritabanı yedeklendi.", day + "XYZ yedeği doğrulandı.",
+          day + "XYZ_2026 yedek kaydı yazılamadı: "},
+         "t",
+         2},
     };
     s.psql("tervansys", "CREATE OR REPLACE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS"
                         " $$BEGIN RAISE EXCEPTION 'refused by the test'; END$$");
@@ -452,7 +495,7 @@ TEST_F(Backup, ConnectionFailureEndsTheRunRestoringTheFlag) {
     rows("UPDATE asistan SET firma = 'ABC_2026'");
     TestAssistant t(Station::shared());
     Assistant& a = *t.a;
-    a.Timer1.start(10000);
+    a.Timer1().start(10000);
     a.creds.pas = "not the password";
     try {
         yedekle(a);
@@ -461,8 +504,8 @@ TEST_F(Backup, ConnectionFailureEndsTheRunRestoringTheFlag) {
         EXPECT_TRUE(e.message.startsWith("ABC_2026 yedeklenemedi: ")) << e.message.toStdString();
     }
     EXPECT_EQ(rows("SELECT online FROM asistan"), "t");
-    EXPECT_TRUE(a.Timer1.isActive());
-    EXPECT_EQ(a.yedeksaati, backupIdle);
+    EXPECT_TRUE(a.Timer1().isActive());
+    EXPECT_EQ(a.backup.yedeksaati, backupIdle);
     EXPECT_EQ(rows("SELECT count(*) FROM backups"), "0");
     EXPECT_TRUE(flagRecordKeys(Paths(Station::shared().dir()), "online-").isEmpty());
 }
@@ -475,7 +518,8 @@ TEST(BackupPath, Form) {
 TEST(BackupPath, UnsafeNames) {
     for (const char* good : {"ABC_2026", "Şirket A.Ş._2026", "a.b_2026"})
         EXPECT_TRUE(unsafeDatabaseName(QString::fromUtf8(good)).isEmpty()) << good;
-    for (const char* bad : {"../x_2026", "a/b_2026", "a\\b_2026", "C:x_2026", "..x_2026", "a\nb_2026", "a\x7f_2026", ""})
+    for (const char* bad :
+         {"../x_2026", "a/b_2026", "a\\b_2026", "C:x_2026", "..x_2026", "a\nb_2026", "a\x7f_2026", ""})
         EXPECT_FALSE(unsafeDatabaseName(QString::fromUtf8(bad)).isEmpty()) << bad;
 }
 
@@ -509,7 +553,8 @@ TEST_F(Backup, FlagNotClearedWithoutItsRecord) {
         EXPECT_FALSE(yedekle(*t.a));
     }
     ASSERT_EQ(t.a->lines().size(), 3) << t.a->lines().join('\n').toStdString();
-    EXPECT_TRUE(t.a->lines()[0].startsWith("[07/03/2026 ] XYZ_2026 çevrimiçi bayrağı kapatılamadı: XYZ_2026: çevrimiçi"))
+    EXPECT_TRUE(
+        t.a->lines()[0].startsWith("[07/03/2026 ] XYZ_2026 çevrimiçi bayrağı kapatılamadı: XYZ_2026: çevrimiçi"))
         << t.a->lines()[0].toStdString();
     EXPECT_EQ(t.a->lines()[1], "[07/03/2026 ] XYZ veritabanı yedeklendi.");
     EXPECT_EQ(rows("SELECT count(*) FROM seen WHERE online"), "1") << "online throughout the call";

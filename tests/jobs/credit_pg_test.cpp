@@ -571,30 +571,30 @@ TEST_P(CreditPush, OpeningRunsOncePushAndArmsTheTimerTickReArms) {
     Assistant& a = *t.a;
     const Job* job = findJob("kredibakiye");
     ASSERT_TRUE(job && job->opening && job->tick && job->run);
-    EXPECT_EQ(job->timer, &Assistant::tmr_kredibakiye);
+    EXPECT_EQ(job->timer, "tmr_kredibakiye");
 
     a.kbakiye = 0;
     job->opening(a);
     EXPECT_TRUE(a.lines().isEmpty());
-    EXPECT_FALSE(a.tmr_kredibakiye.isActive());
+    EXPECT_FALSE(a.timer("kredibakiye").isActive());
 
     a.kbakiye = 1;
     job->opening(a);
     EXPECT_EQ(a.lines().size(), 5);
-    EXPECT_TRUE(a.tmr_kredibakiye.isActive());
-    EXPECT_EQ(a.tmr_kredibakiye.interval(), 5 * 60000);
+    EXPECT_TRUE(a.timer("kredibakiye").isActive());
+    EXPECT_EQ(a.timer("kredibakiye").interval(), 5 * 60000);
 
     // The tick reads the settings row anew: 0 minutes stops the timer, never a 0 ms timer.
     station().psql("tervansys", "UPDATE asistan SET kredibakiye = 0");
     job->tick(a);
     EXPECT_EQ(a.lines().size(), 10);
-    EXPECT_FALSE(a.tmr_kredibakiye.isActive());
+    EXPECT_FALSE(a.timer("kredibakiye").isActive());
 
     station().psql("tervansys", "UPDATE asistan SET kredibakiye = 100000");
     job->tick(a);
-    EXPECT_TRUE(a.tmr_kredibakiye.isActive());
-    EXPECT_EQ(a.tmr_kredibakiye.interval(), INT_MAX);
-    a.tmr_kredibakiye.stop();
+    EXPECT_TRUE(a.timer("kredibakiye").isActive());
+    EXPECT_EQ(a.timer("kredibakiye").interval(), INT_MAX);
+    a.timer("kredibakiye").stop();
 }
 
 // The server stopped across two ticks: the push keeps its interval, the system tables come back at
@@ -605,7 +605,7 @@ TEST_F(DirectPush, AnOutageAcrossTicksKeepsTheIntervalAndThePushComesBack) {
     const Job* job = findJob("kredibakiye");
     a.kbakiye = 1;
     job->opening(a);
-    ASSERT_EQ(a.tmr_kredibakiye.interval(), 5 * 60000);
+    ASSERT_EQ(a.timer("kredibakiye").interval(), 5 * 60000);
     const auto pushed = [&] { return a.lines().filter("ABC Kredi Bakiye Güncellendi").size(); };
     ASSERT_EQ(pushed(), 1) << a.lines().join('\n').toStdString();
 
@@ -613,24 +613,24 @@ TEST_F(DirectPush, AnOutageAcrossTicksKeepsTheIntervalAndThePushComesBack) {
     for (int i = 0; i < 2; ++i) {
         t.clock.advance(300);
         runWithSystemTables(a, [&] { job->tick(a); });
-        EXPECT_TRUE(a.tmr_kredibakiye.isActive()) << "tick " << i;
-        EXPECT_EQ(a.tmr_kredibakiye.interval(), 5 * 60000) << "tick " << i;
+        EXPECT_TRUE(a.timer("kredibakiye").isActive()) << "tick " << i;
+        EXPECT_EQ(a.timer("kredibakiye").interval(), 5 * 60000) << "tick " << i;
     }
-    EXPECT_TRUE(a.aconnLost);
+    EXPECT_TRUE(a.tables.aconnLost);
     EXPECT_EQ(pushed(), 1);
     station().start();
 
     t.clock.advance(300);
     runWithSystemTables(a, [&] { job->tick(a); });
-    EXPECT_FALSE(a.aconnLost);
+    EXPECT_FALSE(a.tables.aconnLost);
     EXPECT_EQ(pushed(), 2) << a.lines().join('\n').toStdString();
-    EXPECT_EQ(a.tmr_kredibakiye.interval(), 5 * 60000);
-    EXPECT_TRUE(a.tmr_kredibakiye.isActive());
+    EXPECT_EQ(a.timer("kredibakiye").interval(), 5 * 60000);
+    EXPECT_TRUE(a.timer("kredibakiye").isActive());
 
     // An interval read as 0 from the row still stops it.
     station().psql("tervansys", "UPDATE asistan SET kredibakiye = 0");
     runWithSystemTables(a, [&] { job->tick(a); });
-    EXPECT_FALSE(a.tmr_kredibakiye.isActive());
+    EXPECT_FALSE(a.timer("kredibakiye").isActive());
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, CreditPush, ::testing::Values(true, false),

@@ -101,8 +101,8 @@ TEST_F(Filedone, WritesFilesCopiesArchivesAndMarksPerCompanyAndName) {
 
     TestAssistant t(Station::shared());
     Assistant& a = *t.a;
-    a.filedone.setInterval(5000);
-    a.filedone.start();
+    a.timer("filedone").setInterval(5000);
+    a.timer("filedone").start();
     ASSERT_TRUE(filedoneRun(a));
 
     const QByteArray a1 =
@@ -126,8 +126,8 @@ TEST_F(Filedone, WritesFilesCopiesArchivesAndMarksPerCompanyAndName) {
                            exportDir + "a1.csv isimli entegrasyon dosyası oluşturuldu. [ 07/03/2026 - 07:30:00 ]",
                            exportDir + "a2.csv isimli entegrasyon dosyası oluşturuldu. [ 07/03/2026 - 07:30:00 ]"}));
     EXPECT_EQ(dosyayap(), "false");
-    EXPECT_EQ(a.fileyap, 0);
-    EXPECT_TRUE(a.filedone.isActive());
+    EXPECT_EQ(a.integration.fileyap, 0);
+    EXPECT_TRUE(a.timer("filedone").isActive());
     EXPECT_FALSE(QFileInfo::exists(Station::shared().dir() + "/TervanVizedar/dosyayap.flag"));
     EXPECT_TRUE(QFileInfo::exists(Station::shared().dir() + "/TervanSQL/Entegre/imports"));
     EXPECT_TRUE(t.prompter.shown.empty());
@@ -145,10 +145,10 @@ TEST_F(Filedone, TickRunsOnlyInItsMinuteAndNotBesideATransfer) {
     filedoneTick(a);
     EXPECT_FALSE(QFileInfo::exists(exportDir + "a1.csv"));
     t.clock.set(QDateTime(QDate(2026, 3, 7), QTime(7, 30, 5)));
-    a.expryd = 1;
+    a.integration.expryd = 1;
     filedoneTick(a);
     EXPECT_FALSE(QFileInfo::exists(exportDir + "a1.csv")) << "the upload window is busy";
-    a.expryd = 0;
+    a.integration.expryd = 0;
     filedoneTick(a);
     EXPECT_TRUE(QFileInfo::exists(exportDir + "a1.csv"));
 }
@@ -273,13 +273,13 @@ TEST_F(Filedone, WhileDosyayapIsSetNothingIsWritten) {
     sql("UPDATE ftpparam SET dosyayap = true");
     TestAssistant t(Station::shared());
     Assistant& a = *t.a;
-    a.filedone.start(5000);
+    a.timer("filedone").start(5000);
     EXPECT_FALSE(filedoneRun(a)) << "nothing was written";
     EXPECT_EQ(a.lines(), QStringList({"Entegre Kayıtları Oluşturuluyor.[ 07/03/2026 - 07:30:00 ]"}));
     EXPECT_FALSE(QFileInfo::exists(exportDir + "a1.csv"));
     EXPECT_EQ(dosyayap(), "true") << "another program's flag is left alone";
-    EXPECT_EQ(a.fileyap, 0);
-    EXPECT_TRUE(a.filedone.isActive());
+    EXPECT_EQ(a.integration.fileyap, 0);
+    EXPECT_TRUE(a.timer("filedone").isActive());
 }
 
 TEST_F(Filedone, FailuresLeaveNoRowMarkedAndTheFlagCleared) {
@@ -291,13 +291,13 @@ TEST_F(Filedone, FailuresLeaveNoRowMarkedAndTheFlagCleared) {
         TestAssistant t(Station::shared());
         Assistant& a = *t.a;
         a.creds.pas = "yanlış-şifre";
-        a.filedone.start(5000);
+        a.timer("filedone").start(5000);
         EXPECT_FALSE(filedoneRun(a));
         EXPECT_EQ(a.lines().size(), 1);
         EXPECT_TRUE(a.lines().value(0).startsWith("[ Entegre - 07/03/2026 ] ")) << a.lines().value(0).toStdString();
         EXPECT_FALSE(a.lines().value(0).contains("yanlış-şifre"));
-        EXPECT_TRUE(a.filedone.isActive());
-        EXPECT_EQ(a.fileyap, 0);
+        EXPECT_TRUE(a.timer("filedone").isActive());
+        EXPECT_EQ(a.integration.fileyap, 0);
     }
     EXPECT_EQ(dosyayap(), "false");
     EXPECT_EQ(sql("SELECT count(*) FROM ftpicerik WHERE drm"), "0");
@@ -313,7 +313,7 @@ TEST_F(Filedone, FailuresLeaveNoRowMarkedAndTheFlagCleared) {
         ASSERT_EQ(t.a->lines().size(), 1);
         EXPECT_TRUE(t.a->lines()[0].startsWith("[ Entegre - 07/03/2026 ] dosyayap bayrağı yazılamadı: "))
             << t.a->lines()[0].toStdString();
-        EXPECT_EQ(t.a->fileyap, 0);
+        EXPECT_EQ(t.a->integration.fileyap, 0);
     }
     EXPECT_EQ(sql("SELECT count(*) FROM ftpicerik WHERE drm"), "0");
     EXPECT_TRUE(QDir(exportDir).entryList(QDir::Files).isEmpty());
@@ -503,7 +503,7 @@ TEST_F(Filedone, AShortWriteTakesTheFileAndItsCopyBackAndMarksNothing) {
             << t.a->lines().join("\n").toStdString();
         EXPECT_EQ(t.a->lines().filter("buyuk.csv isimli entegrasyon dosyası oluşturuldu").size(), 0);
         EXPECT_EQ(dosyayap(), "false");
-        EXPECT_EQ(t.a->fileyap, 0);
+        EXPECT_EQ(t.a->integration.fileyap, 0);
     }
 }
 

@@ -50,7 +50,7 @@ struct FtpAssistant {
         install.ftpStallTimeout = 2;
         a = std::make_unique<Assistant>(Paths(s.dir()), install, prompter, clock);
         a->creds = s.credentials();
-        a->aconn = a->openOdbc(QStringLiteral("tervansys"));
+        a->tables.aconn = a->openOdbc(QStringLiteral("tervansys"));
         openSystemTables(*a);
     }
     HookPrompter prompter;
@@ -104,7 +104,7 @@ TEST_F(FtpWindows, UploadSendsEveryArchiveAndRecordsOnlyThoseOfIntegrationLines)
     writeFile(exportDir + "E-57-06032026.csv", "  \r\n");
     writeFile(exportDir + "C1.csv", "not archived yet");
     FtpAssistant t(server->port());
-    t.a->ftpicerik->reread();
+    t.a->tables.ftpicerik->reread();
     EXPECT_TRUE(exportPass(*t.a));
 
     EXPECT_EQ(readFile(serverRoot.file("A1.zip")), a1);
@@ -116,8 +116,8 @@ TEST_F(FtpWindows, UploadSendsEveryArchiveAndRecordsOnlyThoseOfIntegrationLines)
     EXPECT_EQ(t.a->lines(), QStringList({exportDir + "A1.zip gönderildi.", exportDir + "B1.zip gönderildi.",
                                          exportDir + "E-57-06032026.zip gönderildi."}));
     EXPECT_EQ(t.prompter.texts(), QStringList({"İşlem tamamlandı.", "İşlem tamamlandı.", "İşlem tamamlandı."}));
-    EXPECT_EQ(t.a->expryd, 0);
-    EXPECT_TRUE(t.a->gitti);
+    EXPECT_EQ(t.a->integration.expryd, 0);
+    EXPECT_TRUE(t.a->integration.gitti);
 }
 
 // An integration file under another extension than .csv goes with its archive; a file of another
@@ -149,7 +149,7 @@ TEST_F(FtpWindows, DownloadFetchesTheAnswersThatAreThereAndCompletesTheirRows) {
     EXPECT_EQ(ftpbilgi(), "ABC|F123.zip|2026-03-07 13:10|true|S123.zip|2026-03-08 00:00 "
                           "ABC|F999.zip|2026-03-07 13:11|false|| XYZ|Q1.zip|2026-03-01 13:00|true||");
     EXPECT_EQ(t.a->lines(), QStringList({"S123.zip alındı."}));
-    EXPECT_EQ(t.a->impryd, 0);
+    EXPECT_EQ(t.a->integration.impryd, 0);
 
     // The late answer comes the next pass; the first is not fetched again.
     writeFile(serverRoot.file("S999.zip"), "late");
@@ -167,7 +167,7 @@ TEST_F(FtpWindows, AServerThatFailsLosesNothing) {
         EXPECT_EQ(t.a->lines(), QStringList({"FTP bağlantısı başarısız !"})) << what;
         EXPECT_EQ(QDir(exportDir).entryList(QDir::Files), QStringList({"A1.csv", "A1.zip"})) << what;
         EXPECT_EQ(ftpbilgi(), "") << what;
-        EXPECT_FALSE(t.a->netvar);
+        EXPECT_FALSE(t.a->integration.netvar);
     };
     {
         sql("UPDATE ftpparam SET sifre = 'yanlis'");
@@ -233,7 +233,7 @@ TEST_F(FtpWindows, AServerKilledMidTransferKeepsTheArchiveAndTheRow) {
     writeFile(exportDir + "A1.csv", "source");
     restart(256 * 1024);
     FtpAssistant t(server->port());
-    t.a->ftpicerik->reread();
+    t.a->tables.ftpicerik->reread();
     std::thread killer = killSoon(serverRoot.file("A1.zip.part"));
     EXPECT_FALSE(exportPass(*t.a));
     killer.join();
@@ -284,7 +284,7 @@ TEST_F(FtpWindows, FolderTroubleGivesItsLineAndKeepsTheArchive) {
         FtpAssistant t(server->port());
         EXPECT_FALSE(exportPass(*t.a));
         EXPECT_EQ(t.a->lines(), QStringList({"CSV dosyaları hedef klasörü hatalı..!"}));
-        EXPECT_EQ(t.a->expryd, 0);
+        EXPECT_EQ(t.a->integration.expryd, 0);
         sql("UPDATE ftpparam SET export = '" + exportDir + "'");
     }
     writeFile(exportDir + "A1.zip", "PK a1");
@@ -327,9 +327,9 @@ TEST_F(FtpWindows, WindowTicksRunPassesFromStartToEndOnly) {
     sql("UPDATE ftpparam SET export = '" + exportDir + "yok/'");
     FtpAssistant t(server->port(), QDateTime(QDate(2026, 3, 7), QTime(12, 59, 59)));
     Assistant& a = *t.a;
-    a.ftp_exp.setInterval(1000);
+    a.timer("export").setInterval(1000);
     ftp_expOpening(a);
-    EXPECT_TRUE(a.ftp_exp.isActive()) << "both window times are set";
+    EXPECT_TRUE(a.timer("export").isActive()) << "both window times are set";
     const QString pass = "CSV dosyaları hedef klasörü hatalı..!";
     struct Case {
         QTime at;
@@ -340,28 +340,28 @@ TEST_F(FtpWindows, WindowTicksRunPassesFromStartToEndOnly) {
         t.clock.set(QDateTime(QDate(2026, 3, 7), c.at));
         ftp_expTick(a);
         EXPECT_EQ(a.lines().count(pass), c.passes) << c.at.toString().toStdString();
-        EXPECT_TRUE(a.ftp_exp.isActive());
+        EXPECT_TRUE(a.timer("export").isActive());
     }
     // Busy beside the writer or the download: nothing, the timer stays on.
     t.clock.set(QDateTime(QDate(2026, 3, 8), QTime(13, 0, 0)));
-    for (int Assistant::*flag : {&Assistant::fileyap, &Assistant::impryd}) {
-        a.*flag = 1;
+    for (int IntegrationState::*flag : {&IntegrationState::fileyap, &IntegrationState::impryd}) {
+        a.integration.*flag = 1;
         ftp_expTick(a);
-        a.*flag = 0;
+        a.integration.*flag = 0;
         EXPECT_EQ(a.lines().count(pass), 2);
-        EXPECT_TRUE(a.ftp_exp.isActive());
+        EXPECT_TRUE(a.timer("export").isActive());
     }
     // Missing server settings switch the window off.
     sql("UPDATE ftpparam SET sunucu = '  '");
     ftp_expTick(a);
     EXPECT_EQ(a.lines().last(), "FTP bağlantı ayarları eksik...");
-    EXPECT_FALSE(a.ftp_exp.isActive());
+    EXPECT_FALSE(a.timer("export").isActive());
 
     // The download window with no times set is not started.
     sql("UPDATE ftpparam SET imbastime = NULL");
-    a.ftpparam->reread();
+    a.tables.ftpparam->reread();
     ftp_impOpening(a);
-    EXPECT_FALSE(a.ftp_imp.isActive());
+    EXPECT_FALSE(a.timer("import").isActive());
 }
 
 TEST_F(FtpWindows, FoldersOfTheSettingsRowAreDriveCPathsUnderTheRootOrRefused) {
@@ -378,7 +378,7 @@ TEST_F(FtpWindows, FoldersOfTheSettingsRowAreDriveCPathsUnderTheRootOrRefused) {
     FtpAssistant t(server->port());
     for (const char* folder : {"", "ftpexport\\", "C:ftpexport\\"}) {
         sql(QString("UPDATE ftpparam SET export = '%1', import = '%1'").arg(folder));
-        t.a->ftpparam->reread();
+        t.a->tables.ftpparam->reread();
         EXPECT_FALSE(exportPass(*t.a)) << folder;
         EXPECT_EQ(t.a->lines().last(), "CSV dosyaları hedef klasörü hatalı..!");
         EXPECT_FALSE(importPass(*t.a)) << folder;

@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 namespace {
-QString online(Station& s) { return s.psql("tervansys", "SELECT firma || '|' || CASE WHEN online THEN 't' ELSE 'f' END FROM asistan"); }
+QString online(Station& s) {
+    return s.psql("tervansys", "SELECT firma || '|' || CASE WHEN online THEN 't' ELSE 'f' END FROM asistan");
+}
 
 qint64 deadPid() {
     QProcess p;
@@ -64,7 +66,7 @@ TEST_F(OnlineFlag, ClearedAndSetBackWithItsRecord) {
     EXPECT_TRUE(flagRecordKeys(paths, "online-").isEmpty());
     // Already false before: left alone.
     s.psql("tervansys", "UPDATE asistan SET online = false");
-    t.a->vizedar->reread();
+    t.a->tables.vizedar->reread();
     EXPECT_FALSE(clearOnline(*t.a, "ABC_2026"));
 }
 

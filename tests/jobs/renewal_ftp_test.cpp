@@ -95,7 +95,7 @@ protected:
     // What the exeyenileme timer runs.
     void tick() {
         const Job* job = findJob("exeyenileme");
-        ASSERT_TRUE(job && job->timer == &Assistant::exeyenileme && job->tick);
+        ASSERT_TRUE(job && job->timer == "exeyenileme" && job->tick);
         job->tick(*a);
     }
 

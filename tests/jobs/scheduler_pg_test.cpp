@@ -14,8 +14,10 @@ protected:
         Station& s = Station::shared();
         s.psql("tervansys", "DELETE FROM firmalar; DELETE FROM backups;"
                             "INSERT INTO firmalar (firmano, firma, tarih, yedek) VALUES (1, 'ABC', 2026, true);"
-                            "UPDATE asistan SET yol = '" + s.dir() + "/yedek/', firma = '', online = false,"
-                            " duzenleme = 0, dguncelle = 0, yedekleme = 1, y_gunayyil = 'G', y_saat = '07:30:00'");
+                            "UPDATE asistan SET yol = '" +
+                                s.dir() +
+                                "/yedek/', firma = '', online = false,"
+                                " duzenleme = 0, dguncelle = 0, yedekleme = 1, y_gunayyil = 'G', y_saat = '07:30:00'");
     }
 
     int backupRows() { return Station::shared().psql("tervansys", "SELECT count(*) FROM backups").toInt(); }
@@ -26,43 +28,49 @@ protected:
 TEST_F(Scheduler, BackupRunsOncePerMinuteAndTheGuardResets) {
     TestAssistant t(Station::shared(), QDateTime(QDate(2026, 3, 7), QTime(7, 29, 50)));
     Assistant& a = *t.a;
-    a.yedeksaati = backupIdle;
+    a.backup.yedeksaati = backupIdle;
     schedulerTick(a);
-    EXPECT_EQ(a.yedeksaati, backupIdle);
+    EXPECT_EQ(a.backup.yedeksaati, backupIdle);
     EXPECT_TRUE(a.lines().isEmpty());
     for (int i = 0; i < 6; ++i) {
         t.clock.advance(10);
         schedulerTick(a);
     }
-    EXPECT_EQ(a.lines(), QStringList({"[07/03/2026 ] ABC veritabanı yedeklendi.", "[07/03/2026 ] ABC yedeği doğrulandı."}));
-    EXPECT_EQ(a.yedeksaati, "07:30");
+    EXPECT_EQ(a.lines(),
+              QStringList({"[07/03/2026 ] ABC veritabanı yedeklendi.", "[07/03/2026 ] ABC yedeği doğrulandı."}));
+    EXPECT_EQ(a.backup.yedeksaati, "07:30");
     t.clock.advance(10); // 07:31:00
     schedulerTick(a);
-    EXPECT_EQ(a.yedeksaati, backupIdle);
+    EXPECT_EQ(a.backup.yedeksaati, backupIdle);
     EXPECT_EQ(a.lines().size(), 2);
 }
 
 TEST_F(Scheduler, MidnightBackupRuns) {
     settings("y_saat = '00:00:00'");
     TestAssistant t(Station::shared(), QDateTime(QDate(2026, 3, 8), QTime(0, 0, 5)));
-    t.a->yedeksaati = backupIdle;
+    t.a->backup.yedeksaati = backupIdle;
     schedulerTick(*t.a);
-    EXPECT_EQ(t.a->lines(), QStringList({"[08/03/2026 ] ABC veritabanı yedeklendi.", "[08/03/2026 ] ABC yedeği doğrulandı."}));
+    EXPECT_EQ(t.a->lines(),
+              QStringList({"[08/03/2026 ] ABC veritabanı yedeklendi.", "[08/03/2026 ] ABC yedeği doğrulandı."}));
     EXPECT_EQ(backupRows(), 1);
 }
 
 TEST_F(Scheduler, BackupBeforeRecalculationInTheSameMinute) {
-    settings("dguncelle = 1, dg_gunayyil = 'G', dg_saat = '07:30:00', duzenleme = 1, d_gunayyil = 'G', d_saat = '07:30:00'");
+    settings(
+        "dguncelle = 1, dg_gunayyil = 'G', dg_saat = '07:30:00', duzenleme = 1, d_gunayyil = 'G', d_saat = '07:30:00'");
     TestAssistant t(Station::shared());
     Assistant& a = *t.a;
-    a.yedeksaati = backupIdle;
+    a.backup.yedeksaati = backupIdle;
     std::vector<Job> jobs = jobTable();
     for (Job& j : jobs)
         if (j.name == "dguncellestir")
-            j.run = [&a](Assistant&) { a.addLine("recalculated"); return true; };
+            j.run = [&a](Assistant&) {
+                a.addLine("recalculated");
+                return true;
+            };
     schedulerTick(a, jobs);
-    EXPECT_EQ(a.lines(), QStringList({"[07/03/2026 ] ABC veritabanı yedeklendi.", "[07/03/2026 ] ABC yedeği doğrulandı.",
-                                      "recalculated"}));
+    EXPECT_EQ(a.lines(), QStringList({"[07/03/2026 ] ABC veritabanı yedeklendi.",
+                                      "[07/03/2026 ] ABC yedeği doğrulandı.", "recalculated"}));
     // No guard for the recalculation: every tick of the minute runs it again.
     t.clock.advance(10);
     schedulerTick(a, jobs);
@@ -74,7 +82,7 @@ TEST_F(Scheduler, UnreachableServerWritesTheErrorLineAndRunsNothing) {
     Station& s = Station::shared();
     TestAssistant t(s);
     Assistant& a = *t.a;
-    a.yedeksaati = backupIdle;
+    a.backup.yedeksaati = backupIdle;
     const QString ini = s.dir() + "/TervanSQL/giris.ini";
     ASSERT_TRUE(QFile::rename(ini, ini + ".away"));
     schedulerTick(a);
@@ -130,8 +138,15 @@ TEST_F(Scheduler, ATickNeverReentersThroughANestedLoop) {
     int runs = 0;
     std::vector<Job> jobs;
     // As if a message box of the job let Timer1 fire meanwhile.
-    jobs.push_back({.name = "dguncellestir", .run = [&](Assistant&) { ++runs; schedulerTick(a, jobs); return true; },
-                    .scheduleSwitch = "dguncelle", .schedulePrefix = "dg_"});
+    jobs.push_back({.name = "dguncellestir",
+                    .run =
+                        [&](Assistant&) {
+                            ++runs;
+                            schedulerTick(a, jobs);
+                            return true;
+                        },
+                    .scheduleSwitch = "dguncelle",
+                    .schedulePrefix = "dg_"});
     schedulerTick(a, jobs);
     EXPECT_EQ(runs, 1);
     schedulerTick(a, jobs);
@@ -151,7 +166,7 @@ TEST_F(Scheduler, MissingColumnEndsTheRunWithAnErrorLineAndLosesNothing) {
     EXPECT_TRUE(a.lines()[0].contains("YOL", Qt::CaseInsensitive)) << a.lines()[0].toStdString();
     EXPECT_EQ(backupRows(), 0);
     EXPECT_EQ(s.psql("tervansys", "SELECT online FROM asistan"), "t");
-    EXPECT_TRUE(a.Timer1.isActive());
+    EXPECT_TRUE(a.Timer1().isActive());
 }
 
 // The weekly boxes as the stored row holds them are weekdays: PAZARTESİ = y_gun1 ... PAZAR = y_gun7.
@@ -174,7 +189,7 @@ TEST_F(Scheduler, WeeklyBackupFallsOnTheTickedWeekdays) {
             "y_gunayyil = 'A', y_gun1 = 0, y_gun2 = 0, y_gun3 = 0, y_gun4 = 0, y_gun5 = 0, y_gun6 = 0, y_gun7 = 0");
         settings(c.boxes);
         TestAssistant t(Station::shared(), QDateTime(c.day, QTime(7, 30, 5)));
-        t.a->yedeksaati = backupIdle;
+        t.a->backup.yedeksaati = backupIdle;
         schedulerTick(*t.a);
         EXPECT_EQ(t.a->lines().size(), c.runs ? 2 : 0) << t.a->lines().join('\n').toStdString();
     }

@@ -41,7 +41,9 @@ TEST(Timetable, IntervalsAndTheOpeningBeforeTheTimers) {
     bool timersRanAtOpening = false;
     std::vector<Job> jobs = jobTable();
     for (Job& j : jobs)
-        j.opening = [&](Assistant& a) { timersRanAtOpening |= a.Timer1.isActive() || a.filedone.isActive(); };
+        j.opening = [&](Assistant& a) {
+            timersRanAtOpening |= a.Timer1().isActive() || a.timer("filedone").isActive();
+        };
     startTimetable(r.a, jobs);
     stopTimetable(r.a, {});
     EXPECT_FALSE(timersRanAtOpening);
@@ -49,12 +51,12 @@ TEST(Timetable, IntervalsAndTheOpeningBeforeTheTimers) {
         JobTimer* timer;
         int interval;
         bool active;
-    } cases[] = {{&r.a.filedone, 5000, true},
-                 {&r.a.ftp_exp, 1000, false},
-                 {&r.a.ftp_imp, 1000, false},
-                 {&r.a.exeyenileme, 900000, true},
-                 {&r.a.tmr_kredibakiye, 0, false}};
-    EXPECT_EQ(r.a.Timer1.interval(), 10000);
+    } cases[] = {{&r.a.timer("filedone"), 5000, true},
+                 {&r.a.timer("export"), 1000, false},
+                 {&r.a.timer("import"), 1000, false},
+                 {&r.a.timer("exeyenileme"), 900000, true},
+                 {&r.a.timer("kredibakiye"), 0, false}};
+    EXPECT_EQ(r.a.Timer1().interval(), 10000);
     for (const Case& c : cases) {
         EXPECT_EQ(c.timer->interval(), c.interval) << c.timer->qtimer()->objectName().toStdString();
         EXPECT_EQ(c.timer->isActive(), c.active) << c.timer->qtimer()->objectName().toStdString();
@@ -68,7 +70,7 @@ TEST(Timetable, AHandlerInANestedLoopLetsOtherTimersRunButNotItself) {
     bool insideFile = false;
     const std::vector<Job> jobs = {
         {.name = "filedone",
-         .timer = &Assistant::filedone,
+         .timer = "filedone",
          .tick =
              [&](Assistant&) {
                  ++fileTicks;
@@ -79,7 +81,7 @@ TEST(Timetable, AHandlerInANestedLoopLetsOtherTimersRunButNotItself) {
          .intervalMs = 10,
          .timerStart = Job::TimerStart::AtOpening},
         {.name = "exeyenileme",
-         .timer = &Assistant::exeyenileme,
+         .timer = "exeyenileme",
          .tick =
              [&](Assistant&) {
                  ++renewalTicks;
@@ -89,16 +91,44 @@ TEST(Timetable, AHandlerInANestedLoopLetsOtherTimersRunButNotItself) {
          .timerStart = Job::TimerStart::AtOpening},
     };
     startTimetable(r.a, jobs);
-    r.a.Timer1.stop(); // no station here
+    r.a.Timer1().stop(); // no station here
     QElapsedTimer t;
     t.start();
     while (fileTicks == 0 || insideFile || t.elapsed() < 100)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    r.a.filedone.stop();
-    r.a.exeyenileme.stop();
+    r.a.timer("filedone").stop();
+    r.a.timer("exeyenileme").stop();
     // Over 200 ms at 10 ms intervals: one handler run holding the timer off, the other many times.
     EXPECT_LE(fileTicks, 2);
     EXPECT_GT(inner, 3) << "other timers fire while the box is on screen";
     EXPECT_GT(renewalTicks, inner - 1);
     EXPECT_TRUE(r.a.running.isEmpty());
+}
+
+// A timer job needs only its table entry: the timetable makes its timer, named by the entry and
+// found by the job's name; a worker's state reaches the same timer; a job without one has none.
+TEST(Timetable, ATableEntryAloneMakesItsTimer) {
+    Rig r;
+    int ticks = 0;
+    const std::vector<Job> jobs = {{.name = "temizle",
+                                    .timer = "tmr_temizle",
+                                    .tick = [&](Assistant&) { ++ticks; },
+                                    .intervalMs = 10,
+                                    .timerStart = Job::TimerStart::AtOpening}};
+    startTimetable(r.a, jobs);
+    r.a.Timer1().stop(); // no station here
+    JobTimer& t = r.a.timer("temizle");
+    EXPECT_EQ(t.qtimer()->objectName(), "tmr_temizle");
+    EXPECT_EQ(t.interval(), 10);
+    EXPECT_NE(&t, &r.a.timer("filedone")) << "its own, beside the program's";
+    Assistant worker(r.a, r.prompter);
+    EXPECT_EQ(worker.timer("temizle").qtimer(), t.qtimer());
+    QElapsedTimer e;
+    e.start();
+    while (ticks == 0 && e.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_GT(ticks, 0);
+    stopTimetable(r.a, jobs);
+    EXPECT_FALSE(t.isActive());
+    EXPECT_THROW(r.a.timer("yedekle"), std::out_of_range) << "a scheduled job has no timer";
 }

@@ -14,6 +14,6 @@ TestAssistant::TestAssistant(Station& s, const QDateTime& now) : clock(now) {
     }
     a = std::make_unique<Assistant>(Paths(s.dir()), s.install(), prompter, clock);
     a->creds = s.credentials();
-    a->aconn = a->openOdbc(QStringLiteral("tervansys"));
+    a->tables.aconn = a->openOdbc(QStringLiteral("tervansys"));
     openSystemTables(*a);
 }

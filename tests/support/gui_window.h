@@ -31,7 +31,7 @@ struct WindowRig {
         guiApp();
         a = std::make_unique<Assistant>(Paths(s.dir()), s.install(), prompter, clock);
         a->creds = s.credentials();
-        a->aconn = a->openOdbc(QStringLiteral("tervansys"));
+        a->tables.aconn = a->openOdbc(QStringLiteral("tervansys"));
     }
     ~WindowRig() {
         w.reset();
@@ -44,9 +44,9 @@ struct WindowRig {
         ShowHideWatch watch;
         QCoreApplication::instance()->installEventFilter(&watch);
         w.reset(openResident(*a, jobs));
-        const bool hid = waitFor([&] { return watch.shown > 0 && watch.hidden > 0 && a->ilk == 0 && !w->isVisible(); });
+        const bool hid = waitFor([&] { return watch.shown > 0 && watch.hidden > 0 && w->ilk == 0 && !w->isVisible(); });
         QCoreApplication::instance()->removeEventFilter(&watch);
-        EXPECT_TRUE(hid) << "shown " << watch.shown << " hidden " << watch.hidden << " ilk " << a->ilk;
+        EXPECT_TRUE(hid) << "shown " << watch.shown << " hidden " << watch.hidden << " ilk " << w->ilk;
         return *w;
     }
 

@@ -52,14 +52,15 @@ TEST(Frmmain, OpensHiddenWithItsTrayTimersAndSettings) {
 
     // Hidden at its first activation, moved below the screen.
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(a.ilk, 0);
+    EXPECT_EQ(w.ilk, 0);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_EQ(a.ekr_x, screen.width());
-    EXPECT_EQ(a.ekr_y, screen.height());
-    EXPECT_EQ(w.y(), a.ekr_y);
+    EXPECT_EQ(w.ekr_x, screen.width());
+    EXPECT_EQ(w.ekr_y, screen.height());
+    EXPECT_EQ(w.y(), w.ekr_y);
 
     // Every system table open, the credit column found and its push started once.
-    for (const auto* t : {&a.vizedar, &a.backups, &a.firmalar, &a.kullanici, &a.ftpbilgi, &a.ftpicerik, &a.ftpparam})
+    for (const auto* t : {&a.tables.vizedar, &a.tables.backups, &a.tables.firmalar, &a.tables.kullanici,
+                          &a.tables.ftpbilgi, &a.tables.ftpicerik, &a.tables.ftpparam})
         EXPECT_TRUE(*t != nullptr);
     EXPECT_EQ(a.kbakiye, 1);
     EXPECT_EQ(pushes, 1);
@@ -68,11 +69,11 @@ TEST(Frmmain, OpensHiddenWithItsTrayTimersAndSettings) {
         JobTimer* timer;
         int interval;
         bool active;
-    } timers[] = {{&a.Timer1, 10000, true},
-                  {&a.filedone, 5000, true},
-                  {&a.ftp_exp, 1000, false},
-                  {&a.ftp_imp, 1000, false},
-                  {&a.exeyenileme, 900000, true}};
+    } timers[] = {{&a.Timer1(), 10000, true},
+                  {&a.timer("filedone"), 5000, true},
+                  {&a.timer("export"), 1000, false},
+                  {&a.timer("import"), 1000, false},
+                  {&a.timer("exeyenileme"), 900000, true}};
     for (const TimerCase& t : timers) {
         EXPECT_EQ(t.timer->interval(), t.interval) << t.timer->qtimer()->objectName().toStdString();
         EXPECT_EQ(t.timer->isActive(), t.active) << t.timer->qtimer()->objectName().toStdString();
@@ -104,7 +105,7 @@ TEST(Frmmain, WithoutTheCreditColumnNoPushIsStarted) {
         WindowRig rig(station());
         rig.open(jobs);
         EXPECT_EQ(rig.a->kbakiye, 0);
-        EXPECT_FALSE(rig.a->tmr_kredibakiye.isActive());
+        EXPECT_FALSE(rig.a->timer("kredibakiye").isActive());
     }
     station().psql(QStringLiteral("tervansys"), QStringLiteral("ALTER TABLE firmalar RENAME COLUMN kb TO kredibakiye"));
     EXPECT_EQ(pushes, 0);
@@ -122,9 +123,9 @@ TEST(Frmmain, SettingsItemShowsTheWindowBottomRightAndHideAndCloseHideIt) {
         w.trayItem(1)->trigger();
         settle();
         EXPECT_TRUE(w.isVisible());
-        EXPECT_EQ(a.ilk, 2);
-        EXPECT_EQ(w.x() + w.width(), a.ekr_x) << "right edge on the screen's right edge";
-        EXPECT_EQ(w.y() + w.height(), a.ekr_y - 20) << "bottom 20 pixels above the screen's bottom";
+        EXPECT_EQ(w.ilk, 2);
+        EXPECT_EQ(w.x() + w.width(), w.ekr_x) << "right edge on the screen's right edge";
+        EXPECT_EQ(w.y() + w.height(), w.ekr_y - 20) << "bottom 20 pixels above the screen's bottom";
         // Activation no longer hides it.
         settle(100);
         EXPECT_TRUE(w.isVisible());
@@ -132,7 +133,7 @@ TEST(Frmmain, SettingsItemShowsTheWindowBottomRightAndHideAndCloseHideIt) {
         if (round == 0) {
             w.hideButton()->click();
             EXPECT_FALSE(w.isVisible());
-            EXPECT_EQ(w.y(), a.ekr_y);
+            EXPECT_EQ(w.y(), w.ekr_y);
         }
     }
     EXPECT_EQ(w.activityList()->model()->rowCount(), 2);
@@ -142,7 +143,7 @@ TEST(Frmmain, SettingsItemShowsTheWindowBottomRightAndHideAndCloseHideIt) {
     // A close request (Alt+F4, the system's close command) hides it; the timers go on.
     EXPECT_FALSE(w.close());
     EXPECT_FALSE(w.isVisible());
-    EXPECT_TRUE(a.Timer1.isActive());
+    EXPECT_TRUE(a.Timer1().isActive());
     EXPECT_TRUE(w.trayIcon() != nullptr);
 }
 
@@ -199,8 +200,8 @@ TEST(Frmmain, CloseItemReleasesTheWindowButNotTheSchedule) {
     }));
     EXPECT_TRUE(destroyed);
     EXPECT_TRUE(rig.prompter.shown.empty()) << "no question";
-    EXPECT_TRUE(rig.a->vizedar != nullptr);
-    EXPECT_TRUE(rig.a->Timer1.isActive());
+    EXPECT_TRUE(rig.a->tables.vizedar != nullptr);
+    EXPECT_TRUE(rig.a->Timer1().isActive());
 }
 
 // A system table that does not open shows its own message and the opening goes on; without the
@@ -228,7 +229,7 @@ TEST(Frmmain, TableThatDoesNotOpen) {
         if (c.opens) {
             frmmain& w = rig.open();
             EXPECT_FALSE(w.isVisible());
-            EXPECT_TRUE(rig.a->vizedar != nullptr);
+            EXPECT_TRUE(rig.a->tables.vizedar != nullptr);
         } else {
             try {
                 rig.w.reset(openResident(*rig.a));

@@ -61,7 +61,7 @@ TEST(FrmmainX11, HiddenAfterOpeningAndNeverInTheTaskbar) {
     WindowRig rig(Station::shared());
     // open() has seen the window shown and hidden again; the X server follows.
     frmmain& w = rig.open();
-    EXPECT_EQ(rig.a->ilk, 0);
+    EXPECT_EQ(w.ilk, 0);
     EXPECT_TRUE(display().windowTitled(QStringLiteral("Ruradiz"))) << "found by its title while hidden";
     EXPECT_TRUE(waitFor([] { return !display().windowTitled(QStringLiteral("Ruradiz"), true); })) << "not on screen";
 
