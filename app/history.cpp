@@ -80,8 +80,7 @@ int writeHistory(Assistant& a, int days, QTextStream& out) {
         out << "  " << job.name.leftJustified(14) << ' ';
         if (last)
             out << last->when.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))
-                << (last->status == 0 ? QStringLiteral("  tamam (0)")
-                                      : QStringLiteral("  HATA (%1)").arg(last->status))
+                << (last->status == 0 ? QStringLiteral("  tamam (0)") : QStringLiteral("  HATA (%1)").arg(last->status))
                 << (last->byCommand ? QStringLiteral(", --run ile") : QString());
         else
             out << "son " << days << " günde çalışmadı";

@@ -20,7 +20,9 @@ double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
-double minimum(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+double minimum(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -28,12 +30,13 @@ int main(int argc, char** argv) {
     const long rows = argc > 1 ? std::max(1L, atol(argv[1])) : 3000000L;
     Station& st = Station::shared();
     st.addCompany(QStringLiteral("BUYUK_2026"));
-    st.psql(QStringLiteral("BUYUK_2026"),
-            QStringLiteral("CREATE TABLE satis AS SELECT i AS sira, timestamp '2026-03-07' - i * interval '1 minute' AS "
-                           "tarih, (ARRAY['Kurşunsuz 95','Motorin','LPG','Euro Dizel'])[1 + i % 4] AS urun, "
-                           "round((random() * 2000)::numeric, 2) AS tutar, (random() * 80)::numeric(8,3) AS litre, "
-                           "'34 ABC ' || (i % 997) AS plaka FROM generate_series(1, %1) i")
-                .arg(rows));
+    st.psql(
+        QStringLiteral("BUYUK_2026"),
+        QStringLiteral("CREATE TABLE satis AS SELECT i AS sira, timestamp '2026-03-07' - i * interval '1 minute' AS "
+                       "tarih, (ARRAY['Kurşunsuz 95','Motorin','LPG','Euro Dizel'])[1 + i % 4] AS urun, "
+                       "round((random() * 2000)::numeric, 2) AS tutar, (random() * 80)::numeric(8,3) AS litre, "
+                       "'34 ABC ' || (i % 997) AS plaka FROM generate_series(1, %1) i")
+            .arg(rows));
     const QString folder = st.dir() + QStringLiteral("/benchyedek/");
     QDir().mkpath(folder);
     // The server writes the dump as its own user.

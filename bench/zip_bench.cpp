@@ -73,11 +73,9 @@ struct Run {
 // The high-water mark of this process's own memory since its program started, in KiB.
 long ownPeakKiB() {
     QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
+    if (!f.open(QIODevice::ReadOnly)) return 0;
     for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').front().toLong();
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').front().toLong();
     return 0;
 }
 
@@ -102,8 +100,7 @@ Run measure(const QStringList& args, const QString& report = QString()) {
     QElapsedTimer t;
     t.start();
     pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-        return r;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) return r;
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
     rusage u{};
@@ -132,7 +129,9 @@ double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
-double minimum(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+double minimum(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
 
 std::vector<double> times(const Contender& c) {
     std::vector<double> out;
@@ -157,7 +156,9 @@ bool verify(const QString& archive, const QString& entry, qint64 size, QString* 
     return toolsAccept(archive, why);
 }
 
-const char* yes(bool b) { return b ? "yes" : "no"; }
+const char* yes(bool b) {
+    return b ? "yes" : "no";
+}
 
 } // namespace
 
@@ -201,25 +202,37 @@ int main(int argc, char** argv) {
     std::vector<Contender> all;
     const auto ours = [&](int threads) {
         const QString base = dir.filePath(QStringLiteral("ours%1").arg(threads));
-        all.push_back({QStringLiteral("ZipArchiver -p %1").arg(threads), threads,
+        all.push_back({QStringLiteral("ZipArchiver -p %1").arg(threads),
+                       threads,
                        {self, QStringLiteral("--archive"), QString::number(threads), file, base},
-                       base + QStringLiteral(".zip"), {}, 0, true});
+                       base + QStringLiteral(".zip"),
+                       {},
+                       0,
+                       true});
     };
     const auto pigz = [&](int threads) {
         const QString out = dir.filePath(QStringLiteral("pigz%1.zip").arg(threads));
         // -K: a ZIP archive; -k: keep the input; -c: to stdout, sent to the archive by a shell.
-        all.push_back({QStringLiteral("pigz -K -6 -p %1").arg(threads), threads,
+        all.push_back({QStringLiteral("pigz -K -6 -p %1").arg(threads),
+                       threads,
                        {QStringLiteral("/bin/sh"), QStringLiteral("-c"),
                         QStringLiteral("exec /usr/bin/pigz -K -6 -k -c -p %1 \"$0\" > \"$1\"").arg(threads), file, out},
-                       out, {}, 0, true});
+                       out,
+                       {},
+                       0,
+                       true});
     };
     ours(4);
     ours(cores);
-    all.push_back({QStringLiteral("zip -6 (Info-ZIP)"), 1,
+    all.push_back({QStringLiteral("zip -6 (Info-ZIP)"),
+                   1,
                    // -j: no folders, -q: quiet, -X: no extra attributes.
                    {QStringLiteral("/usr/bin/zip"), QStringLiteral("-6"), QStringLiteral("-j"), QStringLiteral("-q"),
                     QStringLiteral("-X"), dir.filePath(QStringLiteral("info-zip.zip")), file},
-                   dir.filePath(QStringLiteral("info-zip.zip")), {}, 0, true});
+                   dir.filePath(QStringLiteral("info-zip.zip")),
+                   {},
+                   0,
+                   true});
     pigz(4);
     pigz(cores);
 
@@ -285,8 +298,9 @@ int main(int argc, char** argv) {
         const Run r = measure({self, QStringLiteral("--archive"), QString::number(4), sparse, base}, report);
         bool ok = r.ok && verify(base + QStringLiteral(".zip"), QFileInfo(sparse).fileName(), big, &why);
         std::printf("\n5 GiB sparse file (ZIP64), 4 threads: %s, %.1f s, %lld bytes, peak %.1f MiB%s%s\n",
-                    ok ? "ok" : "FAIL", r.seconds, static_cast<long long>(QFileInfo(base + QStringLiteral(".zip")).size()),
-                    r.peakKiB / 1024.0, ok ? "" : ": ", ok ? "" : qPrintable(why));
+                    ok ? "ok" : "FAIL", r.seconds,
+                    static_cast<long long>(QFileInfo(base + QStringLiteral(".zip")).size()), r.peakKiB / 1024.0,
+                    ok ? "" : ": ", ok ? "" : qPrintable(why));
         failures += !ok;
     }
     return failures ? 1 : 0;

@@ -9,7 +9,8 @@
 QString oledbConnectionText(const Credentials& c, const QString& database);
 
 // ODBC form: keywords Driver, Server, UID, PWD, Database.
-QString odbcConnectionText(const Credentials& c, const QString& database, const QString& driver = QStringLiteral("SQL Server"));
+QString odbcConnectionText(const Credentials& c, const QString& database,
+                           const QString& driver = QStringLiteral("SQL Server"));
 
 // Quoting of one value, so that it always stays one value.
 QString quoteOledbValue(const QString& value);

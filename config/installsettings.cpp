@@ -10,8 +10,7 @@ template <class T>
 void readNumber(const ProfileReader& ini, const char* entry, T& target, long long max, const char* section = "ftp",
                 long long min = 1) {
     const auto v = ini.value(QString::fromLatin1(section), QString::fromLatin1(entry));
-    if (!v)
-        return;
+    if (!v) return;
     bool ok = false;
     const long long n = v->trimmed().toLongLong(&ok);
     if (ok && n >= min && n <= max) target = T(n);
@@ -21,14 +20,11 @@ void readNumber(const ProfileReader& ini, const char* entry, T& target, long lon
 InstallSettings InstallSettings::load(const QString& path) {
     InstallSettings s;
     const ProfileReader ini = ProfileReader::load(path);
-    if (auto v = ini.value(QStringLiteral("odbc"), QStringLiteral("driver")); v && !v->isEmpty())
-        s.odbcDriver = *v;
+    if (auto v = ini.value(QStringLiteral("odbc"), QStringLiteral("driver")); v && !v->isEmpty()) s.odbcDriver = *v;
     if (auto v = ini.value(QStringLiteral("odbc"), QStringLiteral("split_port")))
         s.splitPort = (*v == QLatin1String("1") || v->compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
-    if (auto v = ini.value(QStringLiteral("odbc"), QStringLiteral("extra")))
-        s.odbcExtra = *v;
-    if (auto v = ini.value(QStringLiteral("pump"), QStringLiteral("user")))
-        s.pumpUser = *v;
+    if (auto v = ini.value(QStringLiteral("odbc"), QStringLiteral("extra"))) s.odbcExtra = *v;
+    if (auto v = ini.value(QStringLiteral("pump"), QStringLiteral("user"))) s.pumpUser = *v;
     if (auto v = ini.value(QStringLiteral("pump"), QStringLiteral("password"))) {
         if (auto decoded = decodeHexPassword(*v))
             s.pumpPassword = *decoded;
@@ -40,8 +36,7 @@ InstallSettings InstallSettings::load(const QString& path) {
 
     const QString up = QStringLiteral("update");
     auto text = [&](const QString& section, const char* entry, QString& into) {
-        if (auto v = ini.value(section, QString::fromLatin1(entry)); v && !v->isEmpty())
-            into = *v;
+        if (auto v = ini.value(section, QString::fromLatin1(entry)); v && !v->isEmpty()) into = *v;
     };
     text(up, "host", s.update.host);
     text(up, "port", s.update.port);
@@ -52,23 +47,20 @@ InstallSettings InstallSettings::load(const QString& path) {
     if (auto v = ini.value(renewal, QStringLiteral("public_key"))) {
         const QByteArray key = QByteArray::fromHex(v->toLatin1());
         // A key of the wrong length is no key: nothing will verify, nothing will be installed.
-        if (key.size() == 32 && key.toHex() == v->toLatin1().toLower())
-            s.renewalKey = key;
+        if (key.size() == 32 && key.toHex() == v->toLatin1().toLower()) s.renewalKey = key;
     }
     text(renewal, "service_code_hash", s.serviceCodeHash);
     if (auto v = ini.value(QStringLiteral("ui"), QStringLiteral("message_timeout"))) {
         bool ok = false;
         const int seconds = v->trimmed().toInt(&ok);
-        if (ok && seconds > 0)
-            s.messageTimeoutSeconds = seconds;
+        if (ok && seconds > 0) s.messageTimeoutSeconds = seconds;
     }
     const QString backup = QStringLiteral("backup");
     if (auto v = ini.value(backup, QStringLiteral("zip_threads"))) {
         bool ok = false;
         const int n = v->trimmed().toInt(&ok);
         // Each thread holds about 1.5 MiB; more than 64 helps no station.
-        if (ok && n > 0 && n <= 64)
-            s.zipThreads = n;
+        if (ok && n > 0 && n <= 64) s.zipThreads = n;
     }
     if (auto v = ini.value(backup, QStringLiteral("verify"))) {
         const QString t = v->trimmed();

@@ -30,25 +30,23 @@ bool writeFlagRecord(const Paths& paths, const QString& key, const QJsonObject& 
     return true;
 }
 
-void removeFlagRecord(const Paths& paths, const QString& key) { QFile::remove(recordFile(paths, key)); }
+void removeFlagRecord(const Paths& paths, const QString& key) {
+    QFile::remove(recordFile(paths, key));
+}
 
 std::optional<QJsonObject> readFlagRecord(const Paths& paths, const QString& key) {
     QFile f(recordFile(paths, key));
-    if (!f.exists())
-        return std::nullopt;
-    if (!f.open(QIODevice::ReadOnly))
-        return QJsonObject();
+    if (!f.exists()) return std::nullopt;
+    if (!f.open(QIODevice::ReadOnly)) return QJsonObject();
     return QJsonDocument::fromJson(f.read(1 << 16)).object();
 }
 
 std::optional<QJsonObject> staleFlagRecord(const Paths& paths, const QString& key) {
     const std::optional<QJsonObject> read = readFlagRecord(paths, key);
-    if (!read)
-        return std::nullopt;
+    if (!read) return std::nullopt;
     const QJsonObject& record = *read;
     const qint64 pid = record.value(QStringLiteral("pid")).toInteger();
-    if (pid == QCoreApplication::applicationPid() || processAlive(pid))
-        return std::nullopt;
+    if (pid == QCoreApplication::applicationPid() || processAlive(pid)) return std::nullopt;
     return record;
 }
 

@@ -24,8 +24,7 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name) {
 }
 
 QString property(xcb_connection_t* c, xcb_window_t w, xcb_atom_t prop, xcb_atom_t type) {
-    xcb_get_property_reply_t* r =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, w, prop, type, 0, 1024), nullptr);
+    xcb_get_property_reply_t* r = xcb_get_property_reply(c, xcb_get_property(c, 0, w, prop, type, 0, 1024), nullptr);
     QString out;
     if (r && xcb_get_property_value_length(r) > 0) {
         const QByteArray bytes(static_cast<const char*>(xcb_get_property_value(r)), xcb_get_property_value_length(r));
@@ -37,12 +36,10 @@ QString property(xcb_connection_t* c, xcb_window_t w, xcb_atom_t prop, xcb_atom_
 } // namespace
 
 bool topLevelWindowExists(const QString& title) {
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        return false;
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) return false;
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     if (!c || xcb_connection_has_error(c)) {
-        if (c)
-            xcb_disconnect(c);
+        if (c) xcb_disconnect(c);
         return false;
     }
     const xcb_atom_t netName = atom(c, "_NET_WM_NAME");
@@ -51,14 +48,12 @@ bool topLevelWindowExists(const QString& title) {
     // Top-level windows are the root's children, or one level below under a reparenting window manager.
     std::function<void(xcb_window_t, int)> walk = [&](xcb_window_t parent, int depth) {
         xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, parent), nullptr);
-        if (!tree)
-            return;
+        if (!tree) return;
         const xcb_window_t* kids = xcb_query_tree_children(tree);
         const int n = xcb_query_tree_children_length(tree);
         for (int i = 0; i < n && !found; ++i) {
             QString name = netName ? property(c, kids[i], netName, utf8) : QString();
-            if (name.isEmpty())
-                name = property(c, kids[i], XCB_ATOM_WM_NAME, XCB_ATOM_STRING);
+            if (name.isEmpty()) name = property(c, kids[i], XCB_ATOM_WM_NAME, XCB_ATOM_STRING);
             if (name == title)
                 found = true;
             else if (depth < 2)
@@ -77,8 +72,7 @@ bool topLevelWindowExists(const QString& title) {
 struct InstanceLock::Held {
     int fd = -1;
     ~Held() {
-        if (fd >= 0)
-            ::close(fd);
+        if (fd >= 0) ::close(fd);
     }
 };
 
@@ -94,34 +88,28 @@ namespace {
 // lock a copy of this program made, so it is replaced (the link's target is never touched).
 int openLockFile(const QByteArray& path) {
     int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd >= 0 || (errno != EISDIR && errno != EACCES && errno != ELOOP))
-        return fd;
+    if (fd >= 0 || (errno != EISDIR && errno != EACCES && errno != ELOOP)) return fd;
     fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd >= 0 || (errno != EACCES && errno != ELOOP))
-        return fd;
-    if (::unlink(path.constData()) != 0)
-        return -1;
+    if (fd >= 0 || (errno != EACCES && errno != ELOOP)) return fd;
+    if (::unlink(path.constData()) != 0) return -1;
     return ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
 }
 } // namespace
 
 bool InstanceLock::acquire() {
-    if (held)
-        return true;
+    if (held) return true;
     auto h = std::make_unique<Held>();
     h->fd = openLockFile(QFile::encodeName(path));
-    if (h->fd < 0)
-        return false;
+    if (h->fd < 0) return false;
     int r;
     do
         r = ::flock(h->fd, LOCK_EX | LOCK_NB);
     while (r != 0 && errno == EINTR);
-    if (r != 0)
-        return false;
+    if (r != 0) return false;
     // For people looking: which process holds it.
     const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid()) + '\n';
-    if (::ftruncate(h->fd, 0) == 0)
-        [[maybe_unused]] ssize_t n = ::pwrite(h->fd, pid.constData(), size_t(pid.size()), 0);
+    if (::ftruncate(h->fd, 0) == 0) [[maybe_unused]]
+        ssize_t n = ::pwrite(h->fd, pid.constData(), size_t(pid.size()), 0);
     held = std::move(h);
     return true;
 }

@@ -15,8 +15,7 @@ bool topLevelWindowExists(const QString& title) {
 struct InstanceLock::Held {
     HANDLE file = INVALID_HANDLE_VALUE;
     ~Held() {
-        if (file != INVALID_HANDLE_VALUE)
-            CloseHandle(file);
+        if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
     }
 };
 
@@ -27,14 +26,12 @@ InstanceLock::InstanceLock(const QString& lockFile) : path(lockFile) {
 InstanceLock::~InstanceLock() = default;
 
 bool InstanceLock::acquire() {
-    if (held)
-        return true;
+    if (held) return true;
     const QString native = QDir::toNativeSeparators(path);
     auto h = std::make_unique<Held>();
     h->file = CreateFileW(reinterpret_cast<LPCWSTR>(native.utf16()), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                           OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h->file == INVALID_HANDLE_VALUE)
-        return false;
+    if (h->file == INVALID_HANDLE_VALUE) return false;
     // For people looking: which process holds it.
     const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid()) + "\r\n";
     DWORD written = 0;

@@ -1,3 +1,5 @@
 #include "platform/paths.h"
 
-QString Paths::defaultRoot() { return QStringLiteral("/"); }
+QString Paths::defaultRoot() {
+    return QStringLiteral("/");
+}

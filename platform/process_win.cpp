@@ -3,11 +3,9 @@
 #include <windows.h>
 
 bool processAlive(qint64 pid) {
-    if (pid <= 0)
-        return false;
+    if (pid <= 0) return false;
     HANDLE h = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
-    if (!h)
-        return GetLastError() == ERROR_ACCESS_DENIED;
+    if (!h) return GetLastError() == ERROR_ACCESS_DENIED;
     DWORD code = 0;
     const bool running = GetExitCodeProcess(h, &code) && code == STILL_ACTIVE;
     CloseHandle(h);

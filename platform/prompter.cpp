@@ -17,8 +17,7 @@ void ConsolePrompter::notice(const QString& text, double) {
 Prompter::Answer RecordingPrompter::message(const QString& text, const QString& title, Icon icon, Buttons,
                                             Answer defaultAnswer) {
     shown.push_back({text, title, icon, 0, false});
-    if (answers.empty())
-        return defaultAnswer;
+    if (answers.empty()) return defaultAnswer;
     Answer a = answers.front();
     answers.erase(answers.begin());
     return a;

@@ -13,23 +13,20 @@ const int quitSignals[] = {SIGTERM, SIGINT, SIGHUP};
 volatile std::sig_atomic_t first = 0;
 
 void onSignal(int s) {
-    if (first == 0)
-        first = s;
+    if (first == 0) first = s;
     const char b = 1;
     [[maybe_unused]] ssize_t n = ::write(pipeFds[1], &b, 1);
 }
 } // namespace
 
 QuitRequest::QuitRequest(std::function<void()> h, QObject* parent) : QObject(parent), handler(std::move(h)) {
-    if (pipeFds[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pipeFds) != 0)
-        return;
+    if (pipeFds[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pipeFds) != 0) return;
     ::fcntl(pipeFds[1], F_SETFL, O_NONBLOCK);
     notifier = new QSocketNotifier(pipeFds[0], QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, [this] {
         char b;
         [[maybe_unused]] ssize_t n = ::read(pipeFds[0], &b, 1);
-        if (handler)
-            handler();
+        if (handler) handler();
     });
     struct sigaction sa {};
     sa.sa_handler = onSignal;
@@ -42,13 +39,18 @@ QuitRequest::QuitRequest(std::function<void()> h, QObject* parent) : QObject(par
 void QuitRequest::remove() {
     for (int s : quitSignals)
         ::signal(s, SIG_DFL);
-    if (notifier)
-        notifier->setEnabled(false);
+    if (notifier) notifier->setEnabled(false);
     handler = nullptr;
 }
 
-QuitRequest::~QuitRequest() { remove(); }
+QuitRequest::~QuitRequest() {
+    remove();
+}
 
-int QuitRequest::received() { return first; }
+int QuitRequest::received() {
+    return first;
+}
 
-bool QuitRequest::requested() { return first != 0; }
+bool QuitRequest::requested() {
+    return first != 0;
+}

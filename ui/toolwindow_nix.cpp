@@ -66,4 +66,3 @@ void keepOutOfTaskbar(QWidget* window) {
     }
     xcb_flush(c);
 }
-

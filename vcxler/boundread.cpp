@@ -51,8 +51,8 @@ enum class Bind { Text, Integer, NumberText, Logical, Stamp, Time };
 struct Column {
     Bind bind;
     SQLSMALLINT cType;
-    SQLLEN width;         // bytes of one element
-    size_t dataAt = 0;    // where its elements and their lengths lie in a rowset's buffers
+    SQLLEN width;      // bytes of one element
+    size_t dataAt = 0; // where its elements and their lengths lie in a rowset's buffers
     size_t lengthsAt = 0;
 };
 
@@ -222,9 +222,10 @@ std::optional<Result> read(const QSqlDatabase& db, const QString& command, int r
     SQLULEN granted = 0;
     if (!ok(SQLGetStmtAttr(st.h, SQL_ATTR_ROW_ARRAY_SIZE, &granted, 0, nullptr)) || granted < 2) return std::nullopt;
 
-    if (!ok(SQLExecDirectW(st.h, reinterpret_cast<SQLWCHAR*>(const_cast<char16_t*>(
-                                     reinterpret_cast<const char16_t*>(command.utf16()))),
-                           SQLINTEGER(command.size()))))
+    if (!ok(SQLExecDirectW(
+            st.h,
+            reinterpret_cast<SQLWCHAR*>(const_cast<char16_t*>(reinterpret_cast<const char16_t*>(command.utf16()))),
+            SQLINTEGER(command.size()))))
         return std::nullopt;
     SQLSMALLINT n = 0;
     if (!ok(SQLNumResultCols(st.h, &n)) || n <= 0) return std::nullopt;
@@ -253,8 +254,7 @@ std::optional<Result> read(const QSqlDatabase& db, const QString& command, int r
     }
 
     SQLULEN rows = std::min<SQLULEN>(granted, std::max<size_t>(1, bufferBudget / std::max<size_t>(rowBytes, 1)));
-    if (rows != granted &&
-        !ok(SQLSetStmtAttr(st.h, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(rows), 0)))
+    if (rows != granted && !ok(SQLSetStmtAttr(st.h, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(rows), 0)))
         return std::nullopt;
 
     // One block for the buffers of all columns.

@@ -188,7 +188,8 @@ bool StoreColumn::appendNumberText(const char* text, size_t length) {
         pushScaled(__int128(m) * pow10(up));
         return true;
     }
-    const auto d = Decimal::parse(QString::fromLatin1(text, qsizetype(length)).replace(QLatin1Char(','), QLatin1Char('.')));
+    const auto d =
+        Decimal::parse(QString::fromLatin1(text, qsizetype(length)).replace(QLatin1Char(','), QLatin1Char('.')));
     if (!d) return false;
     appendDecimal(*d);
     return true;

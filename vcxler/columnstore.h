@@ -16,8 +16,7 @@ enum class FieldKind { Text, Number, Logical, DateTime };
 
 // Values appended one by one in blocks of 4096 that never move: no copying as a column grows, and
 // at most one block partly empty.
-template <class T>
-class Blocks {
+template <class T> class Blocks {
 public:
     static constexpr size_t shift = 12, block = size_t(1) << shift;
     Blocks() = default;
@@ -48,8 +47,7 @@ public:
         chunks.shrink_to_fit();
         used = 0;
     }
-    template <class F>
-    void each(F f) const {
+    template <class F> void each(F f) const {
         const size_t n = count();
         for (size_t i = 0; i < n; ++i)
             f((*this)[i]);
@@ -80,7 +78,9 @@ public:
     // false when the text is not a number.
     bool appendNumberText(const char* text, size_t length);
     void appendText(const char16_t* text, size_t length);
-    void appendText(const QString& text) { appendText(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size())); }
+    void appendText(const QString& text) {
+        appendText(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size()));
+    }
     void appendLogical(bool v);
     void appendDateTime(int year, int month, int day, int hour, int minute, int second, int msec);
     void appendDateTime(const QDateTime& dt);

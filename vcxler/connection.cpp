@@ -4,8 +4,7 @@
 #include <QRegularExpression>
 
 static QString scrub(QString text, const QString& secret) {
-    if (!secret.isEmpty())
-        text.replace(secret, QStringLiteral("***"));
+    if (!secret.isEmpty()) text.replace(secret, QStringLiteral("***"));
     // Drivers sometimes quote the connection text back.
     static const QRegularExpression pwd(QStringLiteral("(PWD|Password)\\s*=\\s*(\\{[^}]*\\}|\"[^\"]*\"|[^;]*)"),
                                         QRegularExpression::CaseInsensitiveOption);
@@ -16,11 +15,9 @@ static QString scrub(QString text, const QString& secret) {
 DbError toDbError(const QSqlError& e, const QString& secret) {
     bool ok = false;
     int number = e.nativeErrorCode().toInt(&ok);
-    if (!ok)
-        number = e.type() == QSqlError::ConnectionError ? -1 : 0;
+    if (!ok) number = e.type() == QSqlError::ConnectionError ? -1 : 0;
     QString msg = e.databaseText().trimmed();
-    if (msg.isEmpty())
-        msg = e.driverText().trimmed();
+    if (msg.isEmpty()) msg = e.driverText().trimmed();
     return DbError(number, scrub(msg, secret));
 }
 

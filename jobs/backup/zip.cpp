@@ -42,8 +42,7 @@ bool zip(Assistant& a, const QString& path, QString* error) {
 
 bool zip(Prompter& prompter, Archiver& archiver, const QString& path, QString* error) {
     const auto fail = [&](const QString& text) {
-        if (error)
-            *error = text;
+        if (error) *error = text;
         return false;
     };
     if (!archiver.installed()) {
@@ -60,7 +59,6 @@ bool zip(Prompter& prompter, Archiver& archiver, const QString& path, QString* e
         reportFailure(prompter, text);
         return fail(text);
     }
-    if (archiveWritten())
-        archiveWritten()(archivePathOf(path));
+    if (archiveWritten()) archiveWritten()(archivePathOf(path));
     return true;
 }

@@ -5,8 +5,7 @@ const char integrationHeader[] =
     "muhasebelesme_tarihi;islem_tarihi;borc;alacak;doviz_tipi;hata_kodlari";
 
 bool isPlainFileName(const QString& name) {
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return false;
     for (QChar c : name)
         if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() < 0x20)
             return false;
@@ -25,7 +24,9 @@ QString emptyDayName(long long code, const QDate& today) {
            today.addDays(-1).toString(QStringLiteral("ddMMyyyy")) + QStringLiteral(".csv");
 }
 
-QString archiveOf(const QString& path) { return path.left(path.size() - 4) + QStringLiteral(".zip"); }
+QString archiveOf(const QString& path) {
+    return path.left(path.size() - 4) + QStringLiteral(".zip");
+}
 
 QString sourceOf(const QString& archivePath) {
     return archivePath.left(archivePath.size() - 4) + QStringLiteral(".csv");

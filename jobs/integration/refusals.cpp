@@ -16,9 +16,9 @@ public:
 namespace {
 Seen& seenOf(Assistant& a, const QString& day) {
     // Only Seen takes this name.
-    auto* seen = static_cast<Seen*>(a.findChild<QObject*>(QStringLiteral("integrationRefusals"), Qt::FindDirectChildrenOnly));
-    if (!seen)
-        seen = new Seen(&a);
+    auto* seen =
+        static_cast<Seen*>(a.findChild<QObject*>(QStringLiteral("integrationRefusals"), Qt::FindDirectChildrenOnly));
+    if (!seen) seen = new Seen(&a);
     if (seen->day != day) {
         seen->day = day;
         seen->keys.clear();
@@ -27,12 +27,13 @@ Seen& seenOf(Assistant& a, const QString& day) {
 }
 } // namespace
 
-bool seenToday(Assistant& a, const QString& day, const QString& key) { return seenOf(a, day).keys.contains(key); }
+bool seenToday(Assistant& a, const QString& day, const QString& key) {
+    return seenOf(a, day).keys.contains(key);
+}
 
 bool firstToday(Assistant& a, const QString& day, const QString& key) {
     Seen* seen = &seenOf(a, day);
-    if (seen->keys.contains(key))
-        return false;
+    if (seen->keys.contains(key)) return false;
     seen->keys.insert(key);
     return true;
 }

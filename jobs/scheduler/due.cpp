@@ -15,13 +15,10 @@ Schedule Schedule::fromSettings(const LocalSet& settings, const QString& prefix)
 bool isDue(const Schedule& s, const QDateTime& now) {
     const QString m = now.time().toString(QStringLiteral("HH:mm:ss")).left(5);
     const QString t = s.time.trimmed().left(5);
-    if (t != m)
-        return false;
+    if (t != m) return false;
     const QString mode = s.mode.trimmed();
-    if (mode == QLatin1String("G"))
-        return true;
+    if (mode == QLatin1String("G")) return true;
     // Box n carries the name of weekday n: PAZARTESİ is 1, PAZAR is 7, as QDate counts them.
-    if (mode == QLatin1String("A"))
-        return s.days[now.date().dayOfWeek() - 1] == 1;
+    if (mode == QLatin1String("A")) return s.days[now.date().dayOfWeek() - 1] == 1;
     return s.dayOfMonth == now.date().day();
 }

@@ -8,8 +8,8 @@ class LocalSet;
 
 // One calendar schedule of the settings row.
 struct Schedule {
-    QString mode;  // "G" daily, "A" weekly, anything else monthly
-    QString time;  // hh:mm:ss as typed; only the first five characters count
+    QString mode;                    // "G" daily, "A" weekly, anything else monthly
+    QString time;                    // hh:mm:ss as typed; only the first five characters count
     std::array<long long, 7> days{}; // weekday boxes: 1 PAZARTESİ (Monday) to 7 PAZAR (Sunday)
     long long dayOfMonth = 0;
 

@@ -47,7 +47,8 @@ TEST(HistoryCommand, ExitsThreeWhileTheLastGoodBackupIsTooOld) {
     EXPECT_TRUE(log.contains(QRegularExpression("^07:30:\\d\\d \\| \\[04/03/2026 \\] ABC veritabanı yedeklendi\\.",
                                                 QRegularExpression::MultilineOption)))
         << log.toStdString();
-    EXPECT_TRUE(log.contains(QRegularExpression("^07:30:\\d\\d # yedekle 0 --run$", QRegularExpression::MultilineOption)))
+    EXPECT_TRUE(
+        log.contains(QRegularExpression("^07:30:\\d\\d # yedekle 0 --run$", QRegularExpression::MultilineOption)))
         << log.toStdString();
 
     // Two days old: not yet too old with warn_after_days 2.

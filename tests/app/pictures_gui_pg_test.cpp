@@ -34,7 +34,9 @@ TEST(Pictures, DrawnFromTheStationTheyAreGivenAndStoreNothing) {
     const struct {
         const char* file;
         QSize atLeast;
-    } pictures[] = {{"frmmain.png", {820, 560}}, {"ftp_param.png", {300, 200}}, {"tray_menu.png", {100, 60}},
+    } pictures[] = {{"frmmain.png", {820, 560}},
+                    {"ftp_param.png", {300, 200}},
+                    {"tray_menu.png", {100, 60}},
                     {"message_box.png", {100, 50}}};
     for (const auto& picture : pictures) {
         const QString file = out.path() + QLatin1Char('/') + QLatin1String(picture.file);

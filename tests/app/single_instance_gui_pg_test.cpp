@@ -6,8 +6,8 @@
 #include "tests/support/xdisplay.h"
 
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QFileInfo>
+#include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
 

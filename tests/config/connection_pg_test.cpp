@@ -13,11 +13,11 @@ TEST(Connection, PasswordsThatNeedQuotingStillConnect) {
     for (const QString& pw : passwords) {
         const QString role = QStringLiteral("tricky%1").arg(n++);
         // Made already when the test runs again in this process.
-        s.psql("tervansys", "DROP ROLE IF EXISTS " + role + "; CREATE ROLE " + role + " LOGIN PASSWORD $pw$" + pw + "$pw$");
+        s.psql("tervansys",
+               "DROP ROLE IF EXISTS " + role + "; CREATE ROLE " + role + " LOGIN PASSWORD $pw$" + pw + "$pw$");
         const Credentials c{s.credentials().srv, role, pw};
         std::unique_ptr<Connection> conn;
-        ASSERT_NO_THROW(conn = Connection::open(odbcForDriver(c, "tervansys", s.install()), pw))
-            << pw.toStdString();
+        ASSERT_NO_THROW(conn = Connection::open(odbcForDriver(c, "tervansys", s.install()), pw)) << pw.toStdString();
         QSqlQuery q(conn->db());
         ASSERT_TRUE(q.exec("select current_user"));
         ASSERT_TRUE(q.next());

@@ -28,7 +28,10 @@ TEST(ProfileReader, ReadsAsTheWindowsReaderDoes) {
 
 TEST(ProfileReader, DecodesWindows1254UnlessUtf8Bom) {
     // "Şeker Ğıda" in Windows-1254, then the same as UTF-8 with a byte-order mark.
-    EXPECT_EQ(ProfileReader::parse("[cs]\nuser=\xDE" "eker \xD0\xFD" "da\n").value("cs", "user"),
+    EXPECT_EQ(ProfileReader::parse("[cs]\nuser=\xDE"
+                                   "eker \xD0\xFD"
+                                   "da\n")
+                  .value("cs", "user"),
               QString::fromUtf8("Şeker Ğıda"));
     EXPECT_EQ(ProfileReader::parse("\xEF\xBB\xBF[cs]\nuser=" + QString::fromUtf8("Şeker Ğıda").toUtf8() + "\n")
                   .value("cs", "user"),

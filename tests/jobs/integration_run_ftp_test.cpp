@@ -29,7 +29,9 @@ const QByteArray header = "satir_numarasi;yasal_defter;kaynak;kategori;fis_tipi;
                           "evrak_no;statu;hesap;muhasebelesme_tarihi;islem_tarihi;borc;alacak;doviz_tipi;"
                           "hata_kodlari\r\n";
 
-QString sql(const QString& text) { return Station::shared().psql("tervansys", text); }
+QString sql(const QString& text) {
+    return Station::shared().psql("tervansys", text);
+}
 
 } // namespace
 
@@ -47,8 +49,10 @@ TEST(IntegrationRun, ADayOfFilesGoesToTheServerAndItsAnswersComeBack) {
     QDir().mkpath(exportDir);
     QDir().mkpath(importDir);
     sql("DELETE FROM ftpicerik; DELETE FROM ftpbilgi; DELETE FROM ftpparam;"
-        "INSERT INTO ftpparam (otomatikkod, sunucu, kullanici, sifre, export, import, dosyayap) VALUES (57, '127.0.0.1', '" +
-        server.user() + "', '" + server.password() + "', '" + exportDir + "', '" + importDir + "', false);"
+        "INSERT INTO ftpparam (otomatikkod, sunucu, kullanici, sifre, export, import, dosyayap) VALUES (57, "
+        "'127.0.0.1', '" +
+        server.user() + "', '" + server.password() + "', '" + exportDir + "', '" + importDir +
+        "', false);"
         "INSERT INTO ftpicerik (firma, dosyaadi, icerik, sno, drm, tarih) VALUES"
         " ('ABC', 'FA1.csv', '1;a;Şoför', 1, false, '2020-01-01'), ('XYZ', 'FX1.csv', '1;x', 1, false, '2020-01-01'),"
         " ('ABC', 'FA2.csv', '1;b', 1, false, '2020-01-01'), ('ABC', 'FA1.csv', '2;a', 2, false, '2020-01-01');");
@@ -77,7 +81,8 @@ TEST(IntegrationRun, ADayOfFilesGoesToTheServerAndItsAnswersComeBack) {
         EXPECT_EQ(readAll(remote.file(name)), bytes) << qPrintable(name);
     EXPECT_EQ(QDir(remote.path()).entryList(QDir::Files).size(), 3);
     EXPECT_TRUE(QDir(exportDir).entryList(QDir::Files).isEmpty());
-    EXPECT_EQ(sql("SELECT string_agg(trim(firma) || ':' || gidendsy || ':' || drm::text, ' ' ORDER BY gidendsy) FROM ftpbilgi"),
+    EXPECT_EQ(sql("SELECT string_agg(trim(firma) || ':' || gidendsy || ':' || drm::text, ' ' ORDER BY gidendsy) FROM "
+                  "ftpbilgi"),
               "ABC:FA1.zip:false ABC:FA2.zip:false XYZ:FX1.zip:false");
     EXPECT_FALSE(r.out.contains(server.password()) || r.err.contains(server.password()));
 
@@ -88,7 +93,8 @@ TEST(IntegrationRun, ADayOfFilesGoesToTheServerAndItsAnswersComeBack) {
     ASSERT_EQ(r.exitCode, 0) << qPrintable(r.out) << qPrintable(r.err);
     EXPECT_EQ(readAll(importDir + "SA1.zip"), QByteArray("answer a1"));
     EXPECT_EQ(readAll(importDir + "SX1.zip"), QByteArray("answer x1"));
-    EXPECT_EQ(sql("SELECT string_agg(gidendsy || ':' || drm::text || ':' || coalesce(gelendsy, ''), ' ' ORDER BY gidendsy) FROM ftpbilgi"),
+    EXPECT_EQ(sql("SELECT string_agg(gidendsy || ':' || drm::text || ':' || coalesce(gelendsy, ''), ' ' ORDER BY "
+                  "gidendsy) FROM ftpbilgi"),
               "FA1.zip:true:SA1.zip FA2.zip:false: FX1.zip:true:SX1.zip");
 
     // The server gone: each pass says so and ends with an error status; nothing moves.

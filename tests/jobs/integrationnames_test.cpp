@@ -36,10 +36,10 @@ TEST(IntegrationNames, WindowTimesCompareAsText) {
         const char* start;
         bool before;
     };
-    for (const Case& c : {Case{"12:59:59", "13:00:00", true}, Case{"13:00:00", "13:00:00", false},
-                          // A one-digit hour lies after every time of the day written with two.
-                          Case{"10:00:00", "9:00:00", true}, Case{"23:59:59", "9:00:00", true},
-                          Case{"00:00:00", "", false}})
+    for (const Case& c :
+         {Case{"12:59:59", "13:00:00", true}, Case{"13:00:00", "13:00:00", false},
+          // A one-digit hour lies after every time of the day written with two.
+          Case{"10:00:00", "9:00:00", true}, Case{"23:59:59", "9:00:00", true}, Case{"00:00:00", "", false}})
         EXPECT_EQ(beforeWindow(c.now, c.start), c.before) << c.now << " " << c.start;
     EXPECT_TRUE(beforeWindowEnd("13:29:59", "13:30:00"));
     EXPECT_FALSE(beforeWindowEnd("13:30:00", "13:30:00"));

@@ -11,8 +11,10 @@ TEST(Reconnect, TheFirstTickAfterTheServerIsBackRunsTheDueBackup) {
     s.addCompany("ABC_2026");
     s.psql("tervansys", "DELETE FROM firmalar; DELETE FROM backups;"
                         "INSERT INTO firmalar (firmano, firma, tarih, yedek) VALUES (1, 'ABC', 2026, true);"
-                        "UPDATE asistan SET yol = '" + s.dir() + "/yedek/', yedekleme = 1, y_gunayyil = 'G',"
-                        " y_saat = '07:30:00', firma = 'ABC_2026', online = true");
+                        "UPDATE asistan SET yol = '" +
+                            s.dir() +
+                            "/yedek/', yedekleme = 1, y_gunayyil = 'G',"
+                            " y_saat = '07:30:00', firma = 'ABC_2026', online = true");
     QProcess::execute("sh", {"-c", "rm -rf \"$0\"/yedek/*", s.dir()});
 
     TestAssistant t(s, QDateTime(QDate(2026, 3, 7), QTime(7, 28, 0)));

@@ -9,10 +9,10 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <csignal>
-#include <thread>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -115,14 +115,11 @@ pid_t serverPid() {
     for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
         bool numeric = false;
         const pid_t pid = entry.toInt(&numeric);
-        if (!numeric)
-            continue;
+        if (!numeric) continue;
         QFile stat("/proc/" + entry + "/stat"), cmd("/proc/" + entry + "/cmdline");
-        if (!stat.open(QIODevice::ReadOnly) || !cmd.open(QIODevice::ReadOnly))
-            continue;
+        if (!stat.open(QIODevice::ReadOnly) || !cmd.open(QIODevice::ReadOnly)) continue;
         const QList<QByteArray> fields = stat.readAll().split(' ');
-        if (fields.size() > 3 && fields[3].toInt() == getpid() && cmd.readAll().contains("ftpserver.py"))
-            return pid;
+        if (fields.size() > 3 && fields[3].toInt() == getpid() && cmd.readAll().contains("ftpserver.py")) return pid;
     }
     return 0;
 }

@@ -10,10 +10,10 @@
 namespace {
 QString curl(const FtpServer& s, const QString& path, const QStringList& extra = {}) {
     QProcess p;
-    p.start(QStringLiteral("curl"), QStringList{QStringLiteral("-s"), QStringLiteral("--user"),
-                                                 s.user() + QLatin1Char(':') + s.password(),
-                                                 QStringLiteral("ftp://127.0.0.1:%1%2").arg(s.port()).arg(path)} +
-                                        extra);
+    p.start(QStringLiteral("curl"),
+            QStringList{QStringLiteral("-s"), QStringLiteral("--user"), s.user() + QLatin1Char(':') + s.password(),
+                        QStringLiteral("ftp://127.0.0.1:%1%2").arg(s.port()).arg(path)} +
+                extra);
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput());
 }

@@ -1,8 +1,7 @@
 #include "tests/support/backupwrap.h"
 
 void wrapBackupProcedure(Station& s) {
-    if (s.psql("tervansys", "SELECT count(*) FROM pg_proc WHERE proname = 'yedekle_real'") != "0")
-        return;
+    if (s.psql("tervansys", "SELECT count(*) FROM pg_proc WHERE proname = 'yedekle_real'") != "0") return;
     s.psql("tervansys", R"sql(
 ALTER FUNCTION yedekle(text, text) RENAME TO yedekle_real;
 CREATE TABLE seen (db text, online boolean, path text, at timestamp DEFAULT clock_timestamp());

@@ -10,19 +10,17 @@
 
 XDisplay::XDisplay() {
     int fds[2];
-    if (::pipe(fds) != 0)
-        return;
+    if (::pipe(fds) != 0) return;
     // Xvfb writes its display number to the descriptor once it accepts connections.
     xvfb.setChildProcessModifier([fd = fds[1]] { ::dup2(fd, 9); });
-    xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("9"), QStringLiteral("-screen"),
-                                         QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                                         QStringLiteral("tcp")});
+    xvfb.start(QStringLiteral("Xvfb"),
+               {QStringLiteral("-displayfd"), QStringLiteral("9"), QStringLiteral("-screen"), QStringLiteral("0"),
+                QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     ::close(fds[1]);
     char buf[16] = {};
     ssize_t n = ::read(fds[0], buf, sizeof buf - 1);
     ::close(fds[0]);
-    if (n <= 0)
-        return;
+    if (n <= 0) return;
     display = QStringLiteral(":") + QString::fromLatin1(buf).trimmed();
     auto* c = xcb_connect(display.toLatin1().constData(), nullptr);
     connection = c;
@@ -37,7 +35,8 @@ static QString windowName(xcb_connection_t* c, xcb_window_t w) {
         auto r = xcb_get_property_reply(c, xcb_get_property(c, 0, w, prop, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr);
         QString out;
         if (r && xcb_get_property_value_length(r) > 0)
-            out = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(r)), xcb_get_property_value_length(r));
+            out = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(r)),
+                                    xcb_get_property_value_length(r));
         free(r);
         return out;
     };
@@ -53,8 +52,8 @@ void XDisplay::startTray() {
     env.insert(QStringLiteral("DISPLAY"), display);
     tray.setProcessEnvironment(env);
     tray.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("bottom"), QStringLiteral("--align"),
-                                          QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("pixel"),
-                                          QStringLiteral("--width"), QStringLiteral("200")});
+                                          QStringLiteral("right"), QStringLiteral("--widthtype"),
+                                          QStringLiteral("pixel"), QStringLiteral("--width"), QStringLiteral("200")});
     tray.waitForStarted();
     for (int i = 0; i < 50 && !windowTitled(QStringLiteral("panel")); ++i)
         QThread::msleep(100);
@@ -62,12 +61,10 @@ void XDisplay::startTray() {
 
 bool XDisplay::windowBelow(const QString& parent, const QString& child) const {
     auto* c = static_cast<xcb_connection_t*>(connection);
-    if (!c)
-        return false;
+    if (!c) return false;
     std::function<bool(xcb_window_t, bool)> walk = [&](xcb_window_t w, bool inside) {
         auto tree = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
-        if (!tree)
-            return false;
+        if (!tree) return false;
         bool found = false;
         const xcb_window_t* kids = xcb_query_tree_children(tree);
         for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; ++i) {
@@ -85,22 +82,18 @@ XDisplay::~XDisplay() {
         tray.terminate();
         tray.waitForFinished(3000);
     }
-    if (connection)
-        xcb_disconnect(static_cast<xcb_connection_t*>(connection));
+    if (connection) xcb_disconnect(static_cast<xcb_connection_t*>(connection));
     xvfb.terminate();
     xvfb.waitForFinished(5000);
 }
 
-
 bool XDisplay::windowTitled(const QString& title, bool viewableOnly) const {
     auto* c = static_cast<xcb_connection_t*>(connection);
-    if (!c)
-        return false;
+    if (!c) return false;
     bool found = false;
     std::function<void(xcb_window_t, int)> walk = [&](xcb_window_t parent, int depth) {
         auto tree = xcb_query_tree_reply(c, xcb_query_tree(c, parent), nullptr);
-        if (!tree)
-            return;
+        if (!tree) return;
         const xcb_window_t* kids = xcb_query_tree_children(tree);
         for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; ++i) {
             if (windowName(c, kids[i]) == title) {
@@ -112,8 +105,7 @@ bool XDisplay::windowTitled(const QString& title, bool viewableOnly) const {
                     free(attrs);
                 }
             }
-            if (!found && depth < 2)
-                walk(kids[i], depth + 1);
+            if (!found && depth < 2) walk(kids[i], depth + 1);
         }
         free(tree);
     };
@@ -123,23 +115,19 @@ bool XDisplay::windowTitled(const QString& title, bool viewableOnly) const {
 
 bool XDisplay::windowWasMapped(const QString& title) {
     auto* c = static_cast<xcb_connection_t*>(connection);
-    if (!c)
-        return false;
+    if (!c) return false;
     while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
-        if ((e->response_type & 0x7f) == XCB_MAP_NOTIFY)
-            mapped << reinterpret_cast<xcb_map_notify_event_t*>(e)->window;
+        if ((e->response_type & 0x7f) == XCB_MAP_NOTIFY) mapped << reinterpret_cast<xcb_map_notify_event_t*>(e)->window;
         free(e);
     }
     for (quint32 w : mapped)
-        if (windowName(c, w) == title)
-            return true;
+        if (windowName(c, w) == title) return true;
     return false;
 }
 
 void XDisplay::createHiddenWindow(const QString& title) {
     auto* c = static_cast<xcb_connection_t*>(connection);
-    if (!c)
-        return;
+    if (!c) return;
     xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     const xcb_window_t w = xcb_generate_id(c);
     xcb_create_window(c, XCB_COPY_FROM_PARENT, w, screen->root, 0, 0, 100, 100, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QProcess>
 #include <QList>
+#include <QProcess>
 #include <QString>
 
 // A private Xvfb display for window tests; stopped at destruction.

@@ -52,7 +52,7 @@ TEST(TrayStatus, AFailedBackupShowsOneBalloonAndTheMarkTheNextGoodOneClearsIt) {
     WindowRig rig(s);
     ASSERT_TRUE(QSystemTrayIcon::isSystemTrayAvailable());
     frmmain& w = rig.open();
-    rig.a->Timer1.stop(); // the ticks come from the test
+    rig.a->Timer1().stop(); // the ticks come from the test
     ASSERT_GE(w.activityList()->model()->rowCount(), 1);
     EXPECT_EQ(w.activityList()->model()->index(0, 0).data().toString(), "[07/03/2026 ] önceki satır");
 

@@ -27,8 +27,14 @@ const Source sources[] = {
     {"yag", "company", {}, {}},
     {"ayakit", "company", {}, {}},
     {"tank", "company", {}, {"tsdurum"}},
-    {"kslsafisi", "company", {"where LTRIM(RTRIM(stoktipi))='A' and bag=1"}, {"stoktipi", "bag", "depono", "miktar", "fiyat", "tutar"}},
-    {"kslsevk", "company", {"where LTRIM(RTRIM(tur))='A' And bag=1"}, {"tur", "bag", "tip", "miktar", "tutar", "depono", "tarih"}},
+    {"kslsafisi",
+     "company",
+     {"where LTRIM(RTRIM(stoktipi))='A' and bag=1"},
+     {"stoktipi", "bag", "depono", "miktar", "fiyat", "tutar"}},
+    {"kslsevk",
+     "company",
+     {"where LTRIM(RTRIM(tur))='A' And bag=1"},
+     {"tur", "bag", "tip", "miktar", "tutar", "depono", "tarih"}},
     {"kslyagdepo", "company", {"where ybag=1 and dbag=1"}, {"ybag", "dbag", "dnbasi", "giris", "ckis", "miktar"}},
     {"kslemtiadepo", "company", {"where ebag=1 and dbag=1"}, {"ebag", "dbag", "dnbasi", "giris", "ckis", "miktar"}},
     {"avstkguncel", "company", {"where aybag=1"}, {"aybag", "tankno", "ay", "tipi", "tmiktar", "tgrdeg"}},
@@ -42,11 +48,17 @@ const Source sources[] = {
     {"fstksonc", "company", {"stksoncikanlar(1)"}, {"fiyat", "tarih"}},
     {"kslcafisi", "company", {"where cbag=1"}, {"cbag", "tipi", "tptutar", "tpktutar"}},
     {"stkghareket", "company", {"where bag=1"}, {"bag", "ay", "borcmu", "icinsi", "ackapa", "toptutar"}},
-    {"gparam", "company", {}, {"bkygonay", "crkrdtvnyzd", "otosis", "sqlkstlm", "ip", "port", "srvr", "dbuser", "dbpass"}},
+    {"gparam",
+     "company",
+     {},
+     {"bkygonay", "crkrdtvnyzd", "otosis", "sqlkstlm", "ip", "port", "srvr", "dbuser", "dbpass"}},
     {"ceksen", "company", {}, {"referans", "pozkod", "tutar"}},
     {"kslceksenhar", "company", {"where cbag=1"}, {"cbag", "referans"}},
     {"crliste", "company", {"csira"}, {"csira", "ckodu", "cunvan", "ccinsi", "dbborc", "dbalacak", "tborc", "talacak"}},
-    {"kposveresiye", "company", {"where sturu<>'A' and entegre='False' and kredig=0"}, {"cari", "kredig", "sturu", "entegre"}},
+    {"kposveresiye",
+     "company",
+     {"where sturu<>'A' and entegre='False' and kredig=0"},
+     {"cari", "kredig", "sturu", "entegre"}},
     {"v_liste", "company", {}, {"v_tarihi", "v_no"}},
     {"ptsayacac", "pump", {"2026-03-07", "2"}, {"ID", "Tarih", "VardiyaNo", "Tutar", "VMID"}},
     {"ad_cari", "pump", {}, {"ID", "vmid", "chSatilan", "chbakiye", "ckreditavan"}},
@@ -59,7 +71,9 @@ TEST(Schema, EveryConstructedClassReadsItsSourceWithTheColumnsTheJobsUse) {
     auto sys = s.connect("tervansys"), pump = s.connect("pumpdata"), company = s.connect("SCHEMA_2026");
     EXPECT_EQ(std::size(sources), 35u);
     for (const Source& src : sources) {
-        Connection& c = QLatin1String(src.database) == "sys" ? *sys : QLatin1String(src.database) == "pump" ? *pump : *company;
+        Connection& c = QLatin1String(src.database) == "sys"    ? *sys
+                        : QLatin1String(src.database) == "pump" ? *pump
+                                                                : *company;
         Adapter a(src.cls, c.db(), src.arguments);
         try {
             a.fill();
