@@ -7,6 +7,7 @@
 #include "jobs/scheduler/catchup.h"
 #include "tests/support/readonlydir.h"
 #include "tests/support/station.h"
+#include "tests/support/wine.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -158,6 +159,8 @@ TEST(HistoryLog, PruneRemovesOnlyDayFilesOlderThanKeepDays) {
 }
 
 TEST(HistoryLog, AFolderThatCannotBeWrittenIsSaidOnceUntilAWriteSucceeds) {
+    // The folder is locked with chattr, a Unix program that a program under wine cannot start.
+    if (underWine()) GTEST_SKIP() << "no chattr from inside wine";
     Rig r;
     QDir().mkpath(r.folder());
     Assistant& a = r.make();
