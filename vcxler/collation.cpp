@@ -2,13 +2,20 @@
 
 #include <QCollator>
 #include <QLocale>
+#include <QThreadStorage>
 #include <memory>
 
 namespace {
+// Set by the adapters of a thread for that thread, as a data session's collating sequence (Qt's
+// thread storage: see LocalSets::instance).
+struct Session {
+    std::unique_ptr<QCollator> collator;
+};
+
 std::unique_ptr<QCollator>& turkish() {
-    // Set by the adapters of a thread for that thread, as a data session's collating sequence.
-    thread_local std::unique_ptr<QCollator> c;
-    return c;
+    static QThreadStorage<Session*> sessions;
+    if (!sessions.hasLocalData()) sessions.setLocalData(new Session);
+    return sessions.localData()->collator;
 }
 
 // Some system tables (wine's NLS) treat the dotless ı as a form of i; Turkish puts it between h

@@ -1,9 +1,14 @@
 #include "vcxler/localsets.h"
 
+#include <QThreadStorage>
+
 LocalSets& LocalSets::instance() {
-    // Each thread is a data session of its own: a job's sets never close another thread's.
-    thread_local LocalSets registry;
-    return registry;
+    // Each thread is a data session of its own: a job's sets never close another thread's. Qt's
+    // thread storage, not thread_local: mingw's runtime frees a thread's storage before it runs
+    // the destructors of such objects, which damages the heap when a worker ends.
+    static QThreadStorage<LocalSets*> registry;
+    if (!registry.hasLocalData()) registry.setLocalData(new LocalSets);
+    return *registry.localData();
 }
 
 LocalSet& LocalSets::create(const QString& name, std::vector<LocalSet::Field> fields, const void* owner) {
