@@ -1,15 +1,10 @@
 #pragma once
 
-#include "config/credentials.h"
-#include "config/installsettings.h"
-#include "jobs/activitylog.h"
 #include "jobs/backup/backupstate.h"
 #include "jobs/integration/integrationstate.h"
+#include "jobs/jobcontext.h"
 #include "jobs/jobtimers.h"
 #include "jobs/systemtables.h"
-#include "platform/clock.h"
-#include "platform/paths.h"
-#include "platform/prompter.h"
 #include "vcxler/adapter.h"
 #include "vcxler/connection.h"
 
@@ -19,41 +14,19 @@
 #include <functional>
 #include <memory>
 
-// The state the jobs share: the main window's properties, the system adapters, the timers,
-// the activity list and the credentials. Owned by the resident program and lent to the window;
-// tests build it alone. State that only one job uses lives with that job.
-class Assistant : public QObject {
+// The state of one thread that runs jobs: the context every job gets, the system tables, the
+// job states and the timers. Owned by the resident program and lent to the window; tests build
+// it alone. A job takes only the parts it touches.
+class Assistant : public QObject, public JobContext {
     Q_OBJECT
 public:
     Assistant(Paths paths, InstallSettings install, Prompter& prompter, Clock& clock, QObject* parent = nullptr);
-    // The state a worker thread of the resident program runs its jobs on: the same paths,
-    // settings, clock, credentials, activity list and timers; `prompter` carries its prompts to the
-    // window's thread. Its connections are its own, opened on the worker's thread.
+    // The state a worker thread of the resident program runs its jobs on: the same context and
+    // timers; `prompter` carries its prompts to the window's thread. Its connections are its own,
+    // opened on the worker's thread.
     Assistant(Assistant& resident, Prompter& prompter);
     ~Assistant() override;
 
-    // Activity list: append only, shared with every worker's state.
-    void addLine(const QString& line);
-    QStringList lines() const { return log->lines(); }
-    ActivityLog& activityLog() const { return *log; }
-
-    // Re-reads srv, us, pas from the settings file; all three empty when it is missing.
-    // Returns the error of an unusable entry, empty otherwise.
-    QString rereadCredentials();
-
-    // New connections with the current credentials; throw DbError.
-    std::unique_ptr<Connection> openOdbc(const QString& database) const;
-
-    // Today's date as dd/mm/yyyy, and the current hh:mm.
-    QString today() const;
-    QString hhmm() const;
-
-    Paths paths;
-    InstallSettings install;
-    Prompter& prompter;
-    Clock& clock;
-
-    Credentials creds; // srv, us, pas
     // The system tables of this thread, with their connection.
     SystemTables tables;
 
@@ -83,9 +56,6 @@ Q_SIGNALS:
     void lineAdded(const QString& line);
     // The window's drawing held (true) and released (false) around work that changes much at once.
     void drawingHeld(bool held);
-
-private:
-    std::shared_ptr<ActivityLog> log;
 };
 
 // The company database name: trimmed firma, "_", the year as a plain integer.

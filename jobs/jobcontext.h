@@ -1,0 +1,52 @@
+#pragma once
+
+#include "config/credentials.h"
+#include "config/installsettings.h"
+#include "jobs/activitylog.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "platform/prompter.h"
+#include "vcxler/connection.h"
+
+#include <QStringList>
+#include <memory>
+
+// What every job gets whatever it works on: where things are, the installation's settings, the
+// prompts, the clock, the credentials with the connections they open, and the activity list.
+// A job's own state, the system tables and the timers come to it as parameters of their own.
+class JobContext {
+public:
+    JobContext(Paths paths, InstallSettings install, Prompter& prompter, Clock& clock,
+               std::shared_ptr<ActivityLog> log);
+    // A worker thread's context: the same paths, settings, clock, credentials and activity list;
+    // `prompter` carries its prompts to the window's thread.
+    JobContext(const JobContext& resident, Prompter& prompter);
+    JobContext(const JobContext&) = delete;
+    JobContext& operator=(const JobContext&) = delete;
+    virtual ~JobContext();
+
+    // Activity list: append only, shared with every thread's context.
+    void addLine(const QString& line);
+    QStringList lines() const { return log->lines(); }
+    ActivityLog& activityLog() const { return *log; }
+
+    // Re-reads srv, us, pas from the settings file; all three empty when it is missing.
+    // Returns the error of an unusable entry, empty otherwise.
+    QString rereadCredentials();
+
+    // New connections with the current credentials; throw DbError.
+    std::unique_ptr<Connection> openOdbc(const QString& database) const;
+
+    // Today's date as dd/mm/yyyy, and the current hh:mm.
+    QString today() const;
+    QString hhmm() const;
+
+    Paths paths;
+    InstallSettings install;
+    Prompter& prompter;
+    Clock& clock;
+    Credentials creds; // srv, us, pas
+
+protected:
+    std::shared_ptr<ActivityLog> log;
+};
