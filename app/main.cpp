@@ -73,7 +73,7 @@ int runOnce(const Job& job, const CommandLine& cmd, int argc, char** argv) {
     openSystemTables(a);
     // A quit request lets the job end (its flags set back, its records removed), then counts.
     QuitRequest quit([] {});
-    recoverOnlineFlags(a);
+    recoverOnlineFlags(a, a.tables);
     const bool ran = runJob(a, job) == JobOutcome::Ran;
     quit.remove();
     if (const int signal = QuitRequest::received()) return 128 + signal;

@@ -20,7 +20,7 @@ frmmain* openResident(Assistant& a, const std::vector<Job>& jobs, Runner* runner
     History* history = History::attach(a, true);
     openSystemTables(a);
     // A flag left false by a run that died comes back before any job starts.
-    recoverOnlineFlags(a);
+    recoverOnlineFlags(a, a.tables);
     std::unique_ptr<frmmain> w(frmmain::open(a));
     detectCreditColumn(a);
     showStanding(w->trayIcon(), *new Standing(a, history, w.get()));

@@ -1,7 +1,8 @@
 #include "jobs/onlineflag.h"
 
-#include "jobs/assistant.h"
 #include "jobs/flagrecord.h"
+#include "jobs/jobcontext.h"
+#include "jobs/systemtables.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -34,9 +35,9 @@ QString recordKey(const QString& database) {
            QString::fromLatin1(QCryptographicHash::hash(database.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
 }
 
-LocalSet& settingsRow(Assistant& a) {
-    if (!a.tables.vizedar) throw DbError(0, QStringLiteral("vizedar tablosu açık değil."));
-    LocalSet& settings = a.tables.vizedar->rows();
+LocalSet& settingsRow(SystemTables& t) {
+    if (!t.vizedar) throw DbError(0, QStringLiteral("vizedar tablosu açık değil."));
+    LocalSet& settings = t.vizedar->rows();
     settings.first();
     return settings;
 }
@@ -45,37 +46,37 @@ bool namesDatabase(const LocalSet& settings, const QString& database) {
     return settings.hasCurrent() && settings.text(QStringLiteral("firma")) == database;
 }
 
-void sendOnline(Assistant& a, bool online) {
-    LocalSet& settings = settingsRow(a);
+void sendOnline(SystemTables& t, bool online) {
+    LocalSet& settings = settingsRow(t);
     settings.setValue(QStringLiteral("online"), QVariant(online));
-    if (!a.tables.vizedar->send(Adapter::Scope::Current, true))
-        throw DbError(0, a.tables.vizedar->sendError().isEmpty() ? QStringLiteral("vizedar satırı yazılamadı.")
-                                                                 : a.tables.vizedar->sendError());
+    if (!t.vizedar->send(Adapter::Scope::Current, true))
+        throw DbError(0, t.vizedar->sendError().isEmpty() ? QStringLiteral("vizedar satırı yazılamadı.")
+                                                          : t.vizedar->sendError());
 }
 
 // A record left by a process that no longer runs, or by this one when no job of it holds it.
-std::optional<QJsonObject> recoverable(Assistant& a, const QString& key) {
-    const std::optional<QJsonObject> record = readFlagRecord(a.paths, key);
+std::optional<QJsonObject> recoverable(const Paths& paths, const QString& key) {
+    const std::optional<QJsonObject> record = readFlagRecord(paths, key);
     if (!record) return std::nullopt;
     if (record->value(QStringLiteral("pid")).toInteger() == QCoreApplication::applicationPid())
         return isHeld(key) ? std::nullopt : record;
-    return staleFlagRecord(a.paths, key);
+    return staleFlagRecord(paths, key);
 }
 } // namespace
 
-bool clearOnline(Assistant& a, const QString& database) {
-    LocalSet& settings = settingsRow(a);
+bool clearOnline(JobContext& c, SystemTables& t, const QString& database) {
+    LocalSet& settings = settingsRow(t);
     if (!namesDatabase(settings, database) || !settings.logical(QStringLiteral("online"))) return false;
     const QString key = recordKey(database);
     if (!writeFlagRecord(
-            a.paths, key,
-            {{QStringLiteral("database"), database}, {QStringLiteral("cleared"), a.clock.now().toString(Qt::ISODate)}}))
+            c.paths, key,
+            {{QStringLiteral("database"), database}, {QStringLiteral("cleared"), c.clock.now().toString(Qt::ISODate)}}))
         throw DbError(0, database + QStringLiteral(": çevrimiçi bayrağının kaydı yazılamadı (") +
-                             a.paths.installFolder() + QStringLiteral(")."));
+                             c.paths.installFolder() + QStringLiteral(")."));
     try {
-        sendOnline(a, false);
+        sendOnline(t, false);
     } catch (...) {
-        removeFlagRecord(a.paths, key);
+        removeFlagRecord(c.paths, key);
         throw;
     }
     {
@@ -85,36 +86,36 @@ bool clearOnline(Assistant& a, const QString& database) {
     return true;
 }
 
-void restoreOnline(Assistant& a, const QString& database) {
+void restoreOnline(JobContext& c, SystemTables& t, const QString& database) {
     const QString key = recordKey(database);
     // Refused or not, no job of this process holds it any more.
     {
         QMutexLocker lock(&heldRecords().mutex);
         heldRecords().keys.remove(key);
     }
-    LocalSet& settings = settingsRow(a);
-    if (namesDatabase(settings, database) && !settings.logical(QStringLiteral("online"))) sendOnline(a, true);
-    removeFlagRecord(a.paths, key);
+    LocalSet& settings = settingsRow(t);
+    if (namesDatabase(settings, database) && !settings.logical(QStringLiteral("online"))) sendOnline(t, true);
+    removeFlagRecord(c.paths, key);
 }
 
-void recoverOnlineFlags(Assistant& a) {
-    for (const QString& key : flagRecordKeys(a.paths, prefix)) {
-        const std::optional<QJsonObject> record = recoverable(a, key);
+void recoverOnlineFlags(JobContext& c, SystemTables& t) {
+    for (const QString& key : flagRecordKeys(c.paths, prefix)) {
+        const std::optional<QJsonObject> record = recoverable(c.paths, key);
         if (!record) continue;
         const QString database = record->value(QStringLiteral("database")).toString();
         try {
-            if (!a.tables.vizedar) return;
-            a.tables.vizedar->reread();
-            LocalSet& settings = settingsRow(a);
+            if (!t.vizedar) return;
+            t.vizedar->reread();
+            LocalSet& settings = settingsRow(t);
             if (!database.isEmpty() && namesDatabase(settings, database) &&
                 !settings.logical(QStringLiteral("online"))) {
-                sendOnline(a, true);
-                a.addLine(QStringLiteral("[") + a.today() + QStringLiteral(" ] ") + database +
+                sendOnline(t, true);
+                c.addLine(QStringLiteral("[") + c.today() + QStringLiteral(" ] ") + database +
                           QStringLiteral(" yarım kalan bir işten kalan çevrimiçi bayrağı geri alındı."));
             }
-            removeFlagRecord(a.paths, key);
+            removeFlagRecord(c.paths, key);
         } catch (const DbError& e) {
-            a.addLine(QStringLiteral("[") + a.today() + QStringLiteral(" ] ") + database +
+            c.addLine(QStringLiteral("[") + c.today() + QStringLiteral(" ] ") + database +
                       QStringLiteral(" çevrimiçi bayrağı geri alınamadı: ") + e.message);
         }
     }
@@ -123,7 +124,7 @@ void recoverOnlineFlags(Assistant& a) {
 OnlineFlagGuard::~OnlineFlagGuard() {
     if (!armed) return;
     try {
-        restoreOnline(a, database);
+        restoreOnline(c, t, database);
     } catch (const DbError&) {
         // The record stays; the next run sets the flag back.
     }
@@ -133,7 +134,7 @@ Result<> OnlineFlagGuard::restore() {
     if (!armed) return {};
     armed = false;
     try {
-        restoreOnline(a, database);
+        restoreOnline(c, t, database);
     } catch (const DbError& e) {
         return std::unexpected(Failure::from(e, Failure::Then::EndRun));
     }

@@ -4,9 +4,8 @@
 
 #include <QString>
 
-#include <QString>
-
-class Assistant;
+class JobContext;
+struct SystemTables;
 
 // The online flag of the settings row, cleared while a job works on the database the row names.
 // Each clearing is recorded durably first (jobs/flagrecord.h), so a crash or a lost server never
@@ -14,19 +13,19 @@ class Assistant;
 
 // Records, then clears vizedar.online when the settings row names `database` and holds true.
 // True when it cleared it. Throws DbError when the send is refused (the record is then removed).
-bool clearOnline(Assistant& a, const QString& database);
+bool clearOnline(JobContext& c, SystemTables& t, const QString& database);
 
 // Sets the flag back when the row still names `database`, then removes the record. Throws
 // DbError when refused; the record stays for the next run.
-void restoreOnline(Assistant& a, const QString& database);
+void restoreOnline(JobContext& c, SystemTables& t, const QString& database);
 
 // The flag clearOnline cleared (`cleared`), set back when the guard goes however the work ends;
 // a refusal there is not reported (the work's own error is) and the record brings it back later.
 // restore() sets it back now and says when that was refused.
 class OnlineFlagGuard {
 public:
-    OnlineFlagGuard(Assistant& a, QString database, bool cleared)
-        : a(a), database(std::move(database)), armed(cleared) {}
+    OnlineFlagGuard(JobContext& c, SystemTables& t, QString database, bool cleared)
+        : c(c), t(t), database(std::move(database)), armed(cleared) {}
     ~OnlineFlagGuard();
     OnlineFlagGuard(const OnlineFlagGuard&) = delete;
     OnlineFlagGuard& operator=(const OnlineFlagGuard&) = delete;
@@ -35,11 +34,12 @@ public:
     Result<> restore();
 
 private:
-    Assistant& a;
+    JobContext& c;
+    SystemTables& t;
     QString database;
     bool armed;
 };
 
 // A record left by a process that no longer runs sets its flag back (while the row still names
 // that database), with an activity line. A refused send leaves an error line and the record.
-void recoverOnlineFlags(Assistant& a);
+void recoverOnlineFlags(JobContext& c, SystemTables& t);

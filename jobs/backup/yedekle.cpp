@@ -137,13 +137,13 @@ Result<> backUpCompany(Assistant& a, const QString& folder, const Company& compa
     bool cleared = false;
     bool ok = true;
     try {
-        cleared = clearOnline(a, company.database);
+        cleared = clearOnline(a, a.tables, company.database);
     } catch (const DbError& e) {
         // The backup still goes ahead, with the database left online.
         a.addLine(line(date, company.database + QStringLiteral(" çevrimiçi bayrağı kapatılamadı: ") + e.message));
         ok = false;
     }
-    OnlineFlagGuard setBack(a, company.database, cleared);
+    OnlineFlagGuard setBack(a, a.tables, company.database, cleared);
 
     QString error;
     {
@@ -225,7 +225,7 @@ bool yedekle(Assistant& a) {
     }
 
     // A flag left false by a run that died comes back before this run clears any.
-    recoverOnlineFlags(a);
+    recoverOnlineFlags(a, a.tables);
 
     LocalSet& settings = a.tables.vizedar->rows();
     settings.first();

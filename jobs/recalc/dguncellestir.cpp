@@ -30,7 +30,7 @@ void line(Assistant& a, const QString& database, const QString& ending) {
 
 void turn(Assistant& a, const QString& database) {
     // However the turn ends, the flag it cleared is set back (or left recorded for the next run).
-    OnlineFlagGuard restore(a, database, clearOnline(a, database));
+    OnlineFlagGuard restore(a, a.tables, database, clearOnline(a, a.tables, database));
 
     line(a, database, QStringLiteral(" Stoklar Güncelleniyor..."));
     std::unique_ptr<Connection> adapterConnection = a.openOdbc(database);
@@ -65,7 +65,7 @@ void turn(Assistant& a, const QString& database) {
 } // namespace
 
 bool dguncellestir(Assistant& a) {
-    recoverOnlineFlags(a);
+    recoverOnlineFlags(a, a.tables);
     if (!a.tables.firmalar || !a.tables.vizedar) throw DbError(0, QStringLiteral("Sistem tabloları açık değil."));
     // One company that cannot be reached or read must not keep every later one from its balances.
     bool ok = true;
