@@ -48,6 +48,14 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
+// One run of the writer on the assistant's own state and timer; a failure of the system tables
+// fails the test.
+bool writerRun(Assistant& a) {
+    const Result<bool> ran = filedoneRun(a, a.tables, a.integration, a.timer("filedone"));
+    EXPECT_TRUE(ran.has_value()) << (ran ? std::string() : ran.error().text.toStdString());
+    return ran.value_or(false);
+}
+
 class Filedone : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -103,7 +111,7 @@ TEST_F(Filedone, WritesFilesCopiesArchivesAndMarksPerCompanyAndName) {
     Assistant& a = *t.a;
     a.timer("filedone").setInterval(5000);
     a.timer("filedone").start();
-    ASSERT_TRUE(filedoneRun(a));
+    ASSERT_TRUE(writerRun(a));
 
     const QByteArray a1 =
         header + w1254("1;A;Güneş İstasyonu ağ;10.00") + "\r\n" + w1254("2;A;iç  boşluk kalır") + "\r\n";
@@ -133,7 +141,7 @@ TEST_F(Filedone, WritesFilesCopiesArchivesAndMarksPerCompanyAndName) {
     EXPECT_TRUE(t.prompter.shown.empty());
 
     // Nothing left to write and lines dated yesterday: no empty-day file, nothing rewritten.
-    ASSERT_TRUE(filedoneRun(a));
+    ASSERT_TRUE(writerRun(a));
     EXPECT_EQ(a.lines().size(), 3);
     EXPECT_EQ(QDir(exportDir).entryList(QDir::Files).size(), 6);
 }
@@ -142,14 +150,14 @@ TEST_F(Filedone, TickRunsOnlyInItsMinuteAndNotBesideATransfer) {
     addLine("ABC", "a1.csv", "1", 1);
     TestAssistant t(Station::shared(), QDateTime(QDate(2026, 3, 7), QTime(7, 29, 59)));
     Assistant& a = *t.a;
-    filedoneTick(a);
+    filedoneTick(a, a.tables, a.integration, a.timer("filedone"));
     EXPECT_FALSE(QFileInfo::exists(exportDir + "a1.csv"));
     t.clock.set(QDateTime(QDate(2026, 3, 7), QTime(7, 30, 5)));
     a.integration.expryd = 1;
-    filedoneTick(a);
+    filedoneTick(a, a.tables, a.integration, a.timer("filedone"));
     EXPECT_FALSE(QFileInfo::exists(exportDir + "a1.csv")) << "the upload window is busy";
     a.integration.expryd = 0;
-    filedoneTick(a);
+    filedoneTick(a, a.tables, a.integration, a.timer("filedone"));
     EXPECT_TRUE(QFileInfo::exists(exportDir + "a1.csv"));
 }
 
@@ -159,7 +167,7 @@ TEST_F(Filedone, EmptyDayFileOnceForADayWithoutLines) {
         "'2024-03-01')");
     TestAssistant t(Station::shared(), QDateTime(QDate(2024, 3, 1), QTime(7, 30, 0)));
     Assistant& a = *t.a;
-    ASSERT_TRUE(filedoneRun(a));
+    ASSERT_TRUE(writerRun(a));
     const QString path = exportDir + "E-57-29022024.csv";
     EXPECT_EQ(readAll(path), Bytes{QByteArray("  \r\n")});
     const auto entries = readZip(exportDir + "E-57-29022024.zip");
@@ -171,7 +179,7 @@ TEST_F(Filedone, EmptyDayFileOnceForADayWithoutLines) {
     // Sent and gone: a later tick of the same minute does not make it again.
     QFile::remove(path);
     QFile::remove(exportDir + "E-57-29022024.zip");
-    ASSERT_TRUE(filedoneRun(a));
+    ASSERT_TRUE(writerRun(a));
     EXPECT_FALSE(QFileInfo::exists(path));
 
     // A folder that cannot take it: the notice, and the next tick tries again.
@@ -180,17 +188,17 @@ TEST_F(Filedone, EmptyDayFileOnceForADayWithoutLines) {
         TestAssistant r(Station::shared(), QDateTime(QDate(2024, 3, 1), QTime(7, 30, 0)));
         {
             ReadOnlyDir locked(exportDir);
-            EXPECT_FALSE(filedoneRun(*r.a));
+            EXPECT_FALSE(writerRun(*r.a));
         }
         EXPECT_EQ(r.prompter.texts(), QStringList({"Dosya oluşturulamıyor !!!"}));
-        EXPECT_TRUE(filedoneRun(*r.a));
+        EXPECT_TRUE(writerRun(*r.a));
         EXPECT_EQ(readAll(path), Bytes{QByteArray("  \r\n")});
     }
 
     // A line dated yesterday, even written, means no empty-day file.
     sql("UPDATE ftpicerik SET tarih = '2024-03-01'");
     TestAssistant u(Station::shared(), QDateTime(QDate(2024, 3, 2), QTime(7, 30, 0)));
-    ASSERT_TRUE(filedoneRun(*u.a));
+    ASSERT_TRUE(writerRun(*u.a));
     EXPECT_FALSE(QFileInfo::exists(exportDir + "E-57-01032024.csv"));
 }
 
@@ -200,7 +208,7 @@ TEST_F(Filedone, AFileStillWaitingToBeSentIsNeverReplaced) {
     addLine("XYZ", "ortak.csv", "1;xyz", 1);
     TestAssistant t(Station::shared());
     Assistant& a = *t.a;
-    EXPECT_TRUE(filedoneRun(a));
+    EXPECT_TRUE(writerRun(a));
     const QByteArray first = header + "1;abc\r\n";
     EXPECT_EQ(readAll(exportDir + "ortak.csv"), Bytes{first});
     EXPECT_EQ(marks(), "ortak.csv:1=false ortak.csv:1=true");
@@ -209,7 +217,7 @@ TEST_F(Filedone, AFileStillWaitingToBeSentIsNeverReplaced) {
     EXPECT_EQ(a.lines().filter("bekliyor").size(), 1);
 
     addLine("ABC", "ortak.csv", "2;abc", 2);
-    EXPECT_TRUE(filedoneRun(a));
+    EXPECT_TRUE(writerRun(a));
     EXPECT_EQ(readAll(exportDir + "ortak.csv"), Bytes{first}) << "the file waiting to be sent stays";
     EXPECT_EQ(a.lines().filter("bekliyor"), QStringList({waiting})) << "one line per name and day";
 
@@ -219,7 +227,7 @@ TEST_F(Filedone, AFileStillWaitingToBeSentIsNeverReplaced) {
     for (int i = 0; i < 2; ++i) {
         QFile::remove(exportDir + "ortak.csv");
         QFile::remove(exportDir + "ortak.zip");
-        EXPECT_TRUE(filedoneRun(a));
+        EXPECT_TRUE(writerRun(a));
         written.insert(readAll(exportDir + "ortak.csv").b);
     }
     EXPECT_EQ(written, QSet<QByteArray>({header + "2;abc\r\n", header + "1;xyz\r\n"}));
@@ -245,7 +253,7 @@ TEST_F(Filedone, HostileNamesAndForeignCharactersAreRefusedOncePerDay) {
     addLine("ABC", "iyi.csv", "1;iyi", 1);
     TestAssistant t(Station::shared());
     Assistant& a = *t.a;
-    EXPECT_FALSE(filedoneRun(a)) << "refused rows end the run with an error";
+    EXPECT_FALSE(writerRun(a)) << "refused rows end the run with an error";
     EXPECT_FALSE(QFileInfo::exists(outside));
     EXPECT_FALSE(QFileInfo::exists(exportDir + "lira.csv")) << "never a silent '?'";
     EXPECT_EQ(readAll(exportDir + "iyi.csv"), Bytes{header + "1;iyi\r\n"});
@@ -263,7 +271,7 @@ TEST_F(Filedone, HostileNamesAndForeignCharactersAreRefusedOncePerDay) {
                                                "Windows-1254 ile yazılamayan bir karakter var."));
     EXPECT_TRUE(a.lines().contains(exportDir + "satir.csv isimli entegrasyon dosyası yazılmadı: 1 numaralı satırda "
                                                "satır sonu ya da başka bir denetim karakteri var."));
-    EXPECT_FALSE(filedoneRun(a));
+    EXPECT_FALSE(writerRun(a));
     EXPECT_EQ(a.lines().filter("yazılmadı").size(), 10) << "not at every tick";
     EXPECT_TRUE(t.prompter.shown.empty()) << "no archive refused for want of an extension";
 }
@@ -274,7 +282,7 @@ TEST_F(Filedone, WhileDosyayapIsSetNothingIsWritten) {
     TestAssistant t(Station::shared());
     Assistant& a = *t.a;
     a.timer("filedone").start(5000);
-    EXPECT_FALSE(filedoneRun(a)) << "nothing was written";
+    EXPECT_FALSE(writerRun(a)) << "nothing was written";
     EXPECT_EQ(a.lines(), QStringList({"Entegre Kayıtları Oluşturuluyor.[ 07/03/2026 - 07:30:00 ]"}));
     EXPECT_FALSE(QFileInfo::exists(exportDir + "a1.csv"));
     EXPECT_EQ(dosyayap(), "true") << "another program's flag is left alone";
@@ -292,7 +300,7 @@ TEST_F(Filedone, FailuresLeaveNoRowMarkedAndTheFlagCleared) {
         Assistant& a = *t.a;
         a.creds.pas = "yanlış-şifre";
         a.timer("filedone").start(5000);
-        EXPECT_FALSE(filedoneRun(a));
+        EXPECT_FALSE(writerRun(a));
         EXPECT_EQ(a.lines().size(), 1);
         EXPECT_TRUE(a.lines().value(0).startsWith("[ Entegre - 07/03/2026 ] ")) << a.lines().value(0).toStdString();
         EXPECT_FALSE(a.lines().value(0).contains("yanlış-şifre"));
@@ -308,7 +316,7 @@ TEST_F(Filedone, FailuresLeaveNoRowMarkedAndTheFlagCleared) {
             "RAISE EXCEPTION 'bayrak reddedildi'; END $$;"
             "CREATE TRIGGER refuse_flag BEFORE UPDATE ON ftpparam FOR EACH ROW EXECUTE FUNCTION refuse_flag();");
         TestAssistant t(Station::shared());
-        EXPECT_FALSE(filedoneRun(*t.a));
+        EXPECT_FALSE(writerRun(*t.a));
         sql("DROP TRIGGER refuse_flag ON ftpparam");
         ASSERT_EQ(t.a->lines().size(), 1);
         EXPECT_TRUE(t.a->lines()[0].startsWith("[ Entegre - 07/03/2026 ] dosyayap bayrağı yazılamadı: "))
@@ -324,7 +332,7 @@ TEST_F(Filedone, FailuresLeaveNoRowMarkedAndTheFlagCleared) {
             "NEW; END $$;"
             "CREATE TRIGGER refuse_marks BEFORE UPDATE ON ftpicerik FOR EACH ROW EXECUTE FUNCTION refuse_mark();");
         TestAssistant t(Station::shared());
-        EXPECT_FALSE(filedoneRun(*t.a));
+        EXPECT_FALSE(writerRun(*t.a));
         EXPECT_TRUE(QFileInfo::exists(exportDir + "a1.csv"));
         EXPECT_FALSE(QFileInfo::exists(exportDir + "a2.csv"));
         EXPECT_FALSE(QFileInfo::exists(copyDir + "a2.csv"));
@@ -339,7 +347,7 @@ TEST_F(Filedone, FailuresLeaveNoRowMarkedAndTheFlagCleared) {
         std::optional<ReadOnlyDir> readOnly;
         if (!missing) readOnly.emplace(exportDir);
         TestAssistant t(Station::shared());
-        EXPECT_FALSE(filedoneRun(*t.a));
+        EXPECT_FALSE(writerRun(*t.a));
         readOnly.reset();
         ASSERT_EQ(t.prompter.shown.size(), 1);
         EXPECT_EQ(t.prompter.shown[0].text, "Dosya oluşturulamıyor !!!");
@@ -350,7 +358,7 @@ TEST_F(Filedone, FailuresLeaveNoRowMarkedAndTheFlagCleared) {
     }
     sql("UPDATE ftpparam SET export = '" + exportDir + "'");
     TestAssistant t(Station::shared());
-    EXPECT_TRUE(filedoneRun(*t.a));
+    EXPECT_TRUE(writerRun(*t.a));
     EXPECT_EQ(readAll(exportDir + "a2.csv"), Bytes{header + "1\r\n2\r\n"});
     EXPECT_EQ(sql("SELECT count(*) FROM ftpicerik WHERE NOT drm"), "0");
 }
@@ -366,7 +374,7 @@ TEST_F(Filedone, AWrittenFileWithoutItsArchiveIsArchivedByTheNextRun) {
         f.write(bytes);
     }
     TestAssistant t(Station::shared());
-    EXPECT_TRUE(filedoneRun(*t.a));
+    EXPECT_TRUE(writerRun(*t.a));
     for (const char* zip : {"a1.zip", "E-57-05032026.zip"}) {
         const auto entries = readZip(exportDir + zip);
         ASSERT_TRUE(entries && entries->size() == 1) << zip;
@@ -450,7 +458,7 @@ TEST_F(Filedone, AKilledRunsUnmarkedFileGoesBackEvenUnderAReusedName) {
             .toUtf8());
     sql("UPDATE ftpparam SET dosyayap = true");
     TestAssistant t(Station::shared());
-    EXPECT_TRUE(filedoneRun(*t.a));
+    EXPECT_TRUE(writerRun(*t.a));
     EXPECT_EQ(readAll(exportDir + "gun.csv"), Bytes{header + "1;bugun\r\n2;bugun\r\n"}) << "one complete file";
     const auto entries = readZip(exportDir + "gun.zip");
     ASSERT_TRUE(entries && entries->size() == 1);
@@ -471,7 +479,7 @@ TEST_F(Filedone, ADeadWritersFlagIsClearedWhenTheProgramOpens) {
     f.write(QString("{\"pid\":%1}").arg(dead.processId() ? dead.processId() : 999999).toUtf8());
     f.close();
     TestAssistant t(Station::shared());
-    filedoneOpening(*t.a);
+    filedoneOpening(*t.a, t.a->tables);
     EXPECT_EQ(dosyayap(), "false");
     EXPECT_FALSE(QFileInfo::exists(record));
     EXPECT_EQ(t.a->lines().size(), 1);
@@ -491,7 +499,7 @@ TEST_F(Filedone, AShortWriteTakesTheFileAndItsCopyBackAndMarksNothing) {
         SmallDisk disk(copyFull ? copyDir : exportDir, "64k");
         if (!disk.mounted) GTEST_SKIP() << "mounting a small disk needs root";
         TestAssistant t(Station::shared());
-        EXPECT_FALSE(filedoneRun(*t.a));
+        EXPECT_FALSE(writerRun(*t.a));
         EXPECT_FALSE(QFileInfo::exists(exportDir + "buyuk.csv"));
         EXPECT_FALSE(QFileInfo::exists(exportDir + "buyuk.zip"));
         EXPECT_FALSE(QFileInfo::exists(copyDir + "buyuk.csv"));
@@ -530,7 +538,7 @@ TEST_F(Filedone, TheExportFolderIsADriveCPathUnderTheRootOrRefused) {
         sql(QString("UPDATE ftpparam SET export = '%1'").arg(c.folder));
         addLine("ABC", "a1.csv", "1;a", 1);
         TestAssistant t(Station::shared());
-        EXPECT_EQ(filedoneRun(*t.a), c.written);
+        EXPECT_EQ(writerRun(*t.a), c.written);
         EXPECT_EQ(QFileInfo::exists(mapped + "a1.csv"), c.written);
         EXPECT_EQ(sql("SELECT count(*) FROM ftpicerik WHERE drm"), c.written ? "1" : "0");
         if (!c.written) {
@@ -540,7 +548,7 @@ TEST_F(Filedone, TheExportFolderIsADriveCPathUnderTheRootOrRefused) {
                                        .arg(QString(c.folder).trimmed())}));
             // Nor the empty-day file, once the lines are gone.
             sql("DELETE FROM ftpicerik;");
-            EXPECT_FALSE(filedoneRun(*t.a));
+            EXPECT_FALSE(writerRun(*t.a));
             EXPECT_EQ(t.a->lines().size(), 1) << "one line per folder and day";
         }
         QFile::remove(mapped + "a1.csv");
