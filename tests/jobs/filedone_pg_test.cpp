@@ -3,6 +3,9 @@
 #include "config/codepage.h"
 #include "jobs/flagrecord.h"
 #include "jobs/integration/filedone.h"
+#include "jobs/jobtable.h"
+#include "jobs/scheduler/tick.h"
+#include "jobs/systemtables.h"
 #include "tests/support/assistantfixture.h"
 #include "tests/support/program.h"
 #include "tests/support/qtprint.h"
@@ -556,4 +559,41 @@ TEST_F(Filedone, TheExportFolderIsADriveCPathUnderTheRootOrRefused) {
     }
     EXPECT_EQ(QDir(work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     QDir::setCurrent(before);
+}
+
+// A system table that did not open at the start (its error was shown then) ends each run with its
+// line: the job's own under its timer, the tick's under --run; the busy flags and timers are as
+// before the run.
+TEST_F(Filedone, ATableThatDidNotOpenEndsEachIntegrationRunWithItsLine) {
+    addLine("ABC", "a1.csv", "1", 1);
+    TestAssistant t(Station::shared());
+    Assistant& a = *t.a;
+    const struct {
+        const char* job;
+        std::unique_ptr<Adapter> SystemTables::*table;
+        const char* tickLine; // the line the job's timer gives
+    } cases[] = {
+        {"filedone", &SystemTables::ftpparam, "[ Entegre - 07/03/2026 ] ftpparam tablosu açık değil."},
+        {"export", &SystemTables::ftpparam, "[ FTP - 07/03/2026 ] ftpparam tablosu açık değil."},
+        {"import", &SystemTables::ftpbilgi, nullptr},
+    };
+    sql("UPDATE ftpparam SET sunucu = '127.0.0.1', kullanici = 'k', exbastime = '00:00:00', exbittime = '23:59:59', "
+        "import = '" +
+        exportDir + "'");
+    for (const auto& c : cases) {
+        std::unique_ptr<Adapter> kept = std::move(a.tables.*c.table);
+        a.timer(c.job).start(1000);
+        const QString table = c.table == &SystemTables::ftpparam ? "ftpparam" : "ftpbilgi";
+        EXPECT_EQ(runJob(a, *findJob(c.job)), JobOutcome::Failed) << c.job;
+        EXPECT_EQ(a.lines().last(), tickErrorLine(a, table + " tablosu açık değil.")) << c.job;
+        if (c.tickLine) {
+            findJob(c.job)->tick(a);
+            EXPECT_EQ(a.lines().last(), c.tickLine) << c.job;
+        }
+        EXPECT_TRUE(a.timer(c.job).isActive()) << c.job;
+        EXPECT_EQ(a.integration.fileyap + a.integration.expryd + a.integration.impryd, 0) << c.job;
+        a.tables.*c.table = std::move(kept);
+    }
+    EXPECT_EQ(marks(), "a1.csv:1=false") << "nothing written meanwhile";
+    EXPECT_FALSE(QFileInfo::exists(exportDir + "a1.csv"));
 }

@@ -81,7 +81,8 @@ protected:
             QDir().mkpath(d);
         }
         server = std::make_unique<FtpServer>(serverRoot.path());
-        sql("DELETE FROM ftpicerik; DELETE FROM ftpbilgi; DELETE FROM ftpparam;"
+        sql("DROP TRIGGER IF EXISTS refuse ON ftpbilgi; DELETE FROM ftpicerik; DELETE FROM ftpbilgi; DELETE FROM "
+            "ftpparam;"
             "INSERT INTO ftpparam (otomatikkod, sunucu, kullanici, sifre, export, import, exbastime, exbittime,"
             " imbastime, imbittime, dosyayap) VALUES (57, ' 127.0.0.1 ', 'ftpkullanici', 'ftp-sifre', '" +
             exportDir + "', '" + importDir +
@@ -428,4 +429,39 @@ TEST_F(FtpWindows, ALineWrittenAfterTheProgramOpenedStillGetsItsRecord) {
     writeFile(exportDir + "B1.zip", "PK b1");
     EXPECT_TRUE(upload(*t.a));
     EXPECT_EQ(ftpbilgi(), "XYZ|B1.zip|2026-03-07 13:10|false||");
+}
+
+// A record the server refuses: the archive sent stays for the next pass, which records it once;
+// an answer fetched leaves its row unanswered. Each says so and the pass goes on.
+TEST_F(FtpWindows, ARefusedRecordKeepsTheArchiveOrTheRowAndThePassGoesOn) {
+    writeFile(exportDir + "A1.zip", "PK a1");
+    writeFile(exportDir + "A1.csv", "source");
+    writeFile(exportDir + "B1.zip", "PK b1");
+    sql("INSERT INTO ftpbilgi (firma, gidentrh, gidendsy, drm) VALUES ('ABC', '2026-03-06 13:10', 'F2.zip', false);"
+        "CREATE OR REPLACE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS"
+        " $$BEGIN RAISE EXCEPTION 'refused by the test'; END$$;"
+        "CREATE TRIGGER refuse BEFORE INSERT OR UPDATE ON ftpbilgi FOR EACH ROW EXECUTE FUNCTION refuse()");
+    writeFile(serverRoot.file("S2.zip"), "answer");
+    FtpAssistant t(server->port());
+    EXPECT_FALSE(upload(*t.a));
+    EXPECT_FALSE(download(*t.a));
+    const QStringList lines = t.a->lines();
+    ASSERT_EQ(lines.size(), 4) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines[0].startsWith("[ FTP - 07/03/2026 ] A1.zip için ftpbilgi kaydı yazılamadı: "))
+        << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains("refused by the test")) << lines[0].toStdString();
+    EXPECT_EQ(lines[1], exportDir + "B1.zip gönderildi.");
+    EXPECT_EQ(lines[2], "S2.zip alındı.");
+    EXPECT_TRUE(lines[3].startsWith("[ FTP - 07/03/2026 ] S2.zip için ftpbilgi kaydı yazılamadı: "))
+        << lines[3].toStdString();
+    EXPECT_EQ(QDir(exportDir).entryList(QDir::Files), QStringList({"A1.csv", "A1.zip"}));
+    EXPECT_EQ(sql("SELECT string_agg(gidendsy || ' ' || drm::text, ',') FROM ftpbilgi"), "F2.zip false");
+
+    sql("DROP TRIGGER refuse ON ftpbilgi");
+    EXPECT_TRUE(upload(*t.a));
+    EXPECT_TRUE(download(*t.a));
+    EXPECT_TRUE(QDir(exportDir).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(sql("SELECT string_agg(gidendsy || ' ' || drm::text || ' ' || coalesce(gelendsy, ''), ',' ORDER BY "
+                  "gidendsy) FROM ftpbilgi"),
+              "A1.zip false ,F2.zip true S2.zip");
 }
