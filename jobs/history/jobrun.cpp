@@ -9,7 +9,7 @@
 namespace {
 // `quietWhenWell`: a timer's run that went well and said nothing is not written to the file
 // (the upload window passes every second); its listeners still learn of it.
-void record(Assistant& a, const Job& job, bool ok, qsizetype firstLine, bool timed, const QString& thrown = {},
+void record(const JobContext& a, const Job& job, bool ok, qsizetype firstLine, bool timed, const QString& thrown = {},
             bool quietWhenWell = false) {
     History* h = History::of(a);
     if (!h) return;
@@ -51,10 +51,10 @@ bool runRecorded(Assistant& a, const Job& job) {
     try {
         ok = job.run(a);
     } catch (const DbError& e) {
-        record(a, job, false, from, true, tickErrorLine(a, e.message));
+        record(a, job, false, from, true, tickErrorLine(a, a.scheduler, e.message));
         throw;
     } catch (const std::exception& e) {
-        record(a, job, false, from, true, tickErrorLine(a, QString::fromUtf8(e.what())));
+        record(a, job, false, from, true, tickErrorLine(a, a.scheduler, QString::fromUtf8(e.what())));
         throw;
     }
     if (!noRun) record(a, job, ok, from, true);
@@ -84,6 +84,6 @@ void tickRecorded(Assistant& a, const Job& job) {
     if (ran) record(a, job, *ran, from, true, {}, true);
 }
 
-void recordRun(Assistant& a, const Job& job, bool ok) {
-    record(a, job, ok, 0, false);
+void recordRun(const JobContext& c, const Job& job, bool ok) {
+    record(c, job, ok, 0, false);
 }
