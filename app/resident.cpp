@@ -21,7 +21,7 @@ frmmain* openResident(Assistant& a, const std::vector<Job>& jobs, Runner* runner
     openSystemTables(a, a.tables);
     // A flag left false by a run that died comes back before any job starts.
     recoverOnlineFlags(a, a.tables);
-    std::unique_ptr<frmmain> w(frmmain::open(a));
+    std::unique_ptr<frmmain> w(frmmain::open(a, a.tables, a));
     detectCreditColumn(a);
     showStanding(w->trayIcon(), *new Standing(a, a.tables, a.running, history, w.get()));
     if (runner)
