@@ -1,7 +1,7 @@
 #include "jobs/backup/verify.h"
 
-#include "jobs/jobcontext.h"
 #include "jobs/backup/zip.h"
+#include "jobs/jobcontext.h"
 #include "platform/archiver.h"
 #include "vcxler/connection.h"
 #include "vcxler/dialect.h"
@@ -93,8 +93,7 @@ Result<> verifyArchivedBackup(Connection& server, const QString& backupPath, con
 }
 
 Result<> verifyArchivedBackup(const JobContext& c, const QString& backupPath) {
-    const Result<std::unique_ptr<Connection>> server =
-        attempt([&] { return c.openOdbc(QStringLiteral("tervansys")); });
+    const Result<std::unique_ptr<Connection>> server = attempt([&] { return c.openOdbc(QStringLiteral("tervansys")); });
     if (!server) return std::unexpected(server.error());
     return verifyArchivedBackup(**server, backupPath, archivePathOf(backupPath));
 }

@@ -1,13 +1,13 @@
 #include "jobs/backup/yedekle.h"
 
 #include "jobs/assistant.h"
-#include "jobs/jobtimer.h"
-#include "jobs/scheduler/schedulerstate.h"
-#include "jobs/systemtables.h"
 #include "jobs/backup/verify.h"
 #include "jobs/backup/zip.h"
 #include "jobs/history/runnote.h"
+#include "jobs/jobtimer.h"
 #include "jobs/onlineflag.h"
+#include "jobs/scheduler/schedulerstate.h"
+#include "jobs/systemtables.h"
 #include "platform/tempfiles.h"
 
 #include <QDir>
@@ -45,7 +45,8 @@ Result<> usableBackupFolder(const QString& folder) {
     if (!d.isDir()) return failed(dir + QStringLiteral(": bir klasör değil"));
     // Only writing tells: the administrator passes every permission test, not a read-only mount.
     QTemporaryFile f(dir + QStringLiteral("/.ruradiz-probe-XXXXXX"));
-    if (!f.open()) return failed(dir + QStringLiteral(": klasöre yazılamıyor (") + f.errorString() + QStringLiteral(")"));
+    if (!f.open())
+        return failed(dir + QStringLiteral(": klasöre yazılamıyor (") + f.errorString() + QStringLiteral(")"));
     return {};
 }
 
@@ -146,8 +147,8 @@ Result<> backUpCompany(JobContext& c, SystemTables& t, const QString& folder, co
     const QString notBackedUp = company.database + QStringLiteral(" yedeklenemedi: ");
 
     if (const Result<> name = usableDatabaseName(company.database); !name) {
-        c.addLine(line(date, shown(notBackedUp) + QStringLiteral("veritabanı adı kullanılamaz (") +
-                                 name.error().text + QStringLiteral(").")));
+        c.addLine(line(date, shown(notBackedUp) + QStringLiteral("veritabanı adı kullanılamaz (") + name.error().text +
+                                 QStringLiteral(").")));
         return failed(notBackedUp);
     }
     const QString path = backupFilePath(folder, company.database, day);
@@ -165,8 +166,8 @@ Result<> backUpCompany(JobContext& c, SystemTables& t, const QString& folder, co
     const Result<bool> cleared = attempt([&] { return clearOnline(c, t, company.database); });
     if (!cleared) {
         // The backup still goes ahead, with the database left online.
-        c.addLine(line(date, company.database + QStringLiteral(" çevrimiçi bayrağı kapatılamadı: ") +
-                                 cleared.error().text));
+        c.addLine(
+            line(date, company.database + QStringLiteral(" çevrimiçi bayrağı kapatılamadı: ") + cleared.error().text));
         ok = false;
     }
     OnlineFlagGuard setBack(c, t, company.database, cleared.value_or(false));
@@ -202,8 +203,9 @@ Result<> backUpCompany(JobContext& c, SystemTables& t, const QString& folder, co
     if (zipped && c.install.verifyBackups) {
         const Result<> holds = verifyArchivedBackup(c, path);
         verified = holds.has_value();
-        c.addLine(line(date, holds ? company.firma + QStringLiteral(" yedeği doğrulandı.")
-                                   : company.database + QStringLiteral(" yedeği doğrulanamadı: ") + holds.error().text));
+        c.addLine(line(date, holds
+                                 ? company.firma + QStringLiteral(" yedeği doğrulandı.")
+                                 : company.database + QStringLiteral(" yedeği doğrulanamadı: ") + holds.error().text));
         ok = ok && holds;
     }
 
@@ -246,7 +248,8 @@ bool yedekle(JobContext& c, SystemTables& t, BackupState& b, SchedulerState& s, 
         return true;
     }
     if (const Result<> usable = usableBackupFolder(folder); !usable) {
-        c.addLine(line(c.today(), QStringLiteral("Yedekleme yapılamadı: ") + usable.error().text + QStringLiteral(".")));
+        c.addLine(
+            line(c.today(), QStringLiteral("Yedekleme yapılamadı: ") + usable.error().text + QStringLiteral(".")));
         b.yedeksaati = c.hhmm();
         return false;
     }

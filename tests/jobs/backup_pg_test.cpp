@@ -184,7 +184,8 @@ TEST_F(Backup, RowsFollowTheTableNotTheFolder) {
     rows("INSERT INTO backups (tarih, dosya, db, device) VALUES ('2026-03-07', '" + folder +
          "XYZ_2026_2026_3_7.bak', 'XYZ_2026', '')");
     TestAssistant t(Station::shared());
-    EXPECT_TRUE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler, t.a->Timer1())) << t.a->lines().join('\n').toStdString();
+    EXPECT_TRUE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler, t.a->Timer1()))
+        << t.a->lines().join('\n').toStdString();
     EXPECT_EQ(listed(), "XYZ_2026|" + folder + "XYZ_2026_2026_3_7.bak|2026-03-07,ABC_2026|" + folder +
                             "ABC_2026_2026_3_7.bak|2026-03-07");
     EXPECT_TRUE(wholeBackup(folder + "ABC_2026_2026_3_7.bak"));
@@ -326,7 +327,8 @@ TEST_F(Backup, FailuresAreLinesAndLeaveEverythingElseAlone) {
         c.prepare();
         {
             TestAssistant t(s);
-            EXPECT_FALSE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler, t.a->Timer1())) << "a failed company fails the run";
+            EXPECT_FALSE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler, t.a->Timer1()))
+                << "a failed company fails the run";
             const QStringList& got = t.a->lines();
             ASSERT_EQ(size_t(got.size()), c.lines.size()) << got.join('\n').toStdString();
             for (size_t i = 0; i < c.lines.size(); ++i)

@@ -12,7 +12,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -124,4 +126,72 @@ TEST_F(ResidentFaults, UnconfirmedBoxClosesByItselfAndTheScheduleGoesOn) {
     ASSERT_TRUE(pollFor([&] { return backupCalls(Station::shared()) == 2; })) << "the next backup ran";
     EXPECT_EQ(sql("SELECT count(*) FROM backups"), "1");
     quit();
+}
+
+// Killed with SIGKILL while the backup's call runs on its worker: the next start sets the flag
+// back, the killed run counts as no run at all (no row, no file, no end in the history), and the
+// next scheduled backup runs whole and clears what the killed one left.
+TEST_F(ResidentFaults, KilledDuringABackupOnItsWorkerThenStartedAgain) {
+    Station& s = Station::shared();
+    sql("INSERT INTO fault VALUES ('ABC_2026', 'sleep', '5')");
+    start("07:28:55", 1);
+    ASSERT_TRUE(pollFor([&] { return sql("SELECT online FROM asistan") == "f"; }, 60000))
+        << p.readAllStandardError().toStdString();
+    EXPECT_EQ(records(), 1) << "the clearing is on record before the flag goes";
+    ::kill(pid_t(p.processId()), SIGKILL);
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);
+    // The server finishes a call whose client is gone, into the killed run's temporary name.
+    ASSERT_TRUE(pollFor([&] {
+        return sql("SELECT count(*) FROM pg_stat_activity WHERE query ILIKE '%yedekle%'"
+                   " AND pid <> pg_backend_pid()") == "0";
+    }));
+    EXPECT_EQ(sql("SELECT online FROM asistan"), "f") << "what the kill leaves";
+    EXPECT_EQ(sql("SELECT count(*) FROM backups"), "0") << "nothing listed for the killed run";
+    EXPECT_FALSE(QFileInfo::exists(folder + "ABC_2026_2026_3_7.bak")) << "nothing under the final name";
+    EXPECT_FALSE(QFileInfo::exists(folder + "ABC_2026_2026_3_7.zip"));
+    EXPECT_EQ(QDir(folder).entryList({".ruradiz-yedek-*"}, QDir::Files | QDir::Hidden).size(), 1)
+        << "the killed run's temporary file, for the next run to remove";
+    const QString log = root.path() + "/TervanVizedar/log/2026-03-07.log";
+    const auto readLog = [&] {
+        QFile f(log);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    EXPECT_FALSE(readLog().contains("# yedekle")) << "the killed run has no end";
+    EXPECT_FALSE(readLog().contains("yedeklendi")) << readLog().toStdString();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("FAKETIME", "@2026-03-07 07:30:00");
+    env.insert("LD_PRELOAD", "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1");
+    const ProgramRun before = runProgram({"--root", root.path(), "--history", "1"}, 60000, env);
+    EXPECT_TRUE(before.out.contains(QRegularExpression("yedekle +son 1 günde çalışmadı"))) << before.out.toStdString();
+    EXPECT_NE(before.exitCode, 0) << "no good backup: the report warns";
+
+    // Started again before the next minute of the schedule: the flag comes back at the opening.
+    sql("DELETE FROM fault; UPDATE asistan SET y_saat = '07:31:00'");
+    start("07:30:40", 1);
+    ASSERT_TRUE(pollFor([&] { return sql("SELECT online FROM asistan") == "t"; }, 60000))
+        << p.readAllStandardError().toStdString();
+    EXPECT_EQ(backupCalls(s), 1) << "set back by the opening, before any backup";
+    ASSERT_TRUE(pollFor([&] { return sql("SELECT count(*) FROM backups") != "0"; }, 60000))
+        << p.readAllStandardError().toStdString();
+    ASSERT_TRUE(pollFor([&] { return readLog().contains("# yedekle"); })) << readLog().toStdString();
+    EXPECT_EQ(backupCalls(s), 2);
+    EXPECT_EQ(sql("SELECT count(*) || ' ' || min(dosya) FROM backups"), "1 " + folder + "ABC_2026_2026_3_7.bak");
+    EXPECT_EQ(sql("SELECT online FROM asistan"), "t");
+    EXPECT_EQ(records(), 0);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"ABC_2026_2026_3_7.bak", "ABC_2026_2026_3_7.zip"}))
+        << "the killed run's temporary file is gone";
+    const QString text = readLog();
+    EXPECT_TRUE(text.contains("ABC_2026 yarım kalan bir işten kalan çevrimiçi bayrağı geri alındı."))
+        << text.toStdString();
+    EXPECT_EQ(text.count("# yedekle "), 1) << text.toStdString();
+    EXPECT_TRUE(text.contains("# yedekle 0")) << text.toStdString();
+    EXPECT_TRUE(text.contains("ABC yedeği doğrulandı.")) << text.toStdString();
+    quit();
+    env.insert("FAKETIME", "@2026-03-07 07:33:00");
+    const ProgramRun after = runProgram({"--root", root.path(), "--history", "1"}, 60000, env);
+    EXPECT_EQ(after.exitCode, 0) << after.out.toStdString() << after.err.toStdString();
+    EXPECT_TRUE(after.out.contains(QRegularExpression("yedekle +07/03/2026 07:31:\\d\\d  tamam \\(0\\)")))
+        << after.out.toStdString();
 }
