@@ -116,8 +116,9 @@ bool startWork(Assistant& a, const QString& name, const QString& resource, std::
 }
 
 JobOutcome runJob(Assistant& a, const Job& job) {
+    const RunLines run;
     const Result<bool> ran = attempt([&] { return job.run(a); });
     if (!ran) a.addLine(tickErrorLine(a, a.scheduler, ran.error().text));
-    recordRun(a, job, ran.value_or(false));
+    recordRun(a, job, ran.value_or(false), run);
     return ran.value_or(false) ? JobOutcome::Ran : JobOutcome::Failed;
 }

@@ -73,12 +73,11 @@ void Runner::hand(const Job& job, ActivityLog::Tap tap, std::function<void(bool)
     post(
         job.resource.isEmpty() ? job.name : job.resource,
         [j, tap = std::move(tap), ran](Assistant& a) mutable {
-            ActivityLog::setThreadTap(&tap);
+            const ActivityLog::ThreadTap sendBack(std::move(tap));
             // A run by hand is not the schedule's run of this minute, and does not stand for it.
             const QString minute = std::exchange(a.backup.yedeksaati, backupIdle);
             *ran = runJob(a, *j) == JobOutcome::Ran;
             a.backup.yedeksaati = minute;
-            ActivityLog::setThreadTap(nullptr);
         },
         [done = std::move(done), ran] { done(*ran); });
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "jobs/activitylog.h"
 #include "jobs/jobtable.h"
+
+#include <QStringList>
 
 class Assistant;
 class JobContext;
@@ -13,5 +16,17 @@ class JobContext;
 bool runRecorded(Assistant& a, const Job& job);
 // A timer's event: the job's tick. Its end is recorded when the tick noted a run (noteRun).
 void tickRecorded(Assistant& a, const Job& job);
-// A --run's end.
-void recordRun(const JobContext& c, const Job& job, bool ok);
+// The lines a run makes on its own thread, collected while it lives: the first error line of the
+// run is told from them, never from a line another job made meanwhile.
+class RunLines {
+public:
+    RunLines();
+    const QStringList& lines() const { return own; }
+
+private:
+    QStringList own;
+    ActivityLog::ThreadTap tap;
+};
+
+// A --run's end, with the lines of its run.
+void recordRun(const JobContext& c, const Job& job, bool ok, const RunLines& run);
