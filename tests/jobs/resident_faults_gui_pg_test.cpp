@@ -135,8 +135,9 @@ TEST_F(ResidentFaults, KilledDuringABackupOnItsWorkerThenStartedAgain) {
     Station& s = Station::shared();
     sql("INSERT INTO fault VALUES ('ABC_2026', 'sleep', '5')");
     start("07:28:55", 1);
-    ASSERT_TRUE(pollFor([&] { return sql("SELECT online FROM asistan") == "f"; }, 60000))
-        << p.readAllStandardError().toStdString();
+    // Inside the call, the flag cleared.
+    ASSERT_TRUE(pollFor([&] { return backupCalls(s) == 1; }, 60000)) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(sql("SELECT online FROM asistan"), "f");
     EXPECT_EQ(records(), 1) << "the clearing is on record before the flag goes";
     ::kill(pid_t(p.processId()), SIGKILL);
     ASSERT_TRUE(p.waitForFinished(10000));
@@ -194,4 +195,47 @@ TEST_F(ResidentFaults, KilledDuringABackupOnItsWorkerThenStartedAgain) {
     EXPECT_EQ(after.exitCode, 0) << after.out.toStdString() << after.err.toStdString();
     EXPECT_TRUE(after.out.contains(QRegularExpression("yedekle +07/03/2026 07:31:\\d\\d  tamam \\(0\\)")))
         << after.out.toStdString();
+}
+
+// A backup handed over by --run, the resident program killed while the call runs: the --run ends
+// with a failing status and no done line; after a new start a backup handed over runs whole.
+TEST_F(ResidentFaults, KilledDuringAHandedOverBackupTheRunFailsThenTheNextOneRuns) {
+    Station& s = Station::shared();
+    sql("UPDATE asistan SET y_saat = '23:00:00'; INSERT INTO fault VALUES ('ABC_2026', 'sleep', '5')");
+    const QString socket = Paths(root.path()).handOverSocket();
+    start("07:30:00", 1);
+    ASSERT_TRUE(pollFor([&] { return QFileInfo::exists(socket); }, 60000)) << p.readAllStandardError().toStdString();
+    QProcess run;
+    run.start(QStringLiteral(RURADIZ_EXE), {"--root", root.path(), "--run", "yedekle"});
+    ASSERT_TRUE(run.waitForStarted());
+    ASSERT_TRUE(pollFor([&] { return backupCalls(s) == 1; }, 60000)) << run.readAllStandardError().toStdString();
+    EXPECT_EQ(sql("SELECT online FROM asistan"), "f");
+    ::kill(pid_t(p.processId()), SIGKILL);
+    ASSERT_TRUE(p.waitForFinished(10000));
+    ASSERT_TRUE(run.waitForFinished(30000));
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode(), 3);
+    const QString out = QString::fromUtf8(run.readAllStandardOutput());
+    EXPECT_FALSE(out.contains("yedeklendi")) << out.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(run.readAllStandardError()).contains("işin sonunu bildirmeden kapandı"));
+    ASSERT_TRUE(pollFor([&] {
+        return sql("SELECT count(*) FROM pg_stat_activity WHERE query ILIKE '%yedekle%'"
+                   " AND pid <> pg_backend_pid()") == "0";
+    }));
+    EXPECT_EQ(sql("SELECT count(*) FROM backups"), "0");
+
+    sql("DELETE FROM fault");
+    start("07:31:00", 1);
+    ASSERT_TRUE(pollFor([&] { return sql("SELECT online FROM asistan") == "t"; }, 60000))
+        << p.readAllStandardError().toStdString();
+    ASSERT_TRUE(pollFor([&] { return QFileInfo::exists(socket); }));
+    const ProgramRun again = runProgram({"--root", root.path(), "--run", "yedekle"}, 120000);
+    EXPECT_EQ(again.exitCode, 0) << again.out.toStdString() << again.err.toStdString();
+    EXPECT_EQ(again.out.count("ABC veritabanı yedeklendi."), 1) << again.out.toStdString();
+    EXPECT_EQ(backupCalls(s), 2);
+    EXPECT_EQ(sql("SELECT count(*) || ' ' || min(dosya) FROM backups"), "1 " + folder + "ABC_2026_2026_3_7.bak");
+    EXPECT_EQ(records(), 0);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"ABC_2026_2026_3_7.bak", "ABC_2026_2026_3_7.zip"}));
+    quit();
 }
