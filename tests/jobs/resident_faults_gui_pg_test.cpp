@@ -72,6 +72,13 @@ protected:
     }
 
     QString sql(const QString& q) { return Station::shared().psql("tervansys", q); }
+    // The server goes on with a call whose client is gone; wait until it is done with it.
+    void waitForServerCalls() {
+        ASSERT_TRUE(pollFor([&] {
+            return sql("SELECT count(*) FROM pg_stat_activity WHERE query ILIKE '%yedekle%'"
+                       " AND pid <> pg_backend_pid()") == "0";
+        }));
+    }
     int records() { return flagRecordKeys(Paths(root.path()), "online-").size(); }
 
     XDisplay x;
@@ -143,10 +150,7 @@ TEST_F(ResidentFaults, KilledDuringABackupOnItsWorkerThenStartedAgain) {
     ASSERT_TRUE(p.waitForFinished(10000));
     EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);
     // The server finishes a call whose client is gone, into the killed run's temporary name.
-    ASSERT_TRUE(pollFor([&] {
-        return sql("SELECT count(*) FROM pg_stat_activity WHERE query ILIKE '%yedekle%'"
-                   " AND pid <> pg_backend_pid()") == "0";
-    }));
+    waitForServerCalls();
     EXPECT_EQ(sql("SELECT online FROM asistan"), "f") << "what the kill leaves";
     EXPECT_EQ(sql("SELECT count(*) FROM backups"), "0") << "nothing listed for the killed run";
     EXPECT_FALSE(QFileInfo::exists(folder + "ABC_2026_2026_3_7.bak")) << "nothing under the final name";
@@ -218,10 +222,7 @@ TEST_F(ResidentFaults, KilledDuringAHandedOverBackupTheRunFailsThenTheNextOneRun
     const QString out = QString::fromUtf8(run.readAllStandardOutput());
     EXPECT_FALSE(out.contains("yedeklendi")) << out.toStdString();
     EXPECT_TRUE(QString::fromUtf8(run.readAllStandardError()).contains("işin sonunu bildirmeden kapandı"));
-    ASSERT_TRUE(pollFor([&] {
-        return sql("SELECT count(*) FROM pg_stat_activity WHERE query ILIKE '%yedekle%'"
-                   " AND pid <> pg_backend_pid()") == "0";
-    }));
+    waitForServerCalls();
     EXPECT_EQ(sql("SELECT count(*) FROM backups"), "0");
 
     sql("DELETE FROM fault");
