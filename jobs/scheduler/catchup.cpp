@@ -49,16 +49,15 @@ bool ranSince(const std::vector<LogEntry>& log, const QString& job, const QDateT
     return false;
 }
 
-// The minute of `job`'s schedule missed since `seen`, when it is switched on and the history
-// does not show it ran since.
-Result<std::optional<QDateTime>> missed(const JobContext& c, SystemTables& t, const std::vector<LogEntry>& log,
-                                        const Job& job, const QDateTime& seen) {
+// The minute of `job`'s schedule missed between `seen` and `now`, when it is switched on and the
+// history does not show it ran since.
+Result<std::optional<QDateTime>> missed(SystemTables& t, const std::vector<LogEntry>& log, const Job& job,
+                                        const QDateTime& seen, const QDateTime& now) {
     return attempt([&]() -> std::optional<QDateTime> {
         LocalSet& settings = t.vizedar->rows();
         settings.first();
         if (!settings.hasCurrent() || settings.integer(job.scheduleSwitch) != 1) return std::nullopt;
-        const std::optional<QDateTime> due =
-            missedRun(Schedule::fromSettings(settings, job.schedulePrefix), seen, c.clock.now());
+        const std::optional<QDateTime> due = missedRun(Schedule::fromSettings(settings, job.schedulePrefix), seen, now);
         if (!due || ranSince(log, job.name, *due)) return std::nullopt;
         return due;
     });
@@ -66,10 +65,11 @@ Result<std::optional<QDateTime>> missed(const JobContext& c, SystemTables& t, co
 
 void catchUp(Assistant& a, const std::vector<Job>& jobs, const QDateTime& seen) {
     if (!a.tables.vizedar) return;
-    const std::vector<LogEntry> log = readLogDays(historyFolder(a.paths), a.clock.now().date(), 2);
+    const QDateTime now = a.clock.now();
+    const std::vector<LogEntry> log = readLogDays(historyFolder(a.paths), now.date(), 2);
     for (const Job& job : jobs) {
         if (job.scheduleSwitch.isEmpty()) continue;
-        const Result<std::optional<QDateTime>> due = missed(a, a.tables, log, job, seen);
+        const Result<std::optional<QDateTime>> due = missed(a.tables, log, job, seen, now);
         if (!due) return; // the settings are unreadable; the tick reports it
         if (!*due) continue;
         const Job* j = &job;
