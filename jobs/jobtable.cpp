@@ -36,7 +36,7 @@ const std::vector<Job>& jobTable() {
                      .resource = QStringLiteral("settings")});
         t.push_back({.name = QStringLiteral("yedekle"),
                      .summary = QStringLiteral("işaretli firmaların yedeği"),
-                     .run = yedekle,
+                     .run = [](Assistant& a) { return yedekle(a, a.tables, a.backup, a.scheduler, a.Timer1()); },
                      .scheduleSwitch = QStringLiteral("yedekleme"),
                      .schedulePrefix = QStringLiteral("y_"),
                      .notDue = [](Assistant& a) { a.backup.yedeksaati = backupIdle; },
@@ -132,8 +132,9 @@ bool startWork(Assistant& a, const QString& name, const QString& resource, std::
 }
 
 JobOutcome runJob(Assistant& a, const Job& job) {
+    const RunLines run;
     const Result<bool> ran = attempt([&] { return job.run(a); });
-    if (!ran) a.addLine(tickErrorLine(a, ran.error().text));
-    recordRun(a, job, ran.value_or(false));
+    if (!ran) a.addLine(tickErrorLine(a, a.scheduler, ran.error().text));
+    recordRun(a, job, ran.value_or(false), run);
     return ran.value_or(false) ? JobOutcome::Ran : JobOutcome::Failed;
 }

@@ -63,7 +63,7 @@ struct FtpAssistant {
         a = std::make_unique<Assistant>(Paths(s.dir()), install, prompter, clock);
         a->creds = s.credentials();
         a->tables.aconn = a->openOdbc(QStringLiteral("tervansys"));
-        openSystemTables(*a);
+        openSystemTables(*a, a->tables);
     }
     HookPrompter prompter;
     FakeClock clock;
