@@ -16,7 +16,7 @@ namespace {
 // A run that leaves a failure of the system tables to its caller: the tick's error line, as when
 // the run had thrown it.
 bool reported(Assistant& a, const Result<bool>& ran) {
-    if (!ran) a.addLine(tickErrorLine(a, ran.error().text));
+    if (!ran) a.addLine(tickErrorLine(a, a.scheduler, ran.error().text));
     return ran.value_or(false);
 }
 } // namespace

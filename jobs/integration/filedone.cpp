@@ -13,7 +13,6 @@
 #include "jobs/jobcontext.h"
 #include "jobs/jobtimer.h"
 #include "jobs/systemtables.h"
-#include "platform/archiver.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,12 +95,6 @@ Result<bool> writtenName(const SystemTables& t, const QString& name) {
                      {name});
 }
 
-// Packs the file beside it; trouble is shown by the archiving itself.
-void archive(JobContext& c, const QString& path) {
-    ZipArchiver archiver(c.install.zipThreads);
-    zip(c.prompter, archiver, path);
-}
-
 // Marks the rows of one file in one transaction. Nothing is marked when a statement fails or the
 // rows found are not exactly those written.
 Result<> markWritten(QSqlDatabase db, const UnwrittenFile& g) {
@@ -161,12 +154,13 @@ Result<> archiveLeftovers(JobContext& c, const SystemTables& t, const QString& f
             QFileInfo::exists(archiveOf(path)))
             continue;
         if (name.startsWith(emptyDay)) {
-            archive(c, path);
+            // Trouble is shown by the archiving itself; the writer goes on.
+            (void)zip(c, path);
             continue;
         }
         const Result<bool> written = writtenName(t, name);
         if (!written) return std::unexpected(written.error());
-        if (*written) archive(c, path);
+        if (*written) (void)zip(c, path);
     }
     return {};
 }
@@ -445,7 +439,7 @@ Result<bool> emptyDayTest(JobContext& c, const SystemTables& t, IntegrationState
         return false;
     }
     firstToday(c, s, key);
-    archive(c, path);
+    (void)zip(c, path);
     return true;
 }
 

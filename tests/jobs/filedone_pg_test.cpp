@@ -585,7 +585,7 @@ TEST_F(Filedone, ATableThatDidNotOpenEndsEachIntegrationRunWithItsLine) {
         a.timer(c.job).start(1000);
         const QString table = c.table == &SystemTables::ftpparam ? "ftpparam" : "ftpbilgi";
         EXPECT_EQ(runJob(a, *findJob(c.job)), JobOutcome::Failed) << c.job;
-        EXPECT_EQ(a.lines().last(), tickErrorLine(a, table + " tablosu açık değil.")) << c.job;
+        EXPECT_EQ(a.lines().last(), tickErrorLine(a, a.scheduler, table + " tablosu açık değil.")) << c.job;
         if (c.tickLine) {
             findJob(c.job)->tick(a);
             EXPECT_EQ(a.lines().last(), c.tickLine) << c.job;
