@@ -137,6 +137,9 @@ int runResident(const CommandLine& cmd, int argc, char** argv) {
 } // namespace
 
 int vizedar_main(int argc, char** argv) {
+    // The regular expressions' compiled code keeps a stack per thread; under mingw freeing it at a
+    // worker thread's end crashed the process. They are all small and need no compiling.
+    qputenv("QT_ENABLE_REGEXP_JIT", "0");
     useParentConsole();
     driverSafeLocale();
     const CommandLine cmd = CommandLine::parse(programArguments(argc, argv));

@@ -3,15 +3,32 @@
 #include "jobs/jobcontext.h"
 #include "jobs/systemtables.h"
 
-#include <QRegularExpression>
-
 bool isErrorLine(const QString& line) {
     // Turkish says a failure with a negative verb ("yedeklenemedi", "yazılamadı", "kurulmadı") or
-    // a word of lack; the scheduler's error line starts "[ label - date ]".
-    static const QRegularExpression error(
-        QStringLiteral("(?:m[ae]d[ıi]|m[ıi]yor)\\b|\\b(?:yok|değil|eksik|hatalı|bozuk|Hata|Error)\\b|^\\[ "),
-        QRegularExpression::UseUnicodePropertiesOption);
-    return error.match(line).hasMatch();
+    // a word of lack; the scheduler's error line starts "[ label - date ]". Word by word, not with
+    // the regular expression engine: its per-thread stacks broke the end of worker threads under
+    // mingw.
+    static const QStringList endings{QStringLiteral("madı"), QStringLiteral("madi"),  QStringLiteral("medı"),
+                                     QStringLiteral("medi"), QStringLiteral("mıyor"), QStringLiteral("miyor")};
+    static const QStringList words{QStringLiteral("yok"),    QStringLiteral("değil"), QStringLiteral("eksik"),
+                                   QStringLiteral("hatalı"), QStringLiteral("bozuk"), QStringLiteral("Hata"),
+                                   QStringLiteral("Error")};
+    if (line.startsWith(QStringLiteral("[ "))) return true;
+    const auto wordChar = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c.isMark(); };
+    for (qsizetype i = 0; i < line.size();) {
+        if (!wordChar(line[i])) {
+            ++i;
+            continue;
+        }
+        const qsizetype start = i;
+        while (i < line.size() && wordChar(line[i]))
+            ++i;
+        const QStringView word = QStringView(line).sliced(start, i - start);
+        if (words.contains(word)) return true;
+        for (const QString& e : endings)
+            if (word.endsWith(e)) return true;
+    }
+    return false;
 }
 
 namespace {

@@ -214,10 +214,11 @@ TEST(Standing, OneBalloonPerJobAndHourTheMarkClearsOnSuccess) {
 
 TEST(Standing, ErrorLinesAreToldFromOtherLines) {
     for (const char* line : {"[07/03/2026 ] ABC_2026 yedeklenemedi: disk dolu", "[ Yedekleme - 07/03/2026 ] timeout",
-                             "FTP bağlantı ayarları eksik...", "A.zip gönderilemedi: 550", "Bağlantı kurulamadı..!"})
+                             "FTP bağlantı ayarları eksik...", "A.zip gönderilemedi: 550", "Bağlantı kurulamadı..!",
+                             "Sunucu yanıt vermiyor", "Hata: 42"})
         EXPECT_TRUE(isErrorLine(QString::fromUtf8(line))) << line;
-    for (const char* line :
-         {"[07/03/2026 ] ABC veritabanı yedeklendi.", "A.zip gönderildi.", "[07/03/2026 ] Kredi Bakiye Aktarıldı"})
+    for (const char* line : {"[07/03/2026 ] ABC veritabanı yedeklendi.", "A.zip gönderildi.",
+                             "[07/03/2026 ] Kredi Bakiye Aktarıldı", "Yoklama tamam", "Hatasız bitti"})
         EXPECT_FALSE(isErrorLine(QString::fromUtf8(line))) << line;
 }
 
