@@ -42,7 +42,7 @@ void noteNoRun() {
     if (skipped) *skipped = true;
 }
 
-bool runRecorded(Assistant& a, const Job& job) {
+Result<bool> runRecorded(Assistant& a, const Job& job) {
     const RunLines run;
     bool noRun = false;
     bool* outer = skipped;
@@ -52,18 +52,13 @@ bool runRecorded(Assistant& a, const Job& job) {
         bool* value;
         ~Restore() { slot = value; }
     } restore{skipped, outer};
-    bool ok = false;
-    try {
-        ok = job.run(a);
-    } catch (const DbError& e) {
-        record(a, job, false, run.lines(), true, tickErrorLine(a, a.scheduler, e.message));
-        throw;
-    } catch (const std::exception& e) {
-        record(a, job, false, run.lines(), true, tickErrorLine(a, a.scheduler, QString::fromUtf8(e.what())));
-        throw;
-    }
-    if (!noRun) record(a, job, ok, run.lines(), true);
-    return ok;
+    const Result<bool> ran = runEntry(a, job);
+    // The tick writes the error line after this; the record names it already.
+    if (!ran)
+        record(a, job, false, run.lines(), true, tickErrorLine(a, a.scheduler, ran.error().text));
+    else if (!noRun)
+        record(a, job, *ran, run.lines(), true);
+    return ran;
 }
 
 namespace {
