@@ -8,10 +8,11 @@
 
 namespace {
 // `own`: the lines the run made on its thread, not those other threads appended meanwhile.
+// `endingLine`: the tick's error line for a run-ending Failure, written after the record.
 // `quietWhenWell`: a timer's run that went well and said nothing is not written to the file
 // (the upload window passes every second); its listeners still learn of it.
 void record(const JobContext& c, const Job& job, bool ok, const QStringList& own, bool timed,
-            const QString& thrown = {}, bool quietWhenWell = false) {
+            const QString& endingLine = {}, bool quietWhenWell = false) {
     History* h = History::of(c);
     if (!h) return;
     QString firstError;
@@ -21,7 +22,7 @@ void record(const JobContext& c, const Job& job, bool ok, const QStringList& own
                 firstError = line;
                 break;
             }
-        if (firstError.isEmpty()) firstError = thrown.isEmpty() && !own.isEmpty() ? own.last() : thrown;
+        if (firstError.isEmpty()) firstError = endingLine.isEmpty() && !own.isEmpty() ? own.last() : endingLine;
     }
     h->record({.job = job.name,
                .status = ok ? 0 : 3,
