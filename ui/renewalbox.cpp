@@ -57,5 +57,6 @@ void RenewalBox::renew() {
                            Prompter::Icon::Question, Prompter::Buttons::YesNo,
                            Prompter::Answer::No) != Prompter::Answer::Yes)
         return;
-    startWork(a, QStringLiteral("exyenile"), QStringLiteral("programfiles"), [](Assistant& s) { exyenile(s, 0); });
+    startWork(a, QStringLiteral("exyenile"), QStringLiteral("programfiles"),
+              [](Assistant& s) { exyenile(s, s.running, 0); });
 }
