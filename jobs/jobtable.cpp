@@ -26,11 +26,7 @@ const std::vector<Job>& jobTable() {
         std::vector<Job> t;
         t.push_back({.name = QStringLiteral("duzenle"),
                      .summary = QStringLiteral("veritabanı bakımı (iş yapmaz)"),
-                     .run =
-                         [](Assistant& a) {
-                             duzenle(a);
-                             return true;
-                         },
+                     .run = [](Assistant& a) { return duzenle(a); },
                      .scheduleSwitch = QStringLiteral("duzenleme"),
                      .schedulePrefix = QStringLiteral("d_"),
                      .resource = QStringLiteral("settings")});
@@ -131,9 +127,17 @@ bool startWork(Assistant& a, const QString& name, const QString& resource, std::
     return runGuarded(a, name, [&] { work(a); });
 }
 
+Result<bool> runEntry(Assistant& a, const Job& job) {
+    Result<bool> ran = false;
+    // The net for what the data layer throws past a run's own edges.
+    if (const Result<> caught = attempt([&] { ran = job.run(a); }); !caught)
+        return failed(caught.error().text, Failure::Then::EndRun);
+    return ran;
+}
+
 JobOutcome runJob(Assistant& a, const Job& job) {
     const RunLines run;
-    const Result<bool> ran = attempt([&] { return job.run(a); });
+    const Result<bool> ran = runEntry(a, job);
     if (!ran) a.addLine(tickErrorLine(a, a.scheduler, ran.error().text));
     recordRun(a, job, ran.value_or(false), run);
     return ran.value_or(false) ? JobOutcome::Ran : JobOutcome::Failed;

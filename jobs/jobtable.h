@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vcxler/failure.h"
+
 #include <QString>
 #include <functional>
 #include <vector>
@@ -12,8 +14,10 @@ struct Job {
     QString name;    // the --run name
     QString summary; // one line of --help
     // One run as --run makes it, its timer's time-of-day and window conditions counted as met.
-    // False when the run ended with an error (a company failed); exit status 3.
-    std::function<bool(Assistant&)> run;
+    // False when the run ended with an error (a company failed); exit status 3. A Failure
+    // (Then::EndRun) when an error ended the run before its end: the frame writes its text as the
+    // tick's error line, exit status 3 too. A run returning a plain bool fits as it is.
+    std::function<Result<bool>(Assistant&)> run;
 
     // Started by a calendar schedule of the settings row: the switch column and the schedule's
     // prefix ("y_", "dg_", "d_"). The scheduler tick calls `run` when due, in table order.
@@ -49,6 +53,10 @@ bool runGuarded(Assistant& a, const QString& name, const std::function<void()>& 
 // Work started by the window: on the resident program's runner when it has one, else here
 // (never inside itself). False when it was already waiting or running.
 bool startWork(Assistant& a, const QString& name, const QString& resource, std::function<void(Assistant&)> work);
+
+// The job's run as every frame makes it: what the data layer still throws out of it ends the run
+// as a Failure, as one the run returns would.
+[[nodiscard]] Result<bool> runEntry(Assistant& a, const Job& job);
 
 // One --run: the job's run, errors that end it written as the tick's error line.
 enum class JobOutcome { Ran, Failed };

@@ -91,6 +91,13 @@ Result<> callBackupProcedure(Connection& c, const QString& path, const QString& 
     return {};
 }
 
+// A step of the data layer whose error ends the run, its text written by the tick.
+template <class F> auto endingRun(F&& step) {
+    auto done = attempt(std::forward<F>(step));
+    if (!done) done.error().then = Failure::Then::EndRun;
+    return done;
+}
+
 // Whether `backups` already lists the file, by the table as re-read now.
 bool listed(SystemTables& t, const QString& path) {
     t.backups->reread();
@@ -100,15 +107,21 @@ bool listed(SystemTables& t, const QString& path) {
     return false;
 }
 
-// The server's error when the row was not written.
-Result<> addBackupRow(SystemTables& t, const QDate& day, const QString& path, const QString& database) {
-    LocalSet& list = t.backups->rows();
-    list.append();
-    list.setValue(QStringLiteral("tarih"), QDateTime(day, QTime(0, 0)));
-    list.setValue(QStringLiteral("dosya"), path);
-    list.setValue(QStringLiteral("db"), database);
-    list.setValue(QStringLiteral("device"), QString());
-    if (t.backups->send(Adapter::Scope::Current, true)) return {};
+// The row of the file, unless `backups` lists it already. The server's error when the row was not
+// written; an error of the table itself ends the run.
+Result<> listBackup(SystemTables& t, const QDate& day, const QString& path, const QString& database) {
+    const Result<bool> sent = endingRun([&] {
+        if (listed(t, path)) return true;
+        LocalSet& list = t.backups->rows();
+        list.append();
+        list.setValue(QStringLiteral("tarih"), QDateTime(day, QTime(0, 0)));
+        list.setValue(QStringLiteral("dosya"), path);
+        list.setValue(QStringLiteral("db"), database);
+        list.setValue(QStringLiteral("device"), QString());
+        return bool(t.backups->send(Adapter::Scope::Current, true));
+    });
+    if (!sent) return std::unexpected(sent.error());
+    if (*sent) return {};
     return failed(t.backups->sendError().isEmpty() ? QStringLiteral("backups satırı yazılamadı.")
                                                    : t.backups->sendError());
 }
@@ -137,10 +150,16 @@ Result<> writeBackup(const JobContext& c, const QString& temporary, const QStrin
     return replaceFile(temporary, path);
 }
 
-// One company's backup, its lines written. A failure of the company goes on with the next one
-// (Then::GoOn) or ends the run (Then::EndRun: its flag could not be set back). Throws DbError for
-// an error that ends the run at once (the connection does not open, a table cannot be re-read).
-Result<> backUpCompany(JobContext& c, SystemTables& t, const QString& folder, const Company& company) {
+// What became of one company, its lines written.
+enum class CompanyEnd {
+    BackedUp,
+    Failed,  // the run goes on with the next company
+    RunOver, // failed, and the run ends here: its flag could not be set back
+};
+
+// One company's backup. A Failure ends the run at once, its text not written yet (the connection
+// does not open, a table cannot be read).
+Result<CompanyEnd> backUpCompany(JobContext& c, SystemTables& t, const QString& folder, const Company& company) {
     // One date per company: the file name, its line and its row agree across midnight.
     const QDate day = c.clock.now().date();
     const QString date = day.toString(QStringLiteral("dd/MM/yyyy"));
@@ -149,13 +168,13 @@ Result<> backUpCompany(JobContext& c, SystemTables& t, const QString& folder, co
     if (const Result<> name = usableDatabaseName(company.database); !name) {
         c.addLine(line(date, shown(notBackedUp) + QStringLiteral("veritabanı adı kullanılamaz (") + name.error().text +
                                  QStringLiteral(").")));
-        return failed(notBackedUp);
+        return CompanyEnd::Failed;
     }
     const QString path = backupFilePath(folder, company.database, day);
     const QString dir = QFileInfo(path).path();
     if (const Result<> file = usableBackupFile(path); !file) {
         c.addLine(line(date, notBackedUp + file.error().text));
-        return failed(notBackedUp);
+        return CompanyEnd::Failed;
     }
 
     // The server writes a fresh name; only a finished backup replaces the day's file.
@@ -174,7 +193,7 @@ Result<> backUpCompany(JobContext& c, SystemTables& t, const QString& folder, co
 
     const Result<> backedUp = writeBackup(c, temporary, path, company.database, notBackedUp);
     if (!backedUp) QFile::remove(temporary);
-    if (!backedUp && backedUp.error().then == Failure::Then::EndRun) throw DbError(0, backedUp.error().text);
+    if (!backedUp && backedUp.error().then == Failure::Then::EndRun) return std::unexpected(backedUp.error());
     // A flag that cannot be set back ends the run once this company's files are done; its record
     // stays, so the next run sets it back first.
     bool endRun = false;
@@ -183,12 +202,10 @@ Result<> backUpCompany(JobContext& c, SystemTables& t, const QString& folder, co
                                  restored.error().text));
         endRun = restored.error().then == Failure::Then::EndRun;
     }
-    const auto companyFailed = [&] {
-        return failed(notBackedUp, endRun ? Failure::Then::EndRun : Failure::Then::GoOn);
-    };
+    const CompanyEnd companyFailed = endRun ? CompanyEnd::RunOver : CompanyEnd::Failed;
     if (!backedUp) {
         c.addLine(line(date, notBackedUp + backedUp.error().text));
-        return companyFailed();
+        return companyFailed;
     }
 
     c.addLine(line(date, company.firma + QStringLiteral(" veritabanı yedeklendi.")));
@@ -210,40 +227,45 @@ Result<> backUpCompany(JobContext& c, SystemTables& t, const QString& folder, co
     }
 
     // The history is the table's: a file not listed yet gets its row, whatever lay in the folder.
-    if (!listed(t, path)) {
-        if (const Result<> row = addBackupRow(t, day, path, company.database); !row) {
-            c.addLine(line(date, company.database + QStringLiteral(" yedek kaydı yazılamadı: ") + row.error().text));
-            ok = false;
-        }
+    if (const Result<> row = listBackup(t, day, path, company.database); !row) {
+        if (row.error().then == Failure::Then::EndRun) return std::unexpected(row.error());
+        c.addLine(line(date, company.database + QStringLiteral(" yedek kaydı yazılamadı: ") + row.error().text));
+        ok = false;
     }
     noteVerified(c, path, verified);
-    if (!ok) return companyFailed();
-    return {};
+    return ok ? CompanyEnd::BackedUp : companyFailed;
 }
 } // namespace
 
-bool yedekle(JobContext& c, SystemTables& t, BackupState& b, SchedulerState& s, JobTimer& Timer1) {
+Result<bool> yedekle(JobContext& c, SystemTables& t, BackupState& b, SchedulerState& s, JobTimer& Timer1) {
     s.tipp = QStringLiteral("Yedekleme");
     Timer1.stop();
     const auto restart = qScopeGuard([&Timer1] { Timer1.start(); });
 
-    if (!t.vizedar || !t.firmalar || !t.backups) throw DbError(0, QStringLiteral("Sistem tabloları açık değil."));
+    if (!t.vizedar || !t.firmalar || !t.backups)
+        return failed(QStringLiteral("Sistem tabloları açık değil."), Failure::Then::EndRun);
 
     if (b.yedeksaati == c.hhmm()) {
         noteNoRun(); // the minute's run is over: this is no run of its own
         return true;
     }
 
-    // A flag left false by a run that died comes back before this run clears any.
-    recoverOnlineFlags(c, t);
-
-    LocalSet& settings = t.vizedar->rows();
-    settings.first();
-    // Like the fixed paths: drive C: under the root; an empty or relative folder is refused below.
-    const QString folder =
-        c.paths.settingFolder(settings.hasCurrent() ? settings.text(QStringLiteral("yol")) : QString());
-    const std::vector<Company> companies = companiesToBackUp(t);
-    if (companies.empty()) {
+    struct Work {
+        QString folder;
+        std::vector<Company> companies;
+    };
+    const Result<Work> work = endingRun([&] {
+        // A flag left false by a run that died comes back before this run clears any.
+        recoverOnlineFlags(c, t);
+        LocalSet& settings = t.vizedar->rows();
+        settings.first();
+        // Like the fixed paths: drive C: under the root; an empty or relative folder is refused below.
+        return Work{c.paths.settingFolder(settings.hasCurrent() ? settings.text(QStringLiteral("yol")) : QString()),
+                    companiesToBackUp(t)};
+    });
+    if (!work) return std::unexpected(work.error());
+    const QString& folder = work->folder;
+    if (work->companies.empty()) {
         b.yedeksaati = c.hhmm();
         return true;
     }
@@ -259,10 +281,11 @@ bool yedekle(JobContext& c, SystemTables& t, BackupState& b, SchedulerState& s, 
     removeDeadTemporaries(dir, QStringLiteral("zip"));
 
     bool allDone = true;
-    for (const Company& company : companies) {
-        const Result<> done = backUpCompany(c, t, folder, company);
-        if (!done && done.error().then == Failure::Then::EndRun) return false;
-        if (!done) allDone = false;
+    for (const Company& company : work->companies) {
+        const Result<CompanyEnd> done = backUpCompany(c, t, folder, company);
+        if (!done) return std::unexpected(done.error());
+        if (*done == CompanyEnd::RunOver) return false;
+        if (*done == CompanyEnd::Failed) allDone = false;
     }
     b.yedeksaati = c.hhmm();
     return allDone;

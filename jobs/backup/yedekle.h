@@ -13,9 +13,9 @@ struct SystemTables;
 
 // The backup run: every company marked for backup through the server's procedure, archived and
 // listed. It names itself in the tick's error lines (`tipp`) and holds Timer1 off while it runs.
-// Errors that end the run are thrown as DbError for the scheduler tick to report.
-// False when a company failed.
-bool yedekle(JobContext& c, SystemTables& t, BackupState& b, SchedulerState& s, JobTimer& Timer1);
+// False when a company failed; a Failure (Then::EndRun) when an error ended the run (the system
+// tables are not open or cannot be read, the connection does not open), for the tick to report.
+Result<bool> yedekle(JobContext& c, SystemTables& t, BackupState& b, SchedulerState& s, JobTimer& Timer1);
 
 // folder + database + "_" + year + "_" + month + "_" + day + ".bak", the folder glued as stored.
 QString backupFilePath(const QString& folder, const QString& database, const QDate& day);

@@ -8,10 +8,11 @@
 
 namespace {
 // `own`: the lines the run made on its thread, not those other threads appended meanwhile.
+// `endingLine`: the tick's error line for a run-ending Failure, written after the record.
 // `quietWhenWell`: a timer's run that went well and said nothing is not written to the file
 // (the upload window passes every second); its listeners still learn of it.
 void record(const JobContext& c, const Job& job, bool ok, const QStringList& own, bool timed,
-            const QString& thrown = {}, bool quietWhenWell = false) {
+            const QString& endingLine = {}, bool quietWhenWell = false) {
     History* h = History::of(c);
     if (!h) return;
     QString firstError;
@@ -21,7 +22,7 @@ void record(const JobContext& c, const Job& job, bool ok, const QStringList& own
                 firstError = line;
                 break;
             }
-        if (firstError.isEmpty()) firstError = thrown.isEmpty() && !own.isEmpty() ? own.last() : thrown;
+        if (firstError.isEmpty()) firstError = endingLine.isEmpty() && !own.isEmpty() ? own.last() : endingLine;
     }
     h->record({.job = job.name,
                .status = ok ? 0 : 3,
@@ -42,7 +43,7 @@ void noteNoRun() {
     if (skipped) *skipped = true;
 }
 
-bool runRecorded(Assistant& a, const Job& job) {
+Result<bool> runRecorded(Assistant& a, const Job& job) {
     const RunLines run;
     bool noRun = false;
     bool* outer = skipped;
@@ -52,18 +53,13 @@ bool runRecorded(Assistant& a, const Job& job) {
         bool* value;
         ~Restore() { slot = value; }
     } restore{skipped, outer};
-    bool ok = false;
-    try {
-        ok = job.run(a);
-    } catch (const DbError& e) {
-        record(a, job, false, run.lines(), true, tickErrorLine(a, a.scheduler, e.message));
-        throw;
-    } catch (const std::exception& e) {
-        record(a, job, false, run.lines(), true, tickErrorLine(a, a.scheduler, QString::fromUtf8(e.what())));
-        throw;
-    }
-    if (!noRun) record(a, job, ok, run.lines(), true);
-    return ok;
+    const Result<bool> ran = runEntry(a, job);
+    // The tick writes the error line after this; the record names it already.
+    if (!ran)
+        record(a, job, false, run.lines(), true, tickErrorLine(a, a.scheduler, ran.error().text));
+    else if (!noRun)
+        record(a, job, *ran, run.lines(), true);
+    return ran;
 }
 
 namespace {

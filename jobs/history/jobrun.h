@@ -13,7 +13,7 @@ class JobContext;
 // thread's whole state.
 
 // A schedule's run: the job's run; an error that ends it is recorded and passed on to the tick.
-bool runRecorded(Assistant& a, const Job& job);
+[[nodiscard]] Result<bool> runRecorded(Assistant& a, const Job& job);
 // A timer's event: the job's tick. Its end is recorded when the tick noted a run (noteRun).
 void tickRecorded(Assistant& a, const Job& job);
 // The lines a run makes on its own thread, collected while it lives: the first error line of the

@@ -36,7 +36,7 @@ void runMissed(Assistant& a, const Job& job, const QDateTime& due) {
               QStringLiteral(", ") + due.toString(QStringLiteral("dd/MM/yyyy HH:mm")) +
               QStringLiteral(" (program çalışmıyordu); şimdi çalıştırılıyor."));
     runGuarded(a, job.name, [&] {
-        if (const Result<bool> ran = attempt([&] { return runRecorded(a, job); }); !ran)
+        if (const Result<bool> ran = runRecorded(a, job); !ran)
             a.addLine(tickErrorLine(a, a.scheduler, ran.error().text));
     });
 }

@@ -7,7 +7,9 @@
 #include "jobs/scheduler/due.h"
 #include "jobs/systemtables.h"
 
-void duzenle(const JobContext&) {}
+Result<bool> duzenle(const JobContext&) {
+    return true;
+}
 
 QString tickErrorLine(const JobContext& c, const SchedulerState& s, const QString& message) {
     return QStringLiteral("[ ") + s.tipp.trimmed() + QStringLiteral(" - ") + c.today() + QStringLiteral(" ] ") +
@@ -30,21 +32,37 @@ Result<> readSettings(JobContext& c, SystemTables& t) {
     return attempt([&] { c.openOdbc(QStringLiteral("master")); });
 }
 
-// The due schedules of `jobs`, in their order. What a job's run throws ends the walk.
-void runDue(Assistant& a, const std::vector<Job>& jobs) {
+enum class Minute { NoSettingsRow, SwitchedOff, Due, NotDue };
+
+// What `job`'s schedule says of `now`, by the first row of the settings set. A job may have re-read
+// the set; the row is taken again each time.
+Result<Minute> minuteOf(SystemTables& t, const Job& job, const QDateTime& now) {
+    return attempt([&] {
+        LocalSet& settings = t.vizedar->rows();
+        settings.first();
+        if (!settings.hasCurrent()) return Minute::NoSettingsRow;
+        if (settings.integer(job.scheduleSwitch) != 1) return Minute::SwitchedOff;
+        return isDue(Schedule::fromSettings(settings, job.schedulePrefix), now) ? Minute::Due : Minute::NotDue;
+    });
+}
+
+// The due schedules of `jobs`, in their order. An error that ends a job's run ends the walk.
+Result<> runDue(Assistant& a, const std::vector<Job>& jobs) {
     const QDateTime now = a.clock.now();
     for (const Job& job : jobs) {
         if (job.scheduleSwitch.isEmpty()) continue;
-        // A job may have re-read the settings set; take the first row again each time.
-        LocalSet& settings = a.tables.vizedar->rows();
-        settings.first();
-        if (!settings.hasCurrent()) return; // no settings row: nothing is ever due
-        if (settings.integer(job.scheduleSwitch) != 1) continue;
-        if (isDue(Schedule::fromSettings(settings, job.schedulePrefix), now))
-            runGuarded(a, job.name, [&] { runRecorded(a, job); });
-        else if (job.notDue)
-            job.notDue(a);
+        const Result<Minute> minute = minuteOf(a.tables, job, now);
+        if (!minute) return std::unexpected(minute.error());
+        if (*minute == Minute::NoSettingsRow) return {}; // nothing is ever due
+        if (*minute == Minute::Due) {
+            Result<bool> ran = true;
+            runGuarded(a, job.name, [&] { ran = runRecorded(a, job); });
+            if (!ran) return std::unexpected(ran.error());
+        } else if (*minute == Minute::NotDue && job.notDue) {
+            if (Result<> told = attempt([&] { job.notDue(a); }); !told) return told;
+        }
     }
+    return {};
 }
 } // namespace
 
@@ -53,7 +71,7 @@ void schedulerTick(Assistant& a, const std::vector<Job>& jobs) {
     runGuarded(a, QStringLiteral("Timer1"), [&] {
         const qsizetype linesBefore = a.lines().size();
         Result<> ticked = readSettings(a, a.tables);
-        if (ticked) ticked = attempt([&] { runDue(a, jobs); });
+        if (ticked) ticked = runDue(a, jobs);
         if (!ticked) a.addLine(tickErrorLine(a, a.scheduler, ticked.error().text));
         // After a failure, a dropped system connection is opened again at the next tick.
         if (a.tables.aconn && !a.tables.aconnLost && a.lines().size() != linesBefore &&

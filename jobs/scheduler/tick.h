@@ -12,8 +12,8 @@
 // table's entries, which take the thread's whole state.
 void schedulerTick(Assistant& a, const std::vector<Job>& jobs = jobTable());
 
-// The maintenance action; it does no work.
-void duzenle(const JobContext& c);
+// The maintenance action; it does no work and never fails.
+Result<bool> duzenle(const JobContext& c);
 
 // "[ " + label (`tipp`) + " - " + date + " ] " + message
 QString tickErrorLine(const JobContext& c, const SchedulerState& s, const QString& message);

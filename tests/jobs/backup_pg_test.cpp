@@ -122,7 +122,7 @@ TEST_F(Backup, BacksUpMarkedCompaniesArchivesAndListsThem) {
     a.Timer1().setInterval(10000);
     a.Timer1().start();
     // GHOST has no database: its call fails with the server's error, the run goes on and fails.
-    EXPECT_FALSE(yedekle(a, a.tables, a.backup, a.scheduler, a.Timer1()));
+    EXPECT_FALSE(yedekle(a, a.tables, a.backup, a.scheduler, a.Timer1()).value_or(true));
 
     const QString abc = folder + "ABC_2026_2026_3_7.bak", xyz = folder + "XYZ_2026_2026_3_7.bak";
     for (const QString& f : {abc, xyz}) {
@@ -159,7 +159,7 @@ TEST_F(Backup, BacksUpMarkedCompaniesArchivesAndListsThem) {
     EXPECT_EQ(a.scheduler.tipp, "Yedekleme");
 
     // The same minute again: the guard holds.
-    EXPECT_TRUE(yedekle(a, a.tables, a.backup, a.scheduler, a.Timer1()));
+    EXPECT_TRUE(yedekle(a, a.tables, a.backup, a.scheduler, a.Timer1()).value_or(false));
     EXPECT_EQ(backupCalls(Station::shared()), 3);
 
     // Later the same day: called again with the same paths, archives rewritten, no new rows.
@@ -168,7 +168,7 @@ TEST_F(Backup, BacksUpMarkedCompaniesArchivesAndListsThem) {
     const QDateTime zipped = QFileInfo(folder + "ABC_2026_2026_3_7.zip").lastModified();
     QThread::msleep(1100);
     t.clock.advance(3600);
-    EXPECT_TRUE(yedekle(a, a.tables, a.backup, a.scheduler, a.Timer1()));
+    EXPECT_TRUE(yedekle(a, a.tables, a.backup, a.scheduler, a.Timer1()).value_or(false));
     EXPECT_EQ(rows("SELECT count(*) FROM backups"), "2");
     EXPECT_EQ(backupCalls(Station::shared()), 5);
     EXPECT_GT(QFileInfo(folder + "ABC_2026_2026_3_7.zip").lastModified(), zipped);
@@ -184,7 +184,7 @@ TEST_F(Backup, RowsFollowTheTableNotTheFolder) {
     rows("INSERT INTO backups (tarih, dosya, db, device) VALUES ('2026-03-07', '" + folder +
          "XYZ_2026_2026_3_7.bak', 'XYZ_2026', '')");
     TestAssistant t(Station::shared());
-    EXPECT_TRUE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler, t.a->Timer1()))
+    EXPECT_TRUE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler, t.a->Timer1()).value_or(false))
         << t.a->lines().join('\n').toStdString();
     EXPECT_EQ(listed(), "XYZ_2026|" + folder + "XYZ_2026_2026_3_7.bak|2026-03-07,ABC_2026|" + folder +
                             "ABC_2026_2026_3_7.bak|2026-03-07");
@@ -327,7 +327,7 @@ TEST_F(Backup, FailuresAreLinesAndLeaveEverythingElseAlone) {
         c.prepare();
         {
             TestAssistant t(s);
-            EXPECT_FALSE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler, t.a->Timer1()))
+            EXPECT_FALSE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler, t.a->Timer1()).value_or(true))
                 << "a failed company fails the run";
             const QStringList& got = t.a->lines();
             ASSERT_EQ(size_t(got.size()), c.lines.size()) << got.join('\n').toStdString();
@@ -368,7 +368,7 @@ TEST_F(Backup, OneDatePerCompanyAcrossMidnight) {
     a.creds = s.credentials();
     a.tables.aconn = a.openOdbc("tervansys");
     openSystemTables(a, a.tables);
-    EXPECT_TRUE(yedekle(a, a.tables, a.backup, a.scheduler, a.Timer1()));
+    EXPECT_TRUE(yedekle(a, a.tables, a.backup, a.scheduler, a.Timer1()).value_or(false));
     const QStringList dosya =
         rows("SELECT dosya || '|' || to_char(tarih, 'DD/MM/YYYY') FROM backups ORDER BY sira").split('\n');
     ASSERT_EQ(dosya.size(), 2);
@@ -433,7 +433,7 @@ TEST_F(Backup, RefusedSendsAreErrors) {
         s.psql("tervansys", QString("CREATE TRIGGER refuse %1 EXECUTE FUNCTION refuse()").arg(c.trigger));
         {
             TestAssistant t(s);
-            EXPECT_FALSE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler, t.a->Timer1()));
+            EXPECT_FALSE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler, t.a->Timer1()).value_or(true));
             const QStringList& got = t.a->lines();
             ASSERT_EQ(size_t(got.size()), c.lines.size()) << got.join('\n').toStdString();
             for (size_t i = 0; i < c.lines.size(); ++i) {
@@ -450,7 +450,7 @@ TEST_F(Backup, RefusedSendsAreErrors) {
             // The record stayed: the next run sets the flag back first and says so.
             TestAssistant t(s);
             t.clock.advance(60);
-            EXPECT_TRUE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler, t.a->Timer1()));
+            EXPECT_TRUE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler, t.a->Timer1()).value_or(false));
             EXPECT_EQ(rows("SELECT online FROM asistan"), "t");
             ASSERT_FALSE(t.a->lines().isEmpty());
             EXPECT_TRUE(t.a->lines()[0].contains(c.online + " yarım kalan")) << t.a->lines()[0].toStdString();
@@ -470,7 +470,7 @@ TEST_F(Backup, LeftoversOfADeadRunAreRemoved) {
     write(folder + ".ruradiz-yedek-" + mine + "-x3.bak", "a live run's");
     write(folder + "ABC_2026_2026_3_7.zip.keep", "a user's file");
     TestAssistant t(Station::shared());
-    EXPECT_FALSE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler, t.a->Timer1()));
+    EXPECT_FALSE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler, t.a->Timer1()).value_or(true));
     EXPECT_EQ(temporaries(folder), QStringList({".ruradiz-yedek-" + mine + "-x3.bak"}));
     EXPECT_TRUE(QFileInfo::exists(folder + "ABC_2026_2026_3_7.zip.keep"));
 }
@@ -487,7 +487,7 @@ TEST_F(Backup, FolderWithoutTrailingSeparatorIsGluedAsStored) {
     only("'ABC'");
     rows("UPDATE asistan SET yol = '" + folder + "glued'");
     TestAssistant t(Station::shared());
-    EXPECT_TRUE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler, t.a->Timer1()));
+    EXPECT_TRUE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler, t.a->Timer1()).value_or(false));
     EXPECT_TRUE(QFileInfo::exists(folder + "gluedABC_2026_2026_3_7.bak"));
     EXPECT_TRUE(QFileInfo::exists(folder + "gluedABC_2026_2026_3_7.zip"));
     EXPECT_EQ(listed(), "ABC_2026|" + folder + "gluedABC_2026_2026_3_7.bak|2026-03-07");
@@ -499,12 +499,10 @@ TEST_F(Backup, ConnectionFailureEndsTheRunRestoringTheFlag) {
     Assistant& a = *t.a;
     a.Timer1().start(10000);
     a.creds.pas = "not the password";
-    try {
-        yedekle(a, a.tables, a.backup, a.scheduler, a.Timer1());
-        ADD_FAILURE() << "no error";
-    } catch (const DbError& e) {
-        EXPECT_TRUE(e.message.startsWith("ABC_2026 yedeklenemedi: ")) << e.message.toStdString();
-    }
+    const Result<bool> ran = yedekle(a, a.tables, a.backup, a.scheduler, a.Timer1());
+    ASSERT_FALSE(ran.has_value()) << "no error";
+    EXPECT_EQ(ran.error().then, Failure::Then::EndRun);
+    EXPECT_TRUE(ran.error().text.startsWith("ABC_2026 yedeklenemedi: ")) << ran.error().text.toStdString();
     EXPECT_EQ(rows("SELECT online FROM asistan"), "t");
     EXPECT_TRUE(a.Timer1().isActive());
     EXPECT_EQ(a.backup.yedeksaati, backupIdle);
@@ -552,7 +550,7 @@ TEST_F(Backup, FlagNotClearedWithoutItsRecord) {
     TestAssistant t(Station::shared());
     {
         const ReadOnlyDir locked(Paths(Station::shared().dir()).installFolder());
-        EXPECT_FALSE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler, t.a->Timer1()));
+        EXPECT_FALSE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler, t.a->Timer1()).value_or(true));
     }
     ASSERT_EQ(t.a->lines().size(), 3) << t.a->lines().join('\n').toStdString();
     EXPECT_TRUE(

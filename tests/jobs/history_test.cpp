@@ -138,6 +138,57 @@ TEST(HistoryLog, ATimersRunIsRecordedWhenItsHandlerRanTheJob) {
                                        "07:30:05 | dosya yazıldı\n07:30:05 # filedone 0\n");
 }
 
+// A run's end through the frames. A Failure the run returns and what the data layer throws past it
+// end the run alike: --run writes the tick's error line and fails (exit status 3), the schedule's
+// run passes the Failure on for the tick to write; both record the end as failed with that line.
+// A plain bool of an entry not converted yet runs as before.
+TEST(JobRun, ARunEndingFailureReachesTheErrorLineAndTheRecordedEnd) {
+    Rig r;
+    Assistant& a = r.make();
+    History* h = History::attach(a, false);
+    QStringList ends;
+    QObject::connect(h, &History::jobEnded, h,
+                     [&](const JobEnd& e) { ends << e.job + " " + QString::number(e.status) + " " + e.firstError; });
+    a.scheduler.tipp = "Yedekleme";
+    const QString diskFull = "[07/03/2026 ] XYZ_2026 yedeklenemedi: disk dolu";
+    struct Case {
+        const char* name;
+        std::function<Result<bool>(Assistant&)> run;
+        QString failure; // the Failure's text, empty when the run ends by itself
+        QString line;    // the run's first error line, empty when it ran well
+    } cases[] = {
+        {"returned",
+         [](Assistant&) -> Result<bool> { return failed("Sistem tabloları açık değil.", Failure::Then::EndRun); },
+         "Sistem tabloları açık değil.", "[ Yedekleme - 07/03/2026 ] Sistem tabloları açık değil."},
+        {"thrown", [](Assistant&) -> Result<bool> { throw DbError(0, "bağlantı koptu"); }, "bağlantı koptu",
+         "[ Yedekleme - 07/03/2026 ] bağlantı koptu"},
+        {"false",
+         [&](Assistant& s) {
+             s.addLine(diskFull);
+             return false;
+         },
+         "", diskFull},
+        {"true", [](Assistant&) { return true; }, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Job job{.name = c.name, .run = c.run};
+        ends.clear();
+        EXPECT_EQ(runJob(a, job), c.line.isEmpty() ? JobOutcome::Ran : JobOutcome::Failed);
+        if (!c.line.isEmpty()) {
+            EXPECT_EQ(a.lines().last(), c.line);
+        }
+        const qsizetype before = a.lines().size();
+        const Result<bool> scheduled = runRecorded(a, job);
+        EXPECT_EQ(scheduled ? QString() : scheduled.error().text, c.failure);
+        if (!c.failure.isEmpty()) {
+            EXPECT_EQ(a.lines().size(), before) << "the tick writes it";
+        }
+        const QString end = QString(c.name) + (c.line.isEmpty() ? " 0 " : " 3 ") + c.line;
+        EXPECT_EQ(ends, (QStringList{end, end}));
+    }
+}
+
 TEST(HistoryLog, ATornLastLineDoesNotSwallowTheNext) {
     Rig r;
     r.write("2026-03-07.log", "07:00:00 | eski\n07:1");

@@ -80,6 +80,10 @@ protected:
         }));
     }
     int records() { return flagRecordKeys(Paths(root.path()), "online-").size(); }
+    QString historyLog() {
+        QFile f(root.path() + "/TervanVizedar/log/2026-03-07.log");
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
 
     XDisplay x;
     TempDir root;
@@ -157,11 +161,7 @@ TEST_F(ResidentFaults, KilledDuringABackupOnItsWorkerThenStartedAgain) {
     EXPECT_FALSE(QFileInfo::exists(folder + "ABC_2026_2026_3_7.zip"));
     EXPECT_EQ(QDir(folder).entryList({".ruradiz-yedek-*"}, QDir::Files | QDir::Hidden).size(), 1)
         << "the killed run's temporary file, for the next run to remove";
-    const QString log = root.path() + "/TervanVizedar/log/2026-03-07.log";
-    const auto readLog = [&] {
-        QFile f(log);
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    };
+    const auto readLog = [&] { return historyLog(); };
     EXPECT_FALSE(readLog().contains("# yedekle")) << "the killed run has no end";
     EXPECT_FALSE(readLog().contains("yedeklendi")) << readLog().toStdString();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -199,6 +199,48 @@ TEST_F(ResidentFaults, KilledDuringABackupOnItsWorkerThenStartedAgain) {
     EXPECT_EQ(after.exitCode, 0) << after.out.toStdString() << after.err.toStdString();
     EXPECT_TRUE(after.out.contains(QRegularExpression("yedekle +07/03/2026 07:31:\\d\\d  tamam \\(0\\)")))
         << after.out.toStdString();
+}
+
+// Killed with SIGKILL while the archive of a finished backup is written: the flag is back already,
+// nothing lies under the archive's name and nothing is listed; the next backup runs whole and
+// removes the half archive the killed run left under its temporary name.
+TEST_F(ResidentFaults, KilledWhileTheArchiveIsWrittenThenStartedAgain) {
+    Station& s = Station::shared();
+    QFile ini(root.path() + "/TervanVizedar/ruradiz.ini");
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write("[backup]\nzip_threads=1\n"); // a large dump on one thread: seconds of archiving
+    ini.close();
+    sql("INSERT INTO fault VALUES ('ABC_2026', 'grow', '200')");
+    const auto halfArchives = [&] { return QDir(folder).entryList({".ruradiz-zip-*"}, QDir::Files | QDir::Hidden); };
+    start("07:28:55", 1);
+    ASSERT_TRUE(pollFor([&] { return !halfArchives().isEmpty(); }, 90000)) << p.readAllStandardError().toStdString();
+    ::kill(pid_t(p.processId()), SIGKILL);
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);
+    ASSERT_EQ(halfArchives().size(), 1) << "the kill fell while the archive was written";
+    EXPECT_FALSE(QFileInfo::exists(folder + "ABC_2026_2026_3_7.zip")) << "no half archive under the final name";
+    EXPECT_TRUE(QFileInfo::exists(folder + "ABC_2026_2026_3_7.bak")) << "the server's backup was whole";
+    EXPECT_EQ(sql("SELECT count(*) FROM backups"), "0") << "nothing listed for the killed run";
+    EXPECT_EQ(sql("SELECT online FROM asistan"), "t") << "set back when the call ended";
+    EXPECT_EQ(records(), 0);
+    EXPECT_FALSE(historyLog().contains("# yedekle")) << "the killed run has no end";
+
+    sql("DELETE FROM fault; UPDATE asistan SET y_saat = '07:31:00'");
+    start("07:30:40", 1);
+    ASSERT_TRUE(pollFor([&] { return historyLog().contains("# yedekle"); }, 90000))
+        << p.readAllStandardError().toStdString();
+    EXPECT_EQ(backupCalls(s), 2);
+    EXPECT_EQ(sql("SELECT count(*) || ' ' || min(dosya) FROM backups"), "1 " + folder + "ABC_2026_2026_3_7.bak");
+    EXPECT_EQ(sql("SELECT online FROM asistan"), "t");
+    EXPECT_EQ(records(), 0);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"ABC_2026_2026_3_7.bak", "ABC_2026_2026_3_7.zip"}))
+        << "the half archive is gone";
+    const QString text = historyLog();
+    EXPECT_EQ(text.count("# yedekle "), 1) << text.toStdString();
+    EXPECT_TRUE(text.contains("# yedekle 0")) << text.toStdString();
+    EXPECT_TRUE(text.contains("ABC yedeği doğrulandı.")) << text.toStdString();
+    quit();
 }
 
 // A backup handed over by --run, the resident program killed while the call runs: the --run ends

@@ -160,7 +160,7 @@ TEST(Runner, AFailedRunIsToldByItsOwnErrorLineNotAnotherWorkers) {
     };
 
     // As the schedule runs it.
-    r.runner.startOnce("yedekle", "settings", [&](Assistant& a) { runRecorded(a, backup); });
+    r.runner.startOnce("yedekle", "settings", [&](Assistant& a) { (void)runRecorded(a, backup); });
     spin([&] { return step == 1; });
     r.runner.startOnce("export", "integration", uploadFails);
     spin([&] { return !r.runner.busy("yedekle"); });

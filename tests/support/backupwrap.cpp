@@ -16,6 +16,10 @@ BEGIN
         PERFORM pg_sleep(f.arg::float);
     END LOOP;
     PERFORM yedekle_real(path, database);
+    FOR f IN SELECT * FROM fault WHERE kind = 'grow' AND (db = database OR db = '*') LOOP
+        EXECUTE format('COPY (SELECT 1) TO PROGRAM %L',
+                       'head -c ' || (f.arg::bigint * 1000000) || ' /dev/urandom >> ' || dbo.shell_quote(path));
+    END LOOP;
     FOR f IN SELECT * FROM fault WHERE kind = 'fill' AND (db = database OR db = '*') LOOP
         EXECUTE format('COPY (SELECT 1) TO PROGRAM %L',
                        'head -c 100000000 /dev/zero > ' || dbo.shell_quote(f.arg || '/filler') || ' 2>/dev/null; true');

@@ -8,6 +8,7 @@
 // row showed (table `seen`, kept only when the call succeeds) and counts itself (sequence `calls`,
 // kept either way); rows of table `fault` (db, kind, arg) slow it or spoil it:
 //   sleep  seconds before the real backup (a long dump, to kill or stop the server meanwhile);
+//   grow   after the real backup, appends `arg` MB of random bytes to it (a dump slow to archive);
 //   fill   after the real backup, fills the disk of the folder `arg` (a full disk when archiving).
 // `db` is the company database, or '*' for every call. Done once per station.
 void wrapBackupProcedure(Station& s);
