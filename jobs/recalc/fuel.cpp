@@ -21,6 +21,27 @@ QString tankCorrection(long long fuel, const std::vector<long long>& tanks) {
     return sql;
 }
 
+QString tankCorrections(const std::vector<FuelTanks>& fuels, const Dialect& d) {
+    QStringList firsts, owned;
+    for (const auto& [fuel, tanks] : fuels) {
+        const bool typed = firsts.isEmpty();
+        const auto key = [&](long long v) {
+            return typed ? d.typedValue(QString::number(v), Dialect::ValueType::Key) : QString::number(v);
+        };
+        firsts << QLatin1Char('(') + key(fuel) + QLatin1Char(',') + key(tanks.front()) + QLatin1Char(')');
+        for (long long tank : tanks)
+            owned << QLatin1Char('(') + QString::number(fuel) + QLatin1Char(',') + QString::number(tank) +
+                         QLatin1Char(')');
+    }
+    // "tankno<>x" holds for no movement without a tank: those stay as they are.
+    const QString match = QStringLiteral("ahareket.aybag=v.k0 AND ahareket.tankno IS NOT NULL AND NOT EXISTS "
+                                         "(SELECT 1 FROM (VALUES ") +
+                          owned.join(QLatin1Char(',')) +
+                          QStringLiteral(") AS o(f,n) WHERE o.f=ahareket.aybag AND o.n=ahareket.tankno)");
+    return d.updateFromValues(QStringLiteral("ahareket"), {QStringLiteral("tankno=v.k1")},
+                              {QStringLiteral("k0"), QStringLiteral("k1")}, firsts, match);
+}
+
 ItemProgram fuelProgram(long long fuel, const std::vector<long long>& tanks, const std::vector<SheetRow>& sheets,
                         const std::vector<SummaryRow>& summaries, const std::vector<TransferRow>& transfers,
                         const LastPriceOf& lastPrice) {
@@ -80,6 +101,26 @@ ItemProgram fuelProgram(long long fuel, const std::vector<long long>& tanks, con
     return p;
 }
 
+namespace {
+// Folded, the fuels' corrections travel as one statement per constructor's worth of tanks; a
+// statement the server refuses is sent again fuel by fuel.
+void correctTanks(Turn& t, const std::vector<FuelTanks>& fuels) {
+    const size_t per = size_t(std::max(1, recalcOptions().rowsPerConstructor));
+    size_t at = 0;
+    while (at < fuels.size()) {
+        size_t end = at, tanks = 0;
+        while (end < fuels.size() && (end == at || tanks + fuels[end].second.size() <= per))
+            tanks += fuels[end++].second.size();
+        const std::vector<FuelTanks> part(fuels.begin() + qsizetype(at), fuels.begin() + qsizetype(end));
+        const bool together = recalcOptions().fold && tanks <= per && t.setStatement(tankCorrections(part, t.dialect));
+        if (!together)
+            for (const auto& [fuel, own] : part)
+                t.literal(tankCorrection(fuel, own));
+        at = end;
+    }
+}
+} // namespace
+
 void fuelPhase(Turn& t, const WorkingSets& ws) {
     t.resets(fuelResets());
     const std::vector<long long>& fuels = ws.gncaykt.use();
@@ -90,8 +131,10 @@ void fuelPhase(Turn& t, const WorkingSets& ws) {
         if (k.fuel) tanksOf[*k.fuel].push_back(k.number);
 
     // Every fuel's movements are corrected before the summaries, which are read once for all fuels.
+    std::vector<FuelTanks> corrected;
     for (long long fuel : fuels)
-        if (auto it = tanksOf.find(fuel); it != tanksOf.end()) t.literal(tankCorrection(fuel, it->second));
+        if (auto it = tanksOf.find(fuel); it != tanksOf.end()) corrected.emplace_back(fuel, it->second);
+    correctTanks(t, corrected);
 
     const ByItem<SheetRow> sheets = readSheets(t, QStringLiteral("A"));
     const ByItem<SummaryRow> summaries = readSummaries(t, QStringLiteral("avstkguncel"));

@@ -92,6 +92,20 @@ size_t depotHash(const QString& table, long long item, long long depot) {
     return qHashMulti(0, table, item, depot);
 }
 
+// Column names are mostly the same texts (literals, interned month columns): their data is found
+// by address first, and compared letter by letter only when it is not there.
+template <class Items, class Name>
+auto findByName(Items& items, const QString& column, Name name) -> decltype(items.begin()) {
+    const QChar* data = column.constData();
+    auto it = std::find_if(items.begin(), items.end(), [&](const auto& x) { return name(x).constData() == data; });
+    if (it != items.end()) return it;
+    return std::find_if(items.begin(), items.end(), [&](const auto& x) { return name(x) == column; });
+}
+
+std::vector<Assign>::iterator findColumn(std::vector<Assign>& set, const QString& column) {
+    return findByName(set, column, [](const Assign& a) -> const QString& { return a.column; });
+}
+
 struct Folder {
     Folded out;
     std::unordered_multimap<size_t, int> rowIndex;   // row hash -> updates
@@ -130,7 +144,7 @@ void Folder::add(const std::vector<Step>& steps) {
             if (s->refused || s->unsent) continue;
             std::vector<Assign>& set = out.updates[rowOf(*s)].set;
             for (const Assign& a : s->set) {
-                auto same = std::find_if(set.begin(), set.end(), [&](const Assign& b) { return b.column == a.column; });
+                auto same = findColumn(set, a.column);
                 if (same == set.end()) {
                     set.push_back(a);
                 } else if (a.op == Assign::Op::Add && same->op == Assign::Op::Add) {
@@ -145,7 +159,7 @@ void Folder::add(const std::vector<Step>& steps) {
             const auto& d = std::get<DepotStep>(step);
             if (d.unsent) continue;
             auto& totals = out.depots[depotOf(d)].totals;
-            auto same = std::find_if(totals.begin(), totals.end(), [&](const auto& t) { return t.first == d.column; });
+            auto same = findByName(totals, d.column, [](const auto& t) -> const QString& { return t.first; });
             if (same == totals.end())
                 totals.emplace_back(d.column, d.value);
             else
@@ -195,15 +209,17 @@ QString keysOf(const Statement& s) {
 QStringList setUpdatesOfOneShape(const std::vector<const Statement*>& rows, const Dialect& d, int per) {
     const Statement& first = *rows.front();
     std::vector<SetColumn> columns;
+    QHash<QString, int> columnAt;
     for (const Statement* s : rows)
         for (const Assign& a : s->set) {
             const Mode m = a.op == Assign::Op::Add ? Mode::Add : a.op == Assign::Op::SetNumber ? Mode::Set : Mode::Date;
-            auto it =
-                std::find_if(columns.begin(), columns.end(), [&](const SetColumn& c) { return c.name == a.column; });
-            if (it == columns.end())
+            const auto it = columnAt.constFind(a.column);
+            if (it == columnAt.constEnd()) {
+                columnAt.insert(a.column, int(columns.size()));
                 columns.push_back({a.column, m});
-            else if (it->mode != m)
-                it->mode = Mode::AddOrSet;
+            } else if (columns[size_t(*it)].mode != m) {
+                columns[size_t(*it)].mode = Mode::AddOrSet;
+            }
         }
 
     const QString& t = first.table;
@@ -234,18 +250,24 @@ QStringList setUpdatesOfOneShape(const std::vector<const Statement*>& rows, cons
     }
 
     QStringList values;
+    values.reserve(qsizetype(rows.size()));
+    std::vector<const Assign*> assignOf(columns.size());
     for (size_t r = 0; r < rows.size(); ++r) {
         const Statement& s = *rows[r];
         // The first row of each constructor carries the types.
         const bool typed = r % size_t(std::max(1, per)) == 0;
         const auto cell = [&](const QString& v, Dialect::ValueType type) { return typed ? d.typedValue(v, type) : v; };
+        std::fill(assignOf.begin(), assignOf.end(), nullptr);
+        for (const Assign& x : s.set)
+            if (const Assign*& at = assignOf[size_t(columnAt.value(x.column))]; !at) at = &x;
         QStringList cells;
+        cells.reserve(qsizetype(s.where.size() + 2 * columns.size()));
         for (const auto& w : s.where)
             cells << cell(QString::number(w.second), Dialect::ValueType::Key);
-        for (const SetColumn& c : columns) {
-            const auto a =
-                std::find_if(s.set.begin(), s.set.end(), [&](const Assign& x) { return x.column == c.name; });
-            const bool has = a != s.set.end();
+        for (size_t ci = 0; ci < columns.size(); ++ci) {
+            const SetColumn& c = columns[ci];
+            const Assign* a = assignOf[ci];
+            const bool has = a != nullptr;
             const QString number = has ? a->number.toFixed(2) : QString();
             const QString null = QStringLiteral("NULL"), zero = QStringLiteral("0.00");
             switch (c.mode) {
@@ -348,6 +370,19 @@ Assign setDate(const QString& column, const QDate& d) {
 }
 
 QString monthly(const QString& stem, int month) {
+    // The phases' stems, made once: the folding finds a column by its text's address first.
+    static const QHash<QString, QStringList> made = [] {
+        QHash<QString, QStringList> out;
+        for (const char* s : {"g", "c", "btut", "atut"}) {
+            QStringList columns;
+            for (int m = 1; m <= 12; ++m)
+                columns << QString::fromLatin1(s) + QString::number(m);
+            out.insert(QString::fromLatin1(s), columns);
+        }
+        return out;
+    }();
+    if (validMonth(month))
+        if (auto it = made.constFind(stem); it != made.constEnd()) return it->at(month - 1);
     return stem + QString::number(month);
 }
 bool validMonth(int month) {

@@ -56,6 +56,12 @@ void Turn::literal(const QString& sql) {
     if (!exec(sql)) probe();
 }
 
+bool Turn::setStatement(const QString& sql) {
+    if (exec(sql)) return true;
+    ++recalcCounts().fallbacks;
+    return false;
+}
+
 void Turn::resets(const QStringList& statements) {
     if (!recalcOptions().fold) {
         for (const QString& sql : statements)

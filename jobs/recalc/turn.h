@@ -57,6 +57,9 @@ public:
 
     // One statement by itself, committed alone; a refusal is ignored.
     void literal(const QString& sql);
+    // A set statement standing for several literal ones, committed alone; false when the server
+    // refused it (nothing changed), and the caller sends the literal ones.
+    bool setStatement(const QString& sql);
     // A phase's reset statements ("UPDATE t set a=0,..." without a condition). Folded, those of one
     // table travel as one statement, sent again one by one when the server refuses it.
     void resets(const QStringList& statements);

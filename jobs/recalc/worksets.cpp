@@ -8,11 +8,14 @@
 namespace {
 // Reads a whole table under its local name; a failure is shown and kept for the first use.
 template <class T, class Take>
-WorkingSet<T> fillSet(Turn& t, const QString& className, const QString& localName, Take take) {
+WorkingSet<T> fillSet(Turn& t, const QString& className, const QString& localName, const QStringList& columns,
+                      Take take) {
     WorkingSet<T> ws;
     try {
         Adapter adapter(className, t.adb.db());
         adapter.setLocalName(localName);
+        // Every row, and only the fields the run uses.
+        adapter.narrow(columns);
         ++recalcCounts().roundTrips;
         adapter.fill();
         take(adapter.rows(), ws.rows);
@@ -24,7 +27,7 @@ WorkingSet<T> fillSet(Turn& t, const QString& className, const QString& localNam
 }
 
 WorkingSet<long long> keys(Turn& t, const QString& className, const QString& localName, const QString& key) {
-    return fillSet<long long>(t, className, localName, [&](LocalSet& s, std::vector<long long>& out) {
+    return fillSet<long long>(t, className, localName, {key}, [&](LocalSet& s, std::vector<long long>& out) {
         const int c = s.column(key);
         if (c < 0) throw DbError(0, className + QStringLiteral(": ") + key + QStringLiteral(" alanı yok"));
         for (int r = 0; r < s.recordCount(); ++r) {
@@ -47,7 +50,8 @@ WorkingSets dgcursorac(Turn& t) {
     ws.gncyag = keys(t, QStringLiteral("yag"), QStringLiteral("_gncyag"), QStringLiteral("ysira"));
     ws.gncaykt = keys(t, QStringLiteral("ayakit"), QStringLiteral("_gncaykt"), QStringLiteral("asira"));
     ws.gnctank =
-        fillSet<Tank>(t, QStringLiteral("tank"), QStringLiteral("_gnctank"), [&](LocalSet& s, std::vector<Tank>& out) {
+        fillSet<Tank>(t, QStringLiteral("tank"), QStringLiteral("_gnctank"),
+                      {QStringLiteral("tsbag"), QStringLiteral("tsira")}, [&](LocalSet& s, std::vector<Tank>& out) {
             const int fuel = s.column(QStringLiteral("tsbag"));
             const int number = s.column(QStringLiteral("tsira"));
             if (fuel < 0 || number < 0) throw DbError(0, QStringLiteral("tank: tsbag veya tsira alanı yok"));
