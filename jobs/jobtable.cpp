@@ -34,7 +34,12 @@ const std::vector<Job>& jobTable() {
                      .resource = QStringLiteral("settings")});
         t.push_back({.name = QStringLiteral("dguncellestir"),
                      .summary = QStringLiteral("stok ve cari bakiyelerinin yeniden hesabı"),
-                     .run = dguncellestir,
+                     .run =
+                         [](Assistant& a) {
+                             const Result<bool> ran = dguncellestir(a, a.tables);
+                             if (!ran) throw DbError(0, ran.error().text); // the frame's error line
+                             return *ran;
+                         },
                      .scheduleSwitch = QStringLiteral("dguncelle"),
                      .schedulePrefix = QStringLiteral("dg_"),
                      .resource = QStringLiteral("settings")});

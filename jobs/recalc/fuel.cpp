@@ -47,6 +47,7 @@ ItemProgram fuelProgram(long long fuel, const std::vector<long long>& tanks, con
                         const LastPriceOf& lastPrice) {
     ItemProgram p{QStringLiteral("ayakit ") + QString::number(fuel), {}};
     auto& steps = p.steps;
+    steps.reserve(2 * sheets.size() + 3 * summaries.size() + 2 * transfers.size());
     const auto ownTank = [&](long long n) { return std::find(tanks.begin(), tanks.end(), n) != tanks.end(); };
     const auto tankOf = [&](long long n) {
         return std::vector<std::pair<QString, long long>>{{QStringLiteral("tsbag"), fuel},
@@ -104,7 +105,7 @@ ItemProgram fuelProgram(long long fuel, const std::vector<long long>& tanks, con
 namespace {
 // Folded, the fuels' corrections travel as one statement per constructor's worth of tanks; a
 // statement the server refuses is sent again fuel by fuel.
-void correctTanks(Turn& t, const std::vector<FuelTanks>& fuels) {
+Result<> correctTanks(Turn& t, const std::vector<FuelTanks>& fuels) {
     const size_t per = size_t(std::max(1, recalcOptions().rowsPerConstructor));
     size_t at = 0;
     while (at < fuels.size()) {
@@ -115,40 +116,42 @@ void correctTanks(Turn& t, const std::vector<FuelTanks>& fuels) {
         const bool together = recalcOptions().fold && tanks <= per && t.setStatement(tankCorrections(part, t.dialect));
         if (!together)
             for (const auto& [fuel, own] : part)
-                t.literal(tankCorrection(fuel, own));
+                if (Result<> sent = t.literal(tankCorrection(fuel, own)); !sent) return sent;
         at = end;
     }
+    return {};
 }
 } // namespace
 
-void fuelPhase(Turn& t, const WorkingSets& ws) {
-    t.resets(fuelResets());
-    const std::vector<long long>& fuels = ws.gncaykt.use();
-    if (fuels.empty()) return;
-    const std::vector<Tank>& tanks = ws.gnctank.use();
+Result<> fuelPhase(Turn& t, const WorkingSets& ws) {
+    if (Result<> reset = t.resets(fuelResets()); !reset) return reset;
+    const Result<const std::vector<long long>*> fuels = ws.gncaykt.use();
+    if (!fuels) return std::unexpected(fuels.error());
+    if ((*fuels)->empty()) return {};
+    const Result<const std::vector<Tank>*> tanks = ws.gnctank.use();
+    if (!tanks) return std::unexpected(tanks.error());
     std::unordered_map<long long, std::vector<long long>> tanksOf; // in the order the tanks were read
-    for (const Tank& k : tanks)
+    for (const Tank& k : **tanks)
         if (k.fuel) tanksOf[*k.fuel].push_back(k.number);
 
     // Every fuel's movements are corrected before the summaries, which are read once for all fuels.
     std::vector<FuelTanks> corrected;
-    for (long long fuel : fuels)
+    for (long long fuel : **fuels)
         if (auto it = tanksOf.find(fuel); it != tanksOf.end()) corrected.emplace_back(fuel, it->second);
-    correctTanks(t, corrected);
+    if (Result<> done = correctTanks(t, corrected); !done) return done;
 
-    const ByItem<SheetRow> sheets = readSheets(t, QStringLiteral("A"));
-    const ByItem<SummaryRow> summaries = readSummaries(t, QStringLiteral("avstkguncel"));
-    const ByItem<TransferRow> transfers = readTransfers(t, QStringLiteral("A"));
-    const QString in = QStringLiteral("astksongirenler"), out = QStringLiteral("astksoncikanlar");
-    const LastPrices lastIn = readLastPrices(t, in, QStringLiteral("ayakit"), QStringLiteral("asira"));
-    const LastPrices lastOut = readLastPrices(t, out, QStringLiteral("ayakit"), QStringLiteral("asira"));
+    const Result<StockSources> sources =
+        readStockSources(t, QStringLiteral("A"), QStringLiteral("avstkguncel"), QStringLiteral("astksongirenler"),
+                         QStringLiteral("astksoncikanlar"), QStringLiteral("ayakit"), QStringLiteral("asira"));
+    if (!sources) return std::unexpected(sources.error());
+    const StockSources& src = *sources;
     static const std::vector<long long> noTanks;
-    for (long long fuel : fuels) {
+    for (long long fuel : **fuels) {
         auto it = tanksOf.find(fuel);
-        t.add(fuelProgram(fuel, it == tanksOf.end() ? noTanks : it->second, slice(sheets, fuel), slice(summaries, fuel),
-                          slice(transfers, fuel), [&](bool incoming) {
-                              return incoming ? lastPriceOf(t, lastIn, in, fuel) : lastPriceOf(t, lastOut, out, fuel);
-                          }));
+        Result<> added = t.add(fuelProgram(fuel, it == tanksOf.end() ? noTanks : it->second, slice(src.sheets, fuel),
+                                           slice(src.summaries, fuel), slice(src.transfers, fuel),
+                                           [&](bool incoming) { return src.lastPrice(t, fuel, incoming); }));
+        if (!added) return added;
     }
-    t.flush();
+    return t.flush();
 }

@@ -9,7 +9,7 @@ class Turn;
 struct WorkingSets;
 
 // The fuel phase: resets, the tank correction, then each fuel's sheets, summaries and transfers.
-void fuelPhase(Turn& t, const WorkingSets& ws);
+Result<> fuelPhase(Turn& t, const WorkingSets& ws);
 
 // The reset statements of the phase, in order.
 QStringList fuelResets();
