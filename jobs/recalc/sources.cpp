@@ -22,17 +22,18 @@ struct Columns {
     }
 };
 
-std::optional<long long> whole(const QVariant& v) {
-    if (v.isNull()) return std::nullopt;
-    return LocalSet::numberOf(v).toLongLong();
+// The values of one record of a set, read without a QVariant where the set allows.
+std::optional<long long> whole(const LocalSet& s, int r, int c) {
+    if (s.isNullAt(r, c)) return std::nullopt;
+    return s.numberAt(r, c).toLongLong();
 }
 
-Decimal number(const QVariant& v) {
-    return LocalSet::numberOf(v);
+Decimal number(const LocalSet& s, int r, int c) {
+    return s.numberAt(r, c);
 }
 
-QString trimmed(const QVariant& v) {
-    return LocalSet::textOf(v).trimmed();
+QString trimmed(const LocalSet& s, int r, int c) {
+    return LocalSet::textOf(s.at(r, c)).trimmed();
 }
 
 // Reads through the adapter; a failed read is shown and ends the turn, as a per-item read would.
@@ -54,7 +55,7 @@ Result<ByItem<R>> readAll(Turn& t, const QString& className, const QString& clau
         ByItem<R> out;
         for (int r = 0; r < s.recordCount(); ++r) {
             if (s.state(r) == LocalSet::State::Deleted) continue;
-            const std::optional<long long> k = whole(s.at(r, key));
+            const std::optional<long long> k = whole(s, r, key);
             if (!k) continue; // belongs to no item: no item's read would return it
             std::optional<R> value = row(r);
             if (!value) {
@@ -78,9 +79,9 @@ Result<ByItem<SheetRow>> readSheets(Turn& t, const QString& kind) {
             const int depono = c.need(QStringLiteral("depono")), miktar = c.need(QStringLiteral("miktar")),
                       fiyat = c.need(QStringLiteral("fiyat")), tutar = c.need(QStringLiteral("tutar"));
             return [&s = c.s, depono, miktar, fiyat, tutar](int r) -> std::optional<SheetRow> {
-                const auto d = whole(s.at(r, depono));
+                const auto d = whole(s, r, depono);
                 if (!d) return std::nullopt;
-                return SheetRow{*d, number(s.at(r, miktar)), number(s.at(r, fiyat)), number(s.at(r, tutar))};
+                return SheetRow{*d, number(s, r, miktar), number(s, r, fiyat), number(s, r, tutar)};
             };
         });
 }
@@ -93,11 +94,11 @@ Result<ByItem<TransferRow>> readTransfers(Turn& t, const QString& kind) {
                       tarih = c.need(QStringLiteral("tarih")), miktar = c.need(QStringLiteral("miktar")),
                       tutar = c.need(QStringLiteral("tutar"));
             return [&s = c.s, depono, tip, tarih, miktar, tutar](int r) -> std::optional<TransferRow> {
-                const auto d = whole(s.at(r, depono));
+                const auto d = whole(s, r, depono);
                 const QDateTime when = LocalSet::dateTimeOf(s.at(r, tarih));
                 if (!d || !when.isValid()) return std::nullopt;
-                return TransferRow{*d, when.date().month(), trimmed(s.at(r, tip)) == QLatin1String("G"),
-                                   number(s.at(r, miktar)), number(s.at(r, tutar))};
+                return TransferRow{*d, when.date().month(), trimmed(s, r, tip) == QLatin1String("G"),
+                                   number(s, r, miktar), number(s, r, tutar)};
             };
         });
 }
@@ -110,11 +111,11 @@ Result<ByItem<SummaryRow>> readSummaries(Turn& t, const QString& className) {
                       tipi = c.need(QStringLiteral("tipi")), tmiktar = c.need(QStringLiteral("tmiktar")),
                       tgrdeg = c.need(QStringLiteral("tgrdeg"));
             return [&s = c.s, tankno, ay, tipi, tmiktar, tgrdeg](int r) -> std::optional<SummaryRow> {
-                const auto tank = whole(s.at(r, tankno));
-                const auto month = whole(s.at(r, ay));
+                const auto tank = whole(s, r, tankno);
+                const auto month = whole(s, r, ay);
                 if (!tank || !month) return std::nullopt;
-                return SummaryRow{*tank, int(*month), trimmed(s.at(r, tipi)) == QLatin1String("G"),
-                                  number(s.at(r, tmiktar)), number(s.at(r, tgrdeg))};
+                return SummaryRow{*tank, int(*month), trimmed(s, r, tipi) == QLatin1String("G"), number(s, r, tmiktar),
+                                  number(s, r, tgrdeg)};
             };
         });
 }
@@ -126,8 +127,8 @@ Result<ByItem<OpeningRow>> readOpenings(Turn& t) {
                                              tptutar = c.need(QStringLiteral("tptutar")),
                                              tpktutar = c.need(QStringLiteral("tpktutar"));
                                    return [&s = c.s, tipi, tptutar, tpktutar](int r) -> std::optional<OpeningRow> {
-                                       return OpeningRow{trimmed(s.at(r, tipi)) == QLatin1String("B"),
-                                                         number(s.at(r, tptutar)), number(s.at(r, tpktutar))};
+                                       return OpeningRow{trimmed(s, r, tipi) == QLatin1String("B"),
+                                                         number(s, r, tptutar), number(s, r, tpktutar)};
                                    };
                                });
 }
@@ -140,11 +141,10 @@ Result<ByItem<MovementRow>> readMovements(Turn& t) {
                       icinsi = c.need(QStringLiteral("icinsi")), ackapa = c.need(QStringLiteral("ackapa")),
                       toptutar = c.need(QStringLiteral("toptutar"));
             return [&s = c.s, ay, borcmu, icinsi, ackapa, toptutar](int r) -> std::optional<MovementRow> {
-                const auto month = whole(s.at(r, ay));
+                const auto month = whole(s, r, ay);
                 if (!month) return std::nullopt;
-                return MovementRow{int(*month), trimmed(s.at(r, borcmu)) == QLatin1String("B"),
-                                   trimmed(s.at(r, icinsi)), trimmed(s.at(r, ackapa)) == QLatin1String("1"),
-                                   number(s.at(r, toptutar))};
+                return MovementRow{int(*month), trimmed(s, r, borcmu) == QLatin1String("B"), trimmed(s, r, icinsi),
+                                   trimmed(s, r, ackapa) == QLatin1String("1"), number(s, r, toptutar)};
             };
         });
 }

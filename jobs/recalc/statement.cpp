@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <unordered_map>
 
@@ -106,24 +107,42 @@ std::vector<Assign>::iterator findColumn(std::vector<Assign>& set, const QString
     return findByName(set, column, [](const Assign& a) -> const QString& { return a.column; });
 }
 
+bool sameText(const QString& a, const QString& b) {
+    return a.constData() == b.constData() ? a.size() == b.size() : a == b;
+}
+
+bool sameRow(const Statement& a, const Statement& b) {
+    if (!sameText(a.table, b.table) || a.where.size() != b.where.size()) return false;
+    for (size_t i = 0; i < a.where.size(); ++i)
+        if (a.where[i].second != b.where[i].second || !sameText(a.where[i].first, b.where[i].first)) return false;
+    return true;
+}
+
 struct Folder {
     Folded out;
     std::unordered_multimap<size_t, int> rowIndex;   // row hash -> updates
     std::unordered_multimap<size_t, int> depotIndex; // depot row hash -> depots
+    // An item's steps go to a few rows of its own, in turn: those found last are tried first.
+    std::array<int, 4> recent{-1, -1, -1, -1};
+    size_t nextRecent = 0;
     int rowOf(const Statement& s);
     int depotOf(const DepotStep& d);
     void add(const std::vector<Step>& steps);
 };
 
 int Folder::rowOf(const Statement& s) {
-    const size_t h = rowHash(s.table, s.where);
-    for (auto [it, end] = rowIndex.equal_range(h); it != end; ++it) {
-        const Statement& u = out.updates[it->second];
-        if (u.table == s.table && u.where == s.where) return it->second;
-    }
-    rowIndex.emplace(h, int(out.updates.size()));
-    out.updates.push_back({s.table, {}, s.where});
-    return int(out.updates.size()) - 1;
+    for (int r : recent)
+        if (r >= 0 && sameRow(out.updates[size_t(r)], s)) return r;
+    const auto found = [&] {
+        const size_t h = rowHash(s.table, s.where);
+        for (auto [it, end] = rowIndex.equal_range(h); it != end; ++it)
+            if (sameRow(out.updates[size_t(it->second)], s)) return it->second;
+        rowIndex.emplace(h, int(out.updates.size()));
+        out.updates.push_back({s.table, {}, s.where});
+        return int(out.updates.size()) - 1;
+    }();
+    recent[nextRecent++ % recent.size()] = found;
+    return found;
 }
 
 int Folder::depotOf(const DepotStep& d) {
@@ -249,46 +268,51 @@ QStringList setUpdatesOfOneShape(const std::vector<const Statement*>& rows, cons
         }
     }
 
+    // One text per row, built in place: a group renders hundreds of thousands of cells.
     QStringList values;
     values.reserve(qsizetype(rows.size()));
     std::vector<const Assign*> assignOf(columns.size());
+    const QString null = QStringLiteral("NULL"), zero = QStringLiteral("0.00");
     for (size_t r = 0; r < rows.size(); ++r) {
         const Statement& s = *rows[r];
         // The first row of each constructor carries the types.
         const bool typed = r % size_t(std::max(1, per)) == 0;
-        const auto cell = [&](const QString& v, Dialect::ValueType type) { return typed ? d.typedValue(v, type) : v; };
+        QString row;
+        row.reserve(qsizetype(8 * (s.where.size() + columns.size()) + 2));
+        bool firstCell = true;
+        const auto cell = [&](const QString& v, Dialect::ValueType type) {
+            row += firstCell ? QLatin1Char('(') : QLatin1Char(',');
+            firstCell = false;
+            row += typed ? d.typedValue(v, type) : v;
+        };
         std::fill(assignOf.begin(), assignOf.end(), nullptr);
         for (const Assign& x : s.set)
             if (const Assign*& at = assignOf[size_t(columnAt.value(x.column))]; !at) at = &x;
-        QStringList cells;
-        cells.reserve(qsizetype(s.where.size() + 2 * columns.size()));
         for (const auto& w : s.where)
-            cells << cell(QString::number(w.second), Dialect::ValueType::Key);
+            cell(QString::number(w.second), Dialect::ValueType::Key);
         for (size_t ci = 0; ci < columns.size(); ++ci) {
-            const SetColumn& c = columns[ci];
             const Assign* a = assignOf[ci];
             const bool has = a != nullptr;
-            const QString number = has ? a->number.toFixed(2) : QString();
-            const QString null = QStringLiteral("NULL"), zero = QStringLiteral("0.00");
-            switch (c.mode) {
+            switch (columns[ci].mode) {
             case Mode::Add:
-                cells << cell(has ? number : zero, Dialect::ValueType::Number);
+                cell(has ? a->number.toFixed(2) : zero, Dialect::ValueType::Number);
                 break;
             case Mode::Set:
-                cells << cell(has ? number : null, Dialect::ValueType::Number);
+                cell(has ? a->number.toFixed(2) : null, Dialect::ValueType::Number);
                 break;
             case Mode::Date:
-                cells << cell(has ? d.usDate(a->date) : null, Dialect::ValueType::Date);
+                cell(has ? d.usDate(a->date) : null, Dialect::ValueType::Date);
                 break;
             case Mode::AddOrSet: {
                 const bool add = has && a->op == Assign::Op::Add, set = has && a->op == Assign::Op::SetNumber;
-                cells << cell(add ? number : zero, Dialect::ValueType::Number)
-                      << cell(set ? number : null, Dialect::ValueType::Number);
+                cell(add ? a->number.toFixed(2) : zero, Dialect::ValueType::Number);
+                cell(set ? a->number.toFixed(2) : null, Dialect::ValueType::Number);
                 break;
             }
             }
         }
-        values << QLatin1Char('(') + cells.join(QLatin1Char(',')) + QLatin1Char(')');
+        row += QLatin1Char(')');
+        values << row;
     }
     return chunked(values, per, [&](const QStringList& part) {
         return d.updateFromValues(t, assignments, names, part, match.join(QStringLiteral(" AND ")));
