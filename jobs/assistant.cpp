@@ -11,7 +11,8 @@ Assistant::Assistant(Paths paths, InstallSettings install, Prompter& prompter, C
 }
 
 Assistant::Assistant(Assistant& resident, Prompter& prompter)
-    : JobContext(resident, prompter), tipp(resident.tipp), kbakiye(resident.kbakiye), timers(resident.timers) {}
+    : JobContext(resident, prompter), kbakiye(resident.kbakiye), scheduler(resident.scheduler),
+      timers(resident.timers) {}
 
 Assistant::~Assistant() = default;
 

@@ -4,6 +4,7 @@
 #include "jobs/integration/integrationstate.h"
 #include "jobs/jobcontext.h"
 #include "jobs/jobtimers.h"
+#include "jobs/scheduler/schedulerstate.h"
 #include "jobs/systemtables.h"
 #include "vcxler/adapter.h"
 #include "vcxler/connection.h"
@@ -30,12 +31,11 @@ public:
     // The system tables of this thread, with their connection.
     SystemTables tables;
 
-    // The running job's label in the tick's error lines.
-    QString tipp;
     // 1 when the company list has the credit column (found at the opening); the credit push runs.
     int kbakiye = 0;
 
     // The jobs' own fields, this thread's.
+    SchedulerState scheduler;
     BackupState backup;
     IntegrationState integration;
 

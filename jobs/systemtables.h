@@ -2,10 +2,12 @@
 
 #include "vcxler/adapter.h"
 #include "vcxler/connection.h"
+#include "vcxler/failure.h"
 
 #include <memory>
 
 class Assistant;
+class JobContext;
 
 // The seven system tables with the connection they read through. One per thread that runs jobs:
 // the resident program's own, lent to the window, and one per worker.
@@ -36,7 +38,7 @@ struct SystemTables {
 
 // Opens the seven system tables on aconn, each in its own guarded step; an error shows the
 // "Hata Uyarısı" message and opening goes on with the next table.
-void openSystemTables(Assistant& a);
+void openSystemTables(JobContext& c, SystemTables& t);
 
 // Sets kbakiye when the company list has a KREDIBAKIYE column. Throws DbError when the company
 // list is missing (the caller ends the start-up).
@@ -46,5 +48,5 @@ bool detectCreditColumn(Assistant& a);
 bool systemConnectionAlive(const SystemTables& t);
 
 // Opens aconn again with the current credentials and fills the seven adapters on it anew.
-// Throws DbError naming what failed; what opened stays, the caller tries again later.
-void reopenSystemTables(Assistant& a);
+// The failure names what failed; what opened stays, the caller tries again later.
+Result<> reopenSystemTables(const JobContext& c, SystemTables& t);
