@@ -72,7 +72,7 @@ Measurement measure(double scale, bool fold, const RecalcOptions& options, int r
         recalcOptions().fold = fold;
         recalcCounts() = RecalcCounts{};
         t.restart();
-        dguncellestir(*ta.a);
+        if (!dguncellestir(*ta.a, ta.a->tables)) throw std::runtime_error("the run could not start");
         const double seconds = t.elapsed() / 1000.0;
         if (seconds < r.program) {
             r.program = seconds;

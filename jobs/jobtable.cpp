@@ -39,7 +39,7 @@ const std::vector<Job>& jobTable() {
                      .resource = QStringLiteral("settings")});
         t.push_back({.name = QStringLiteral("dguncellestir"),
                      .summary = QStringLiteral("stok ve cari bakiyelerinin yeniden hesabı"),
-                     .run = dguncellestir,
+                     .run = [](Assistant& a) { return reported(a, dguncellestir(a, a.tables)); },
                      .scheduleSwitch = QStringLiteral("dguncelle"),
                      .schedulePrefix = QStringLiteral("dg_"),
                      .resource = QStringLiteral("settings")});

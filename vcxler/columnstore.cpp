@@ -285,6 +285,20 @@ QVariant StoreColumn::value(size_t row) const {
     return {};
 }
 
+std::optional<Decimal> StoreColumn::number(size_t row) const {
+    if (isNull(row)) return std::nullopt;
+    switch (rep) {
+    case Rep::Int32:
+        return Decimal::fromParts(i32[row], scale);
+    case Rep::Int64:
+        return Decimal::fromParts(i64[row], scale);
+    case Rep::Wide:
+        return wide[row];
+    default:
+        return std::nullopt;
+    }
+}
+
 size_t StoreColumn::bytes() const {
     size_t total = nulls.capacity() * sizeof(uint64_t) + i32.bytes() + i64.bytes() + wide.size() * sizeof(Decimal) +
                    flags.bytes() + ends.bytes();

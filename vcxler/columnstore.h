@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,9 @@ public:
     void finish();
 
     QVariant value(size_t row) const;
+    // A number of a number column without a QVariant (whose payload a Decimal does not fit);
+    // none for null and for the other kinds.
+    std::optional<Decimal> number(size_t row) const;
     bool isNull(size_t row) const { return (nulls[row >> 6] >> (row & 63)) & 1; }
     size_t bytes() const;
 

@@ -98,6 +98,13 @@ bool LocalSet::isNullAt(int record, int column) const {
     return ref & own ? changed[ref & ~own].current[column].isNull() : base->column(column).isNull(ref);
 }
 
+Decimal LocalSet::numberAt(int record, int column) const {
+    const uint32_t ref = refs[size_t(record)];
+    if (!(ref & own))
+        if (std::optional<Decimal> d = base->column(column).number(ref)) return *d;
+    return numberOf(at(record, column));
+}
+
 LocalSet::Record LocalSet::record(int record) const {
     const uint32_t ref = refs[size_t(record)];
     if (ref & own) return changed[ref & ~own];

@@ -83,6 +83,8 @@ public:
     // The current value of a field of a record.
     QVariant at(int record, int column) const;
     bool isNullAt(int record, int column) const;
+    // numberOf(at(record, column)), without the QVariant for a number as read.
+    Decimal numberAt(int record, int column) const;
     Record record(int record) const;
     // The record for changing in place; valid until records are added or purged.
     Record& edit(int record);

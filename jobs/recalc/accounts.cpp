@@ -30,6 +30,7 @@ ItemProgram accountProgram(long long account, const std::vector<OpeningRow>& ope
                            const std::vector<MovementRow>& movements) {
     ItemProgram p{QStringLiteral("cari ") + QString::number(account), {}};
     auto& steps = p.steps;
+    steps.reserve(openings.size() + 5 * movements.size());
     for (const OpeningRow& o : openings) {
         if (o.debit)
             steps.push_back(
@@ -62,13 +63,18 @@ ItemProgram accountProgram(long long account, const std::vector<OpeningRow>& ope
     return p;
 }
 
-void accountPhase(Turn& t, const WorkingSets& ws) {
-    t.resets(accountResets());
-    const std::vector<long long>& accounts = ws.gcrt.use();
-    if (accounts.empty()) return;
-    const ByItem<OpeningRow> openings = readOpenings(t);
-    const ByItem<MovementRow> movements = readMovements(t);
-    for (long long account : accounts)
-        t.add(accountProgram(account, slice(openings, account), slice(movements, account)));
-    t.flush();
+Result<> accountPhase(Turn& t, const WorkingSets& ws) {
+    if (Result<> reset = t.resets(accountResets()); !reset) return reset;
+    const Result<const std::vector<long long>*> accounts = ws.gcrt.use();
+    if (!accounts) return std::unexpected(accounts.error());
+    if ((*accounts)->empty()) return {};
+    const Result<ByItem<OpeningRow>> openings = readOpenings(t);
+    if (!openings) return std::unexpected(openings.error());
+    const Result<ByItem<MovementRow>> movements = readMovements(t);
+    if (!movements) return std::unexpected(movements.error());
+    for (long long account : **accounts)
+        if (Result<> added = t.add(accountProgram(account, slice(*openings, account), slice(*movements, account)));
+            !added)
+            return added;
+    return t.flush();
 }

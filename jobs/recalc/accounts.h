@@ -7,7 +7,7 @@ class Turn;
 struct WorkingSets;
 
 // The account phase: resets, then each account's opening sheets and movement summaries.
-void accountPhase(Turn& t, const WorkingSets& ws);
+Result<> accountPhase(Turn& t, const WorkingSets& ws);
 
 QStringList accountResets();
 // Steps A and B of one account.

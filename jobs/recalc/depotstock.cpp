@@ -12,20 +12,22 @@ QStringList resets(const QString& card, const QString& depot, const QString& per
     return out;
 }
 
-void depotPhase(Turn& t, const DepotKind& k, const WorkingSet<long long>& set) {
-    t.resets(k.resets);
-    const std::vector<long long>& items = set.use();
-    if (items.empty()) return;
-    const ByItem<SheetRow> sheets = readSheets(t, k.kind);
-    const ByItem<SummaryRow> summaries = readSummaries(t, k.summaries);
-    const ByItem<TransferRow> transfers = readTransfers(t, k.kind);
-    const LastPrices lastIn = readLastPrices(t, k.songFunction, k.card, k.cardKey);
-    const LastPrices lastOut = readLastPrices(t, k.soncFunction, k.card, k.cardKey);
-    for (long long item : items)
-        t.add(depotProgram(k, item, slice(sheets, item), slice(summaries, item), slice(transfers, item), [&](bool in) {
-            return in ? lastPriceOf(t, lastIn, k.songFunction, item) : lastPriceOf(t, lastOut, k.soncFunction, item);
-        }));
-    t.flush();
+Result<> depotPhase(Turn& t, const DepotKind& k, const WorkingSet<long long>& set) {
+    if (Result<> reset = t.resets(k.resets); !reset) return reset;
+    const Result<const std::vector<long long>*> items = set.use();
+    if (!items) return std::unexpected(items.error());
+    if ((*items)->empty()) return {};
+    const Result<StockSources> sources =
+        readStockSources(t, k.kind, k.summaries, k.songFunction, k.soncFunction, k.card, k.cardKey);
+    if (!sources) return std::unexpected(sources.error());
+    const StockSources& src = *sources;
+    for (long long item : **items) {
+        Result<> added =
+            t.add(depotProgram(k, item, slice(src.sheets, item), slice(src.summaries, item), slice(src.transfers, item),
+                               [&](bool in) { return src.lastPrice(t, item, in); }));
+        if (!added) return added;
+    }
+    return t.flush();
 }
 } // namespace
 
@@ -80,6 +82,7 @@ ItemProgram depotProgram(const DepotKind& k, long long item, const std::vector<S
                          const LastPriceOf& lastPrice) {
     ItemProgram p{k.card + QLatin1Char(' ') + QString::number(item), {}};
     auto& steps = p.steps;
+    steps.reserve(2 * sheets.size() + 3 * summaries.size() + 2 * transfers.size());
     const std::vector<std::pair<QString, long long>> card{{k.cardKey, item}}, period{{k.periodItem, item}};
     const auto depotStep = [&](long long depot, const QString& column, const Decimal& v) {
         DepotStep d{k.depot, k.depotItem, item, depot, column, carried(v), !fitsPicture(v)};
@@ -129,9 +132,9 @@ ItemProgram depotProgram(const DepotKind& k, long long item, const std::vector<S
     return p;
 }
 
-void oilPhase(Turn& t, const WorkingSets& ws) {
-    depotPhase(t, oilKind(), ws.gncyag);
+Result<> oilPhase(Turn& t, const WorkingSets& ws) {
+    return depotPhase(t, oilKind(), ws.gncyag);
 }
-void goodsPhase(Turn& t, const WorkingSets& ws) {
-    depotPhase(t, goodsKind(), ws.gncemt);
+Result<> goodsPhase(Turn& t, const WorkingSets& ws) {
+    return depotPhase(t, goodsKind(), ws.gncemt);
 }

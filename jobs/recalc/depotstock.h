@@ -18,8 +18,8 @@ struct DepotKind {
 const DepotKind& oilKind();
 const DepotKind& goodsKind();
 
-void oilPhase(Turn& t, const WorkingSets& ws);
-void goodsPhase(Turn& t, const WorkingSets& ws);
+Result<> oilPhase(Turn& t, const WorkingSets& ws);
+Result<> goodsPhase(Turn& t, const WorkingSets& ws);
 
 // Steps B to D of one oil or goods item.
 ItemProgram depotProgram(const DepotKind& k, long long item, const std::vector<SheetRow>& sheets,

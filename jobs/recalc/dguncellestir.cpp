@@ -1,6 +1,7 @@
 #include "jobs/recalc/dguncellestir.h"
 
-#include "jobs/assistant.h"
+#include "jobs/assistant.h" // companyDatabase
+#include "jobs/jobcontext.h"
 #include "jobs/onlineflag.h"
 #include "jobs/recalc/accounts.h"
 #include "jobs/recalc/depotstock.h"
@@ -11,10 +12,10 @@
 namespace {
 // The companies of the current year marked in the list as the program holds it, in its order.
 // Taken up front, so a re-read of the list during a message box cannot disturb the walk.
-QStringList selectedCompanies(Assistant& a) {
+QStringList selectedCompanies(const JobContext& c, const SystemTables& t) {
     QStringList out;
-    LocalSet& list = a.tables.firmalar->rows();
-    const int year = a.clock.now().date().year();
+    LocalSet& list = t.firmalar->rows();
+    const int year = c.clock.now().date().year();
     for (list.first(); !list.eof(); list.next())
         if (list.logical(QStringLiteral("yedek")) && !list.isNull(QStringLiteral("tarih")) &&
             list.integer(QStringLiteral("tarih")) == year)
@@ -22,58 +23,61 @@ QStringList selectedCompanies(Assistant& a) {
     return out;
 }
 
-void line(Assistant& a, const QString& database, const QString& ending) {
-    const QDateTime now = a.clock.now();
-    a.addLine(QStringLiteral("[") + now.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("] [") +
+void line(JobContext& c, const QString& database, const QString& ending) {
+    const QDateTime now = c.clock.now();
+    c.addLine(QStringLiteral("[") + now.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("] [") +
               now.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("] ") + database + ending);
 }
 
-void turn(Assistant& a, const QString& database) {
-    // However the turn ends, the flag it cleared is set back (or left recorded for the next run).
-    OnlineFlagGuard restore(a, a.tables, database, clearOnline(a, a.tables, database));
+// The stock phases in their order; the first that fails ends them.
+Result<> stockPhases(Turn& t, const WorkingSets& ws) {
+    for (const auto phase : {fuelPhase, oilPhase, goodsPhase})
+        if (Result<> done = phase(t, ws); !done) return done;
+    return {};
+}
 
-    line(a, database, QStringLiteral(" Stoklar Güncelleniyor..."));
-    std::unique_ptr<Connection> adapterConnection = a.openOdbc(database);
-    std::unique_ptr<Connection> statementConnection;
-    std::optional<DbError> statementError;
-    try {
-        statementConnection = a.openOdbc(database);
-    } catch (const DbError& e) {
-        statementError = e;
-    }
+Result<> turn(JobContext& c, SystemTables& tables, const QString& database) {
+    const Result<bool> cleared = attempt([&] { return clearOnline(c, tables, database); });
+    if (!cleared) return std::unexpected(cleared.error());
+    // However the turn ends, the flag it cleared is set back (or left recorded for the next run).
+    OnlineFlagGuard restore(c, tables, database, *cleared);
+
+    line(c, database, QStringLiteral(" Stoklar Güncelleniyor..."));
+    const Result<std::unique_ptr<Connection>> adapterConnection = attempt([&] { return c.openOdbc(database); });
+    if (!adapterConnection) return std::unexpected(adapterConnection.error());
+    Result<std::unique_ptr<Connection>> statementConnection = attempt([&] { return c.openOdbc(database); });
 
     std::optional<Turn> t;
     WorkingSets ws;
     if (statementConnection) {
-        t.emplace(a, database, *adapterConnection, *statementConnection);
+        t.emplace(c, database, **adapterConnection, **statementConnection);
         ws = dgcursorac(*t);
-        fuelPhase(*t, ws);
-        oilPhase(*t, ws);
-        goodsPhase(*t, ws);
+        if (Result<> stocks = stockPhases(*t, ws); !stocks) return stocks;
     } else {
-        a.prompter.notice(QStringLiteral("Bağlantı kurulamadı..!"), 0.8);
+        c.prompter.notice(QStringLiteral("Bağlantı kurulamadı..!"), 0.8);
     }
-    line(a, database, QStringLiteral(" Stoklar Güncellendi..."));
-    line(a, database, QStringLiteral(" Cariler Güncelleniyor..."));
-    if (!statementConnection) throw *statementError;
-    accountPhase(*t, ws);
-    line(a, database, QStringLiteral(" Cariler Güncellendi..."));
-    if (const Result<> restored = restore.restore(); !restored) throw DbError(0, restored.error().text);
+    line(c, database, QStringLiteral(" Stoklar Güncellendi..."));
+    line(c, database, QStringLiteral(" Cariler Güncelleniyor..."));
+    if (!statementConnection) return std::unexpected(statementConnection.error());
+    if (Result<> accounts = accountPhase(*t, ws); !accounts) return accounts;
+    line(c, database, QStringLiteral(" Cariler Güncellendi..."));
+    if (Result<> restored = restore.restore(); !restored) return restored;
     t.reset();
-    statementConnection.reset();
+    statementConnection->reset();
+    return {};
 }
 } // namespace
 
-bool dguncellestir(Assistant& a) {
-    recoverOnlineFlags(a, a.tables);
-    if (!a.tables.firmalar || !a.tables.vizedar) throw DbError(0, QStringLiteral("Sistem tabloları açık değil."));
+Result<bool> dguncellestir(JobContext& c, SystemTables& t) {
+    recoverOnlineFlags(c, t);
+    if (!t.firmalar || !t.vizedar) return failed(QStringLiteral("Sistem tabloları açık değil."), Failure::Then::EndRun);
+    const Result<QStringList> companies = attempt([&] { return selectedCompanies(c, t); });
+    if (!companies) return std::unexpected(companies.error());
     // One company that cannot be reached or read must not keep every later one from its balances.
     bool ok = true;
-    for (const QString& database : selectedCompanies(a)) {
-        try {
-            turn(a, database);
-        } catch (const DbError& e) {
-            line(a, database, QStringLiteral(" güncellenemedi: ") + e.message);
+    for (const QString& database : *companies) {
+        if (const Result<> done = turn(c, t, database); !done) {
+            line(c, database, QStringLiteral(" güncellenemedi: ") + done.error().text);
             ok = false;
         }
     }

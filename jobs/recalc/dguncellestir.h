@@ -1,8 +1,11 @@
 #pragma once
 
-class Assistant;
+#include "vcxler/failure.h"
+
+class JobContext;
+struct SystemTables;
 
 // The recalculation run: every current-year company marked in the company list gets its stock
-// and account balances reset and rebuilt. An early end is thrown as DbError for the scheduler
-// tick to report; the online flag a turn cleared is set again first.
-bool dguncellestir(Assistant& a);
+// and account balances reset and rebuilt. False when a company's turn ended early (its line says
+// why; the online flag the turn cleared is set again first); a failure when the run cannot start.
+Result<bool> dguncellestir(JobContext& c, SystemTables& t);

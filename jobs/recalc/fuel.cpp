@@ -21,11 +21,33 @@ QString tankCorrection(long long fuel, const std::vector<long long>& tanks) {
     return sql;
 }
 
+QString tankCorrections(const std::vector<FuelTanks>& fuels, const Dialect& d) {
+    QStringList firsts, owned;
+    for (const auto& [fuel, tanks] : fuels) {
+        const bool typed = firsts.isEmpty();
+        const auto key = [&](long long v) {
+            return typed ? d.typedValue(QString::number(v), Dialect::ValueType::Key) : QString::number(v);
+        };
+        firsts << QLatin1Char('(') + key(fuel) + QLatin1Char(',') + key(tanks.front()) + QLatin1Char(')');
+        for (long long tank : tanks)
+            owned << QLatin1Char('(') + QString::number(fuel) + QLatin1Char(',') + QString::number(tank) +
+                         QLatin1Char(')');
+    }
+    // "tankno<>x" holds for no movement without a tank: those stay as they are.
+    const QString match = QStringLiteral("ahareket.aybag=v.k0 AND ahareket.tankno IS NOT NULL AND NOT EXISTS "
+                                         "(SELECT 1 FROM (VALUES ") +
+                          owned.join(QLatin1Char(',')) +
+                          QStringLiteral(") AS o(f,n) WHERE o.f=ahareket.aybag AND o.n=ahareket.tankno)");
+    return d.updateFromValues(QStringLiteral("ahareket"), {QStringLiteral("tankno=v.k1")},
+                              {QStringLiteral("k0"), QStringLiteral("k1")}, firsts, match);
+}
+
 ItemProgram fuelProgram(long long fuel, const std::vector<long long>& tanks, const std::vector<SheetRow>& sheets,
                         const std::vector<SummaryRow>& summaries, const std::vector<TransferRow>& transfers,
                         const LastPriceOf& lastPrice) {
     ItemProgram p{QStringLiteral("ayakit ") + QString::number(fuel), {}};
     auto& steps = p.steps;
+    steps.reserve(2 * sheets.size() + 3 * summaries.size() + 2 * transfers.size());
     const auto ownTank = [&](long long n) { return std::find(tanks.begin(), tanks.end(), n) != tanks.end(); };
     const auto tankOf = [&](long long n) {
         return std::vector<std::pair<QString, long long>>{{QStringLiteral("tsbag"), fuel},
@@ -80,32 +102,56 @@ ItemProgram fuelProgram(long long fuel, const std::vector<long long>& tanks, con
     return p;
 }
 
-void fuelPhase(Turn& t, const WorkingSets& ws) {
-    t.resets(fuelResets());
-    const std::vector<long long>& fuels = ws.gncaykt.use();
-    if (fuels.empty()) return;
-    const std::vector<Tank>& tanks = ws.gnctank.use();
+namespace {
+// Folded, the fuels' corrections travel as one statement per constructor's worth of tanks; a
+// statement the server refuses is sent again fuel by fuel.
+Result<> correctTanks(Turn& t, const std::vector<FuelTanks>& fuels) {
+    const size_t per = size_t(std::max(1, recalcOptions().rowsPerConstructor));
+    size_t at = 0;
+    while (at < fuels.size()) {
+        size_t end = at, tanks = 0;
+        while (end < fuels.size() && (end == at || tanks + fuels[end].second.size() <= per))
+            tanks += fuels[end++].second.size();
+        const std::vector<FuelTanks> part(fuels.begin() + qsizetype(at), fuels.begin() + qsizetype(end));
+        const bool together = recalcOptions().fold && tanks <= per && t.setStatement(tankCorrections(part, t.dialect));
+        if (!together)
+            for (const auto& [fuel, own] : part)
+                if (Result<> sent = t.literal(tankCorrection(fuel, own)); !sent) return sent;
+        at = end;
+    }
+    return {};
+}
+} // namespace
+
+Result<> fuelPhase(Turn& t, const WorkingSets& ws) {
+    if (Result<> reset = t.resets(fuelResets()); !reset) return reset;
+    const Result<const std::vector<long long>*> fuels = ws.gncaykt.use();
+    if (!fuels) return std::unexpected(fuels.error());
+    if ((*fuels)->empty()) return {};
+    const Result<const std::vector<Tank>*> tanks = ws.gnctank.use();
+    if (!tanks) return std::unexpected(tanks.error());
     std::unordered_map<long long, std::vector<long long>> tanksOf; // in the order the tanks were read
-    for (const Tank& k : tanks)
+    for (const Tank& k : **tanks)
         if (k.fuel) tanksOf[*k.fuel].push_back(k.number);
 
     // Every fuel's movements are corrected before the summaries, which are read once for all fuels.
-    for (long long fuel : fuels)
-        if (auto it = tanksOf.find(fuel); it != tanksOf.end()) t.literal(tankCorrection(fuel, it->second));
+    std::vector<FuelTanks> corrected;
+    for (long long fuel : **fuels)
+        if (auto it = tanksOf.find(fuel); it != tanksOf.end()) corrected.emplace_back(fuel, it->second);
+    if (Result<> done = correctTanks(t, corrected); !done) return done;
 
-    const ByItem<SheetRow> sheets = readSheets(t, QStringLiteral("A"));
-    const ByItem<SummaryRow> summaries = readSummaries(t, QStringLiteral("avstkguncel"));
-    const ByItem<TransferRow> transfers = readTransfers(t, QStringLiteral("A"));
-    const QString in = QStringLiteral("astksongirenler"), out = QStringLiteral("astksoncikanlar");
-    const LastPrices lastIn = readLastPrices(t, in, QStringLiteral("ayakit"), QStringLiteral("asira"));
-    const LastPrices lastOut = readLastPrices(t, out, QStringLiteral("ayakit"), QStringLiteral("asira"));
+    const Result<StockSources> sources =
+        readStockSources(t, QStringLiteral("A"), QStringLiteral("avstkguncel"), QStringLiteral("astksongirenler"),
+                         QStringLiteral("astksoncikanlar"), QStringLiteral("ayakit"), QStringLiteral("asira"));
+    if (!sources) return std::unexpected(sources.error());
+    const StockSources& src = *sources;
     static const std::vector<long long> noTanks;
-    for (long long fuel : fuels) {
+    for (long long fuel : **fuels) {
         auto it = tanksOf.find(fuel);
-        t.add(fuelProgram(fuel, it == tanksOf.end() ? noTanks : it->second, slice(sheets, fuel), slice(summaries, fuel),
-                          slice(transfers, fuel), [&](bool incoming) {
-                              return incoming ? lastPriceOf(t, lastIn, in, fuel) : lastPriceOf(t, lastOut, out, fuel);
-                          }));
+        Result<> added = t.add(fuelProgram(fuel, it == tanksOf.end() ? noTanks : it->second, slice(src.sheets, fuel),
+                                           slice(src.summaries, fuel), slice(src.transfers, fuel),
+                                           [&](bool incoming) { return src.lastPrice(t, fuel, incoming); }));
+        if (!added) return added;
     }
-    t.flush();
+    return t.flush();
 }

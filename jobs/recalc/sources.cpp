@@ -2,64 +2,76 @@
 
 #include "jobs/recalc/turn.h"
 
-#include "jobs/assistant.h"
-
 #include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
+// The columns a row reader needs; the first one the set lacks is kept to end the read with.
 struct Columns {
     const LocalSet& s;
     QString source;
+    mutable QString missing;
     int need(const QString& name) const {
         const int c = s.column(name);
-        if (c < 0) throw DbError(0, source + QStringLiteral(": ") + name + QStringLiteral(" alanı yok"));
+        if (c < 0 && missing.isEmpty()) missing = name;
         return c;
+    }
+    Result<> complete() const {
+        if (missing.isEmpty()) return {};
+        return failed(source + QStringLiteral(": ") + missing + QStringLiteral(" alanı yok"));
     }
 };
 
-std::optional<long long> whole(const QVariant& v) {
-    if (v.isNull()) return std::nullopt;
-    return LocalSet::numberOf(v).toLongLong();
+// The values of one record of a set, read without a QVariant where the set allows.
+std::optional<long long> whole(const LocalSet& s, int r, int c) {
+    if (s.isNullAt(r, c)) return std::nullopt;
+    return s.numberAt(r, c).toLongLong();
 }
 
-Decimal number(const QVariant& v) {
-    return LocalSet::numberOf(v);
+Decimal number(const LocalSet& s, int r, int c) {
+    return s.numberAt(r, c);
 }
 
-QString trimmed(const QVariant& v) {
-    return LocalSet::textOf(v).trimmed();
+QString trimmed(const LocalSet& s, int r, int c) {
+    return LocalSet::textOf(s.at(r, c)).trimmed();
 }
 
-// Reads through the adapter; a failed read is shown and ends the run, as a per-item read would.
+// Reads through the adapter; a failed read is shown and ends the turn, as a per-item read would.
 // `rowReader` finds its columns once and gives the reader of one row.
 template <class R, class RowReader>
-ByItem<R> readAll(Turn& t, const QString& className, const QString& clause, const QString& keyColumn,
-                  const QStringList& columns, RowReader rowReader) {
+Result<ByItem<R>> readAll(Turn& t, const QString& className, const QString& clause, const QString& keyColumn,
+                          const QStringList& columns, RowReader rowReader) {
     // Only the columns the rows give: the views are wide, and the driver's time goes per value.
-    auto adapter = t.read(className, clause, QStringList{keyColumn} + columns);
-    const QString source = adapter->adapterClass().source;
-    const LocalSet& s = adapter->rows();
-    const Columns cols{s, source};
-    const int key = cols.need(keyColumn);
-    const auto row = rowReader(cols);
-    ByItem<R> out;
-    for (int r = 0; r < s.recordCount(); ++r) {
-        if (s.state(r) == LocalSet::State::Deleted) continue;
-        const std::optional<long long> k = whole(s.at(r, key));
-        if (!k) continue; // belongs to no item: no item's read would return it
-        std::optional<R> value = row(r);
-        if (!value) {
-            t.passedOver(source, *k);
-            continue;
+    const Result<std::unique_ptr<Adapter>> adapter = t.read(className, clause, QStringList{keyColumn} + columns);
+    if (!adapter) return std::unexpected(adapter.error());
+    // A value the set cannot give as a number ends the turn as a failed read would.
+    Result<Result<ByItem<R>>> rows = attempt([&]() -> Result<ByItem<R>> {
+        const QString source = (*adapter)->adapterClass().source;
+        const LocalSet& s = (*adapter)->rows();
+        const Columns cols{s, source};
+        const int key = cols.need(keyColumn);
+        const auto row = rowReader(cols);
+        if (Result<> complete = cols.complete(); !complete) return std::unexpected(complete.error());
+        ByItem<R> out;
+        for (int r = 0; r < s.recordCount(); ++r) {
+            if (s.state(r) == LocalSet::State::Deleted) continue;
+            const std::optional<long long> k = whole(s, r, key);
+            if (!k) continue; // belongs to no item: no item's read would return it
+            std::optional<R> value = row(r);
+            if (!value) {
+                t.passedOver(source, *k);
+                continue;
+            }
+            out[*k].push_back(std::move(*value));
         }
-        out[*k].push_back(std::move(*value));
-    }
-    return out;
+        return out;
+    });
+    if (!rows) return std::unexpected(rows.error());
+    return std::move(*rows);
 }
 } // namespace
 
-ByItem<SheetRow> readSheets(Turn& t, const QString& kind) {
+Result<ByItem<SheetRow>> readSheets(Turn& t, const QString& kind) {
     return readAll<SheetRow>(
         t, QStringLiteral("kslsafisi"),
         QStringLiteral("where LTRIM(RTRIM(stoktipi))='%1' order by bag, tarih, evrakno, depono, fiyat").arg(kind),
@@ -67,14 +79,14 @@ ByItem<SheetRow> readSheets(Turn& t, const QString& kind) {
             const int depono = c.need(QStringLiteral("depono")), miktar = c.need(QStringLiteral("miktar")),
                       fiyat = c.need(QStringLiteral("fiyat")), tutar = c.need(QStringLiteral("tutar"));
             return [&s = c.s, depono, miktar, fiyat, tutar](int r) -> std::optional<SheetRow> {
-                const auto d = whole(s.at(r, depono));
+                const auto d = whole(s, r, depono);
                 if (!d) return std::nullopt;
-                return SheetRow{*d, number(s.at(r, miktar)), number(s.at(r, fiyat)), number(s.at(r, tutar))};
+                return SheetRow{*d, number(s, r, miktar), number(s, r, fiyat), number(s, r, tutar)};
             };
         });
 }
 
-ByItem<TransferRow> readTransfers(Turn& t, const QString& kind) {
+Result<ByItem<TransferRow>> readTransfers(Turn& t, const QString& kind) {
     return readAll<TransferRow>(
         t, QStringLiteral("kslsevk"), QStringLiteral("where LTRIM(RTRIM(tur))='%1' And bag is not null").arg(kind),
         QStringLiteral("bag"), {"depono", "tip", "tarih", "miktar", "tutar"}, [](const Columns& c) {
@@ -82,16 +94,16 @@ ByItem<TransferRow> readTransfers(Turn& t, const QString& kind) {
                       tarih = c.need(QStringLiteral("tarih")), miktar = c.need(QStringLiteral("miktar")),
                       tutar = c.need(QStringLiteral("tutar"));
             return [&s = c.s, depono, tip, tarih, miktar, tutar](int r) -> std::optional<TransferRow> {
-                const auto d = whole(s.at(r, depono));
+                const auto d = whole(s, r, depono);
                 const QDateTime when = LocalSet::dateTimeOf(s.at(r, tarih));
                 if (!d || !when.isValid()) return std::nullopt;
-                return TransferRow{*d, when.date().month(), trimmed(s.at(r, tip)) == QLatin1String("G"),
-                                   number(s.at(r, miktar)), number(s.at(r, tutar))};
+                return TransferRow{*d, when.date().month(), trimmed(s, r, tip) == QLatin1String("G"),
+                                   number(s, r, miktar), number(s, r, tutar)};
             };
         });
 }
 
-ByItem<SummaryRow> readSummaries(Turn& t, const QString& className) {
+Result<ByItem<SummaryRow>> readSummaries(Turn& t, const QString& className) {
     return readAll<SummaryRow>(
         t, className, QStringLiteral("where aybag is not null"), QStringLiteral("aybag"),
         {"tankno", "ay", "tipi", "tmiktar", "tgrdeg"}, [](const Columns& c) {
@@ -99,29 +111,29 @@ ByItem<SummaryRow> readSummaries(Turn& t, const QString& className) {
                       tipi = c.need(QStringLiteral("tipi")), tmiktar = c.need(QStringLiteral("tmiktar")),
                       tgrdeg = c.need(QStringLiteral("tgrdeg"));
             return [&s = c.s, tankno, ay, tipi, tmiktar, tgrdeg](int r) -> std::optional<SummaryRow> {
-                const auto tank = whole(s.at(r, tankno));
-                const auto month = whole(s.at(r, ay));
+                const auto tank = whole(s, r, tankno);
+                const auto month = whole(s, r, ay);
                 if (!tank || !month) return std::nullopt;
-                return SummaryRow{*tank, int(*month), trimmed(s.at(r, tipi)) == QLatin1String("G"),
-                                  number(s.at(r, tmiktar)), number(s.at(r, tgrdeg))};
+                return SummaryRow{*tank, int(*month), trimmed(s, r, tipi) == QLatin1String("G"), number(s, r, tmiktar),
+                                  number(s, r, tgrdeg)};
             };
         });
 }
 
-ByItem<OpeningRow> readOpenings(Turn& t) {
+Result<ByItem<OpeningRow>> readOpenings(Turn& t) {
     return readAll<OpeningRow>(t, QStringLiteral("kslcafisi"), QStringLiteral("where cbag is not null"),
                                QStringLiteral("cbag"), {"tipi", "tptutar", "tpktutar"}, [](const Columns& c) {
                                    const int tipi = c.need(QStringLiteral("tipi")),
                                              tptutar = c.need(QStringLiteral("tptutar")),
                                              tpktutar = c.need(QStringLiteral("tpktutar"));
                                    return [&s = c.s, tipi, tptutar, tpktutar](int r) -> std::optional<OpeningRow> {
-                                       return OpeningRow{trimmed(s.at(r, tipi)) == QLatin1String("B"),
-                                                         number(s.at(r, tptutar)), number(s.at(r, tpktutar))};
+                                       return OpeningRow{trimmed(s, r, tipi) == QLatin1String("B"),
+                                                         number(s, r, tptutar), number(s, r, tpktutar)};
                                    };
                                });
 }
 
-ByItem<MovementRow> readMovements(Turn& t) {
+Result<ByItem<MovementRow>> readMovements(Turn& t) {
     return readAll<MovementRow>(
         t, QStringLiteral("stkghareket"), QStringLiteral("where bag is not null"), QStringLiteral("bag"),
         {"ay", "borcmu", "icinsi", "ackapa", "toptutar"}, [](const Columns& c) {
@@ -129,16 +141,15 @@ ByItem<MovementRow> readMovements(Turn& t) {
                       icinsi = c.need(QStringLiteral("icinsi")), ackapa = c.need(QStringLiteral("ackapa")),
                       toptutar = c.need(QStringLiteral("toptutar"));
             return [&s = c.s, ay, borcmu, icinsi, ackapa, toptutar](int r) -> std::optional<MovementRow> {
-                const auto month = whole(s.at(r, ay));
+                const auto month = whole(s, r, ay);
                 if (!month) return std::nullopt;
-                return MovementRow{int(*month), trimmed(s.at(r, borcmu)) == QLatin1String("B"),
-                                   trimmed(s.at(r, icinsi)), trimmed(s.at(r, ackapa)) == QLatin1String("1"),
-                                   number(s.at(r, toptutar))};
+                return MovementRow{int(*month), trimmed(s, r, borcmu) == QLatin1String("B"), trimmed(s, r, icinsi),
+                                   trimmed(s, r, ackapa) == QLatin1String("1"), number(s, r, toptutar)};
             };
         });
 }
 
-LastPrices readLastPrices(Turn& t, const QString& function, const QString& card, const QString& key) {
+Result<LastPrices> readLastPrices(Turn& t, const QString& function, const QString& card, const QString& key) {
     const QString sql = QStringLiteral("SELECT i.%1, f.fiyat, f.tarih FROM %2 i ").arg(key, card) +
                         t.dialect.firstRowApply(function, QStringLiteral("i.") + key, QStringLiteral("f"));
     QSqlQuery q(t.adb.db());
@@ -147,20 +158,23 @@ LastPrices readLastPrices(Turn& t, const QString& function, const QString& card,
     ++recalcCounts().roundTrips;
     if (!q.exec(sql)) {
         const DbError e = toDbError(q.lastError());
-        t.a.prompter.message(e.display(), QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
-        throw e;
+        t.showError(e);
+        return std::unexpected(Failure::from(e));
     }
-    LastPrices out;
-    while (q.next()) {
-        if (q.value(0).isNull()) continue;
-        const QDateTime when = q.value(2).toDateTime();
-        const long long k = q.value(0).toLongLong();
-        if (!when.isValid())
-            out[k] = std::nullopt;
-        else
-            out[k] = LastPrice{LocalSet::numberOf(q.value(1), function + QStringLiteral(".fiyat")), when.date()};
-    }
-    return out;
+    // A price that is not a number ends the turn as a failed read would.
+    return attempt([&] {
+        LastPrices out;
+        while (q.next()) {
+            if (q.value(0).isNull()) continue;
+            const QDateTime when = q.value(2).toDateTime();
+            const long long k = q.value(0).toLongLong();
+            if (!when.isValid())
+                out[k] = std::nullopt;
+            else
+                out[k] = LastPrice{LocalSet::numberOf(q.value(1), function + QStringLiteral(".fiyat")), when.date()};
+        }
+        return out;
+    });
 }
 
 std::optional<LastPrice> lastPriceOf(Turn& t, const LastPrices& all, const QString& function, long long key) {
@@ -168,4 +182,31 @@ std::optional<LastPrice> lastPriceOf(Turn& t, const LastPrices& all, const QStri
     if (it == all.end()) return std::nullopt;
     if (!it->second) t.passedOver(function, key);
     return it->second;
+}
+
+std::optional<LastPrice> StockSources::lastPrice(Turn& t, long long item, bool incoming) const {
+    return incoming ? lastPriceOf(t, lastIn, inFunction, item) : lastPriceOf(t, lastOut, outFunction, item);
+}
+
+Result<StockSources> readStockSources(Turn& t, const QString& kind, const QString& summaries, const QString& inFunction,
+                                      const QString& outFunction, const QString& card, const QString& key) {
+    StockSources out;
+    out.inFunction = inFunction;
+    out.outFunction = outFunction;
+    Result<ByItem<SheetRow>> sheets = readSheets(t, kind);
+    if (!sheets) return std::unexpected(sheets.error());
+    out.sheets = std::move(*sheets);
+    Result<ByItem<SummaryRow>> rows = readSummaries(t, summaries);
+    if (!rows) return std::unexpected(rows.error());
+    out.summaries = std::move(*rows);
+    Result<ByItem<TransferRow>> transfers = readTransfers(t, kind);
+    if (!transfers) return std::unexpected(transfers.error());
+    out.transfers = std::move(*transfers);
+    Result<LastPrices> lastIn = readLastPrices(t, inFunction, card, key);
+    if (!lastIn) return std::unexpected(lastIn.error());
+    out.lastIn = std::move(*lastIn);
+    Result<LastPrices> lastOut = readLastPrices(t, outFunction, card, key);
+    if (!lastOut) return std::unexpected(lastOut.error());
+    out.lastOut = std::move(*lastOut);
+    return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vcxler/decimal.h"
+#include "vcxler/failure.h"
 
 #include <QDate>
 #include <QString>
@@ -54,16 +55,30 @@ struct LastPrice {
 };
 
 // kslsafisi for the kind 'A', 'Y' or 'E', in a fixed order so the sheet read last is the same every run.
-ByItem<SheetRow> readSheets(Turn& t, const QString& kind);
+Result<ByItem<SheetRow>> readSheets(Turn& t, const QString& kind);
 // kslsevk for the kind.
-ByItem<TransferRow> readTransfers(Turn& t, const QString& kind);
+Result<ByItem<TransferRow>> readTransfers(Turn& t, const QString& kind);
 // avstkguncel, yvstkguncel or vvstkguncel.
-ByItem<SummaryRow> readSummaries(Turn& t, const QString& className);
-ByItem<OpeningRow> readOpenings(Turn& t);   // kslcafisi
-ByItem<MovementRow> readMovements(Turn& t); // stkghareket
+Result<ByItem<SummaryRow>> readSummaries(Turn& t, const QString& className);
+Result<ByItem<OpeningRow>> readOpenings(Turn& t);   // kslcafisi
+Result<ByItem<MovementRow>> readMovements(Turn& t); // stkghareket
 // The first row of a last-price function for every item of its card table, read in one statement
 // (the function's result depends only on the item). A first row without a date is held as none.
 using LastPrices = std::unordered_map<long long, std::optional<LastPrice>>;
-LastPrices readLastPrices(Turn& t, const QString& function, const QString& card, const QString& key);
+Result<LastPrices> readLastPrices(Turn& t, const QString& function, const QString& card, const QString& key);
 // The item's entry: none without a row; a row without a date is passed over with a line.
 std::optional<LastPrice> lastPriceOf(Turn& t, const LastPrices& all, const QString& function, long long key);
+
+// The source rows of one stock kind, in the order its phase reads them.
+struct StockSources {
+    ByItem<SheetRow> sheets;
+    ByItem<SummaryRow> summaries;
+    ByItem<TransferRow> transfers;
+    QString inFunction, outFunction; // the last-price functions
+    LastPrices lastIn, lastOut;
+    // The first row of the item's last-price function for the direction.
+    std::optional<LastPrice> lastPrice(Turn& t, long long item, bool incoming) const;
+};
+// kind 'A', 'Y' or 'E'; the summaries' adapter; the functions; the card table and its key.
+Result<StockSources> readStockSources(Turn& t, const QString& kind, const QString& summaries, const QString& inFunction,
+                                      const QString& outFunction, const QString& card, const QString& key);

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <unordered_map>
 
@@ -92,24 +93,56 @@ size_t depotHash(const QString& table, long long item, long long depot) {
     return qHashMulti(0, table, item, depot);
 }
 
+// Column names are mostly the same texts (literals, interned month columns): their data is found
+// by address first, and compared letter by letter only when it is not there.
+template <class Items, class Name>
+auto findByName(Items& items, const QString& column, Name name) -> decltype(items.begin()) {
+    const QChar* data = column.constData();
+    auto it = std::find_if(items.begin(), items.end(), [&](const auto& x) { return name(x).constData() == data; });
+    if (it != items.end()) return it;
+    return std::find_if(items.begin(), items.end(), [&](const auto& x) { return name(x) == column; });
+}
+
+std::vector<Assign>::iterator findColumn(std::vector<Assign>& set, const QString& column) {
+    return findByName(set, column, [](const Assign& a) -> const QString& { return a.column; });
+}
+
+bool sameText(const QString& a, const QString& b) {
+    return a.constData() == b.constData() ? a.size() == b.size() : a == b;
+}
+
+bool sameRow(const Statement& a, const Statement& b) {
+    if (!sameText(a.table, b.table) || a.where.size() != b.where.size()) return false;
+    for (size_t i = 0; i < a.where.size(); ++i)
+        if (a.where[i].second != b.where[i].second || !sameText(a.where[i].first, b.where[i].first)) return false;
+    return true;
+}
+
 struct Folder {
     Folded out;
     std::unordered_multimap<size_t, int> rowIndex;   // row hash -> updates
     std::unordered_multimap<size_t, int> depotIndex; // depot row hash -> depots
+    // An item's steps go to a few rows of its own, in turn: those found last are tried first.
+    std::array<int, 4> recent{-1, -1, -1, -1};
+    size_t nextRecent = 0;
     int rowOf(const Statement& s);
     int depotOf(const DepotStep& d);
     void add(const std::vector<Step>& steps);
 };
 
 int Folder::rowOf(const Statement& s) {
-    const size_t h = rowHash(s.table, s.where);
-    for (auto [it, end] = rowIndex.equal_range(h); it != end; ++it) {
-        const Statement& u = out.updates[it->second];
-        if (u.table == s.table && u.where == s.where) return it->second;
-    }
-    rowIndex.emplace(h, int(out.updates.size()));
-    out.updates.push_back({s.table, {}, s.where});
-    return int(out.updates.size()) - 1;
+    for (int r : recent)
+        if (r >= 0 && sameRow(out.updates[size_t(r)], s)) return r;
+    const auto found = [&] {
+        const size_t h = rowHash(s.table, s.where);
+        for (auto [it, end] = rowIndex.equal_range(h); it != end; ++it)
+            if (sameRow(out.updates[size_t(it->second)], s)) return it->second;
+        rowIndex.emplace(h, int(out.updates.size()));
+        out.updates.push_back({s.table, {}, s.where});
+        return int(out.updates.size()) - 1;
+    }();
+    recent[nextRecent++ % recent.size()] = found;
+    return found;
 }
 
 int Folder::depotOf(const DepotStep& d) {
@@ -130,7 +163,7 @@ void Folder::add(const std::vector<Step>& steps) {
             if (s->refused || s->unsent) continue;
             std::vector<Assign>& set = out.updates[rowOf(*s)].set;
             for (const Assign& a : s->set) {
-                auto same = std::find_if(set.begin(), set.end(), [&](const Assign& b) { return b.column == a.column; });
+                auto same = findColumn(set, a.column);
                 if (same == set.end()) {
                     set.push_back(a);
                 } else if (a.op == Assign::Op::Add && same->op == Assign::Op::Add) {
@@ -145,7 +178,7 @@ void Folder::add(const std::vector<Step>& steps) {
             const auto& d = std::get<DepotStep>(step);
             if (d.unsent) continue;
             auto& totals = out.depots[depotOf(d)].totals;
-            auto same = std::find_if(totals.begin(), totals.end(), [&](const auto& t) { return t.first == d.column; });
+            auto same = findByName(totals, d.column, [](const auto& t) -> const QString& { return t.first; });
             if (same == totals.end())
                 totals.emplace_back(d.column, d.value);
             else
@@ -195,15 +228,17 @@ QString keysOf(const Statement& s) {
 QStringList setUpdatesOfOneShape(const std::vector<const Statement*>& rows, const Dialect& d, int per) {
     const Statement& first = *rows.front();
     std::vector<SetColumn> columns;
+    QHash<QString, int> columnAt;
     for (const Statement* s : rows)
         for (const Assign& a : s->set) {
             const Mode m = a.op == Assign::Op::Add ? Mode::Add : a.op == Assign::Op::SetNumber ? Mode::Set : Mode::Date;
-            auto it =
-                std::find_if(columns.begin(), columns.end(), [&](const SetColumn& c) { return c.name == a.column; });
-            if (it == columns.end())
+            const auto it = columnAt.constFind(a.column);
+            if (it == columnAt.constEnd()) {
+                columnAt.insert(a.column, int(columns.size()));
                 columns.push_back({a.column, m});
-            else if (it->mode != m)
-                it->mode = Mode::AddOrSet;
+            } else if (columns[size_t(*it)].mode != m) {
+                columns[size_t(*it)].mode = Mode::AddOrSet;
+            }
         }
 
     const QString& t = first.table;
@@ -233,40 +268,51 @@ QStringList setUpdatesOfOneShape(const std::vector<const Statement*>& rows, cons
         }
     }
 
+    // One text per row, built in place: a group renders hundreds of thousands of cells.
     QStringList values;
+    values.reserve(qsizetype(rows.size()));
+    std::vector<const Assign*> assignOf(columns.size());
+    const QString null = QStringLiteral("NULL"), zero = QStringLiteral("0.00");
     for (size_t r = 0; r < rows.size(); ++r) {
         const Statement& s = *rows[r];
         // The first row of each constructor carries the types.
         const bool typed = r % size_t(std::max(1, per)) == 0;
-        const auto cell = [&](const QString& v, Dialect::ValueType type) { return typed ? d.typedValue(v, type) : v; };
-        QStringList cells;
+        QString row;
+        row.reserve(qsizetype(8 * (s.where.size() + columns.size()) + 2));
+        bool firstCell = true;
+        const auto cell = [&](const QString& v, Dialect::ValueType type) {
+            row += firstCell ? QLatin1Char('(') : QLatin1Char(',');
+            firstCell = false;
+            row += typed ? d.typedValue(v, type) : v;
+        };
+        std::fill(assignOf.begin(), assignOf.end(), nullptr);
+        for (const Assign& x : s.set)
+            if (const Assign*& at = assignOf[size_t(columnAt.value(x.column))]; !at) at = &x;
         for (const auto& w : s.where)
-            cells << cell(QString::number(w.second), Dialect::ValueType::Key);
-        for (const SetColumn& c : columns) {
-            const auto a =
-                std::find_if(s.set.begin(), s.set.end(), [&](const Assign& x) { return x.column == c.name; });
-            const bool has = a != s.set.end();
-            const QString number = has ? a->number.toFixed(2) : QString();
-            const QString null = QStringLiteral("NULL"), zero = QStringLiteral("0.00");
-            switch (c.mode) {
+            cell(QString::number(w.second), Dialect::ValueType::Key);
+        for (size_t ci = 0; ci < columns.size(); ++ci) {
+            const Assign* a = assignOf[ci];
+            const bool has = a != nullptr;
+            switch (columns[ci].mode) {
             case Mode::Add:
-                cells << cell(has ? number : zero, Dialect::ValueType::Number);
+                cell(has ? a->number.toFixed(2) : zero, Dialect::ValueType::Number);
                 break;
             case Mode::Set:
-                cells << cell(has ? number : null, Dialect::ValueType::Number);
+                cell(has ? a->number.toFixed(2) : null, Dialect::ValueType::Number);
                 break;
             case Mode::Date:
-                cells << cell(has ? d.usDate(a->date) : null, Dialect::ValueType::Date);
+                cell(has ? d.usDate(a->date) : null, Dialect::ValueType::Date);
                 break;
             case Mode::AddOrSet: {
                 const bool add = has && a->op == Assign::Op::Add, set = has && a->op == Assign::Op::SetNumber;
-                cells << cell(add ? number : zero, Dialect::ValueType::Number)
-                      << cell(set ? number : null, Dialect::ValueType::Number);
+                cell(add ? a->number.toFixed(2) : zero, Dialect::ValueType::Number);
+                cell(set ? a->number.toFixed(2) : null, Dialect::ValueType::Number);
                 break;
             }
             }
         }
-        values << QLatin1Char('(') + cells.join(QLatin1Char(',')) + QLatin1Char(')');
+        row += QLatin1Char(')');
+        values << row;
     }
     return chunked(values, per, [&](const QStringList& part) {
         return d.updateFromValues(t, assignments, names, part, match.join(QStringLiteral(" AND ")));
@@ -348,6 +394,19 @@ Assign setDate(const QString& column, const QDate& d) {
 }
 
 QString monthly(const QString& stem, int month) {
+    // The phases' stems, made once: the folding finds a column by its text's address first.
+    static const QHash<QString, QStringList> made = [] {
+        QHash<QString, QStringList> out;
+        for (const char* s : {"g", "c", "btut", "atut"}) {
+            QStringList columns;
+            for (int m = 1; m <= 12; ++m)
+                columns << QString::fromLatin1(s) + QString::number(m);
+            out.insert(QString::fromLatin1(s), columns);
+        }
+        return out;
+    }();
+    if (validMonth(month))
+        if (auto it = made.constFind(stem); it != made.constEnd()) return it->at(month - 1);
     return stem + QString::number(month);
 }
 bool validMonth(int month) {

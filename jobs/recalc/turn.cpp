@@ -1,12 +1,15 @@
 #include "jobs/recalc/turn.h"
 
-#include "jobs/assistant.h"
+#include "jobs/jobcontext.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSqlError>
 #include <algorithm>
 #include <map>
+#include <set>
+#include <tuple>
 
 RecalcOptions& recalcOptions() {
     static RecalcOptions o;
@@ -18,16 +21,16 @@ RecalcCounts& recalcCounts() {
     return c;
 }
 
-Turn::Turn(Assistant& a, QString database, Connection& adapterConnection, Connection& statementConnection)
-    : a(a), database(std::move(database)), adb(adapterConnection), sdb(statementConnection),
+Turn::Turn(JobContext& c, QString database, Connection& adapterConnection, Connection& statementConnection)
+    : c(c), database(std::move(database)), adb(adapterConnection), sdb(statementConnection),
       dialect(Dialect::of(statementConnection.db())) {
     query = std::make_unique<QSqlQuery>(sdb.db());
     query->setForwardOnly(true);
 }
 
 void Turn::line(const QString& text) const {
-    const QDateTime now = a.clock.now();
-    a.addLine(QStringLiteral("[") + now.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("] [") +
+    const QDateTime now = c.clock.now();
+    c.addLine(QStringLiteral("[") + now.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("] [") +
               now.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("] ") + database + text);
 }
 
@@ -36,8 +39,13 @@ void Turn::passedOver(const QString& source, long long key) const {
          QStringLiteral(": eksik alanlı satır atlandı"));
 }
 
-std::unique_ptr<Adapter> Turn::read(const QString& className, const QString& argument, const QStringList& columns) {
-    try {
+void Turn::showError(const DbError& e) const {
+    c.prompter.message(e.display(), QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
+}
+
+Result<std::unique_ptr<Adapter>> Turn::read(const QString& className, const QString& argument,
+                                            const QStringList& columns) {
+    return shown([&] {
         QElapsedTimer timer;
         timer.start();
         auto adapter = std::make_unique<Adapter>(className, adb.db(), QStringList{argument});
@@ -46,21 +54,25 @@ std::unique_ptr<Adapter> Turn::read(const QString& className, const QString& arg
         adapter->fill();
         recalcCounts().readSeconds += timer.nsecsElapsed() / 1e9;
         return adapter;
-    } catch (const DbError& e) {
-        a.prompter.message(e.display(), QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
-        throw;
-    }
+    });
 }
 
-void Turn::literal(const QString& sql) {
-    if (!exec(sql)) probe();
+Result<> Turn::literal(const QString& sql) {
+    if (exec(sql)) return {};
+    return probe();
 }
 
-void Turn::resets(const QStringList& statements) {
+bool Turn::setStatement(const QString& sql) {
+    if (exec(sql)) return true;
+    ++recalcCounts().fallbacks;
+    return false;
+}
+
+Result<> Turn::resets(const QStringList& statements) {
     if (!recalcOptions().fold) {
         for (const QString& sql : statements)
-            literal(sql);
-        return;
+            if (Result<> sent = literal(sql); !sent) return sent;
+        return {};
     }
     // table -> its statements, in the order the tables first appear
     std::vector<std::pair<QString, QStringList>> byTable;
@@ -82,26 +94,26 @@ void Turn::resets(const QStringList& statements) {
             continue;
         if (list.size() > 1) ++recalcCounts().fallbacks;
         for (const QString& sql : list)
-            literal(sql);
+            if (Result<> sent = literal(sql); !sent) return sent;
     }
+    return {};
 }
 
 bool Turn::exec(const QString& sql) {
     ++recalcCounts().statements;
     ++recalcCounts().roundTrips;
-    if (query->exec(sql)) return true;
-    lastError = query->lastError().text();
-    return false;
+    return query->exec(sql);
 }
 
 // A refused statement is ignored; a statement connection that no longer answers ends the run.
-void Turn::probe() {
+Result<> Turn::probe() {
     QSqlQuery q(sdb.db());
     ++recalcCounts().roundTrips;
-    if (!q.exec(QStringLiteral("SELECT 1"))) throw toDbError(q.lastError());
+    if (q.exec(QStringLiteral("SELECT 1"))) return {};
+    return std::unexpected(Failure::from(toDbError(q.lastError())));
 }
 
-void Turn::add(ItemProgram program) {
+Result<> Turn::add(ItemProgram program) {
     for (const Step& step : program.steps) {
         const bool unsent = std::visit([](const auto& s) { return s.unsent; }, step);
         if (!unsent) continue;
@@ -110,50 +122,43 @@ void Turn::add(ItemProgram program) {
              QStringLiteral("): değer 99999999999.99 biçimine sığmıyor, deyim gönderilmedi"));
     }
     queue.push_back(std::move(program));
-    if (int(queue.size()) >= recalcOptions().groupItems) flush();
+    if (int(queue.size()) >= recalcOptions().groupItems) return flush();
+    return {};
 }
 
-void Turn::flush() {
-    if (queue.empty()) return;
+Result<> Turn::flush() {
+    if (queue.empty()) return {};
     std::vector<ItemProgram> items;
     items.swap(queue);
-    sendGroup(items);
+    return sendGroup(items);
 }
 
-void Turn::sendGroup(std::vector<ItemProgram>& items) {
+Result<> Turn::sendGroup(std::vector<ItemProgram>& items) {
     QElapsedTimer timer;
     timer.start();
-    struct Count {
-        QElapsedTimer& timer;
-        ~Count() { recalcCounts().sendSeconds += timer.nsecsElapsed() / 1e9; }
-    } count{timer};
-    if (recalcOptions().fold && sendFolded(items)) return;
+    const auto count = qScopeGuard([&] { recalcCounts().sendSeconds += timer.nsecsElapsed() / 1e9; });
+    if (recalcOptions().fold && sendFolded(items)) return {};
     if (recalcOptions().fold) ++recalcCounts().fallbacks;
     for (const ItemProgram& item : items)
-        sendLiteral(item);
+        if (Result<> sent = sendLiteral(item); !sent) return sent;
+    return {};
 }
 
 // One transaction for the group: the depot rows of its items looked up inside it, then the
 // group's folded changes as set statements; false (and nothing changed) when the server refuses
 // any part.
 bool Turn::sendFolded(std::vector<ItemProgram>& items) {
-    const Folded folded = fold(items);
+    Folded folded = fold(items);
 
     QSqlDatabase db = sdb.db();
     if (!db.transaction()) return false;
-    struct Rollback {
-        QSqlDatabase& db;
-        bool armed = true;
-        ~Rollback() {
-            if (armed) db.rollback();
-        }
-    } rollback{db};
+    auto rollback = qScopeGuard([&] { db.rollback(); });
 
     // Depot rows of the group's items, as this transaction sees them.
     std::map<std::pair<QString, QString>, QSet<long long>> wanted; // table, item column -> items
     for (const FoldedDepot& d : folded.depots)
         wanted[{d.table, d.itemColumn}].insert(d.item);
-    QSet<QString> present; // table|item|depot
+    std::set<std::tuple<QString, long long, long long>> present; // table, item, depot
     for (const auto& [tableColumn, itemSet] : wanted) {
         QStringList keys;
         for (long long k : itemSet)
@@ -166,15 +171,12 @@ bool Turn::sendFolded(std::vector<ItemProgram>& items) {
             return false;
         while (q.next())
             if (!q.value(0).isNull() && !q.value(1).isNull())
-                present.insert(tableColumn.first + QLatin1Char('|') + QString::number(q.value(0).toLongLong()) +
-                               QLatin1Char('|') + QString::number(q.value(1).toLongLong()));
+                present.emplace(tableColumn.first, q.value(0).toLongLong(), q.value(1).toLongLong());
     }
-    std::vector<Statement> updates = folded.updates;
+    std::vector<Statement> updates = std::move(folded.updates);
     std::vector<FoldedDepot> inserts;
     for (const FoldedDepot& d : folded.depots) {
-        const QString key =
-            d.table + QLatin1Char('|') + QString::number(d.item) + QLatin1Char('|') + QString::number(d.depot);
-        if (present.contains(key))
+        if (present.count({d.table, d.item, d.depot}) > 0)
             updates.push_back(depotUpdate(d));
         else
             inserts.push_back(d);
@@ -189,28 +191,22 @@ bool Turn::sendFolded(std::vector<ItemProgram>& items) {
         recalcCounts().statements += part.size();
         if (i == 0 && !dialect.abortOnError().isEmpty()) part.prepend(dialect.abortOnError());
         ++recalcCounts().roundTrips;
-        if (!query->exec(part.join(QStringLiteral(";\n")))) {
-            lastError = query->lastError().text();
-            return false;
-        }
+        if (!query->exec(part.join(QStringLiteral(";\n")))) return false;
         // A later statement of the batch may report its refusal only with its own result.
         while (query->nextResult()) {
         }
-        if (query->lastError().isValid()) {
-            lastError = query->lastError().text();
-            return false;
-        }
+        if (query->lastError().isValid()) return false;
     }
     // A refusal that ended the transaction without being reported must not pass as a commit.
     ++recalcCounts().roundTrips;
     if (!query->exec(dialect.transactionOpen()) || !query->next() || query->value(0).toInt() <= 0) return false;
     ++recalcCounts().roundTrips;
     if (!db.commit()) return false;
-    rollback.armed = false;
+    rollback.dismiss();
     return true;
 }
 
-void Turn::sendLiteral(const ItemProgram& item) {
+Result<> Turn::sendLiteral(const ItemProgram& item) {
     int sent = 0, refused = 0;
     for (const Step& step : item.steps) {
         if (const auto* s = std::get_if<Statement>(&step)) {
@@ -220,16 +216,22 @@ void Turn::sendLiteral(const ItemProgram& item) {
         } else {
             const auto& d = std::get<DepotStep>(step);
             if (d.unsent) continue;
-            const bool exists = depotExists(d);
+            const Result<bool> exists = depotExists(d);
+            if (!exists) return std::unexpected(exists.error());
             ++sent;
-            if (!exec(exists ? renderDepotUpdate(d) : renderDepotInsert(d))) ++refused;
+            if (!exec(*exists ? renderDepotUpdate(d) : renderDepotInsert(d))) ++refused;
         }
     }
-    if (sent > 0 && refused == sent) probe();
+    if (sent > 0 && refused == sent) return probe();
+    return {};
 }
 
-bool Turn::depotExists(const DepotStep& d) {
-    auto rows = read(QStringLiteral("ksl") + d.table,
-                     QStringLiteral("where %1=%2 and dbag=%3").arg(d.itemColumn).arg(d.item).arg(d.depot));
-    return rows->rows().count() > 0;
+Result<bool> Turn::depotExists(const DepotStep& d) {
+    return shown([&] {
+        Adapter rows(QStringLiteral("ksl") + d.table, adb.db(),
+                     {QStringLiteral("where %1=%2 and dbag=%3").arg(d.itemColumn).arg(d.item).arg(d.depot)});
+        ++recalcCounts().roundTrips;
+        rows.fill();
+        return rows.rows().count() > 0;
+    });
 }

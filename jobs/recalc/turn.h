@@ -4,13 +4,14 @@
 #include "vcxler/adapter.h"
 #include "vcxler/connection.h"
 #include "vcxler/dialect.h"
+#include "vcxler/failure.h"
 
 #include <QSqlQuery>
 #include <QString>
 #include <memory>
 #include <vector>
 
-class Assistant;
+class JobContext;
 
 // How the statements of a turn travel. The balances are those of the statements one by one in
 // every mode; folding only changes how many round trips they take.
@@ -39,9 +40,9 @@ RecalcCounts& recalcCounts();
 // One company's turn: its two connections, its lines, its reads and its statements.
 class Turn {
 public:
-    Turn(Assistant& a, QString database, Connection& adapterConnection, Connection& statementConnection);
+    Turn(JobContext& c, QString database, Connection& adapterConnection, Connection& statementConnection);
 
-    Assistant& a;
+    JobContext& c;
     const QString database;
     Connection& adb;
     Connection& sdb;
@@ -52,29 +53,47 @@ public:
     // A source row the run passes over.
     void passedOver(const QString& source, long long key) const;
 
-    // A per-item set filled now. A failed read is shown as the message box and then ends the run.
-    std::unique_ptr<Adapter> read(const QString& className, const QString& argument, const QStringList& columns = {});
+    // A per-item set filled now. A failed read is shown as the message box and then ends the turn.
+    Result<std::unique_ptr<Adapter>> read(const QString& className, const QString& argument,
+                                          const QStringList& columns = {});
+    // Work on the data layer whose failure is shown as the message box before it ends the turn.
+    template <class F> auto shown(F&& work) -> Result<decltype(work())> {
+        return attempt([&] {
+            try {
+                return work();
+            } catch (const DbError& e) {
+                showError(e);
+                throw;
+            }
+        });
+    }
+    void showError(const DbError& e) const;
 
-    // One statement by itself, committed alone; a refusal is ignored.
-    void literal(const QString& sql);
+    // One statement by itself, committed alone; a refusal is ignored. Fails when the statement
+    // connection no longer answers.
+    Result<> literal(const QString& sql);
+    // A set statement standing for several literal ones, committed alone; false when the server
+    // refused it (nothing changed), and the caller sends the literal ones.
+    bool setStatement(const QString& sql);
     // A phase's reset statements ("UPDATE t set a=0,..." without a condition). Folded, those of one
     // table travel as one statement, sent again one by one when the server refuses it.
-    void resets(const QStringList& statements);
+    Result<> resets(const QStringList& statements);
 
     // An item's steps, sent with the next group (lines for statements not sent written now).
-    void add(ItemProgram program);
+    Result<> add(ItemProgram program);
     // Sends what is queued.
-    void flush();
+    Result<> flush();
 
 private:
-    void sendGroup(std::vector<ItemProgram>& items);
+    Result<> sendGroup(std::vector<ItemProgram>& items);
+    // False (and nothing changed) when the server refused any part of the group.
     bool sendFolded(std::vector<ItemProgram>& items);
-    void sendLiteral(const ItemProgram& item);
-    bool depotExists(const DepotStep& d);
+    Result<> sendLiteral(const ItemProgram& item);
+    Result<bool> depotExists(const DepotStep& d);
+    // False when the server refused the statement.
     bool exec(const QString& sql);
-    void probe();
+    Result<> probe();
 
     std::vector<ItemProgram> queue;
     std::unique_ptr<QSqlQuery> query;
-    QString lastError;
 };

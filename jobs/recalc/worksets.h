@@ -1,20 +1,20 @@
 #pragma once
 
-#include "vcxler/dberror.h"
+#include "vcxler/failure.h"
 
 #include <optional>
 #include <vector>
 
 class Turn;
 
-// The keys of one working set, or the error that kept it from being filled: the run goes on and
+// The keys of one working set, or the failure that kept it from being filled: the turn goes on and
 // ends at the first use of the set.
 template <class T> struct WorkingSet {
     std::vector<T> rows;
-    std::optional<DbError> error;
-    const std::vector<T>& use() const {
-        if (error) throw *error;
-        return rows;
+    std::optional<Failure> error;
+    Result<const std::vector<T>*> use() const {
+        if (error) return std::unexpected(*error);
+        return &rows;
     }
 };
 

@@ -58,6 +58,13 @@ TEST(RecalcStatements, FuelPhaseTexts) {
                            "UPDATE ayakitdonem set g11=0,c11=0", "UPDATE ayakitdonem set g12=0,c12=0",
                            "UPDATE ayakitdonem set topgiren=0,topcikan=0,topgirendeg=0,topcikandeg=0"}));
     EXPECT_EQ(tankCorrection(7, {3, 4}), "UPDATE ahareket set tankno=3 where aybag=7 and tankno<>3 and tankno<>4");
+    EXPECT_EQ(tankCorrections({{7, {3, 4}}, {8, {5}}}, Dialect(Dialect::Kind::MSSql)),
+              "UPDATE ahareket SET tankno=v.k1 FROM ahareket JOIN (VALUES (7,3),(8,5)) AS v(k0,k1) ON "
+              "ahareket.aybag=v.k0 AND ahareket.tankno IS NOT NULL AND NOT EXISTS (SELECT 1 FROM (VALUES "
+              "(7,3),(7,4),(8,5)) AS o(f,n) WHERE o.f=ahareket.aybag AND o.n=ahareket.tankno)");
+    EXPECT_TRUE(tankCorrections({{7, {3}}}, Dialect(Dialect::Kind::Postgres))
+                    .startsWith("UPDATE ahareket SET tankno=v.k1 FROM (VALUES (CAST(7 AS bigint),CAST(3 AS bigint))) "
+                                "AS v(k0,k1) WHERE ahareket.aybag=v.k0 AND"));
 
     int reads = 0;
     const ItemProgram p = fuelProgram(

@@ -171,6 +171,13 @@ TEST(LocalSet, RecordsOfAFillKeepTheirValuesWhenChangedAndAppended) {
     EXPECT_EQ(s.number("tutar"), Decimal()); // null reads as 0
     s.next();
     s.setValue("tutar", dec("1.5"));
+    // By position, as the accessors read: stored, null, widened, changed, and the other kinds.
+    EXPECT_EQ(s.numberAt(4097, 1), dec("4097.25"));
+    EXPECT_EQ(s.numberAt(7, 1), Decimal());
+    EXPECT_EQ(s.numberAt(5000, 1), dec("-12345678901234567890.5"));
+    EXPECT_EQ(s.numberAt(1, 1), dec("1.5"));
+    EXPECT_EQ(s.numberAt(3, 2), Decimal(1));
+    EXPECT_THROW(s.numberAt(3, 0), DbError);
     EXPECT_EQ(s.records()[1].state, State::Changed);
     EXPECT_EQ(s.records()[1].old[1].value<Decimal>(), dec("1.25"));
     EXPECT_EQ(s.records()[1].identity[0].toString(), QString::fromUtf8("Şİ1"));
