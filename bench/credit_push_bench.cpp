@@ -94,7 +94,7 @@ Figure push(Station& st, bool component, bool correction) {
         resetPeak();
         QElapsedTimer timer;
         timer.start();
-        ok = kredibakiye(*t.a);
+        ok = kredibakiye(*t.a, t.a->tables, t.a->credit);
         f.ms = timer.elapsed();
         f.peakKb = statusKb("VmHWM:") - before;
         if (!ok)

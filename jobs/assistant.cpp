@@ -8,10 +8,15 @@ Assistant::Assistant(Paths paths, InstallSettings install, Prompter& prompter, C
       timers(std::make_shared<JobTimers>(jobTable())) {
     // Lines made on a worker reach this thread's receivers in order, queued.
     connect(log.get(), &ActivityLog::lineAdded, this, &Assistant::lineAdded);
+    credit.holdDrawing = [this](bool held) { Q_EMIT drawingHeld(held); };
 }
 
 Assistant::Assistant(Assistant& resident, Prompter& prompter)
-    : JobContext(resident, prompter), tipp(resident.tipp), kbakiye(resident.kbakiye), timers(resident.timers) {}
+    : JobContext(resident, prompter), tipp(resident.tipp), timers(resident.timers) {
+    // The worker that runs the push sees what the opening found in the company list.
+    credit.kbakiye = resident.credit.kbakiye;
+    credit.holdDrawing = [this](bool held) { Q_EMIT drawingHeld(held); };
+}
 
 Assistant::~Assistant() = default;
 
