@@ -10,7 +10,10 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "text is read as UTF-16");
 
@@ -192,6 +195,76 @@ bool plan(SQLSMALLINT type, SQLULEN size, SQLSMALLINT digits, LocalSet::Field& f
     }
 }
 
+// Copies rowsets into the store on a thread of its own, one at a time and in order. The thread
+// starts with the second rowset, so a read of one rowset starts none.
+class Copier {
+public:
+    Copier(const std::vector<Column>& cols, std::vector<StoreColumn>& store) : cols(cols), store(store) {}
+    ~Copier() {
+        {
+            std::unique_lock<std::mutex> g(lock);
+            changed.wait(g, [&] { return !busy; });
+            stopping = true;
+        }
+        changed.notify_all();
+        if (worker.joinable()) worker.join();
+    }
+    Copier(const Copier&) = delete;
+    Copier& operator=(const Copier&) = delete;
+
+    // `rows` must stay as it is until finished() returns.
+    void start(const char* buffers, const std::vector<SQLULEN>& rows) {
+        if (!worker.joinable()) {
+            if (first) {
+                first = false;
+                copied = copyRowset(cols, buffers, rows, store);
+                return;
+            }
+            worker = std::thread([this] { work(); });
+        }
+        {
+            std::lock_guard<std::mutex> g(lock);
+            jobBuffers = buffers;
+            jobRows = &rows;
+            busy = true;
+        }
+        changed.notify_all();
+    }
+    // Waits for the copy under way; false once any copy failed.
+    bool finished() {
+        std::unique_lock<std::mutex> g(lock);
+        changed.wait(g, [&] { return !busy; });
+        return copied;
+    }
+
+private:
+    void work() {
+        std::unique_lock<std::mutex> g(lock);
+        for (;;) {
+            changed.wait(g, [&] { return busy || stopping; });
+            if (!busy) return;
+            g.unlock();
+            const bool ok = copyRowset(cols, jobBuffers, *jobRows, store);
+            g.lock();
+            copied = copied && ok;
+            busy = false;
+            changed.notify_all();
+        }
+    }
+
+    const std::vector<Column>& cols;
+    std::vector<StoreColumn>& store;
+    std::thread worker;
+    std::mutex lock;
+    std::condition_variable changed;
+    const char* jobBuffers = nullptr;
+    const std::vector<SQLULEN>* jobRows = nullptr;
+    bool busy = false;
+    bool stopping = false;
+    bool first = true;
+    bool copied = true;
+};
+
 } // namespace
 
 void forceValueByValue(bool on) {
@@ -253,11 +326,14 @@ std::optional<Result> read(const QSqlDatabase& db, const QString& command, int r
         result.fields.push_back(std::move(f));
     }
 
-    SQLULEN rows = std::min<SQLULEN>(granted, std::max<size_t>(1, bufferBudget / std::max<size_t>(rowBytes, 1)));
+    // Two rowsets' buffers (see below) within the budget.
+    SQLULEN rows = std::min<SQLULEN>(granted, std::max<size_t>(1, bufferBudget / 2 / std::max<size_t>(rowBytes, 1)));
     if (rows != granted && !ok(SQLSetStmtAttr(st.h, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(rows), 0)))
         return std::nullopt;
 
-    // One block for the buffers of all columns.
+    // One block for the buffers of all columns, twice: the driver fetches into one half while the
+    // rowset in the other is copied into the store on a second thread. The driver's own work per
+    // cell is the larger part, so the copying costs no time of its own.
     size_t rowsetBytes = 0;
     for (Column& c : cols) {
         c.dataAt = rowsetBytes;
@@ -265,13 +341,17 @@ std::optional<Result> read(const QSqlDatabase& db, const QString& command, int r
         c.lengthsAt = rowsetBytes;
         rowsetBytes += sizeof(SQLLEN) * rows;
     }
-    std::vector<SQLLEN> block((rowsetBytes + sizeof(SQLLEN) - 1) / sizeof(SQLLEN));
+    std::vector<SQLLEN> block(2 * ((rowsetBytes + sizeof(SQLLEN) - 1) / sizeof(SQLLEN)));
     char* const buffers = reinterpret_cast<char*>(block.data());
+    rowsetBytes = block.size() / 2 * sizeof(SQLLEN);
     SQLULEN fetched = 0;
     std::vector<SQLUSMALLINT> status(rows);
+    SQLLEN offset = 0;
     if (!ok(SQLSetStmtAttr(st.h, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0)) ||
         !ok(SQLSetStmtAttr(st.h, SQL_ATTR_ROW_STATUS_PTR, status.data(), 0)))
         return std::nullopt;
+    // Without an offset to the bound buffers every rowset is fetched and copied in turn.
+    const bool twoHalves = ok(SQLSetStmtAttr(st.h, SQL_ATTR_ROW_BIND_OFFSET_PTR, &offset, 0));
     for (SQLUSMALLINT i = 0; i < SQLUSMALLINT(n); ++i) {
         Column& c = cols[i];
         if (!ok(SQLBindCol(st.h, SQLUSMALLINT(i + 1), c.cType, buffers + c.dataAt, c.width,
@@ -279,19 +359,27 @@ std::optional<Result> read(const QSqlDatabase& db, const QString& command, int r
             return std::nullopt;
     }
 
-    std::vector<SQLULEN> present;
-    present.reserve(rows);
-    for (;;) {
+    Copier copier(cols, store);
+    std::vector<SQLULEN> present[2];
+    for (int half = 0;; half ^= (twoHalves ? 1 : 0)) {
+        offset = SQLLEN(half * rowsetBytes);
         const SQLRETURN r = SQLFetch(st.h);
         if (r == SQL_NO_DATA) break;
         if (!ok(r)) return std::nullopt;
-        present.clear();
+        // The half fetched into was free: its last copy ended before the one before this fetch began.
+        std::vector<SQLULEN>& rowsHere = present[half];
+        rowsHere.clear();
         for (SQLULEN row = 0; row < fetched; ++row) {
             if (status[row] == SQL_ROW_ERROR) return std::nullopt;
-            if (status[row] != SQL_ROW_NOROW) present.push_back(row);
+            if (status[row] != SQL_ROW_NOROW) rowsHere.push_back(row);
         }
-        if (!copyRowset(cols, buffers, present, store)) return std::nullopt;
+        if (!copier.finished()) return std::nullopt;
+        if (twoHalves)
+            copier.start(buffers + offset, rowsHere);
+        else if (!copyRowset(cols, buffers, rowsHere, store))
+            return std::nullopt;
     }
+    if (!copier.finished()) return std::nullopt;
     result.store = std::make_shared<ColumnStore>(std::move(store));
     result.store->finish();
     lastBound = true;

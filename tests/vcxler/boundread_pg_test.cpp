@@ -240,9 +240,12 @@ TEST_F(BoundRead, AReReadReplacesTheRecordsAndDropsPendingChanges) {
 }
 
 TEST_F(BoundRead, ANumberColumnHoldingNoNumberIsAnErrorNamingIt) {
-    sql("DELETE FROM ahareket; INSERT INTO ahareket (girsira, oran) VALUES (1, 0.5), (2, 'NaN')");
-    for (bool bound : {true, false}) {
-        SCOPED_TRACE(bound);
+    // In the first rowset, and in a later one, copied while the next is fetched.
+    for (const auto& [bad, bound] : {std::pair{2, true}, std::pair{2, false}, std::pair{2500, true}}) {
+        SCOPED_TRACE(testing::Message() << bad << (bound ? " bound" : " value by value"));
+        sql(QStringLiteral("DELETE FROM ahareket; INSERT INTO ahareket (girsira, oran) SELECT i, CASE WHEN i = %1 "
+                           "THEN 'NaN'::numeric ELSE 0.5 END FROM generate_series(1, %1) i")
+                .arg(bad));
         boundread::forceValueByValue(!bound);
         Adapter a("ahareket", conn->db());
         try {
