@@ -116,15 +116,14 @@ public:
 protected:
     qint64 writeData(const char*, qint64) override { return -1; }
     qint64 readData(char* data, qint64 max) override {
-        while (!ended && pending.size() - taken < max)
+        // What was read goes first, so the buffer holds no more than a read and a few rows.
+        pending.remove(0, taken);
+        taken = 0;
+        while (!ended && pending.size() < max)
             more();
-        const qint64 n = std::min<qint64>(max, pending.size() - taken);
-        memcpy(data, pending.constData() + taken, size_t(n));
-        taken += n;
-        if (taken == pending.size()) {
-            pending.clear();
-            taken = 0;
-        }
+        const qint64 n = std::min<qint64>(max, pending.size());
+        memcpy(data, pending.constData(), size_t(n));
+        taken = n;
         return n;
     }
 

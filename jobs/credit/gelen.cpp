@@ -157,6 +157,7 @@ std::vector<OlkRow> buildList(CreditState& s) {
         if (!limits.contains(key)) limits.insert(key, cari.number(QStringLiteral("kreditb")));
     }
     std::vector<OlkRow> olk;
+    olk.reserve(size_t(list.count()));
     for (list.first(); !list.eof(); list.next()) {
         const long long kind = list.integer(QStringLiteral("ccinsi"));
         const long long key = list.integer(QStringLiteral("csira"));

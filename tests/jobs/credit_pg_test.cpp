@@ -6,6 +6,7 @@
 #include "jobs/credit/pumpfactory.h"
 #include "jobs/jobtable.h"
 #include "jobs/runner.h"
+#include "jobs/systemtables.h"
 #include "tests/support/assistantfixture.h"
 #include "tests/support/program.h"
 
@@ -634,6 +635,24 @@ TEST_F(DirectPush, AnOutageAcrossTicksKeepsTheIntervalAndThePushComesBack) {
     station().psql("tervansys", "UPDATE asistan SET kredibakiye = 0");
     runWithSystemTables(a, [&] { job->tick(a); });
     EXPECT_FALSE(a.timer("kredibakiye").isActive());
+}
+
+// The opening runs on the pump automation's worker, whose state is its own: it sees the credit
+// column the resident program found.
+TEST_F(DirectPush, TheWorkerThatRunsTheOpeningSeesTheCreditColumnFoundByTheResidentProgram) {
+    TestAssistant t(station());
+    ASSERT_TRUE(detectCreditColumn(t.a->tables, t.a->credit));
+    const Job* job = findJob("kredibakiye");
+    {
+        Runner runner(*t.a, t.prompter);
+        ASSERT_TRUE(runner.startOnce(job->name, job->resource, job->opening));
+        runner.finish();
+    }
+    EXPECT_TRUE(t.a->lines().contains("[07/03/2026] [07:30:00] ABC Kredi Bakiye Güncellendi..."))
+        << t.a->lines().join('\n').toStdString();
+    EXPECT_EQ(pump().section(' ', 0, 0), "7:0.00/795.00/800.00");
+    EXPECT_TRUE(t.a->timer("kredibakiye").isActive());
+    t.a->timer("kredibakiye").stop();
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, CreditPush, ::testing::Values(true, false),
