@@ -303,6 +303,8 @@ Result<CompanyRead> _gelen(JobContext& c, CreditState& s, const QString& firma, 
         return std::unexpected(olk.error());
     }
     out.olk = std::move(*olk);
+    // The sums are in the list now.
+    s.salesByKey.reset();
     return out;
 }
 

@@ -9,14 +9,15 @@
 
 #include <QSet>
 #include <QSqlError>
+#include <algorithm>
 #include <optional>
 
 namespace credit {
 namespace {
 
+// The limit pushed is the row's kredi.
 struct Item {
     const OlkRow* row;
-    Decimal limit;
     Decimal pushed;
 };
 
@@ -31,8 +32,11 @@ Result<std::vector<Item>> balances(CreditState& s, const CompanyRead& read) {
         if (!b) return std::unexpected(b.error());
         Result<Decimal> pushed = shownAttempt([&] { return b->rounded(4) + r.anlik; });
         if (!pushed) return std::unexpected(pushed.error());
-        items.push_back({&r, r.kredi, *pushed});
+        items.push_back({&r, *pushed});
     }
+    // The look-ups of the correction are not needed past the balances.
+    s.limitByKey.reset();
+    s.paperByReference.reset();
     return items;
 }
 
@@ -48,7 +52,7 @@ Result<> pushComponent(JobContext& c, const QString& firma, const CompanyRead& r
     Result<std::unique_ptr<PumpData>> pump = openPumpData(c, firma);
     if (!pump) return std::unexpected(pump.error());
     for (const Item& it : items) {
-        const auto statement = pushStatement(it.limit, it.pushed, it.row->sira);
+        const auto statement = pushStatement(it.row->kredi, it.pushed, it.row->sira);
         if (!statement) {
             creditLine(c, firma, tooWide(*it.row));
             unfit = Failure{tooWide(*it.row).trimmed()};
@@ -83,7 +87,7 @@ void changeAccounts(JobContext& c, CreditState& s, const QString& firma, std::ve
     const int vmid = set.fieldIndex(QStringLiteral("vmid"));
     if (vmid < 0) throw DbError(0, QStringLiteral("ad_cari: vmid sütunu yok."));
     std::erase_if(items, [&](const Item& it) {
-        if (fitsAutomation(it.limit) && fitsAutomation(it.pushed)) return false;
+        if (fitsAutomation(it.row->kredi) && fitsAutomation(it.pushed)) return false;
         const QString line = QStringLiteral(" Kredi Bakiye: %1 (%2) tutarı pompa veritabanının numeric(18,2) alanına "
                                             "sığmıyor, gönderilmedi.")
                                  .arg(it.row->kod.trimmed())
@@ -93,17 +97,20 @@ void changeAccounts(JobContext& c, CreditState& s, const QString& firma, std::ve
         return true;
     });
     // Rows by vmid, found once: a company may have thousands of accounts.
-    QHash<long long, QList<int>> rowsOf;
+    std::vector<std::pair<long long, int>> rowsOf; // (vmid, record), in vmid order
     for (int i = 0; i < set.recordCount(); ++i) {
         if (set.state(i) == LocalSet::State::Deleted || set.isNullAt(i, vmid)) continue;
         const Decimal v = LocalSet::numberOf(set.at(i, vmid));
-        if (v == Decimal(v.toLongLong())) rowsOf[v.toLongLong()].append(i);
+        if (v == Decimal(v.toLongLong())) rowsOf.emplace_back(v.toLongLong(), i);
     }
+    std::sort(rowsOf.begin(), rowsOf.end());
     for (const Item& it : items) {
-        for (const int i : rowsOf.value(it.row->sira)) {
+        auto at = std::lower_bound(rowsOf.begin(), rowsOf.end(), std::pair{it.row->sira, -1});
+        for (; at != rowsOf.end() && at->first == it.row->sira; ++at) {
+            const int i = at->second;
             set.setCurrentIndex(i);
             set.setValue(QStringLiteral("chbakiye"), it.pushed);
-            set.setValue(QStringLiteral("ckreditavan"), it.limit);
+            set.setValue(QStringLiteral("ckreditavan"), it.row->kredi);
             set.setValue(QStringLiteral("chsatilan"), Decimal());
         }
     }
@@ -177,7 +184,7 @@ Result<> markSales(JobContext& c, CreditState& s, const QString& firma, const QS
 
 Result<> pushCompany(JobContext& c, CreditState& s, const QString& firma, const CompanyRead& read,
                      const QString& logFile) {
-    const Result<std::vector<Item>> items = balances(s, read);
+    Result<std::vector<Item>> items = balances(s, read);
     if (!items) {
         errorBox(c, items.error());
         return std::unexpected(items.error());
@@ -185,7 +192,7 @@ Result<> pushCompany(JobContext& c, CreditState& s, const QString& firma, const 
     QSet<long long> pushed;
     std::optional<Failure> unfit;
     if (Result<> done = read.params.sqlkstlm ? pushComponent(c, firma, read, *items, logFile, pushed, unfit)
-                                             : pushDirect(c, s, firma, *items, logFile, pushed, unfit);
+                                             : pushDirect(c, s, firma, std::move(*items), logFile, pushed, unfit);
         !done)
         return done;
     if (Result<> marked = markSales(c, s, firma, pushed); !marked) return marked;
