@@ -38,7 +38,7 @@ int writeHistory(Assistant& a, int days, QTextStream& out) {
     const QDateTime now = a.clock.now();
     const QDate today = now.date();
     const int warn = a.install.warnAfterDays;
-    const std::vector<LogEntry> log = readLogDays(historyFolder(a), today, days);
+    const std::vector<LogEntry> log = readLogDays(historyFolder(a.paths), today, days);
     bool old = false;
 
     out << "Ruradiz durumu, " << now.toString(QStringLiteral("dd/MM/yyyy HH:mm")) << " (geçmiş: son " << days
@@ -98,7 +98,7 @@ int showHistory(const CommandLine& cmd, int argc, char** argv) {
     Assistant a(paths, InstallSettings::load(paths.installSettingsFile()), prompter, clock);
     // Only reads: it may run beside the resident program.
     if (!startAssistant(a, [] { return false; })) return 1;
-    openSystemTables(a);
+    openSystemTables(a, a.tables);
     QTextStream out(stdout);
     return writeHistory(a, cmd.historyDays, out);
 }

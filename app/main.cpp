@@ -70,7 +70,7 @@ int runOnce(const Job& job, const CommandLine& cmd, int argc, char** argv) {
         std::printf("%s\n", qUtf8Printable(line));
         std::fflush(stdout);
     });
-    openSystemTables(a);
+    openSystemTables(a, a.tables);
     // A quit request lets the job end (its flags set back, its records removed), then counts.
     QuitRequest quit([] {});
     recoverOnlineFlags(a, a.tables);

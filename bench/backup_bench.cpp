@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
         }
         archive.push_back(t.nsecsElapsed() / 1e9);
         t.start();
-        const QString error = verifyArchivedBackup(*ta.a, bak);
+        const Result<> verdict = verifyArchivedBackup(*ta.a, bak);
+        const QString error = verdict ? QString() : verdict.error().text;
         verify.push_back(t.nsecsElapsed() / 1e9);
         if (!error.isEmpty()) {
             std::fprintf(stderr, "verification failed: %s\n", qPrintable(error));

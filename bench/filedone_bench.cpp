@@ -143,7 +143,8 @@ int main(int argc, char** argv) {
         const long long before = statusKiB("VmRSS:");
         resetPeak();
         t.restart();
-        const bool done = filedoneRun(*ta.a);
+        const bool done = filedoneRun(*ta.a, ta.a->tables, ta.a->integration, ta.a->timer(QStringLiteral("filedone")))
+                              .value_or(false);
         writerMs.push_back(ms(t));
         const long long peak = statusKiB("VmHWM:");
         memory.push_back(double(peak - before) * 1024.0 / double(textBytes));

@@ -37,7 +37,7 @@ QString balances(const QString& db) {
     return Station::shared().psql(db, QString::fromUtf8(f.readAll()));
 }
 
-struct Result {
+struct Measurement {
     double program = 0, reference = 0;
     RecalcCounts counts;
     bool same = true;
@@ -45,7 +45,7 @@ struct Result {
 
 // The best of `rounds` interleaved runs of each way, so that a busy moment of the machine does
 // not pass for either's speed; every program run must store the reference's balances.
-Result measure(double scale, bool fold, const RecalcOptions& options, int rounds) {
+Measurement measure(double scale, bool fold, const RecalcOptions& options, int rounds) {
     Station& st = Station::shared();
     const QString db = QStringLiteral("BIG_2026"), ref = QStringLiteral("BIGREF_2026");
     for (const QString& d : {db, ref})
@@ -57,7 +57,7 @@ Result measure(double scale, bool fold, const RecalcOptions& options, int rounds
             QStringLiteral("DELETE FROM firmalar; INSERT INTO firmalar (firmano, firma, tarih, yedek) VALUES "
                            "(1, 'BIG', 2026, true); UPDATE asistan SET firma = 'BIG_2026', online = true;"));
 
-    Result r;
+    Measurement r;
     r.program = r.reference = 1e9;
     QString referenceBalances;
     for (int round = 0; round < rounds; ++round) {
@@ -142,10 +142,10 @@ int main(int argc, char** argv) {
     }
     std::printf("items per transaction %d, statements per round trip %d\n", options.groupItems,
                 options.statementsPerTrip);
-    std::vector<Result> folded;
+    std::vector<Measurement> folded;
     for (const double s : {scale / 2, scale}) {
         for (const bool fold : literal ? std::vector<bool>{true, false} : std::vector<bool>{true}) {
-            const Result r = measure(s, fold, options, rounds);
+            const Measurement r = measure(s, fold, options, rounds);
             std::printf("scale %.3g %-9s program %8.2f s  reference %6.2f s  ratio %6.2f  statements %8lld  "
                         "round trips %8lld  fallbacks %lld  (reads %.2f s, sending %.2f s)  balances %s\n",
                         s, fold ? "folded" : "literal", r.program, r.reference, r.program / r.reference,
@@ -164,7 +164,7 @@ int main(int argc, char** argv) {
                 folded[1].reference / folded[0].reference);
     const double small = folded[0].program / folded[0].reference, large = folded[1].program / folded[1].reference;
     bool same = true;
-    for (const Result& r : folded)
+    for (const Measurement& r : folded)
         same = same && r.same;
     std::printf("goal: scale %.3g at most 1.2 x the reference (%.2f x): %s\n", scale / 2, small,
                 small <= 1.2 ? "yes" : "no");

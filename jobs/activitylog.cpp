@@ -1,11 +1,17 @@
 #include "jobs/activitylog.h"
 
 namespace {
-thread_local ActivityLog::Tap* threadTap = nullptr;
+// The innermost tap of this thread; each links to the one it was opened in. A plain pointer: it
+// needs no destructor at the thread's end.
+thread_local ActivityLog::ThreadTap* innermost = nullptr;
+} // namespace
+
+ActivityLog::ThreadTap::ThreadTap(Tap tap) : tap(std::move(tap)), outer(innermost) {
+    innermost = this;
 }
 
-void ActivityLog::setThreadTap(Tap* tap) {
-    threadTap = tap;
+ActivityLog::ThreadTap::~ThreadTap() {
+    innermost = outer;
 }
 
 void ActivityLog::add(const QString& line) {
@@ -14,7 +20,8 @@ void ActivityLog::add(const QString& line) {
         activity.append(line);
         Q_EMIT lineAdded(line);
     }
-    if (threadTap) (*threadTap)(line);
+    for (ThreadTap* t = innermost; t; t = t->outer)
+        t->tap(line);
 }
 
 QStringList ActivityLog::lines() const {

@@ -15,10 +15,22 @@ public:
     qsizetype size() const;
     QString line(qsizetype i) const;
 
-    // Lines made on this thread also go to `tap` while the returned guard lives (a job handed over
-    // by --run sends them back to its caller).
+    // Lines made on this thread also go to `tap` while the ThreadTap lives: a job handed over by
+    // --run sends them back to its caller, a job's run keeps its own for its end. Taps nest; each
+    // one gets every line made on its thread while it lives, whatever other threads append.
     using Tap = std::function<void(const QString&)>;
-    static void setThreadTap(Tap* tap);
+    class ThreadTap {
+    public:
+        explicit ThreadTap(Tap tap);
+        ~ThreadTap();
+        ThreadTap(const ThreadTap&) = delete;
+        ThreadTap& operator=(const ThreadTap&) = delete;
+
+    private:
+        friend class ActivityLog;
+        Tap tap;
+        ThreadTap* outer;
+    };
 
 Q_SIGNALS:
     // Emitted on the thread that made the line, under the list's lock so receivers in other

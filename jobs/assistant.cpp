@@ -12,7 +12,7 @@ Assistant::Assistant(Paths paths, InstallSettings install, Prompter& prompter, C
 }
 
 Assistant::Assistant(Assistant& resident, Prompter& prompter)
-    : JobContext(resident, prompter), tipp(resident.tipp), timers(resident.timers) {
+    : JobContext(resident, prompter), scheduler(resident.scheduler), timers(resident.timers) {
     // The worker that runs the push sees what the opening found in the company list.
     credit.kbakiye = resident.credit.kbakiye;
     credit.holdDrawing = [this](bool held) { Q_EMIT drawingHeld(held); };

@@ -5,6 +5,7 @@
 #include "jobs/integration/integrationstate.h"
 #include "jobs/jobcontext.h"
 #include "jobs/jobtimers.h"
+#include "jobs/scheduler/schedulerstate.h"
 #include "jobs/systemtables.h"
 #include "vcxler/adapter.h"
 #include "vcxler/connection.h"
@@ -31,9 +32,8 @@ public:
     // The system tables of this thread, with their connection.
     SystemTables tables;
 
-    // The running job's label in the tick's error lines.
-    QString tipp;
     // The jobs' own fields, this thread's.
+    SchedulerState scheduler;
     BackupState backup;
     IntegrationState integration;
     CreditState credit;

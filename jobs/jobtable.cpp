@@ -12,6 +12,15 @@
 #include "jobs/scheduler/tick.h"
 #include "vcxler/failure.h"
 
+namespace {
+// A run that leaves a failure of the system tables to its caller: the tick's error line, as when
+// the run had thrown it.
+bool reported(Assistant& a, const Result<bool>& ran) {
+    if (!ran) a.addLine(tickErrorLine(a, a.scheduler, ran.error().text));
+    return ran.value_or(false);
+}
+} // namespace
+
 const std::vector<Job>& jobTable() {
     static const std::vector<Job> jobs = [] {
         std::vector<Job> t;
@@ -27,7 +36,7 @@ const std::vector<Job>& jobTable() {
                      .resource = QStringLiteral("settings")});
         t.push_back({.name = QStringLiteral("yedekle"),
                      .summary = QStringLiteral("işaretli firmaların yedeği"),
-                     .run = yedekle,
+                     .run = [](Assistant& a) { return yedekle(a, a.tables, a.backup, a.scheduler, a.Timer1()); },
                      .scheduleSwitch = QStringLiteral("yedekleme"),
                      .schedulePrefix = QStringLiteral("y_"),
                      .notDue = [](Assistant& a) { a.backup.yedeksaati = backupIdle; },
@@ -38,33 +47,40 @@ const std::vector<Job>& jobTable() {
                      .scheduleSwitch = QStringLiteral("dguncelle"),
                      .schedulePrefix = QStringLiteral("dg_"),
                      .resource = QStringLiteral("settings")});
-        t.push_back({.name = QStringLiteral("filedone"),
-                     .summary = QStringLiteral("entegrasyon dosyaları (yazma dakikasındaki gibi bir çalışma)"),
-                     .run = filedoneRun,
-                     .timer = QStringLiteral("filedone"),
-                     .tick = filedoneTick,
-                     .intervalMs = 5000,
-                     .timerStart = Job::TimerStart::AtOpening,
-                     .resource = QStringLiteral("integration"),
-                     .opening = filedoneOpening});
-        t.push_back({.name = QStringLiteral("export"),
-                     .summary = QStringLiteral("FTP gönderme penceresi (bir gönderme geçişi)"),
-                     .run = exportRun,
-                     .timer = QStringLiteral("ftp_exp"),
-                     .tick = ftp_expTick,
-                     .intervalMs = 1000,
-                     .timerStart = Job::TimerStart::ByJob,
-                     .resource = QStringLiteral("integration"),
-                     .opening = ftp_expOpening});
-        t.push_back({.name = QStringLiteral("import"),
-                     .summary = QStringLiteral("FTP alma penceresi (bir alma geçişi)"),
-                     .run = importRun,
-                     .timer = QStringLiteral("ftp_imp"),
-                     .tick = ftp_impTick,
-                     .intervalMs = 1000,
-                     .timerStart = Job::TimerStart::ByJob,
-                     .resource = QStringLiteral("integration"),
-                     .opening = ftp_impOpening});
+        t.push_back(
+            {.name = QStringLiteral("filedone"),
+             .summary = QStringLiteral("entegrasyon dosyaları (yazma dakikasındaki gibi bir çalışma)"),
+             .run =
+                 [](Assistant& a) {
+                     return reported(a, filedoneRun(a, a.tables, a.integration, a.timer(QStringLiteral("filedone"))));
+                 },
+             .timer = QStringLiteral("filedone"),
+             .tick =
+                 [](Assistant& a) { filedoneTick(a, a.tables, a.integration, a.timer(QStringLiteral("filedone"))); },
+             .intervalMs = 5000,
+             .timerStart = Job::TimerStart::AtOpening,
+             .resource = QStringLiteral("integration"),
+             .opening = [](Assistant& a) { filedoneOpening(a, a.tables); }});
+        t.push_back(
+            {.name = QStringLiteral("export"),
+             .summary = QStringLiteral("FTP gönderme penceresi (bir gönderme geçişi)"),
+             .run = [](Assistant& a) { return reported(a, exportRun(a, a.tables, a.integration)); },
+             .timer = QStringLiteral("ftp_exp"),
+             .tick = [](Assistant& a) { ftp_expTick(a, a.tables, a.integration, a.timer(QStringLiteral("export"))); },
+             .intervalMs = 1000,
+             .timerStart = Job::TimerStart::ByJob,
+             .resource = QStringLiteral("integration"),
+             .opening = [](Assistant& a) { ftp_expOpening(a.tables, a.timer(QStringLiteral("export"))); }});
+        t.push_back(
+            {.name = QStringLiteral("import"),
+             .summary = QStringLiteral("FTP alma penceresi (bir alma geçişi)"),
+             .run = [](Assistant& a) { return reported(a, importRun(a, a.tables, a.integration)); },
+             .timer = QStringLiteral("ftp_imp"),
+             .tick = [](Assistant& a) { ftp_impTick(a, a.tables, a.integration, a.timer(QStringLiteral("import"))); },
+             .intervalMs = 1000,
+             .timerStart = Job::TimerStart::ByJob,
+             .resource = QStringLiteral("integration"),
+             .opening = [](Assistant& a) { ftp_impOpening(a.tables, a.timer(QStringLiteral("import"))); }});
         t.push_back(
             {.name = QStringLiteral("kredibakiye"),
              .summary = QStringLiteral("kredi limit ve bakiyelerinin pompa otomasyonuna aktarımı"),
@@ -82,7 +98,7 @@ const std::vector<Job>& jobTable() {
         t.push_back({.name = QStringLiteral("exyenile"),
                      .summary = QStringLiteral(
                          "Tervan program dosyalarının yenilenmesi (güncel ve çalışıyor iletileri olmadan)"),
-                     .run = [](Assistant& a) { return exyenile(a, 1); },
+                     .run = [](Assistant& a) { return exyenile(a, a.running, 1); },
                      .resource = QStringLiteral("programfiles")});
         t.push_back({.name = QStringLiteral("exeyenileme"),
                      .summary = QStringLiteral("indirilmiş Tervan programlarının kurulması"),
@@ -121,8 +137,9 @@ bool startWork(Assistant& a, const QString& name, const QString& resource, std::
 }
 
 JobOutcome runJob(Assistant& a, const Job& job) {
+    const RunLines run;
     const Result<bool> ran = attempt([&] { return job.run(a); });
-    if (!ran) a.addLine(tickErrorLine(a, ran.error().text));
-    recordRun(a, job, ran.value_or(false));
+    if (!ran) a.addLine(tickErrorLine(a, a.scheduler, ran.error().text));
+    recordRun(a, job, ran.value_or(false), run);
     return ran.value_or(false) ? JobOutcome::Ran : JobOutcome::Failed;
 }

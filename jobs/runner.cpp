@@ -46,7 +46,7 @@ void Runner::post(const QString& resource, std::function<void(Assistant&)> work,
             runWithSystemTables(a, [&] {
                 // Nothing may leave a worker's frame; what a handler did not catch is its error line.
                 if (const Result<> done = attempt([&] { work(a); }); !done)
-                    a.addLine(tickErrorLine(a, done.error().text));
+                    a.addLine(tickErrorLine(a, a.scheduler, done.error().text));
             });
             QMetaObject::invokeMethod(this, [this, afterwards] {
                 --outstanding;
@@ -73,12 +73,11 @@ void Runner::hand(const Job& job, ActivityLog::Tap tap, std::function<void(bool)
     post(
         job.resource.isEmpty() ? job.name : job.resource,
         [j, tap = std::move(tap), ran](Assistant& a) mutable {
-            ActivityLog::setThreadTap(&tap);
+            const ActivityLog::ThreadTap sendBack(std::move(tap));
             // A run by hand is not the schedule's run of this minute, and does not stand for it.
             const QString minute = std::exchange(a.backup.yedeksaati, backupIdle);
             *ran = runJob(a, *j) == JobOutcome::Ran;
             a.backup.yedeksaati = minute;
-            ActivityLog::setThreadTap(nullptr);
         },
         [done = std::move(done), ran] { done(*ran); });
 }
@@ -108,15 +107,9 @@ void Runner::finish() {
 
 void runWithSystemTables(Assistant& a, const std::function<void()>& work) {
     if (!a.tables.aconn || a.tables.aconnLost) {
-        try {
-            a.rereadCredentials();
-            if (a.creds.srv.isEmpty()) throw DbError(0, QStringLiteral("bağlantı ayarları yok"));
-            reopenSystemTables(a);
-            a.tables.aconnLost = false;
-        } catch (const DbError&) {
-            // The work says what it misses; the next one tries again.
-            a.tables.aconnLost = true;
-        }
+        a.rereadCredentials();
+        // Without them the work says what it misses; the next one tries again.
+        a.tables.aconnLost = a.creds.srv.isEmpty() || !reopenSystemTables(a, a.tables);
     }
     const qsizetype linesBefore = a.activityLog().size();
     work();

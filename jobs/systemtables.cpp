@@ -29,13 +29,12 @@ void SystemTables::close() {
     aconn.reset();
 }
 
-void openSystemTables(Assistant& a) {
-    SystemTables& t = a.tables;
+void openSystemTables(JobContext& c, SystemTables& t) {
     for (const auto& [name, slot] : tables) {
         try {
             t.*slot = openTable(name, slot, *t.aconn);
         } catch (const DbError& e) {
-            a.prompter.message(e.display(), QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
+            c.prompter.message(e.display(), QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
         }
     }
 }
@@ -56,10 +55,11 @@ bool systemConnectionAlive(const SystemTables& t) {
     return q.exec(QStringLiteral("SELECT 1"));
 }
 
-void reopenSystemTables(Assistant& a) {
-    SystemTables& t = a.tables;
+Result<> reopenSystemTables(const JobContext& c, SystemTables& t) {
     t.close();
-    t.aconn = a.openOdbc(QStringLiteral("tervansys"));
-    for (const auto& [name, slot] : tables)
-        t.*slot = openTable(name, slot, *t.aconn);
+    return attempt([&] {
+        t.aconn = c.openOdbc(QStringLiteral("tervansys"));
+        for (const auto& [name, slot] : tables)
+            t.*slot = openTable(name, slot, *t.aconn);
+    });
 }

@@ -2,10 +2,12 @@
 
 #include "vcxler/adapter.h"
 #include "vcxler/connection.h"
+#include "vcxler/failure.h"
 
 #include <memory>
 
 class Assistant;
+class JobContext;
 struct CreditState;
 
 // The seven system tables with the connection they read through. One per thread that runs jobs:
@@ -37,7 +39,7 @@ struct SystemTables {
 
 // Opens the seven system tables on aconn, each in its own guarded step; an error shows the
 // "Hata Uyarısı" message and opening goes on with the next table.
-void openSystemTables(Assistant& a);
+void openSystemTables(JobContext& c, SystemTables& t);
 
 // Sets the credit push's kbakiye when the company list has a KREDIBAKIYE column. Throws DbError
 // when the company list is missing (the caller ends the start-up).
@@ -47,5 +49,5 @@ bool detectCreditColumn(const SystemTables& t, CreditState& s);
 bool systemConnectionAlive(const SystemTables& t);
 
 // Opens aconn again with the current credentials and fills the seven adapters on it anew.
-// Throws DbError naming what failed; what opened stays, the caller tries again later.
-void reopenSystemTables(Assistant& a);
+// The failure names what failed; what opened stays, the caller tries again later.
+Result<> reopenSystemTables(const JobContext& c, SystemTables& t);

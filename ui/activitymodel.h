@@ -2,14 +2,14 @@
 
 #include <QAbstractListModel>
 
-class Assistant;
+class ActivityLog;
 
-// List1: the activity list of the assistant as a model, so a view only draws the lines in sight
-// however long the list grows. Lines are only ever appended.
+// List1: the activity list as a model, so a view only draws the lines in sight however long the
+// list grows. Lines are only ever appended, on any thread; the model learns of them on its own.
 class ActivityModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    explicit ActivityModel(const Assistant& a, QObject* parent = nullptr);
+    explicit ActivityModel(const ActivityLog& log, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -17,6 +17,6 @@ public:
 private:
     void lineAdded();
 
-    const Assistant& a;
+    const ActivityLog& log;
     int shown = 0; // lines the views know of
 };

@@ -1,6 +1,7 @@
 #include "ui/frmmain.h"
 
 #include "jobs/assistant.h"
+#include "jobs/systemtables.h"
 #include "platform/shellopen.h"
 #include "ui/activitymodel.h"
 #include "ui/appicon.h"
@@ -43,10 +44,11 @@ QPushButton* commandButton(const QString& caption, const QString& name, QWidget*
 
 } // namespace
 
-frmmain::frmmain(Assistant& a) : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), a(a) {
+frmmain::frmmain(JobContext& c, SystemTables& t, Assistant& a)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), c(c), t(t), a(a) {
     setObjectName(QStringLiteral("frmmain"));
     setWindowTitle(title);
-    setWindowIcon(appIcon(a.paths));
+    setWindowIcon(appIcon(c.paths));
     setFixedSize(windowWidth, windowHeight);
     background = backgroundPicture();
     setStyleSheet(QStringLiteral(
@@ -62,7 +64,7 @@ frmmain::frmmain(Assistant& a) : QWidget(nullptr, Qt::Tool | Qt::FramelessWindow
     List1->setUniformItemSizes(true);
     List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    activity = new ActivityModel(a, this);
+    activity = new ActivityModel(c.activityLog(), this);
     List1->setModel(activity);
     // Follow the newest line while the user has not scrolled back.
     connect(activity, &QAbstractItemModel::rowsAboutToBeInserted, this, [this] {
@@ -84,7 +86,7 @@ frmmain::frmmain(Assistant& a) : QWidget(nullptr, Qt::Tool | Qt::FramelessWindow
     renewal = new QWidget(this);
     renewal->setObjectName(QStringLiteral("renewal"));
     renewal->setFixedHeight(40);
-    RenewalBox::placeIn(renewal, a);
+    RenewalBox::placeIn(renewal, c, a);
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
@@ -115,8 +117,8 @@ frmmain::~frmmain() {
     delete activity;
 }
 
-frmmain* frmmain::open(Assistant& a) {
-    return opened(new frmmain(a));
+frmmain* frmmain::open(JobContext& c, SystemTables& t, Assistant& a) {
+    return opened(new frmmain(c, t, a));
 }
 
 frmmain* frmmain::opened(frmmain* w) {
@@ -142,8 +144,8 @@ void frmmain::performOpening() {
     }
     buildTray();
 
-    if (!a.tables.vizedar) throw DbError(0, QStringLiteral("vizedar tablosu açılamadı."));
-    Editor->startupLoad(a.tables.vizedar->rows());
+    if (!t.vizedar) throw DbError(0, QStringLiteral("vizedar tablosu açılamadı."));
+    Editor->startupLoad(t.vizedar->rows());
 
     show();
     activateWindow();
@@ -154,7 +156,7 @@ void frmmain::performOpening() {
 }
 
 void frmmain::buildTray() {
-    tray = new QSystemTrayIcon(appIcon(a.paths), this);
+    tray = new QSystemTrayIcon(appIcon(c.paths), this);
     tray->setToolTip(QStringLiteral("Tervan Ruradiz"));
     trayMenu = new QMenu(this);
     const char* captions[] = {"Ruradiz Ayarlar", "Tervan Sistem Yöneticisi", "Tervan", "Programı Kapat"};
@@ -177,17 +179,17 @@ void frmmain::buildTray() {
 
 void frmmain::startProgram(const char* windowsPath) {
     // A missing file or a refusal of the shell is not reported.
-    shellOpen(a.paths.fixed(QString::fromLatin1(windowsPath)), a.paths.fixed(QStringLiteral("c:\\TervanSQL\\")));
+    shellOpen(c.paths.fixed(QString::fromLatin1(windowsPath)), c.paths.fixed(QStringLiteral("c:\\TervanSQL\\")));
 }
 
 void frmmain::showSettings() {
     try {
-        if (!a.tables.vizedar) throw DbError(0, QStringLiteral("vizedar tablosu açılamadı."));
+        if (!t.vizedar) throw DbError(0, QStringLiteral("vizedar tablosu açılamadı."));
         // The row as stored now, not as the last tick saw it.
-        a.tables.vizedar->reread();
-        Editor->trayReload(a.tables.vizedar->rows());
+        t.vizedar->reread();
+        Editor->trayReload(t.vizedar->rows());
     } catch (const DbError& e) {
-        a.prompter.message(e.display(), QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
+        c.prompter.message(e.display(), QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
     }
     ilk = 2;
     move(ekr_x - width(), ekr_y - height() - 20);
@@ -203,15 +205,15 @@ void frmmain::hideWindow() {
 
 void frmmain::saveSettings() {
     try {
-        if (!a.tables.vizedar) throw DbError(0, QStringLiteral("vizedar tablosu açılamadı."));
-        Editor->save(a.prompter, *a.tables.vizedar);
+        if (!t.vizedar) throw DbError(0, QStringLiteral("vizedar tablosu açılamadı."));
+        Editor->save(c.prompter, *t.vizedar);
     } catch (const DbError& e) {
-        a.prompter.message(e.display(), QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
+        c.prompter.message(e.display(), QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
     }
 }
 
 ftp_param* frmmain::openFtpSettings() {
-    auto* dialog = new ftp_param(a);
+    auto* dialog = new ftp_param(c, t);
     if (!dialog->loaded()) {
         // The error has been shown; empty boxes would pass for an empty configuration.
         delete dialog;

@@ -1,12 +1,15 @@
 #pragma once
 
-// The main window "Ruradiz": it shows and edits the assistant's state; the resident program
-// (app/resident.h) opens the system tables before it and owns the timers.
+// The main window "Ruradiz": it shows and edits the settings in the system tables and shows the
+// activity list; the resident program (app/resident.h) opens the system tables before it, lends
+// them, and owns the timers.
 //
 // open() performs the window's part of the opening: tool-window style, screen size, tray icon,
 // settings load; the window is then shown and hides itself at its first activation. When the
 // settings did not open, the load throws and nothing is left behind. The window borrows the
-// assistant; it deletes itself at "Programı Kapat", and the resident program ends when it goes.
+// context (paths, prompter, activity list) and the system tables; of the resident program's
+// state it uses only the work it starts (the renewal button) and the held drawing. It deletes
+// itself at "Programı Kapat", and the resident program ends when it goes.
 
 #include <QPixmap>
 #include <QPointer>
@@ -17,6 +20,8 @@
 
 class ActivityModel;
 class Assistant;
+class JobContext;
+struct SystemTables;
 class QAction;
 class QListView;
 class QMenu;
@@ -28,10 +33,9 @@ class ftp_param;
 class frmmain : public QWidget {
     Q_OBJECT
 public:
-    static frmmain* open(Assistant& a);
+    static frmmain* open(JobContext& c, SystemTables& t, Assistant& a);
     ~frmmain() override;
 
-    Assistant& assistant() const { return a; }
     ScheduleEditor* editor() const { return Editor; }
     QSystemTrayIcon* trayIcon() const { return tray; }
     // Tray menu items 1 to 4.
@@ -70,13 +74,15 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    explicit frmmain(Assistant& a);
+    frmmain(JobContext& c, SystemTables& t, Assistant& a);
     static frmmain* opened(frmmain* w);
     void performOpening();
     void buildTray();
     void startProgram(const char* windowsPath);
     void firstActivation();
 
+    JobContext& c;
+    SystemTables& t;
     Assistant& a;
     ScheduleEditor* Editor;
     QPushButton* Command1;

@@ -1,6 +1,7 @@
 #include "ui/ftp_param.h"
 
-#include "jobs/assistant.h"
+#include "jobs/jobcontext.h"
+#include "jobs/systemtables.h"
 #include "ui/appicon.h"
 #include "ui/passwordbox.h"
 
@@ -27,19 +28,19 @@ const BoxField boxFields[] = {
     {"Dosya Export Yolu :", "export"},   {"Dosya İmport Yolu :", "import"}, {"Ftp Hedef Yolu :", "hedefyolu"},
 };
 
-void showError(Assistant& a, const DbError& e) {
-    a.prompter.message(e.display(), QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
+void showError(JobContext& c, const DbError& e) {
+    c.prompter.message(e.display(), QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
 }
 
 } // namespace
 
-ftp_param::ftp_param(Assistant& a, QWidget* parent)
+ftp_param::ftp_param(JobContext& c, SystemTables& t, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      a(a) {
+      c(c), t(t) {
     setObjectName(QStringLiteral("frm_ftp"));
     setWindowTitle(QStringLiteral("FTP Parametreleri"));
-    setWindowIcon(appIcon(a.paths));
+    setWindowIcon(appIcon(c.paths));
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto* tabs = new QTabWidget(this);
@@ -94,9 +95,9 @@ ftp_param::ftp_param(Assistant& a, QWidget* parent)
 
 void ftp_param::load() {
     try {
-        if (!a.tables.ftpparam) throw DbError(0, QStringLiteral("ftpparam tablosu açılamadı."));
-        a.tables.ftpparam->reread();
-        LocalSet& rows = a.tables.ftpparam->rows();
+        if (!t.ftpparam) throw DbError(0, QStringLiteral("ftpparam tablosu açılamadı."));
+        t.ftpparam->reread();
+        LocalSet& rows = t.ftpparam->rows();
         isLoaded = true;
         if (rows.count() == 0) return;
         rows.first();
@@ -104,37 +105,36 @@ void ftp_param::load() {
             boxes[i]->setText(rows.text(QString::fromLatin1(boxFields[i].field)));
     } catch (const DbError& e) {
         isLoaded = false;
-        showError(a, e);
+        showError(c, e);
     }
 }
 
 void ftp_param::save() {
     try {
-        if (!a.tables.ftpparam) throw DbError(0, QStringLiteral("ftpparam tablosu açılamadı."));
+        if (!t.ftpparam) throw DbError(0, QStringLiteral("ftpparam tablosu açılamadı."));
         // Over the row as it stands now: a row deleted meanwhile is made anew rather than lost.
-        a.tables.ftpparam->reread();
-        LocalSet& rows = a.tables.ftpparam->rows();
+        t.ftpparam->reread();
+        LocalSet& rows = t.ftpparam->rows();
         if (rows.count() == 0)
             rows.append();
         else
             rows.first();
-        a.prompter.notice(QStringLiteral("Kayıt yapılıyor..."), -1);
+        c.prompter.notice(QStringLiteral("Kayıt yapılıyor..."), -1);
         try {
             for (int i = 0; i < 6; ++i)
                 rows.setValue(QString::fromLatin1(boxFields[i].field), boxes[i]->text().trimmed());
-            if (!a.tables.ftpparam->send(Adapter::Scope::All, true))
+            if (!t.ftpparam->send(Adapter::Scope::All, true))
                 throw DbError(0, QStringLiteral("FTP ayarları kaydedilmedi: ") +
-                                     (a.tables.ftpparam->sendError().isEmpty()
-                                          ? QStringLiteral("satır sunucuda bulunamadı.")
-                                          : a.tables.ftpparam->sendError()));
+                                     (t.ftpparam->sendError().isEmpty() ? QStringLiteral("satır sunucuda bulunamadı.")
+                                                                        : t.ftpparam->sendError()));
         } catch (...) {
-            a.prompter.endNotice();
+            c.prompter.endNotice();
             throw;
         }
-        a.prompter.notice(QStringLiteral("Kayıt yapıldı."), 1);
+        c.prompter.notice(QStringLiteral("Kayıt yapıldı."), 1);
     } catch (const DbError& e) {
         // The boxes stay open with what was typed, so nothing is lost.
-        showError(a, e);
+        showError(c, e);
         return;
     }
     close();

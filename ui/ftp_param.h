@@ -3,7 +3,8 @@
 #include <QWidget>
 #include <array>
 
-class Assistant;
+class JobContext;
+struct SystemTables;
 class QLineEdit;
 class QPushButton;
 
@@ -16,7 +17,7 @@ public:
     // Re-reads ftpparam and fills the boxes from its first row, each value trimmed. When the table
     // cannot be read the error is shown and loaded() is false: the caller closes the dialog rather
     // than offer empty boxes that would look like an empty configuration.
-    explicit ftp_param(Assistant& a, QWidget* parent = nullptr);
+    ftp_param(JobContext& c, SystemTables& t, QWidget* parent = nullptr);
     bool loaded() const { return isLoaded; }
 
     // Text1..Text6: server, login, password, export folder, import folder, target folder.
@@ -31,7 +32,8 @@ public:
 private:
     void load();
 
-    Assistant& a;
+    JobContext& c;
+    SystemTables& t;
     bool isLoaded = false;
     std::array<QLineEdit*, 6> boxes{};
     QPushButton* Command1;

@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-RenewalBox::RenewalBox(Assistant& a, QWidget* parent) : QWidget(parent), a(a) {
+RenewalBox::RenewalBox(const JobContext& c, Assistant& a, QWidget* parent) : QWidget(parent), c(c), a(a) {
     Text2 = new QLineEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
     showAsAsterisks(Text2);
@@ -35,8 +35,8 @@ RenewalBox::RenewalBox(Assistant& a, QWidget* parent) : QWidget(parent), a(a) {
     connect(eyenileyap, &QPushButton::clicked, this, &RenewalBox::renew);
 }
 
-RenewalBox* RenewalBox::placeIn(QWidget* area, Assistant& a) {
-    auto* box = new RenewalBox(a, area);
+RenewalBox* RenewalBox::placeIn(QWidget* area, const JobContext& c, Assistant& a) {
+    auto* box = new RenewalBox(c, a, area);
     auto* layout = new QHBoxLayout(area);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(box);
@@ -45,17 +45,18 @@ RenewalBox* RenewalBox::placeIn(QWidget* area, Assistant& a) {
 
 void RenewalBox::check() {
     // Read afresh, so a code set with --set-service-code counts without a restart.
-    QString hash = a.install.serviceCodeHash;
-    if (QFile::exists(a.paths.installSettingsFile()))
-        hash = InstallSettings::load(a.paths.installSettingsFile()).serviceCodeHash;
+    QString hash = c.install.serviceCodeHash;
+    if (QFile::exists(c.paths.installSettingsFile()))
+        hash = InstallSettings::load(c.paths.installSettingsFile()).serviceCodeHash;
     eyenileyap->setEnabled(servicecode::matches(hash, Text2->text()));
 }
 
 void RenewalBox::renew() {
     if (!eyenileyap->isEnabled()) return;
-    if (a.prompter.message(QStringLiteral("Tervan versiyon yenileme işlemi başlatılsın mı?"), QStringLiteral("Onay"),
+    if (c.prompter.message(QStringLiteral("Tervan versiyon yenileme işlemi başlatılsın mı?"), QStringLiteral("Onay"),
                            Prompter::Icon::Question, Prompter::Buttons::YesNo,
                            Prompter::Answer::No) != Prompter::Answer::Yes)
         return;
-    startWork(a, QStringLiteral("exyenile"), QStringLiteral("programfiles"), [](Assistant& s) { exyenile(s, 0); });
+    startWork(a, QStringLiteral("exyenile"), QStringLiteral("programfiles"),
+              [](Assistant& s) { exyenile(s, s.running, 0); });
 }

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class Assistant;
+class JobContext;
 class QLineEdit;
 class QPushButton;
 
@@ -14,9 +15,10 @@ class QPushButton;
 class RenewalBox : public QWidget {
     Q_OBJECT
 public:
-    RenewalBox(Assistant& a, QWidget* parent = nullptr);
+    // The code and the question through `c`; the renewal starts where `a` starts the window's work.
+    RenewalBox(const JobContext& c, Assistant& a, QWidget* parent = nullptr);
     // Fills the main window's renewal area with a new box.
-    static RenewalBox* placeIn(QWidget* area, Assistant& a);
+    static RenewalBox* placeIn(QWidget* area, const JobContext& c, Assistant& a);
 
     QLineEdit* codeBox() const { return Text2; }
     QPushButton* renewButton() const { return eyenileyap; }
@@ -27,6 +29,7 @@ private:
     void check();
     void renew();
 
+    const JobContext& c;
     Assistant& a;
     QLineEdit* Text2;
     QPushButton* eyenileyap;

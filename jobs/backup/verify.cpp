@@ -1,7 +1,7 @@
 #include "jobs/backup/verify.h"
 
-#include "jobs/assistant.h"
 #include "jobs/backup/zip.h"
+#include "jobs/jobcontext.h"
 #include "platform/archiver.h"
 #include "vcxler/connection.h"
 #include "vcxler/dialect.h"
@@ -21,14 +21,19 @@ QString firstErrorLine(QProcess& p) {
     return text.section(QLatin1Char('\n'), 0, 0);
 }
 
-// Started at once, so the programs read the file while the archive is read back.
-std::vector<std::unique_ptr<QProcess>> startPrograms(const QList<QStringList>& programs, const QString& path,
-                                                     QString* error) {
-    std::vector<std::unique_ptr<QProcess>> started;
+// The programs that started, at once, so they read the file while the archive is read back; a
+// program that cannot be found stops the starting and is the failure.
+struct Started {
+    std::vector<std::unique_ptr<QProcess>> programs;
+    Result<> missing;
+};
+
+Started startPrograms(const QList<QStringList>& programs, const QString& path) {
+    Started started;
     for (const QStringList& args : programs) {
         const QString program = QStandardPaths::findExecutable(args.front());
         if (program.isEmpty()) {
-            *error = args.front() + QStringLiteral(" bulunamadı");
+            started.missing = failed(args.front() + QStringLiteral(" bulunamadı"));
             break;
         }
         auto p = std::make_unique<QProcess>();
@@ -37,69 +42,71 @@ std::vector<std::unique_ptr<QProcess>> startPrograms(const QList<QStringList>& p
         p->setStandardOutputFile(QProcess::nullDevice());
         p->setStandardInputFile(QProcess::nullDevice());
         p->start();
-        started.push_back(std::move(p));
+        started.programs.push_back(std::move(p));
     }
     return started;
 }
 
-QString finish(QProcess& p) {
+Result<> finish(QProcess& p) {
     if (!p.waitForFinished(-1) && p.error() == QProcess::FailedToStart)
-        return p.program() + QStringLiteral(": ") + p.errorString();
+        return failed(p.program() + QStringLiteral(": ") + p.errorString());
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         const QString why = firstErrorLine(p);
-        return QFileInfo(p.program()).fileName() + QStringLiteral(": ") +
-               (why.isEmpty() ? QStringLiteral("çıkış kodu %1").arg(p.exitCode()) : why);
+        return failed(QFileInfo(p.program()).fileName() + QStringLiteral(": ") +
+                      (why.isEmpty() ? QStringLiteral("çıkış kodu %1").arg(p.exitCode()) : why));
     }
-    return QString();
+    return {};
 }
 
-QString runStatement(Connection& server, const QString& statement, const QString& path) {
+Result<> runStatement(Connection& server, const QString& statement, const QString& path) {
     QSqlQuery q(server.db());
     q.setForwardOnly(true);
-    if (!q.prepare(statement)) return toDbError(q.lastError()).message;
+    if (!q.prepare(statement)) return failed(toDbError(q.lastError()).message);
     q.addBindValue(path);
-    if (!q.exec()) return toDbError(q.lastError()).message;
+    if (!q.exec()) return failed(toDbError(q.lastError()).message);
     // A statement may report a fault in a later result.
     while (q.nextResult()) {
     }
-    if (q.lastError().isValid()) return toDbError(q.lastError()).message;
-    return QString();
+    if (q.lastError().isValid()) return failed(toDbError(q.lastError()).message);
+    return {};
+}
+
+Result<> archiveHolds(const QString& archivePath, const QString& backupPath) {
+    if (const QString why = compareArchived(archivePath, backupPath); !why.isEmpty()) return failed(why);
+    return {};
 }
 
 } // namespace
 
-QString verifyArchivedBackup(Connection& server, const QString& backupPath, const QString& archivePath) {
+Result<> verifyArchivedBackup(Connection& server, const QString& backupPath, const QString& archivePath) {
     const Dialect::BackupCheck check = Dialect::of(server.db()).backupCheck();
-    QString error;
-    auto programs = startPrograms(check.programs, backupPath, &error);
-    if (error.isEmpty()) error = compareArchived(archivePath, backupPath);
-    for (auto& p : programs) {
-        const QString why = finish(*p);
-        if (error.isEmpty()) error = why;
+    Started started = startPrograms(check.programs, backupPath);
+    // The first failure tells; every started program is waited for all the same.
+    Result<> verdict = started.missing;
+    if (verdict) verdict = archiveHolds(archivePath, backupPath);
+    for (auto& p : started.programs) {
+        const Result<> ended = finish(*p);
+        if (verdict) verdict = ended;
     }
-    if (error.isEmpty() && !check.statement.isEmpty()) error = runStatement(server, check.statement, backupPath);
-    return error;
+    if (verdict && !check.statement.isEmpty()) verdict = runStatement(server, check.statement, backupPath);
+    return verdict;
 }
 
-QString verifyArchivedBackup(Assistant& a, const QString& backupPath) {
-    try {
-        const std::unique_ptr<Connection> server = a.openOdbc(QStringLiteral("tervansys"));
-        return verifyArchivedBackup(*server, backupPath, archivePathOf(backupPath));
-    } catch (const DbError& e) {
-        return e.message;
-    }
+Result<> verifyArchivedBackup(const JobContext& c, const QString& backupPath) {
+    const Result<std::unique_ptr<Connection>> server = attempt([&] { return c.openOdbc(QStringLiteral("tervansys")); });
+    if (!server) return std::unexpected(server.error());
+    return verifyArchivedBackup(**server, backupPath, archivePathOf(backupPath));
 }
 
-void noteVerified(Assistant& a, const QString& backupPath, std::optional<bool> verified) {
-    try {
-        const std::unique_ptr<Connection> c = a.openOdbc(QStringLiteral("tervansys"));
-        QSqlQuery q(c->db());
+void noteVerified(const JobContext& c, const QString& backupPath, std::optional<bool> verified) {
+    // Not examined, as any plain statement's outcome.
+    (void)attempt([&] {
+        const std::unique_ptr<Connection> connection = c.openOdbc(QStringLiteral("tervansys"));
+        QSqlQuery q(connection->db());
         const QString value = verified ? QString::number(*verified ? 1 : 0) : QStringLiteral("NULL");
         if (q.prepare(QStringLiteral("UPDATE backups SET dogrulandi = %1 WHERE dosya = ?").arg(value))) {
             q.addBindValue(backupPath);
             q.exec();
         }
-    } catch (const DbError&) {
-        // Not examined, as any plain statement's outcome.
-    }
+    });
 }

@@ -4,7 +4,10 @@
 #include "jobs/backup/verify.h"
 #include "jobs/backup/zip.h"
 #include "jobs/history/runnote.h"
+#include "jobs/jobtimer.h"
 #include "jobs/onlineflag.h"
+#include "jobs/scheduler/schedulerstate.h"
+#include "jobs/systemtables.h"
 #include "platform/tempfiles.h"
 
 #include <QDir>
@@ -20,30 +23,31 @@ QString backupFilePath(const QString& folder, const QString& database, const QDa
     return folder + database + QStringLiteral("_%1_%2_%3.bak").arg(day.year()).arg(day.month()).arg(day.day());
 }
 
-QString unsafeDatabaseName(const QString& database) {
-    if (database.isEmpty()) return QStringLiteral("boş ad");
+Result<> usableDatabaseName(const QString& database) {
+    if (database.isEmpty()) return failed(QStringLiteral("boş ad"));
     for (const QChar c : database)
         if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
-            return QStringLiteral("denetim karakteri");
+            return failed(QStringLiteral("denetim karakteri"));
     if (database.contains(QLatin1Char('/')) || database.contains(QLatin1Char('\\')))
-        return QStringLiteral("klasör ayıracı");
-    if (database.contains(QLatin1Char(':'))) return QStringLiteral("sürücü adı");
-    if (database.contains(QStringLiteral(".."))) return QStringLiteral("'..'");
-    return QString();
+        return failed(QStringLiteral("klasör ayıracı"));
+    if (database.contains(QLatin1Char(':'))) return failed(QStringLiteral("sürücü adı"));
+    if (database.contains(QStringLiteral(".."))) return failed(QStringLiteral("'..'"));
+    return {};
 }
 
-QString unusableBackupFolder(const QString& folder) {
+Result<> usableBackupFolder(const QString& folder) {
     // The folder the files land in once the name is glued on.
     const QFileInfo probe(folder + QStringLiteral("x"));
-    if (folder.isEmpty() || !probe.isAbsolute()) return QStringLiteral("yedekleme klasörü tam bir yol değil");
+    if (folder.isEmpty() || !probe.isAbsolute()) return failed(QStringLiteral("yedekleme klasörü tam bir yol değil"));
     const QString dir = probe.path();
     const QFileInfo d(dir);
-    if (!d.exists()) return dir + QStringLiteral(": klasör yok");
-    if (!d.isDir()) return dir + QStringLiteral(": bir klasör değil");
+    if (!d.exists()) return failed(dir + QStringLiteral(": klasör yok"));
+    if (!d.isDir()) return failed(dir + QStringLiteral(": bir klasör değil"));
     // Only writing tells: the administrator passes every permission test, not a read-only mount.
     QTemporaryFile f(dir + QStringLiteral("/.ruradiz-probe-XXXXXX"));
-    if (!f.open()) return dir + QStringLiteral(": klasöre yazılamıyor (") + f.errorString() + QStringLiteral(")");
-    return QString();
+    if (!f.open())
+        return failed(dir + QStringLiteral(": klasöre yazılamıyor (") + f.errorString() + QStringLiteral(")"));
+    return {};
 }
 
 namespace {
@@ -54,9 +58,9 @@ struct Company {
 
 // The companies to back up, taken from the company list as it was last read. Taken up front so a
 // re-read of the list by another timer during a message box cannot disturb the walk.
-std::vector<Company> companiesToBackUp(Assistant& a) {
+std::vector<Company> companiesToBackUp(SystemTables& t) {
     std::vector<Company> out;
-    LocalSet& list = a.tables.firmalar->rows();
+    LocalSet& list = t.firmalar->rows();
     for (list.first(); !list.eof(); list.next()) {
         const QString firma = list.text(QStringLiteral("firma"));
         if (!list.logical(QStringLiteral("yedek")) || firma == QLatin1String("Tervan")) continue;
@@ -88,45 +92,69 @@ Result<> callBackupProcedure(Connection& c, const QString& path, const QString& 
 }
 
 // Whether `backups` already lists the file, by the table as re-read now.
-bool listed(Assistant& a, const QString& path) {
-    a.tables.backups->reread();
-    LocalSet& list = a.tables.backups->rows();
+bool listed(SystemTables& t, const QString& path) {
+    t.backups->reread();
+    LocalSet& list = t.backups->rows();
     for (list.first(); !list.eof(); list.next())
         if (list.text(QStringLiteral("dosya")) == path) return true;
     return false;
 }
 
 // The server's error when the row was not written.
-Result<> addBackupRow(Assistant& a, const QDate& day, const QString& path, const QString& database) {
-    LocalSet& list = a.tables.backups->rows();
+Result<> addBackupRow(SystemTables& t, const QDate& day, const QString& path, const QString& database) {
+    LocalSet& list = t.backups->rows();
     list.append();
     list.setValue(QStringLiteral("tarih"), QDateTime(day, QTime(0, 0)));
     list.setValue(QStringLiteral("dosya"), path);
     list.setValue(QStringLiteral("db"), database);
     list.setValue(QStringLiteral("device"), QString());
-    if (a.tables.backups->send(Adapter::Scope::Current, true)) return {};
-    return failed(a.tables.backups->sendError().isEmpty() ? QStringLiteral("backups satırı yazılamadı.")
-                                                          : a.tables.backups->sendError());
+    if (t.backups->send(Adapter::Scope::Current, true)) return {};
+    return failed(t.backups->sendError().isEmpty() ? QStringLiteral("backups satırı yazılamadı.")
+                                                   : t.backups->sendError());
+}
+
+// Where the server writes the company's file: the day's file, which must be a plain file if it is
+// there at all.
+Result<> usableBackupFile(const QString& path) {
+    if (QFileInfo(path).isSymLink() || (QFileInfo::exists(path) && !QFileInfo(path).isFile()))
+        return failed(path + QStringLiteral(" bir dosya değil (bağlantı ya da klasör)."));
+    return {};
+}
+
+// The server's backup into `temporary`, then in place of the day's file.
+Result<> writeBackup(const JobContext& c, const QString& temporary, const QString& path, const QString& database,
+                     const QString& notBackedUp) {
+    {
+        const Result<std::unique_ptr<Connection>> connection =
+            attempt([&] { return c.openOdbc(QStringLiteral("tervansys")); });
+        // The run ends: without a connection no company can be backed up.
+        if (!connection) return failed(notBackedUp + connection.error().text, Failure::Then::EndRun);
+        if (const Result<> called = callBackupProcedure(**connection, temporary, database); !called) return called;
+    }
+    const QFileInfo written(temporary);
+    if (written.isSymLink() || !written.isFile())
+        return failed(temporary + QStringLiteral(": sunucu yedek dosyasını yazmadı"));
+    return replaceFile(temporary, path);
 }
 
 // One company's backup, its lines written. A failure of the company goes on with the next one
 // (Then::GoOn) or ends the run (Then::EndRun: its flag could not be set back). Throws DbError for
 // an error that ends the run at once (the connection does not open, a table cannot be re-read).
-Result<> backUpCompany(Assistant& a, const QString& folder, const Company& company) {
+Result<> backUpCompany(JobContext& c, SystemTables& t, const QString& folder, const Company& company) {
     // One date per company: the file name, its line and its row agree across midnight.
-    const QDate day = a.clock.now().date();
+    const QDate day = c.clock.now().date();
     const QString date = day.toString(QStringLiteral("dd/MM/yyyy"));
     const QString notBackedUp = company.database + QStringLiteral(" yedeklenemedi: ");
 
-    if (const QString why = unsafeDatabaseName(company.database); !why.isEmpty()) {
-        a.addLine(line(date, shown(notBackedUp) + QStringLiteral("veritabanı adı kullanılamaz (") + why +
+    if (const Result<> name = usableDatabaseName(company.database); !name) {
+        c.addLine(line(date, shown(notBackedUp) + QStringLiteral("veritabanı adı kullanılamaz (") + name.error().text +
                                  QStringLiteral(").")));
         return failed(notBackedUp);
     }
     const QString path = backupFilePath(folder, company.database, day);
     const QString dir = QFileInfo(path).path();
-    if (QFileInfo(path).isSymLink() || (QFileInfo::exists(path) && !QFileInfo(path).isFile())) {
-        a.addLine(line(date, notBackedUp + path + QStringLiteral(" bir dosya değil (bağlantı ya da klasör).")));
+    if (const Result<> file = usableBackupFile(path); !file) {
+        c.addLine(line(date, notBackedUp + file.error().text));
         return failed(notBackedUp);
     }
 
@@ -134,112 +162,95 @@ Result<> backUpCompany(Assistant& a, const QString& folder, const Company& compa
     const QString temporary = temporaryPath(dir, QStringLiteral("yedek")) + QStringLiteral(".bak");
 
     // online is false only around this company's call, and set back however the call ends.
-    bool cleared = false;
     bool ok = true;
-    try {
-        cleared = clearOnline(a, a.tables, company.database);
-    } catch (const DbError& e) {
+    const Result<bool> cleared = attempt([&] { return clearOnline(c, t, company.database); });
+    if (!cleared) {
         // The backup still goes ahead, with the database left online.
-        a.addLine(line(date, company.database + QStringLiteral(" çevrimiçi bayrağı kapatılamadı: ") + e.message));
+        c.addLine(
+            line(date, company.database + QStringLiteral(" çevrimiçi bayrağı kapatılamadı: ") + cleared.error().text));
         ok = false;
     }
-    OnlineFlagGuard setBack(a, a.tables, company.database, cleared);
+    OnlineFlagGuard setBack(c, t, company.database, cleared.value_or(false));
 
-    QString error;
-    {
-        std::unique_ptr<Connection> connection;
-        try {
-            connection = a.openOdbc(QStringLiteral("tervansys"));
-        } catch (const DbError& e) {
-            throw DbError(e.number, notBackedUp + e.message);
-        }
-        if (const Result<> called = callBackupProcedure(*connection, temporary, company.database); !called)
-            error = called.error().text;
-    }
+    const Result<> backedUp = writeBackup(c, temporary, path, company.database, notBackedUp);
+    if (!backedUp) QFile::remove(temporary);
+    if (!backedUp && backedUp.error().then == Failure::Then::EndRun) throw DbError(0, backedUp.error().text);
     // A flag that cannot be set back ends the run once this company's files are done; its record
     // stays, so the next run sets it back first.
     bool endRun = false;
     if (const Result<> restored = setBack.restore(); !restored) {
-        a.addLine(line(date, company.database + QStringLiteral(" çevrimiçi bayrağı geri alınamadı: ") +
+        c.addLine(line(date, company.database + QStringLiteral(" çevrimiçi bayrağı geri alınamadı: ") +
                                  restored.error().text));
         endRun = restored.error().then == Failure::Then::EndRun;
     }
     const auto companyFailed = [&] {
         return failed(notBackedUp, endRun ? Failure::Then::EndRun : Failure::Then::GoOn);
     };
-
-    if (error.isEmpty()) {
-        const QFileInfo written(temporary);
-        if (written.isSymLink() || !written.isFile())
-            error = temporary + QStringLiteral(": sunucu yedek dosyasını yazmadı");
-        else if (const Result<> replaced = replaceFile(temporary, path); !replaced)
-            error = replaced.error().text;
-    }
-    if (!error.isEmpty()) {
-        QFile::remove(temporary);
-        a.addLine(line(date, notBackedUp + error));
+    if (!backedUp) {
+        c.addLine(line(date, notBackedUp + backedUp.error().text));
         return companyFailed();
     }
 
-    a.addLine(line(date, company.firma + QStringLiteral(" veritabanı yedeklendi.")));
-    QString zipError;
-    const bool zipped = zip(a, path, &zipError);
+    c.addLine(line(date, company.firma + QStringLiteral(" veritabanı yedeklendi.")));
+    const Result<> zipped = zip(c, path);
     ok = ok && zipped && !endRun;
-    if (!zipped) a.addLine(line(date, company.database + QStringLiteral(" yedeği arşivlenemedi: ") + zipError));
+    if (!zipped)
+        c.addLine(line(date, company.database + QStringLiteral(" yedeği arşivlenemedi: ") + zipped.error().text));
 
     // A written archive is read back and the backup checked by the server; the file is kept
     // either way, since it may still be the best there is.
     std::optional<bool> verified;
-    if (zipped && a.install.verifyBackups) {
-        const QString why = verifyArchivedBackup(a, path);
-        verified = why.isEmpty();
-        a.addLine(line(date, *verified ? company.firma + QStringLiteral(" yedeği doğrulandı.")
-                                       : company.database + QStringLiteral(" yedeği doğrulanamadı: ") + why));
-        ok = ok && *verified;
+    if (zipped && c.install.verifyBackups) {
+        const Result<> holds = verifyArchivedBackup(c, path);
+        verified = holds.has_value();
+        c.addLine(line(date, holds
+                                 ? company.firma + QStringLiteral(" yedeği doğrulandı.")
+                                 : company.database + QStringLiteral(" yedeği doğrulanamadı: ") + holds.error().text));
+        ok = ok && holds;
     }
 
     // The history is the table's: a file not listed yet gets its row, whatever lay in the folder.
-    if (!listed(a, path)) {
-        if (const Result<> row = addBackupRow(a, day, path, company.database); !row) {
-            a.addLine(line(date, company.database + QStringLiteral(" yedek kaydı yazılamadı: ") + row.error().text));
+    if (!listed(t, path)) {
+        if (const Result<> row = addBackupRow(t, day, path, company.database); !row) {
+            c.addLine(line(date, company.database + QStringLiteral(" yedek kaydı yazılamadı: ") + row.error().text));
             ok = false;
         }
     }
-    noteVerified(a, path, verified);
+    noteVerified(c, path, verified);
     if (!ok) return companyFailed();
     return {};
 }
 } // namespace
 
-bool yedekle(Assistant& a) {
-    a.tipp = QStringLiteral("Yedekleme");
-    a.Timer1().stop();
-    const auto restart = qScopeGuard([&a] { a.Timer1().start(); });
+bool yedekle(JobContext& c, SystemTables& t, BackupState& b, SchedulerState& s, JobTimer& Timer1) {
+    s.tipp = QStringLiteral("Yedekleme");
+    Timer1.stop();
+    const auto restart = qScopeGuard([&Timer1] { Timer1.start(); });
 
-    if (!a.tables.vizedar || !a.tables.firmalar || !a.tables.backups)
-        throw DbError(0, QStringLiteral("Sistem tabloları açık değil."));
+    if (!t.vizedar || !t.firmalar || !t.backups) throw DbError(0, QStringLiteral("Sistem tabloları açık değil."));
 
-    if (a.backup.yedeksaati == a.hhmm()) {
+    if (b.yedeksaati == c.hhmm()) {
         noteNoRun(); // the minute's run is over: this is no run of its own
         return true;
     }
 
     // A flag left false by a run that died comes back before this run clears any.
-    recoverOnlineFlags(a, a.tables);
+    recoverOnlineFlags(c, t);
 
-    LocalSet& settings = a.tables.vizedar->rows();
+    LocalSet& settings = t.vizedar->rows();
     settings.first();
     // Like the fixed paths: drive C: under the root; an empty or relative folder is refused below.
     const QString folder =
-        a.paths.settingFolder(settings.hasCurrent() ? settings.text(QStringLiteral("yol")) : QString());
-    const std::vector<Company> companies = companiesToBackUp(a);
+        c.paths.settingFolder(settings.hasCurrent() ? settings.text(QStringLiteral("yol")) : QString());
+    const std::vector<Company> companies = companiesToBackUp(t);
     if (companies.empty()) {
-        a.backup.yedeksaati = a.hhmm();
+        b.yedeksaati = c.hhmm();
         return true;
     }
-    if (const QString why = unusableBackupFolder(folder); !why.isEmpty()) {
-        a.addLine(line(a.today(), QStringLiteral("Yedekleme yapılamadı: ") + why + QStringLiteral(".")));
-        a.backup.yedeksaati = a.hhmm();
+    if (const Result<> usable = usableBackupFolder(folder); !usable) {
+        c.addLine(
+            line(c.today(), QStringLiteral("Yedekleme yapılamadı: ") + usable.error().text + QStringLiteral(".")));
+        b.yedeksaati = c.hhmm();
         return false;
     }
     // What a killed run left, even when this run archives nothing.
@@ -249,10 +260,10 @@ bool yedekle(Assistant& a) {
 
     bool allDone = true;
     for (const Company& company : companies) {
-        const Result<> done = backUpCompany(a, folder, company);
+        const Result<> done = backUpCompany(c, t, folder, company);
         if (!done && done.error().then == Failure::Then::EndRun) return false;
         if (!done) allDone = false;
     }
-    a.backup.yedeksaati = a.hhmm();
+    b.yedeksaati = c.hhmm();
     return allDone;
 }

@@ -1,22 +1,29 @@
 #pragma once
 
+#include "vcxler/failure.h"
+
 #include <QDate>
 #include <QString>
 
-class Assistant;
+class JobContext;
+class JobTimer;
+struct BackupState;
+struct SchedulerState;
+struct SystemTables;
 
 // The backup run: every company marked for backup through the server's procedure, archived and
-// listed. Errors that end the run are thrown as DbError for the scheduler tick to report.
+// listed. It names itself in the tick's error lines (`tipp`) and holds Timer1 off while it runs.
+// Errors that end the run are thrown as DbError for the scheduler tick to report.
 // False when a company failed.
-bool yedekle(Assistant& a);
+bool yedekle(JobContext& c, SystemTables& t, BackupState& b, SchedulerState& s, JobTimer& Timer1);
 
 // folder + database + "_" + year + "_" + month + "_" + day + ".bak", the folder glued as stored.
 QString backupFilePath(const QString& folder, const QString& database, const QDate& day);
 
-// Why a company database name cannot become part of a path (a separator, a drive, "..", a control
-// character), empty when it can.
-QString unsafeDatabaseName(const QString& database);
+// Whether a company database name can become part of a path; the failure says why not (a
+// separator, a drive, "..", a control character).
+Result<> usableDatabaseName(const QString& database);
 
-// Why the files of `folder` (glued to the file names as stored) cannot be written: the folder they
-// land in must be absolute, existing and writable by the program. Empty when they can.
-QString unusableBackupFolder(const QString& folder);
+// Whether the files of `folder` (glued to the file names as stored) can be written: the folder they
+// land in must be absolute, existing and writable by the program. The failure says why not.
+Result<> usableBackupFolder(const QString& folder);

@@ -1,6 +1,6 @@
 #include "jobs/backup/zip.h"
 
-#include "jobs/assistant.h"
+#include "jobs/jobcontext.h"
 #include "platform/archiver.h"
 #include "platform/prompter.h"
 
@@ -35,30 +35,26 @@ QString archivePathOf(const QString& path) {
     return path.left(path.size() - 4) + QStringLiteral(".zip");
 }
 
-bool zip(Assistant& a, const QString& path, QString* error) {
-    ZipArchiver archiver(a.install.zipThreads);
-    return zip(a.prompter, archiver, path, error);
+Result<> zip(const JobContext& c, const QString& path) {
+    ZipArchiver archiver(c.install.zipThreads);
+    return zip(c.prompter, archiver, path);
 }
 
-bool zip(Prompter& prompter, Archiver& archiver, const QString& path, QString* error) {
-    const auto fail = [&](const QString& text) {
-        if (error) *error = text;
-        return false;
-    };
+Result<> zip(Prompter& prompter, Archiver& archiver, const QString& path) {
     if (!archiver.installed()) {
         prompter.notice(QStringLiteral("WinZip programı kurulu değil.!"), 2);
-        return fail(QStringLiteral("WinZip programı kurulu değil.!"));
+        return failed(QStringLiteral("WinZip programı kurulu değil.!"));
     }
     if (!hasFourCharExtension(path)) {
         const QString text = path + QStringLiteral(": the file name has no four-character extension");
         reportFailure(prompter, text);
-        return fail(text);
+        return failed(text);
     }
     if (!archiver.addFile(path.left(path.size() - 4), path)) {
         const QString text = archiver.errorText();
         reportFailure(prompter, text);
-        return fail(text);
+        return failed(text);
     }
     if (archiveWritten()) archiveWritten()(archivePathOf(path));
-    return true;
+    return {};
 }

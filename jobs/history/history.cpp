@@ -1,6 +1,6 @@
 #include "jobs/history/history.h"
 
-#include "jobs/assistant.h"
+#include "jobs/jobcontext.h"
 #include "platform/durable.h"
 
 #include <QDir>
@@ -16,33 +16,33 @@ bool endsWithLineEnd(const QString& path) {
 }
 } // namespace
 
-QString historyFolder(const Assistant& a) {
-    return a.paths.fixed(QStringLiteral("c:\\TervanVizedar\\log"));
+QString historyFolder(const Paths& paths) {
+    return paths.fixed(QStringLiteral("c:\\TervanVizedar\\log"));
 }
 
-History::History(const Assistant& a)
-    : QObject(&a.activityLog()), log(a.activityLog()), clock(a.clock), dir(historyFolder(a)) {
+History::History(const JobContext& c)
+    : QObject(&c.activityLog()), log(c.activityLog()), clock(c.clock), dir(historyFolder(c.paths)) {
     setObjectName(QStringLiteral("history"));
 }
 
-History* History::attach(Assistant& a, bool restore) {
-    if (History* h = of(a)) return h;
-    auto* h = new History(a);
-    const QDate today = a.clock.now().date();
-    prune(h->dir, today, a.install.logKeepDays);
+History* History::attach(JobContext& c, bool restore) {
+    if (History* h = of(c)) return h;
+    auto* h = new History(c);
+    const QDate today = c.clock.now().date();
+    prune(h->dir, today, c.install.logKeepDays);
     if (restore) {
         h->restoring = true;
         for (const LogEntry& e : readLogDay(h->dir, today))
-            if (!e.jobEnd()) a.addLine(e.line);
+            if (!e.jobEnd()) c.addLine(e.line);
         h->restoring = false;
     }
     // On the thread that made the line, under the list's lock: the file keeps the list's order.
-    connect(&a.activityLog(), &ActivityLog::lineAdded, h, &History::lineAdded, Qt::DirectConnection);
+    connect(&c.activityLog(), &ActivityLog::lineAdded, h, &History::lineAdded, Qt::DirectConnection);
     return h;
 }
 
-History* History::of(const Assistant& a) {
-    return a.activityLog().findChild<History*>(QStringLiteral("history"), Qt::FindDirectChildrenOnly);
+History* History::of(const JobContext& c) {
+    return c.activityLog().findChild<History*>(QStringLiteral("history"), Qt::FindDirectChildrenOnly);
 }
 
 void History::prune(const QString& folder, const QDate& today, int keepDays) {

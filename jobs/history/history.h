@@ -10,7 +10,8 @@
 #include <QObject>
 #include <QString>
 
-class Assistant;
+class JobContext;
+class Paths;
 
 // How one run of a job ended, as the history records it.
 struct JobEnd {
@@ -31,8 +32,8 @@ class History : public QObject {
 public:
     // Prunes files older than [log] keep_days and, with `restore`, puts today's earlier lines back
     // into the activity list (they are not written again). Then follows every new line.
-    static History* attach(Assistant& a, bool restore);
-    static History* of(const Assistant& a);
+    static History* attach(JobContext& c, bool restore);
+    static History* of(const JobContext& c);
 
     const QString& folder() const { return dir; }
     // Writes the job's end and tells the listeners.
@@ -44,7 +45,7 @@ Q_SIGNALS:
     void jobEnded(const JobEnd& end);
 
 private:
-    History(const Assistant& a);
+    History(const JobContext& c);
     void lineAdded(const QString& line);
     void write(const LogEntry& e, bool underListLock);
 
@@ -60,4 +61,4 @@ private:
 Q_DECLARE_METATYPE(JobEnd)
 
 // The folder of the daily files under the root.
-QString historyFolder(const Assistant& a);
+QString historyFolder(const Paths& paths);

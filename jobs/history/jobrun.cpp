@@ -7,27 +7,32 @@
 #include "jobs/scheduler/tick.h"
 
 namespace {
+// `own`: the lines the run made on its thread, not those other threads appended meanwhile.
 // `quietWhenWell`: a timer's run that went well and said nothing is not written to the file
 // (the upload window passes every second); its listeners still learn of it.
-void record(Assistant& a, const Job& job, bool ok, qsizetype firstLine, bool timed, const QString& thrown = {},
-            bool quietWhenWell = false) {
-    History* h = History::of(a);
+void record(const JobContext& c, const Job& job, bool ok, const QStringList& own, bool timed,
+            const QString& thrown = {}, bool quietWhenWell = false) {
+    History* h = History::of(c);
     if (!h) return;
     QString firstError;
     if (!ok) {
-        const QStringList& lines = a.lines();
-        for (qsizetype i = firstLine; i < lines.size() && firstError.isEmpty(); ++i)
-            if (isErrorLine(lines[i])) firstError = lines[i];
-        if (firstError.isEmpty()) firstError = thrown.isEmpty() && firstLine < lines.size() ? lines.last() : thrown;
+        for (const QString& line : own)
+            if (isErrorLine(line)) {
+                firstError = line;
+                break;
+            }
+        if (firstError.isEmpty()) firstError = thrown.isEmpty() && !own.isEmpty() ? own.last() : thrown;
     }
     h->record({.job = job.name,
                .status = ok ? 0 : 3,
                .firstError = firstError,
-               .when = a.clock.now(),
+               .when = c.clock.now(),
                .timed = timed,
-               .quiet = quietWhenWell && ok && firstLine == a.lines().size()});
+               .quiet = quietWhenWell && ok && own.isEmpty()});
 }
 } // namespace
+
+RunLines::RunLines() : tap([this](const QString& line) { own << line; }) {}
 
 namespace {
 thread_local bool* skipped = nullptr;
@@ -38,7 +43,7 @@ void noteNoRun() {
 }
 
 bool runRecorded(Assistant& a, const Job& job) {
-    const qsizetype from = a.lines().size();
+    const RunLines run;
     bool noRun = false;
     bool* outer = skipped;
     skipped = &noRun;
@@ -51,13 +56,13 @@ bool runRecorded(Assistant& a, const Job& job) {
     try {
         ok = job.run(a);
     } catch (const DbError& e) {
-        record(a, job, false, from, true, tickErrorLine(a, e.message));
+        record(a, job, false, run.lines(), true, tickErrorLine(a, a.scheduler, e.message));
         throw;
     } catch (const std::exception& e) {
-        record(a, job, false, from, true, tickErrorLine(a, QString::fromUtf8(e.what())));
+        record(a, job, false, run.lines(), true, tickErrorLine(a, a.scheduler, QString::fromUtf8(e.what())));
         throw;
     }
-    if (!noRun) record(a, job, ok, from, true);
+    if (!noRun) record(a, job, ok, run.lines(), true);
     return ok;
 }
 
@@ -71,7 +76,7 @@ void noteRun(bool ok) {
 }
 
 void tickRecorded(Assistant& a, const Job& job) {
-    const qsizetype from = a.lines().size();
+    const RunLines run;
     std::optional<bool> ran;
     std::optional<bool>* outer = noted;
     noted = &ran;
@@ -81,9 +86,9 @@ void tickRecorded(Assistant& a, const Job& job) {
         ~Restore() { slot = value; }
     } restore{noted, outer};
     job.tick(a);
-    if (ran) record(a, job, *ran, from, true, {}, true);
+    if (ran) record(a, job, *ran, run.lines(), true, {}, true);
 }
 
-void recordRun(Assistant& a, const Job& job, bool ok) {
-    record(a, job, ok, 0, false);
+void recordRun(const JobContext& c, const Job& job, bool ok, const RunLines& run) {
+    record(c, job, ok, run.lines(), false);
 }

@@ -1,6 +1,7 @@
 #include "jobs/history/standing.h"
 
-#include "jobs/assistant.h"
+#include "jobs/jobcontext.h"
+#include "jobs/systemtables.h"
 
 #include <QRegularExpression>
 
@@ -20,9 +21,11 @@ QString stamp(const QDateTime& t) {
 }
 } // namespace
 
-Standing::Standing(Assistant& a, History* history, QObject* parent) : QObject(parent), a(a) {
-    const QString folder = history ? history->folder() : historyFolder(a);
-    for (const LogEntry& e : readLogDays(folder, a.clock.now().date(), historyDays)) {
+Standing::Standing(const JobContext& c, SystemTables& t, const QSet<QString>& running, History* history,
+                   QObject* parent)
+    : QObject(parent), c(c), t(t), running(running) {
+    const QString folder = history ? history->folder() : historyFolder(c.paths);
+    for (const LogEntry& e : readLogDays(folder, c.clock.now().date(), historyDays)) {
         if (!e.jobEnd()) continue;
         const JobEnd end{
             .job = e.job, .status = e.status, .firstError = {}, .when = e.when, .timed = false, .quiet = false};
@@ -46,13 +49,13 @@ void Standing::refresh(bool reread) {
     QStringList old;
     try {
         // Not under a job waiting in a box: it may hold rows of the table.
-        if (reread && a.tables.backups && a.running.isEmpty()) a.tables.backups->reread();
-        const LocalSet* companies = a.tables.firmalar ? a.tables.firmalar->set() : nullptr;
-        const LocalSet* backups = a.tables.backups ? a.tables.backups->set() : nullptr;
+        if (reread && t.backups && running.isEmpty()) t.backups->reread();
+        const LocalSet* companies = t.firmalar ? t.firmalar->set() : nullptr;
+        const LocalSet* backups = t.backups ? t.backups->set() : nullptr;
         if (!companies || !backups) return;
-        const QDate today = a.clock.now().date();
-        for (const CompanyBackup& c : companyBackups(*companies, *backups))
-            if (c.tooOld(today, a.install.warnAfterDays)) old << c.firma;
+        const QDate today = c.clock.now().date();
+        for (const CompanyBackup& company : companyBackups(*companies, *backups))
+            if (company.tooOld(today, c.install.warnAfterDays)) old << company.firma;
     } catch (const DbError&) {
         return; // the server is away; the tick says so
     }

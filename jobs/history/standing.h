@@ -5,12 +5,14 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 #include <map>
 #include <optional>
 
-class Assistant;
+class JobContext;
+struct SystemTables;
 
 // Whether a line of a failed run tells its error (the line a balloon shows).
 bool isErrorLine(const QString& line);
@@ -21,8 +23,10 @@ class Standing : public QObject {
     Q_OBJECT
 public:
     // Starts from the recent history files and follows the history's job ends. `history` may be
-    // null (nothing is followed then).
-    Standing(Assistant& a, History* history, QObject* parent = nullptr);
+    // null (nothing is followed then). `t` are the system tables of this thread, `running` the jobs
+    // running on it (a job waiting in a box may hold rows of the tables).
+    Standing(const JobContext& c, SystemTables& t, const QSet<QString>& running, History* history,
+             QObject* parent = nullptr);
 
     // Takes the companies' backups from the company list and the `backups` table, re-read first
     // when `reread` (a failed re-read keeps what was known).
@@ -40,7 +44,9 @@ Q_SIGNALS:
     void balloon(const QString& title, const QString& text);
 
 private:
-    Assistant& a;
+    const JobContext& c;
+    SystemTables& t;
+    const QSet<QString>& running;
     std::optional<JobEnd> lastBackup;
     std::map<QString, JobEnd> failed;  // jobs whose last run failed, by name
     QHash<QString, QDateTime> shownAt; // the last balloon of each job

@@ -1,14 +1,18 @@
 #include "jobs/integration/filedone.h"
 
-#include "jobs/assistant.h"
 #include "jobs/backup/zip.h"
 #include "jobs/flagrecord.h"
 #include "jobs/history/runnote.h"
 #include "jobs/integration/backgroundzip.h"
+#include "jobs/integration/integrationstate.h"
 #include "jobs/integration/names.h"
 #include "jobs/integration/preparedfile.h"
 #include "jobs/integration/refusals.h"
+#include "jobs/integration/systemrows.h"
 #include "jobs/integration/unwritten.h"
+#include "jobs/jobcontext.h"
+#include "jobs/jobtimer.h"
+#include "jobs/systemtables.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +20,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -28,77 +33,72 @@ const QString recordKey = QStringLiteral("dosyayap");
 // table, so few large ones beat many small ones.
 constexpr int marksPerStatement = 5000;
 
-QString stamp(const Assistant& a) {
-    return a.today() + QStringLiteral(" - ") + a.clock.now().time().toString(QStringLiteral("HH:mm:ss"));
+QString stamp(const JobContext& c) {
+    return c.today() + QStringLiteral(" - ") + c.clock.now().time().toString(QStringLiteral("HH:mm:ss"));
 }
 
-QString errorLine(const Assistant& a, const QString& message) {
-    return QStringLiteral("[ Entegre - ") + a.today() + QStringLiteral(" ] ") + message;
+QString errorLine(const JobContext& c, const QString& message) {
+    return QStringLiteral("[ Entegre - ") + c.today() + QStringLiteral(" ] ") + message;
 }
 
-void lineOnce(Assistant& a, const QString& key, const QString& line) {
-    if (firstToday(a, a.today(), key)) a.addLine(line);
+// The settings of the FTP row the writer uses.
+struct Param {
+    bool dosyayap = false;
+    QString exportText;
+    long long otomatikkod = 0;
+};
+
+Result<Param> rereadParam(SystemTables& t) {
+    const Result<LocalSet*> p = rereadRows(t.ftpparam.get(), "ftpparam");
+    if (!p) return std::unexpected(p.error());
+    return dataStep([&] {
+        return Param{(*p)->logical(QStringLiteral("dosyayap")), (*p)->text(QStringLiteral("export")),
+                     (*p)->integer(QStringLiteral("otomatikkod"))};
+    });
 }
 
-LocalSet& firstRow(Adapter* adapter, const char* table) {
-    if (!adapter) throw DbError(0, QString::fromLatin1(table) + QStringLiteral(" tablosu açık değil."));
-    LocalSet& set = adapter->rows();
-    set.first();
-    return set;
+// Sends dosyayap of the FTP settings row. A missing row or a refused send fails with the
+// server's reason (which may be empty); what the data layer throws ends the run.
+Result<> sendDosyayap(SystemTables& t, bool value) {
+    const Result<LocalSet*> p = heldRows(t.ftpparam.get(), "ftpparam");
+    if (!p) return std::unexpected(p.error());
+    const Result<bool> set = dataStep([&] {
+        if (!(*p)->hasCurrent()) return false;
+        (*p)->setValue(QStringLiteral("dosyayap"), QVariant(value));
+        return true;
+    });
+    if (!set) return std::unexpected(set.error());
+    if (!*set) return failed(t.ftpparam->sendError());
+    return sendCurrent(*t.ftpparam, QString());
 }
 
-LocalSet& reread(Adapter* adapter, const char* table) {
-    if (!adapter) throw DbError(0, QString::fromLatin1(table) + QStringLiteral(" tablosu açık değil."));
-    adapter->reread();
-    return firstRow(adapter, table);
-}
-
-// Sends dosyayap of the FTP settings row; false when the row is missing or the send refused.
-bool sendDosyayap(Assistant& a, bool value) {
-    LocalSet& p = firstRow(a.tables.ftpparam.get(), "ftpparam");
-    if (!p.hasCurrent()) return false;
-    p.setValue(QStringLiteral("dosyayap"), QVariant(value));
-    return a.tables.ftpparam->send(Adapter::Scope::Current, true);
-}
-
-QSqlDatabase systemDb(Assistant& a) {
-    if (!a.tables.aconn) throw DbError(0, QStringLiteral("Sistem veritabanı bağlantısı açık değil."));
-    return a.tables.aconn->db();
-}
-
-QSqlQuery forwardQuery(QSqlDatabase db, const QString& sql, const QVariantList& values = {}) {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) throw toDbError(q.lastError());
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec()) throw toDbError(q.lastError());
-    return q;
+// Sets dosyayap back; a refusal is said as such.
+Result<> clearDosyayap(SystemTables& t) {
+    const Result<> sent = sendDosyayap(t, false);
+    if (sent || sent.error().then == Failure::Then::EndRun) return sent;
+    return failed(QStringLiteral("dosyayap bayrağı geri alınamadı: ") + sent.error().text, Failure::Then::EndRun);
 }
 
 // Whether any line, written or not, is dated `day`.
-bool anyLineOn(Assistant& a, const QDate& day) {
-    QSqlQuery q =
-        forwardQuery(systemDb(a), QStringLiteral("select count(*) from ftpicerik where tarih >= ? and tarih < ?"),
+Result<bool> anyLineOn(const SystemTables& t, const QDate& day) {
+    const Result<QSqlDatabase> db = systemDb(t);
+    if (!db) return std::unexpected(db.error());
+    return countsAny(*db, QStringLiteral("select count(*) from ftpicerik where tarih >= ? and tarih < ?"),
                      {QDateTime(day, QTime(0, 0)), QDateTime(day.addDays(1), QTime(0, 0))});
-    return q.next() && q.value(0).toLongLong() > 0;
 }
 
 // Whether a line of this name has been written (marked).
-bool writtenName(Assistant& a, const QString& name) {
-    QSqlQuery q = forwardQuery(
-        systemDb(a), QStringLiteral("select count(*) from ftpicerik where ltrim(rtrim(dosyaadi)) = ? and drm = 1"),
-        {name});
-    return q.next() && q.value(0).toLongLong() > 0;
+Result<bool> writtenName(const SystemTables& t, const QString& name) {
+    const Result<QSqlDatabase> db = systemDb(t);
+    if (!db) return std::unexpected(db.error());
+    return countsAny(*db, QStringLiteral("select count(*) from ftpicerik where ltrim(rtrim(dosyaadi)) = ? and drm = 1"),
+                     {name});
 }
 
-// Marks the rows of one file in one transaction. False, with nothing marked, when a statement
-// fails or the rows found are not exactly those written.
-bool markWritten(QSqlDatabase db, const UnwrittenFile& g, QString* error) {
-    if (!db.transaction()) {
-        *error = db.lastError().text();
-        return false;
-    }
+// Marks the rows of one file in one transaction. Nothing is marked when a statement fails or the
+// rows found are not exactly those written.
+Result<> markWritten(QSqlDatabase db, const UnwrittenFile& g) {
+    if (!db.transaction()) return failed(db.lastError().text());
     long long marked = 0;
     for (const UnwrittenFile::Stored& key : g.stored) {
         const std::vector<long long>& snos = key.snos;
@@ -114,95 +114,109 @@ bool markWritten(QSqlDatabase db, const UnwrittenFile& g, QString* error) {
                                                "and drm = 0 and sno in (") +
                                 numbers.join(QLatin1Char(',')) + QLatin1Char(')');
             if (!q.prepare(sql)) {
-                *error = q.lastError().text();
                 db.rollback();
-                return false;
+                return failed(q.lastError().text());
             }
             q.addBindValue(key.firma);
             q.addBindValue(key.dosyaadi);
             if (!q.exec()) {
-                *error = q.lastError().text();
                 db.rollback();
-                return false;
+                return failed(q.lastError().text());
             }
             marked += q.numRowsAffected();
         }
     }
     if (marked != static_cast<long long>(g.lines)) {
         db.rollback();
-        *error = QStringLiteral("%1 satır yazıldı, %2 satır işaretlenebildi").arg(g.lines).arg(marked);
-        return false;
+        return failed(QStringLiteral("%1 satır yazıldı, %2 satır işaretlenebildi").arg(g.lines).arg(marked));
     }
     if (!db.commit()) {
-        *error = db.lastError().text();
+        const QString why = db.lastError().text();
         db.rollback();
-        return false;
+        return failed(why);
     }
-    return true;
+    return {};
 }
 
-void noticeCannotCreate(Assistant& a) {
-    a.prompter.notice(QStringLiteral("Dosya oluşturulamıyor !!!"), 1);
+void noticeCannotCreate(JobContext& c) {
+    c.prompter.notice(QStringLiteral("Dosya oluşturulamıyor !!!"), 1);
 }
 
 // A file the writer wrote and marked whose archive is missing (a kill or an archiving failure
 // between the two) is archived now, so it is still sent; so is an empty-day file.
-void archiveLeftovers(Assistant& a, const QString& folder, long long code) {
+Result<> archiveLeftovers(JobContext& c, const SystemTables& t, const QString& folder, long long code) {
     QDir dir(folder);
-    if (!dir.exists()) return;
+    if (!dir.exists()) return {};
     const QString emptyDay = QStringLiteral("E-%1-").arg(code);
     for (const QString& name : dir.entryList(QDir::Files)) {
         const QString path = folder + name;
         if (!isIntegrationFileName(name) || name.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive) ||
             QFileInfo::exists(archiveOf(path)))
             continue;
-        if (name.startsWith(emptyDay) || writtenName(a, name)) zip(a, path);
+        if (name.startsWith(emptyDay)) {
+            // Trouble is shown by the archiving itself; the writer goes on.
+            (void)zip(c, path);
+            continue;
+        }
+        const Result<bool> written = writtenName(t, name);
+        if (!written) return std::unexpected(written.error());
+        if (*written) (void)zip(c, path);
     }
+    return {};
 }
 
 // What a writer killed mid-run left: the file it was writing goes back when its marks were not
 // committed (its rows are written again), and dosyayap is cleared.
-void recoverKilledRun(Assistant& a) {
-    const std::optional<QJsonObject> record = staleFlagRecord(a.paths, recordKey);
-    if (!record) return;
+Result<> recoverKilledRun(JobContext& c, SystemTables& t) {
+    const std::optional<QJsonObject> record = staleFlagRecord(c.paths, recordKey);
+    if (!record) return {};
     // The files the run was to place; a record of one file names it at its top level.
     QJsonArray entries = record->value(QStringLiteral("files")).toArray();
     if (record->contains(QStringLiteral("main"))) entries.append(*record);
     for (const QJsonValue& v : entries) {
         const QJsonObject e = v.toObject();
-        for (const QJsonValue& t : e.value(QStringLiteral("temporaries")).toArray())
-            QFile::remove(t.toString());
+        for (const QJsonValue& temporary : e.value(QStringLiteral("temporaries")).toArray())
+            QFile::remove(temporary.toString());
         const QString main = e.value(QStringLiteral("main")).toString();
         if (main.isEmpty() || !QFileInfo::exists(main)) continue;
         const QString firma = e.value(QStringLiteral("firma")).toString();
         const QString name = e.value(QStringLiteral("dosyaadi")).toString();
         const long long sno = e.value(QStringLiteral("sno")).toInteger();
+        const Result<QSqlDatabase> db = systemDb(t);
+        if (!db) return std::unexpected(db.error());
         // Any unmarked row of that line: an older, marked row under a reused name says nothing
         // about this file, and keeping it would send these rows twice.
-        QSqlQuery q = forwardQuery(systemDb(a),
-                                   QStringLiteral("select count(*) from ftpicerik where ltrim(rtrim(firma)) = ? and "
-                                                  "ltrim(rtrim(dosyaadi)) = ? and sno = %1 and drm = 0")
-                                       .arg(sno),
-                                   {firma, name});
-        if (q.next() && q.value(0).toLongLong() > 0) {
+        const Result<bool> unmarked =
+            countsAny(*db,
+                      QStringLiteral("select count(*) from ftpicerik where ltrim(rtrim(firma)) = ? and "
+                                     "ltrim(rtrim(dosyaadi)) = ? and sno = %1 and drm = 0")
+                          .arg(sno),
+                      {firma, name});
+        if (!unmarked) return std::unexpected(unmarked.error());
+        if (*unmarked) {
             QFile::remove(main);
             QFile::remove(e.value(QStringLiteral("copy")).toString());
         }
     }
-    LocalSet& param = reread(a.tables.ftpparam.get(), "ftpparam");
-    if (param.hasCurrent() && param.logical(QStringLiteral("dosyayap"))) {
-        if (!sendDosyayap(a, false))
-            throw DbError(0, QStringLiteral("dosyayap bayrağı geri alınamadı: ") + a.tables.ftpparam->sendError());
-        a.addLine(QStringLiteral("[") + a.today() +
+    const Result<LocalSet*> param = rereadRows(t.ftpparam.get(), "ftpparam");
+    if (!param) return std::unexpected(param.error());
+    const Result<bool> held =
+        dataStep([&] { return (*param)->hasCurrent() && (*param)->logical(QStringLiteral("dosyayap")); });
+    if (!held) return std::unexpected(held.error());
+    if (*held) {
+        if (const Result<> cleared = clearDosyayap(t); !cleared) return cleared;
+        c.addLine(QStringLiteral("[") + c.today() +
                   QStringLiteral(" ] yarım kalan bir entegre çalışmasından kalan dosyayap bayrağı geri alındı."));
     }
-    removeFlagRecord(a.paths, recordKey);
+    removeFlagRecord(c.paths, recordKey);
+    return {};
 }
 
-void writeRecord(Assistant& a, const QJsonObject& data) {
-    if (!writeFlagRecord(a.paths, recordKey, data))
-        throw DbError(0, QStringLiteral("dosyayap bayrağının kaydı yazılamadı (") + a.paths.installFolder() +
-                             QStringLiteral(")."));
+Result<> writeRecord(const JobContext& c, const QJsonObject& data) {
+    if (writeFlagRecord(c.paths, recordKey, data)) return {};
+    return failed(QStringLiteral("dosyayap bayrağının kaydı yazılamadı (") + c.paths.installFolder() +
+                      QStringLiteral(")."),
+                  Failure::Then::EndRun);
 }
 
 enum class FileOutcome { Written, Refused, Waiting, EndRun };
@@ -228,21 +242,21 @@ QString temporaryOf(const QString& path, size_t n) {
 }
 
 // Why a file is not written now (its line once a day), or nothing when it is to be placed.
-std::optional<FileOutcome> notNow(Assistant& a, const UnwrittenFile& g, const QString& mainPath) {
+std::optional<FileOutcome> notNow(JobContext& c, IntegrationState& s, const UnwrittenFile& g, const QString& mainPath) {
     if (!validName(g)) {
-        lineOnce(a, QStringLiteral("name:") + g.firma + QLatin1Char('/') + g.dosyaadi,
+        lineOnce(c, s, QStringLiteral("name:") + g.firma + QLatin1Char('/') + g.dosyaadi,
                  QStringLiteral("\"") + g.dosyaadi + QStringLiteral("\" entegrasyon dosyası adı geçersiz; ") + g.firma +
                      QStringLiteral(" satırları yazılmadı."));
         return FileOutcome::Refused;
     }
     if (waiting(mainPath)) {
-        lineOnce(a, QStringLiteral("wait:") + mainPath,
+        lineOnce(c, s, QStringLiteral("wait:") + mainPath,
                  mainPath + QStringLiteral(
                                 " isimli entegrasyon dosyası henüz gönderilmedi; aynı adlı yeni satırlar bekliyor."));
         return FileOutcome::Waiting;
     }
     if (g.refused) {
-        lineOnce(a, QStringLiteral("char:") + mainPath,
+        lineOnce(c, s, QStringLiteral("char:") + mainPath,
                  mainPath + QStringLiteral(" isimli entegrasyon dosyası yazılmadı: ") +
                      QString::number(g.refused->sno) +
                      (g.refused->control
@@ -253,46 +267,50 @@ std::optional<FileOutcome> notNow(Assistant& a, const UnwrittenFile& g, const QS
     return std::nullopt;
 }
 
+bool shortWrite(const Result<>& written) {
+    return !written && written.error().then == Failure::Then::EndRun;
+}
+
 // Puts a prepared file and its copy under their names, marks its rows and has it archived.
-FileOutcome placeFile(Assistant& a, QSqlDatabase db, const UnwrittenFile& g, const PreparedFile& p,
-                      const QString& mainPath, const QString& copyPath, BackgroundZip& zips) {
-    if (p.main == PreparedFile::Outcome::NotCreated) {
+FileOutcome placeFile(JobContext& c, IntegrationState& s, QSqlDatabase db, const UnwrittenFile& g,
+                      const PreparedFile& p, const QString& mainPath, const QString& copyPath, BackgroundZip& zips) {
+    if (!p.main && !shortWrite(p.main)) {
         p.discard();
-        noticeCannotCreate(a);
+        noticeCannotCreate(c);
         return FileOutcome::EndRun;
     }
     // A short write is no file: nothing takes its name and no row is marked.
-    if (p.main == PreparedFile::Outcome::ShortWrite || p.copy == PreparedFile::Outcome::ShortWrite) {
+    if (shortWrite(p.main) || shortWrite(p.copy)) {
         p.discard();
-        a.addLine(errorLine(a, (p.main == PreparedFile::Outcome::ShortWrite ? mainPath : copyPath) +
-                                   QStringLiteral(" yazılamadı: ") + p.why));
+        const bool mainShort = shortWrite(p.main);
+        c.addLine(errorLine(c, (mainShort ? mainPath : copyPath) + QStringLiteral(" yazılamadı: ") +
+                                   (mainShort ? p.main : p.copy).error().text));
         return FileOutcome::EndRun;
     }
     QFile::remove(copyPath);
-    if (p.copy == PreparedFile::Outcome::NotCreated) {
+    if (!p.copy) {
         // The run goes on without the copy; the main file is what is sent.
-        lineOnce(a, QStringLiteral("copy:") + copyPath,
+        lineOnce(c, s, QStringLiteral("copy:") + copyPath,
                  copyPath + QStringLiteral(" isimli kopya dosyası oluşturulamadı."));
     } else if (QFile copy(p.copyTemp); !copy.rename(copyPath)) {
         p.discard();
-        a.addLine(errorLine(a, copyPath + QStringLiteral(" yazılamadı: ") + copy.errorString()));
+        c.addLine(errorLine(c, copyPath + QStringLiteral(" yazılamadı: ") + copy.errorString()));
         return FileOutcome::EndRun;
     }
     if (QFile main(p.mainTemp); !main.rename(mainPath)) {
         p.discard();
         QFile::remove(copyPath);
-        a.addLine(errorLine(a, mainPath + QStringLiteral(" yazılamadı: ") + main.errorString()));
+        c.addLine(errorLine(c, mainPath + QStringLiteral(" yazılamadı: ") + main.errorString()));
         return FileOutcome::EndRun;
     }
-    QString error;
-    if (!markWritten(db, g, &error)) {
+    if (const Result<> marked = markWritten(db, g); !marked) {
         // The file and its marks stand or fall together.
         QFile::remove(mainPath);
         QFile::remove(copyPath);
-        a.addLine(errorLine(a, mainPath + QStringLiteral(" satırları işaretlenemedi: ") + error));
+        c.addLine(errorLine(c, mainPath + QStringLiteral(" satırları işaretlenemedi: ") + marked.error().text));
         return FileOutcome::EndRun;
     }
-    a.addLine(mainPath + QStringLiteral(" isimli entegrasyon dosyası oluşturuldu. [ ") + stamp(a) +
+    c.addLine(mainPath + QStringLiteral(" isimli entegrasyon dosyası oluşturuldu. [ ") + stamp(c) +
               QStringLiteral(" ]"));
     // Packed while the next file is written and marked.
     zips.start(mainPath);
@@ -300,10 +318,11 @@ FileOutcome placeFile(Assistant& a, QSqlDatabase db, const UnwrittenFile& g, con
 }
 
 // Writes the files in order; each file is prepared while the one before it is placed and marked.
-bool writeFiles(Assistant& a, QSqlDatabase db, const std::vector<UnwrittenFile>& files, const QString& folder,
-                const QString& copyFolder) {
+// False when a file was refused or the run ended early (its line given).
+bool writeFiles(JobContext& c, IntegrationState& s, QSqlDatabase db, const std::vector<UnwrittenFile>& files,
+                const QString& folder, const QString& copyFolder) {
     // One thread: the files are small and their archiving is hidden behind the marks anyway.
-    BackgroundZip zips(a.prompter, 1);
+    BackgroundZip zips(c.prompter, 1);
     std::future<PreparedFile> next;
     size_t nextIndex = files.size();
     const auto prepareFrom = [&](size_t from) {
@@ -317,12 +336,9 @@ bool writeFiles(Assistant& a, QSqlDatabase db, const std::vector<UnwrittenFile>&
             }
     };
     // However the loop ends, a file still being prepared is waited for and taken back.
-    struct Drop {
-        std::future<PreparedFile>& next;
-        ~Drop() {
-            if (next.valid()) next.get().discard();
-        }
-    } drop{next};
+    const auto drop = qScopeGuard([&] {
+        if (next.valid()) next.get().discard();
+    });
     prepareFrom(0);
     bool ok = true;
     for (size_t i = 0; i < files.size(); ++i) {
@@ -333,12 +349,12 @@ bool writeFiles(Assistant& a, QSqlDatabase db, const std::vector<UnwrittenFile>&
             prepared = next.get();
             prepareFrom(i + 1);
         }
-        if (const std::optional<FileOutcome> o = notNow(a, g, mainPath)) {
+        if (const std::optional<FileOutcome> o = notNow(c, s, g, mainPath)) {
             if (prepared) prepared->discard();
             if (*o == FileOutcome::Refused) ok = false;
             continue;
         }
-        if (placeFile(a, db, g, *prepared, mainPath, copyPath, zips) == FileOutcome::EndRun) return false;
+        if (placeFile(c, s, db, g, *prepared, mainPath, copyPath, zips) == FileOutcome::EndRun) return false;
     }
     return ok;
 }
@@ -371,137 +387,121 @@ QJsonObject placedFiles(const std::vector<UnwrittenFile>& files, const QString& 
     return {{QStringLiteral("files"), entries}};
 }
 
-bool mainPass(Assistant& a, const std::vector<UnwrittenFile>& files, const QString& folder) {
-    const QString copyFolder = a.paths.fixed(QStringLiteral("c:\\TervanSQL\\Entegre\\exports")) + QLatin1Char('/');
-    writeRecord(a, placedFiles(files, folder, copyFolder));
+Result<bool> mainPass(JobContext& c, SystemTables& t, IntegrationState& s, const std::vector<UnwrittenFile>& files,
+                      const QString& folder) {
+    const QString copyFolder = c.paths.fixed(QStringLiteral("c:\\TervanSQL\\Entegre\\exports")) + QLatin1Char('/');
+    if (const Result<> recorded = writeRecord(c, placedFiles(files, folder, copyFolder)); !recorded)
+        return std::unexpected(recorded.error());
     // However the pass ends, dosyayap goes back to false; a refused send keeps the record, so the
-    // next start puts it right.
-    struct Clear {
-        Assistant& a;
-        bool done = false;
-        void now() {
-            done = true;
-            if (!sendDosyayap(a, false))
-                throw DbError(0, QStringLiteral("dosyayap bayrağı geri alınamadı: ") + a.tables.ftpparam->sendError());
-            removeFlagRecord(a.paths, recordKey);
-        }
-        ~Clear() {
-            if (done) return;
-            try {
-                if (sendDosyayap(a, false)) removeFlagRecord(a.paths, recordKey);
-            } catch (const DbError&) {
-                // The pass's own error is the one to report.
-            }
-        }
-    } clear{a};
+    // next start puts it right. The pass's own error is the one to report.
+    bool cleared = false;
+    const auto clearAnyway = qScopeGuard([&] {
+        if (!cleared && sendDosyayap(t, false)) removeFlagRecord(c.paths, recordKey);
+    });
     // Without the flag the main product would not know the lines are being written.
-    if (!sendDosyayap(a, true)) {
-        const QString why = a.tables.ftpparam->sendError();
-        a.addLine(errorLine(a, QStringLiteral("dosyayap bayrağı yazılamadı: ") +
+    if (const Result<> held = sendDosyayap(t, true); !held) {
+        if (held.error().then == Failure::Then::EndRun) return std::unexpected(held.error());
+        const QString& why = held.error().text;
+        c.addLine(errorLine(c, QStringLiteral("dosyayap bayrağı yazılamadı: ") +
                                    (why.isEmpty() ? QStringLiteral("ftpparam tablosunda satır yok.") : why)));
         return false;
     }
-    bool ok = true;
+    bool ok = false;
     {
-        std::unique_ptr<Connection> connection;
-        try {
-            connection = a.openOdbc(QStringLiteral("tervansys"));
-        } catch (const DbError& e) {
-            a.addLine(errorLine(a, e.message));
-            ok = false;
-        }
-        if (connection) {
-            ok = writeFiles(a, connection->db(), files, folder, copyFolder);
-        }
+        const Result<std::unique_ptr<Connection>> connection =
+            attempt([&] { return c.openOdbc(QStringLiteral("tervansys")); });
+        if (connection)
+            ok = writeFiles(c, s, (*connection)->db(), files, folder, copyFolder);
+        else
+            c.addLine(errorLine(c, connection.error().text));
     }
-    clear.now();
+    cleared = true;
+    if (const Result<> back = clearDosyayap(t); !back) return std::unexpected(back.error());
+    removeFlagRecord(c.paths, recordKey);
     return ok;
 }
 
-bool emptyDayTest(Assistant& a, const QString& folder, long long code) {
-    const QDate today = a.clock.now().date();
-    if (anyLineOn(a, today.addDays(-1))) return true;
+Result<bool> emptyDayTest(JobContext& c, const SystemTables& t, IntegrationState& s, const QString& folder,
+                          long long code) {
+    const QDate today = c.clock.now().date();
+    const Result<bool> yesterday = anyLineOn(t, today.addDays(-1));
+    if (!yesterday) return yesterday;
+    if (*yesterday) return true;
     const QString path = folder + emptyDayName(code, today);
     // Once a day in this process too: after the upload took it away, a later tick of the minute
     // would make and send it again.
     const QString key = QStringLiteral("empty:") + path;
-    if (QFileInfo::exists(path) || seenToday(a, a.today(), key)) return true;
+    if (QFileInfo::exists(path) || seenToday(c, s, key)) return true;
     QSaveFile f(path);
     f.setDirectWriteFallback(false);
     if (!f.open(QIODevice::WriteOnly) || f.write("  \r\n") != 4 || !f.commit()) {
-        noticeCannotCreate(a);
+        noticeCannotCreate(c);
         return false;
     }
-    firstToday(a, a.today(), key);
-    zip(a, path);
+    firstToday(c, s, key);
+    (void)zip(c, path);
     return true;
 }
 
 } // namespace
 
-void filedoneOpening(Assistant& a) {
-    try {
-        recoverKilledRun(a);
-    } catch (const DbError& e) {
-        a.addLine(errorLine(a, e.message));
-    }
+void filedoneOpening(JobContext& c, SystemTables& t) {
+    if (const Result<> recovered = recoverKilledRun(c, t); !recovered) c.addLine(errorLine(c, recovered.error().text));
 }
 
-bool filedoneRun(Assistant& a) {
-    if (a.integration.expryd != 0 || a.integration.impryd != 0) return true;
-    a.integration.fileyap = 1;
-    const bool wasActive = a.timer(QStringLiteral("filedone")).isActive();
-    struct Leave {
-        Assistant& a;
-        bool restart = false;
-        ~Leave() {
-            if (restart) a.timer(QStringLiteral("filedone")).start();
-            a.integration.fileyap = 0;
-        }
-    } leave{a};
+Result<bool> filedoneRun(JobContext& c, SystemTables& t, IntegrationState& s, JobTimer& timer) {
+    if (s.expryd != 0 || s.impryd != 0) return true;
+    s.fileyap = 1;
+    const bool wasActive = timer.isActive();
+    bool restart = false;
+    const auto leave = qScopeGuard([&] {
+        if (restart) timer.start();
+        s.fileyap = 0;
+    });
 
-    const QString root = a.paths.fixed(QStringLiteral("c:\\TervanSQL\\Entegre"));
+    const QString root = c.paths.fixed(QStringLiteral("c:\\TervanSQL\\Entegre"));
     QDir().mkpath(root + QStringLiteral("/exports"));
     QDir().mkpath(root + QStringLiteral("/imports"));
 
-    recoverKilledRun(a);
-    LocalSet& p = reread(a.tables.ftpparam.get(), "ftpparam");
-    if (p.logical(QStringLiteral("dosyayap"))) {
+    if (const Result<> recovered = recoverKilledRun(c, t); !recovered) return std::unexpected(recovered.error());
+    const Result<Param> p = rereadParam(t);
+    if (!p) return std::unexpected(p.error());
+    if (p->dosyayap) {
         // Nothing was written: for --run that is not a run that did its work.
-        a.addLine(QStringLiteral("Entegre Kayıtları Oluşturuluyor.[ ") + stamp(a) + QStringLiteral(" ]"));
+        c.addLine(QStringLiteral("Entegre Kayıtları Oluşturuluyor.[ ") + stamp(c) + QStringLiteral(" ]"));
         return false;
     }
-    const QString folderText = p.text(QStringLiteral("export"));
-    const QString folder = a.paths.settingFolder(folderText);
-    const long long code = p.integer(QStringLiteral("otomatikkod"));
+    const QString folder = c.paths.settingFolder(p->exportText);
     if (folder.isEmpty()) {
         // Never the working folder of the process; the rows wait.
-        lineOnce(a, QStringLiteral("folder:") + folderText,
-                 errorLine(a, QStringLiteral("dışa aktarma klasörü (ftpparam.export) tam bir yol değil: \"") +
-                                  folderText + QStringLiteral("\"; entegrasyon dosyaları yazılmadı.")));
+        lineOnce(c, s, QStringLiteral("folder:") + p->exportText,
+                 errorLine(c, QStringLiteral("dışa aktarma klasörü (ftpparam.export) tam bir yol değil: \"") +
+                                  p->exportText + QStringLiteral("\"; entegrasyon dosyaları yazılmadı.")));
         return false;
     }
 
-    a.timer(QStringLiteral("filedone")).stop();
-    leave.restart = wasActive;
+    timer.stop();
+    restart = wasActive;
 
-    archiveLeftovers(a, folder, code);
-    const std::vector<UnwrittenFile> files = readUnwritten(systemDb(a));
-    if (!files.empty()) return mainPass(a, files, folder);
-    return emptyDayTest(a, folder, code);
+    if (const Result<> archived = archiveLeftovers(c, t, folder, p->otomatikkod); !archived)
+        return std::unexpected(archived.error());
+    const Result<QSqlDatabase> db = systemDb(t);
+    if (!db) return std::unexpected(db.error());
+    const Result<std::vector<UnwrittenFile>> files = readUnwritten(*db);
+    if (!files) return std::unexpected(files.error());
+    if (!files->empty()) return mainPass(c, t, s, *files, folder);
+    return emptyDayTest(c, t, s, folder, p->otomatikkod);
 }
 
-void filedoneTick(Assistant& a) {
-    try {
-        if (!a.tables.vizedar) return;
-        a.tables.vizedar->reread();
-        LocalSet& s = a.tables.vizedar->rows();
-        s.first();
-        if (!s.hasCurrent() || a.hhmm() != s.text(QStringLiteral("dosyala"))) return;
-        noteRun(filedoneRun(a));
-    } catch (const DbError& e) {
-        a.addLine(errorLine(a, e.message));
-    } catch (const std::exception& e) {
-        a.addLine(errorLine(a, QString::fromUtf8(e.what())));
-    }
+void filedoneTick(JobContext& c, SystemTables& t, IntegrationState& s, JobTimer& timer) {
+    if (!t.vizedar) return;
+    const Result<LocalSet*> settings = rereadRows(t.vizedar.get(), "vizedar");
+    if (!settings) return c.addLine(errorLine(c, settings.error().text));
+    const Result<bool> due =
+        dataStep([&] { return (*settings)->hasCurrent() && c.hhmm() == (*settings)->text(QStringLiteral("dosyala")); });
+    if (!due) return c.addLine(errorLine(c, due.error().text));
+    if (!*due) return;
+    const Result<bool> ran = filedoneRun(c, t, s, timer);
+    if (!ran) return c.addLine(errorLine(c, ran.error().text));
+    noteRun(*ran);
 }

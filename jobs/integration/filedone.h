@@ -1,15 +1,21 @@
 #pragma once
 
-class Assistant;
+#include "vcxler/failure.h"
+
+class JobContext;
+class JobTimer;
+struct IntegrationState;
+struct SystemTables;
 
 // The integration file writer. Each file of a company and file name is written whole under a
 // temporary name, renamed, and only then are its rows marked, all in one transaction; a run
 // killed in between is put right by the next run (its file taken back or archived, dosyayap
-// cleared).
+// cleared). `timer` is the writer's own, held off while a run works.
 
-// One run as at the writing minute. False when it ended with an error.
-bool filedoneRun(Assistant& a);
+// One run as at the writing minute. False when it ended with an error it gave its line for; a
+// failure of the system tables ends the run and is the caller's to report.
+Result<bool> filedoneRun(JobContext& c, SystemTables& t, IntegrationState& s, JobTimer& timer);
 // The timer's handler: the settings row's minute, then the run.
-void filedoneTick(Assistant& a);
+void filedoneTick(JobContext& c, SystemTables& t, IntegrationState& s, JobTimer& timer);
 // At the opening of the resident program: what a killed writer left is put right.
-void filedoneOpening(Assistant& a);
+void filedoneOpening(JobContext& c, SystemTables& t);

@@ -1,17 +1,20 @@
 #include "jobs/integration/ftpwindows.h"
 
-#include "jobs/assistant.h"
 #include "jobs/history/runnote.h"
+#include "jobs/integration/integrationstate.h"
 #include "jobs/integration/names.h"
 #include "jobs/integration/refusals.h"
+#include "jobs/integration/systemrows.h"
 #include "jobs/integration/transfer.h"
+#include "jobs/jobcontext.h"
+#include "jobs/jobtimer.h"
+#include "jobs/systemtables.h"
 #include "platform/archiver.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlError>
-#include <QSqlQuery>
+#include <QScopeGuard>
 
 bool beforeWindow(const QString& now, const QString& start) {
     return now < start;
@@ -22,43 +25,28 @@ bool beforeWindowEnd(const QString& now, const QString& end) {
 
 namespace {
 
-QString errorLine(const Assistant& a, const QString& message) {
-    return QStringLiteral("[ FTP - ") + a.today() + QStringLiteral(" ] ") + message;
-}
-
-void lineOnce(Assistant& a, const QString& key, const QString& line) {
-    if (firstToday(a, a.today(), key)) a.addLine(line);
-}
-
-LocalSet& reread(Adapter* adapter, const char* table) {
-    if (!adapter) throw DbError(0, QString::fromLatin1(table) + QStringLiteral(" tablosu açık değil."));
-    adapter->reread();
-    LocalSet& set = adapter->rows();
-    set.first();
-    return set;
-}
-
-LocalSet& held(Adapter* adapter, const char* table) {
-    if (!adapter) throw DbError(0, QString::fromLatin1(table) + QStringLiteral(" tablosu açık değil."));
-    LocalSet& set = adapter->rows();
-    set.first();
-    return set;
-}
-
-FtpLogin loginOf(const Assistant& a, const LocalSet& p) {
-    return ftpLogin(a, p.text(QStringLiteral("sunucu")), p.text(QStringLiteral("kullanici")),
-                    p.text(QStringLiteral("sifre")));
-}
-
-bool settingsMissing(const LocalSet& p) {
-    return p.text(QStringLiteral("sunucu")).isEmpty() || p.text(QStringLiteral("kullanici")).isEmpty();
-}
-
-struct Busy {
-    int& flag;
-    explicit Busy(int& f) : flag(f) { flag = 1; }
-    ~Busy() { flag = 0; }
+// The FTP settings row's login, and its folder `field` as a folder of this machine (empty when
+// it is no full path).
+struct Settings {
+    FtpLogin login;
+    QString folderText, folder;
 };
+
+Result<Settings> settingsOf(const JobContext& c, const LocalSet& p, const QString& field) {
+    return dataStep([&] {
+        Settings s{ftpLogin(c, p.text(QStringLiteral("sunucu")), p.text(QStringLiteral("kullanici")),
+                            p.text(QStringLiteral("sifre"))),
+                   p.text(field),
+                   {}};
+        s.folder = c.paths.settingFolder(s.folderText);
+        return s;
+    });
+}
+
+Result<bool> settingsMissing(const LocalSet& p) {
+    return dataStep(
+        [&] { return p.text(QStringLiteral("sunucu")).isEmpty() || p.text(QStringLiteral("kullanici")).isEmpty(); });
+}
 
 // The archive's source as named by its archive, and the file it holds when that lies beside it
 // under the archive's own name with another extension.
@@ -78,73 +66,87 @@ bool removeSources(const QString& archivePath, const QString& source) {
 
 // The company of the integration lines of a source file, asked of the system database: the
 // writer no longer re-reads the whole table into the local set, so that set may not know the file.
-std::optional<QString> companyOf(Assistant& a, const QString& sourceName) {
-    if (!a.tables.aconn) throw DbError(0, QStringLiteral("Sistem veritabanı bağlantısı açık değil."));
-    QSqlQuery q(a.tables.aconn->db());
-    q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral("select firma from ftpicerik where ltrim(rtrim(dosyaadi)) = ?")))
-        throw toDbError(q.lastError());
-    q.addBindValue(sourceName);
-    if (!q.exec()) throw toDbError(q.lastError());
-    if (!q.next()) return std::nullopt;
-    return q.value(0).toString().trimmed();
+Result<std::optional<QString>> companyOf(const SystemTables& t, const QString& sourceName) {
+    const Result<QSqlDatabase> db = systemDb(t);
+    if (!db) return std::unexpected(db.error());
+    Result<QSqlQuery> q =
+        forwardQuery(*db, QStringLiteral("select firma from ftpicerik where ltrim(rtrim(dosyaadi)) = ?"), {sourceName});
+    if (!q) return std::unexpected(q.error());
+    if (!q->next()) return std::nullopt;
+    return q->value(0).toString().trimmed();
 }
 
 // An unanswered row for the archive already stands (a pass that sent it could not delete it).
-bool alreadyRecorded(Assistant& a, const QString& archive) {
-    LocalSet& rows = held(a.tables.ftpbilgi.get(), "ftpbilgi");
-    for (rows.first(); !rows.eof(); rows.next())
-        if (!rows.logical(QStringLiteral("drm")) && rows.text(QStringLiteral("gidendsy")) == archive) return true;
+Result<bool> alreadyRecorded(const SystemTables& t, const QString& archive) {
+    const Result<LocalSet*> rows = heldRows(t.ftpbilgi.get(), "ftpbilgi");
+    if (!rows) return std::unexpected(rows.error());
+    return dataStep([&] {
+        LocalSet& r = **rows;
+        for (r.first(); !r.eof(); r.next())
+            if (!r.logical(QStringLiteral("drm")) && r.text(QStringLiteral("gidendsy")) == archive) return true;
+        return false;
+    });
+}
+
+Result<> recordUpload(const JobContext& c, const SystemTables& t, const QString& firma, const QString& archive) {
+    const Result<LocalSet*> rows = heldRows(t.ftpbilgi.get(), "ftpbilgi");
+    if (!rows) return std::unexpected(rows.error());
+    const Result<> filled = dataStep([&] {
+        LocalSet& r = **rows;
+        r.append();
+        r.setValue(QStringLiteral("firma"), firma);
+        r.setValue(QStringLiteral("gidentrh"), c.clock.now());
+        r.setValue(QStringLiteral("gidendsy"), archive);
+        r.setValue(QStringLiteral("drm"), QVariant(false));
+    });
+    if (!filled) return filled;
+    return sendCurrent(*t.ftpbilgi, QString());
+}
+
+// Records the sent archive when integration lines name its source; a refusal gives its line.
+Result<bool> recorded(JobContext& c, const SystemTables& t, const QString& name, const QString& source) {
+    const Result<std::optional<QString>> firma = companyOf(t, QFileInfo(source).fileName());
+    if (!firma) return std::unexpected(firma.error());
+    if (!*firma) return true;
+    const Result<bool> already = alreadyRecorded(t, name);
+    if (!already || *already) return already;
+    const Result<> stored = recordUpload(c, t, **firma, name);
+    if (stored) return true;
+    if (stored.error().then == Failure::Then::EndRun) return std::unexpected(stored.error());
+    c.addLine(ftpErrorLine(c, name + QStringLiteral(" için ftpbilgi kaydı yazılamadı: ") + stored.error().text));
     return false;
 }
 
-bool recordUpload(Assistant& a, const QString& firma, const QString& archive) {
-    LocalSet& rows = held(a.tables.ftpbilgi.get(), "ftpbilgi");
-    rows.append();
-    rows.setValue(QStringLiteral("firma"), firma);
-    rows.setValue(QStringLiteral("gidentrh"), a.clock.now());
-    rows.setValue(QStringLiteral("gidendsy"), archive);
-    rows.setValue(QStringLiteral("drm"), QVariant(false));
-    return a.tables.ftpbilgi->send(Adapter::Scope::Current, true);
-}
-
-bool uploadPass(Assistant& a) {
-    LocalSet& p = held(a.tables.ftpparam.get(), "ftpparam");
+Result<bool> uploadPass(JobContext& c, SystemTables& t, IntegrationState& s) {
+    const Result<LocalSet*> p = heldRows(t.ftpparam.get(), "ftpparam");
+    if (!p) return std::unexpected(p.error());
+    const Result<Settings> settings = settingsOf(c, **p, QStringLiteral("export"));
+    if (!settings) return std::unexpected(settings.error());
     // An empty or relative folder would send whatever lies in the working folder.
-    const QString folder = a.paths.settingFolder(p.text(QStringLiteral("export")));
+    const QString& folder = settings->folder;
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-        a.addLine(QStringLiteral("CSV dosyaları hedef klasörü hatalı..!"));
+        c.addLine(QStringLiteral("CSV dosyaları hedef klasörü hatalı..!"));
         return false;
     }
-    const FtpLogin login = loginOf(a, p);
     bool ok = true;
     const QStringList archives = QDir(folder).entryList({QStringLiteral("*.zip")}, QDir::Files, QDir::Name);
     for (const QString& name : archives) {
         const QString path = folder + name;
         if (!isPlainFileName(name)) {
-            lineOnce(a, QStringLiteral("send:") + name,
+            lineOnce(c, s, QStringLiteral("send:") + name,
                      QStringLiteral("\"") + name + QStringLiteral("\" dosya adı geçersiz; gönderilmedi."));
             ok = false;
             continue;
         }
-        if (!nettest(a, login)) {
-            ok = false;
-            continue;
-        }
-        FtpResult sent;
-        if (!put_ftp(a, login, path, name, &sent)) {
-            // The system says nothing here; a transfer cut off is still worth one line a day.
-            lineOnce(a, QStringLiteral("put:") + path,
-                     errorLine(a, path + QStringLiteral(" gönderilemedi: ") + sent.error));
+        if (!nettest(c, s, settings->login) || !put_ftp(c, s, settings->login, path, name)) {
             ok = false;
             continue;
         }
         // The archive goes only once its row is stored: a refused send keeps it for the next pass.
         const QString source = sourceOf(path);
-        if (const std::optional<QString> firma = companyOf(a, QFileInfo(source).fileName());
-            firma && !alreadyRecorded(a, name) && !recordUpload(a, *firma, name)) {
-            a.addLine(errorLine(a, name + QStringLiteral(" için ftpbilgi kaydı yazılamadı: ") +
-                                       a.tables.ftpbilgi->sendError()));
+        const Result<bool> stored = recorded(c, t, name, source);
+        if (!stored) return stored;
+        if (!*stored) {
             ok = false;
             continue;
         }
@@ -152,11 +154,11 @@ bool uploadPass(Assistant& a) {
         // archived and sent again by the writer (and, under another extension than .csv, would
         // hold back every later file of its name).
         if (!removeSources(path, source) || !QFile::remove(path)) {
-            lineOnce(a, QStringLiteral("delete:") + path, path + QStringLiteral(" gönderildi, silinemedi."));
+            lineOnce(c, s, QStringLiteral("delete:") + path, path + QStringLiteral(" gönderildi, silinemedi."));
             ok = false;
             continue;
         }
-        a.addLine(path + QStringLiteral(" gönderildi."));
+        c.addLine(path + QStringLiteral(" gönderildi."));
     }
     return ok;
 }
@@ -166,164 +168,182 @@ struct Pending {
     QVariant gidentrh;
 };
 
-bool downloadPass(Assistant& a) {
-    LocalSet& p = reread(a.tables.ftpparam.get(), "ftpparam");
-    const QString folderText = p.text(QStringLiteral("import"));
-    const QString folder = a.paths.settingFolder(folderText);
+// Taken up front: every send re-reads the set.
+Result<std::vector<Pending>> unanswered(const SystemTables& t) {
+    const Result<LocalSet*> rows = rereadRows(t.ftpbilgi.get(), "ftpbilgi");
+    if (!rows) return std::unexpected(rows.error());
+    return dataStep([&] {
+        std::vector<Pending> pending;
+        LocalSet& r = **rows;
+        for (r.first(); !r.eof(); r.next())
+            if (!r.logical(QStringLiteral("drm")))
+                pending.push_back({r.value(QStringLiteral("gidendsy")), r.value(QStringLiteral("gidentrh"))});
+        return pending;
+    });
+}
+
+// The row of the fetched answer completed and sent; a refusal gives its line.
+Result<bool> recordAnswer(JobContext& c, const SystemTables& t, const Pending& row, const QString& answer) {
+    const Result<LocalSet*> held = heldRows(t.ftpbilgi.get(), "ftpbilgi");
+    if (!held) return std::unexpected(held.error());
+    const Result<bool> found = dataStep([&] {
+        LocalSet& set = **held;
+        for (set.first(); !set.eof(); set.next())
+            if (!set.logical(QStringLiteral("drm")) &&
+                LocalSet::same(set.value(QStringLiteral("gidendsy")), row.gidendsy) &&
+                LocalSet::same(set.value(QStringLiteral("gidentrh")), row.gidentrh)) {
+                set.setValue(QStringLiteral("gelendsy"), answer);
+                set.setValue(QStringLiteral("gelentrh"), QDateTime(c.clock.now().date(), QTime(0, 0)));
+                set.setValue(QStringLiteral("drm"), QVariant(true));
+                return true;
+            }
+        return false;
+    });
+    if (!found || !*found) return true;
+    const Result<> sent = sendCurrent(*t.ftpbilgi, QString());
+    if (sent) return true;
+    if (sent.error().then == Failure::Then::EndRun) return std::unexpected(sent.error());
+    c.addLine(ftpErrorLine(c, answer + QStringLiteral(" için ftpbilgi kaydı yazılamadı: ") + sent.error().text));
+    return false;
+}
+
+Result<bool> downloadPass(JobContext& c, SystemTables& t, IntegrationState& s) {
+    const Result<LocalSet*> p = rereadRows(t.ftpparam.get(), "ftpparam");
+    if (!p) return std::unexpected(p.error());
+    const Result<Settings> settings = settingsOf(c, **p, QStringLiteral("import"));
+    if (!settings) return std::unexpected(settings.error());
+    const QString& folder = settings->folder;
     if (folder.isEmpty()) {
         // Never the working folder of the process; the rows wait.
-        lineOnce(a, QStringLiteral("import-folder:") + folderText,
-                 errorLine(a, QStringLiteral("içe aktarma klasörü (ftpparam.import) tam bir yol değil: \"") +
-                                  folderText + QStringLiteral("\"; cevap dosyaları alınmadı.")));
+        lineOnce(c, s, QStringLiteral("import-folder:") + settings->folderText,
+                 ftpErrorLine(c, QStringLiteral("içe aktarma klasörü (ftpparam.import) tam bir yol değil: \"") +
+                                     settings->folderText + QStringLiteral("\"; cevap dosyaları alınmadı.")));
         return false;
     }
-    const FtpLogin login = loginOf(a, p);
-    LocalSet& rows = reread(a.tables.ftpbilgi.get(), "ftpbilgi");
-    // Taken up front: every send re-reads the set.
-    std::vector<Pending> pending;
-    for (rows.first(); !rows.eof(); rows.next())
-        if (!rows.logical(QStringLiteral("drm")))
-            pending.push_back({rows.value(QStringLiteral("gidendsy")), rows.value(QStringLiteral("gidentrh"))});
+    const Result<std::vector<Pending>> pending = unanswered(t);
+    if (!pending) return std::unexpected(pending.error());
 
     bool ok = true;
-    for (const Pending& row : pending) {
+    for (const Pending& row : *pending) {
         const QString sent = LocalSet::textOf(row.gidendsy);
-        if (!nettest(a, login)) {
+        if (!nettest(c, s, settings->login)) {
             ok = false;
             continue;
         }
         const QString answer = answerName(sent);
         if (!isPlainFileName(sent) || !isPlainFileName(answer)) {
-            lineOnce(a, QStringLiteral("answer:") + sent,
+            lineOnce(c, s, QStringLiteral("answer:") + sent,
                      QStringLiteral("\"") + sent + QStringLiteral("\" dosya adı geçersiz; cevabı alınmadı."));
             ok = false;
             continue;
         }
-        const QString local = folder + answer;
-        FtpResult r;
-        if (!get_ftp(a, login, answer, local, &r)) {
-            // Not there yet is the usual case and says nothing; a folder that cannot take it, or a
-            // transfer cut off, does.
-            if (r.kind == FtpResult::Kind::Local) {
-                lineOnce(a, QStringLiteral("import:") + local, local + QStringLiteral(" yazılamadı: ") + r.error);
-                ok = false;
-            } else if (!r.missing) {
-                lineOnce(a, QStringLiteral("get:") + answer,
-                         errorLine(a, answer + QStringLiteral(" alınamadı: ") + r.error));
-                ok = false;
-            }
-            continue;
-        }
-        a.addLine(answer + QStringLiteral(" alındı."));
-        LocalSet& set = held(a.tables.ftpbilgi.get(), "ftpbilgi");
-        bool found = false;
-        for (set.first(); !set.eof(); set.next())
-            if (!set.logical(QStringLiteral("drm")) &&
-                LocalSet::same(set.value(QStringLiteral("gidendsy")), row.gidendsy) &&
-                LocalSet::same(set.value(QStringLiteral("gidentrh")), row.gidentrh)) {
-                found = true;
-                break;
-            }
-        if (!found) continue;
-        set.setValue(QStringLiteral("gelendsy"), answer);
-        set.setValue(QStringLiteral("gelentrh"), QDateTime(a.clock.now().date(), QTime(0, 0)));
-        set.setValue(QStringLiteral("drm"), QVariant(true));
-        if (!a.tables.ftpbilgi->send(Adapter::Scope::Current, true)) {
-            a.addLine(errorLine(a, answer + QStringLiteral(" için ftpbilgi kaydı yazılamadı: ") +
-                                       a.tables.ftpbilgi->sendError()));
-            ok = false;
-        }
+        const Result<bool> fetched = get_ftp(c, s, settings->login, answer, folder + answer);
+        if (!fetched) ok = false;
+        if (!fetched || !*fetched) continue;
+        c.addLine(answer + QStringLiteral(" alındı."));
+        const Result<bool> stored = recordAnswer(c, t, row, answer);
+        if (!stored) return stored;
+        ok = ok && *stored;
     }
     return ok;
 }
 
+using Pass = Result<bool> (*)(JobContext&, SystemTables&, IntegrationState&);
+
 struct Window {
-    const char* job; // whose timer
-    int IntegrationState::*own;
     int IntegrationState::*other;
     const char* start;
     const char* end;
-    bool (*pass)(Assistant&);
+    Pass pass;
 };
 
-const Window exportWindow{"export",  &IntegrationState::expryd, &IntegrationState::impryd, "exbastime", "exbittime",
-                          exportPass};
-const Window importWindow{"import",  &IntegrationState::impryd, &IntegrationState::expryd, "imbastime", "imbittime",
-                          importPass};
+const Window exportWindow{&IntegrationState::impryd, "exbastime", "exbittime", exportPass};
+const Window importWindow{&IntegrationState::expryd, "imbastime", "imbittime", importPass};
 
-void windowTick(Assistant& a, const Window& w) {
-    JobTimer& timer = a.timer(QString::fromLatin1(w.job));
+void windowTick(JobContext& c, SystemTables& t, IntegrationState& s, JobTimer& timer, const Window& w) {
     bool restart = false;
-    try {
-        LocalSet& p = reread(a.tables.ftpparam.get(), "ftpparam");
-        if (a.integration.fileyap != 0 || a.integration.*w.other != 0) return;
-        timer.stop();
-        restart = true;
-        const QString now = a.clock.now().time().toString(QStringLiteral("HH:mm:ss"));
-        if (beforeWindow(now, p.text(QString::fromLatin1(w.start)))) {
-            timer.start();
-            return;
-        }
-        if (settingsMissing(p)) {
-            a.addLine(QStringLiteral("FTP bağlantı ayarları eksik..."));
-            return; // off until the program starts again
-        }
-        if (beforeWindowEnd(now, p.text(QString::fromLatin1(w.end)))) noteRun(w.pass(a));
-        timer.start();
-    } catch (const DbError& e) {
-        a.addLine(errorLine(a, e.message));
+    // However the tick ends, a window it stopped goes on, unless its settings switched it off.
+    const auto again = qScopeGuard([&] {
         if (restart) timer.start();
-    } catch (const std::exception& e) {
-        a.addLine(errorLine(a, QString::fromUtf8(e.what())));
-        if (restart) timer.start();
+    });
+    const auto report = [&](const Failure& f) { c.addLine(ftpErrorLine(c, f.text)); };
+    const Result<LocalSet*> p = rereadRows(t.ftpparam.get(), "ftpparam");
+    if (!p) return report(p.error());
+    if (s.fileyap != 0 || s.*w.other != 0) return;
+    timer.stop();
+    restart = true;
+    const QString now = c.clock.now().time().toString(QStringLiteral("HH:mm:ss"));
+    const Result<std::pair<QString, QString>> times = dataStep([&] {
+        return std::pair{(*p)->text(QString::fromLatin1(w.start)), (*p)->text(QString::fromLatin1(w.end))};
+    });
+    if (!times) return report(times.error());
+    if (beforeWindow(now, times->first)) return;
+    const Result<bool> missing = settingsMissing(**p);
+    if (!missing) return report(missing.error());
+    if (*missing) {
+        c.addLine(QStringLiteral("FTP bağlantı ayarları eksik..."));
+        restart = false; // off until the program starts again
+        return;
     }
+    if (!beforeWindowEnd(now, times->second)) return;
+    const Result<bool> ran = w.pass(c, t, s);
+    if (!ran) return report(ran.error());
+    noteRun(*ran);
 }
 
-bool windowRun(Assistant& a, const Window& w) {
-    LocalSet& p = reread(a.tables.ftpparam.get(), "ftpparam");
-    if (a.integration.fileyap != 0 || a.integration.*w.other != 0) return true;
-    if (settingsMissing(p)) {
-        a.addLine(QStringLiteral("FTP bağlantı ayarları eksik..."));
+Result<bool> windowRun(JobContext& c, SystemTables& t, IntegrationState& s, const Window& w) {
+    const Result<LocalSet*> p = rereadRows(t.ftpparam.get(), "ftpparam");
+    if (!p) return std::unexpected(p.error());
+    if (s.fileyap != 0 || s.*w.other != 0) return true;
+    const Result<bool> missing = settingsMissing(**p);
+    if (!missing) return missing;
+    if (*missing) {
+        c.addLine(QStringLiteral("FTP bağlantı ayarları eksik..."));
         return false;
     }
-    return w.pass(a);
+    return w.pass(c, t, s);
 }
 
-void windowOpening(Assistant& a, const Window& w) {
-    if (!a.tables.ftpparam || !a.tables.ftpparam->set()) return;
-    LocalSet& p = held(a.tables.ftpparam.get(), "ftpparam");
-    if (p.hasCurrent() && !p.text(QString::fromLatin1(w.start)).isEmpty() &&
-        !p.text(QString::fromLatin1(w.end)).isEmpty())
-        a.timer(QString::fromLatin1(w.job)).start();
+void windowOpening(const SystemTables& t, JobTimer& timer, const Window& w) {
+    LocalSet* p = t.ftpparam ? t.ftpparam->set() : nullptr;
+    if (!p) return;
+    const Result<bool> set = dataStep([&] {
+        p->first();
+        return p->hasCurrent() && !p->text(QString::fromLatin1(w.start)).isEmpty() &&
+               !p->text(QString::fromLatin1(w.end)).isEmpty();
+    });
+    if (set.value_or(false)) timer.start();
 }
 
 } // namespace
 
-bool exportPass(Assistant& a) {
-    Busy busy(a.integration.expryd);
-    return uploadPass(a);
+Result<bool> exportPass(JobContext& c, SystemTables& t, IntegrationState& s) {
+    s.expryd = 1;
+    const auto idle = qScopeGuard([&] { s.expryd = 0; });
+    return uploadPass(c, t, s);
 }
 
-bool importPass(Assistant& a) {
-    Busy busy(a.integration.impryd);
-    return downloadPass(a);
+Result<bool> importPass(JobContext& c, SystemTables& t, IntegrationState& s) {
+    s.impryd = 1;
+    const auto idle = qScopeGuard([&] { s.impryd = 0; });
+    return downloadPass(c, t, s);
 }
 
-bool exportRun(Assistant& a) {
-    return windowRun(a, exportWindow);
+Result<bool> exportRun(JobContext& c, SystemTables& t, IntegrationState& s) {
+    return windowRun(c, t, s, exportWindow);
 }
-bool importRun(Assistant& a) {
-    return windowRun(a, importWindow);
+Result<bool> importRun(JobContext& c, SystemTables& t, IntegrationState& s) {
+    return windowRun(c, t, s, importWindow);
 }
-void ftp_expTick(Assistant& a) {
-    windowTick(a, exportWindow);
+void ftp_expTick(JobContext& c, SystemTables& t, IntegrationState& s, JobTimer& timer) {
+    windowTick(c, t, s, timer, exportWindow);
 }
-void ftp_impTick(Assistant& a) {
-    windowTick(a, importWindow);
+void ftp_impTick(JobContext& c, SystemTables& t, IntegrationState& s, JobTimer& timer) {
+    windowTick(c, t, s, timer, importWindow);
 }
-void ftp_expOpening(Assistant& a) {
-    windowOpening(a, exportWindow);
+void ftp_expOpening(const SystemTables& t, JobTimer& timer) {
+    windowOpening(t, timer, exportWindow);
 }
-void ftp_impOpening(Assistant& a) {
-    windowOpening(a, importWindow);
+void ftp_impOpening(const SystemTables& t, JobTimer& timer) {
+    windowOpening(t, timer, importWindow);
 }

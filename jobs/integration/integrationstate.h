@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QSet>
+#include <QString>
+
 // What the integration jobs (the writer and the two FTP windows) keep between their ticks.
 struct IntegrationState {
     int expryd = 0;     // the send window is busy
@@ -8,4 +11,8 @@ struct IntegrationState {
     bool netvar = true; // the last FTP login succeeded
     bool gitti = false; // the last upload succeeded
     bool geldi = false; // the last download succeeded
+
+    // Lines already given today about a name left alone (see refusals.h).
+    QString refusalDay;
+    QSet<QString> refusals;
 };

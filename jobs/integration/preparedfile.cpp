@@ -9,19 +9,19 @@ namespace {
 
 // The header line and the lines, flushed and forced to the disk; a short write (a full disk) is
 // no file.
-PreparedFile::Outcome writeWhole(const QString& path, const QByteArray& body, QString* why) {
+Result<> writeWhole(const QString& path, const QByteArray& body) {
     static const QByteArray header = QByteArray(integrationHeader) + "\r\n";
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return PreparedFile::Outcome::NotCreated;
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return failed(f.errorString(), Failure::Then::GoOn);
     if (f.write(header) != header.size() || f.write(body) != body.size() || !f.flush()) {
-        *why = f.errorString();
+        const QString why = f.errorString();
         f.close();
         QFile::remove(path);
-        return PreparedFile::Outcome::ShortWrite;
+        return failed(why, Failure::Then::EndRun);
     }
     f.close();
     syncFile(path);
-    return PreparedFile::Outcome::Ok;
+    return {};
 }
 
 } // namespace
@@ -36,8 +36,8 @@ std::future<PreparedFile> prepareFile(const QString& mainTemp, const QString& co
         PreparedFile p;
         p.mainTemp = mainTemp;
         p.copyTemp = copyTemp;
-        p.main = writeWhole(mainTemp, *body, &p.why);
-        if (p.main == PreparedFile::Outcome::Ok) p.copy = writeWhole(copyTemp, *body, &p.why);
+        p.main = writeWhole(mainTemp, *body);
+        if (p.main) p.copy = writeWhole(copyTemp, *body);
         return p;
     });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vcxler/failure.h"
+
 #include <QByteArray>
 #include <QString>
 #include <future>
@@ -8,11 +10,10 @@
 // and forced to the disk, on a worker thread, while the file before it is being marked. They
 // take their final names only in their turn.
 struct PreparedFile {
-    enum class Outcome { Ok, NotCreated, ShortWrite };
     QString mainTemp, copyTemp;
-    Outcome main = Outcome::Ok;
-    Outcome copy = Outcome::Ok;
-    QString why; // the system's reason for a short write
+    // Each written whole, or why not: not created, nothing written (Then::GoOn: the run may go on
+    // without a copy), or a short write, the system's reason (Then::EndRun: no file).
+    Result<> main, copy;
 
     // Removes what is left under the temporary names.
     void discard() const;

@@ -1,39 +1,23 @@
 #include "jobs/integration/refusals.h"
 
-#include "jobs/assistant.h"
+#include "jobs/integration/integrationstate.h"
+#include "jobs/jobcontext.h"
 
-#include <QSet>
+bool seenToday(const JobContext& c, const IntegrationState& s, const QString& key) {
+    return s.refusalDay == c.today() && s.refusals.contains(key);
+}
 
-namespace {
-class Seen : public QObject {
-public:
-    explicit Seen(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("integrationRefusals")); }
-    QString day;
-    QSet<QString> keys;
-};
-} // namespace
-
-namespace {
-Seen& seenOf(Assistant& a, const QString& day) {
-    // Only Seen takes this name.
-    auto* seen =
-        static_cast<Seen*>(a.findChild<QObject*>(QStringLiteral("integrationRefusals"), Qt::FindDirectChildrenOnly));
-    if (!seen) seen = new Seen(&a);
-    if (seen->day != day) {
-        seen->day = day;
-        seen->keys.clear();
+bool firstToday(const JobContext& c, IntegrationState& s, const QString& key) {
+    const QString day = c.today();
+    if (s.refusalDay != day) {
+        s.refusalDay = day;
+        s.refusals.clear();
     }
-    return *seen;
-}
-} // namespace
-
-bool seenToday(Assistant& a, const QString& day, const QString& key) {
-    return seenOf(a, day).keys.contains(key);
-}
-
-bool firstToday(Assistant& a, const QString& day, const QString& key) {
-    Seen* seen = &seenOf(a, day);
-    if (seen->keys.contains(key)) return false;
-    seen->keys.insert(key);
+    if (s.refusals.contains(key)) return false;
+    s.refusals.insert(key);
     return true;
+}
+
+void lineOnce(JobContext& c, IntegrationState& s, const QString& key, const QString& line) {
+    if (firstToday(c, s, key)) c.addLine(line);
 }

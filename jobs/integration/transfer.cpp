@@ -1,45 +1,69 @@
 #include "jobs/integration/transfer.h"
 
-#include "jobs/assistant.h"
+#include "jobs/integration/integrationstate.h"
+#include "jobs/integration/refusals.h"
+#include "jobs/jobcontext.h"
 
-FtpLogin ftpLogin(const Assistant& a, const QString& server, const QString& user, const QString& password) {
+namespace {
+// The line once a day under `key`, and the failure that carries it.
+std::unexpected<Failure> reported(JobContext& c, IntegrationState& s, const QString& key, const QString& line) {
+    lineOnce(c, s, key, line);
+    return failed(line);
+}
+} // namespace
+
+QString ftpErrorLine(const JobContext& c, const QString& message) {
+    return QStringLiteral("[ FTP - ") + c.today() + QStringLiteral(" ] ") + message;
+}
+
+FtpLogin ftpLogin(const JobContext& c, const QString& server, const QString& user, const QString& password) {
     FtpLogin l;
     l.server = server;
     l.user = user;
     l.password = password;
-    l.port = a.install.ftpPort;
-    l.connectTimeout = a.install.ftpConnectTimeout;
-    l.stallTimeout = a.install.ftpStallTimeout;
-    l.minRate = a.install.ftpMinRate;
+    l.port = c.install.ftpPort;
+    l.connectTimeout = c.install.ftpConnectTimeout;
+    l.stallTimeout = c.install.ftpStallTimeout;
+    l.minRate = c.install.ftpMinRate;
     return l;
 }
 
-bool nettest(Assistant& a, const FtpLogin& login) {
+Result<> nettest(JobContext& c, IntegrationState& s, const FtpLogin& login) {
     const FtpResult r = ftp::connect(login);
-    if (r.kind == FtpResult::Kind::NoLibrary)
-        a.addLine(QStringLiteral("İnternet bağlantısı yok !"));
-    else if (!r.ok())
-        a.addLine(QStringLiteral("FTP bağlantısı başarısız !"));
-    a.integration.netvar = r.ok();
-    return a.integration.netvar;
+    if (r.ok()) {
+        s.netvar = true;
+        return {};
+    }
+    const QString line = r.kind == FtpResult::Kind::NoLibrary ? QStringLiteral("İnternet bağlantısı yok !")
+                                                              : QStringLiteral("FTP bağlantısı başarısız !");
+    c.addLine(line);
+    s.netvar = false;
+    return failed(line);
 }
 
-bool put_ftp(Assistant& a, const FtpLogin& login, const QString& localPath, const QString& remoteName,
-             FtpResult* result) {
+Result<> put_ftp(JobContext& c, IntegrationState& s, const FtpLogin& login, const QString& localPath,
+                 const QString& remoteName) {
     const FtpResult r = ftp::put(login, localPath, remoteName);
-    if (result) *result = r;
     if (r.kind == FtpResult::Kind::NoLibrary)
-        a.prompter.notice(QStringLiteral("WinInet.Dll dosyası kullanılamıyor !"), 2);
+        c.prompter.notice(QStringLiteral("WinInet.Dll dosyası kullanılamıyor !"), 2);
     else if (r.ok())
-        a.prompter.notice(QStringLiteral("İşlem tamamlandı."), 1);
-    a.integration.gitti = r.ok();
-    return a.integration.gitti;
+        c.prompter.notice(QStringLiteral("İşlem tamamlandı."), 1);
+    s.gitti = r.ok();
+    if (r.ok()) return {};
+    // The system says nothing here; a transfer cut off is still worth one line a day.
+    return reported(c, s, QStringLiteral("put:") + localPath,
+                    ftpErrorLine(c, localPath + QStringLiteral(" gönderilemedi: ") + r.error));
 }
 
-bool get_ftp(Assistant& a, const FtpLogin& login, const QString& remoteName, const QString& localPath,
-             FtpResult* result) {
+Result<bool> get_ftp(JobContext& c, IntegrationState& s, const FtpLogin& login, const QString& remoteName,
+                     const QString& localPath) {
     const FtpResult r = ftp::get(login, remoteName, localPath);
-    if (result) *result = r;
-    a.integration.geldi = r.ok();
-    return a.integration.geldi;
+    s.geldi = r.ok();
+    if (r.ok()) return true;
+    if (r.kind == FtpResult::Kind::Local)
+        return reported(c, s, QStringLiteral("import:") + localPath,
+                        localPath + QStringLiteral(" yazılamadı: ") + r.error);
+    if (r.missing) return false;
+    return reported(c, s, QStringLiteral("get:") + remoteName,
+                    ftpErrorLine(c, remoteName + QStringLiteral(" alınamadı: ") + r.error));
 }

@@ -1,6 +1,7 @@
 #include "jobs/integration/unwritten.h"
 
 #include "config/codepage.h"
+#include "jobs/integration/systemrows.h"
 #include "vcxler/connection.h"
 
 #include <QHash>
@@ -38,11 +39,11 @@ bool appendLine(QByteArray& body, const QString& text, bool* control) {
 
 } // namespace
 
-std::vector<UnwrittenFile> readUnwritten(QSqlDatabase db) {
+Result<std::vector<UnwrittenFile>> readUnwritten(QSqlDatabase db) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("select firma, dosyaadi, icerik, sno from ftpicerik where drm = 0")))
-        throw toDbError(q.lastError());
+        return statementFailed(q);
     std::vector<UnwrittenFile> files;
     QHash<std::pair<QString, QString>, qsizetype> index;
     qsizetype last = -1;
@@ -86,7 +87,7 @@ std::vector<UnwrittenFile> readUnwritten(QSqlDatabase db) {
             }
         }
     }
-    if (q.lastError().isValid()) throw toDbError(q.lastError());
+    if (q.lastError().isValid()) return statementFailed(q);
 
     // Companies in the order of their first rows; within one, the order files came in.
     QHash<QString, qsizetype> companyRank;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vcxler/failure.h"
+
 #include <QByteArray>
 #include <QSqlDatabase>
 #include <QString>
@@ -31,5 +33,5 @@ struct UnwrittenFile {
 };
 
 // One forward-only read of the unwritten rows, only the columns written and marked. Companies
-// come in the order of their first rows, and in each its file names likewise. Throws DbError.
-std::vector<UnwrittenFile> readUnwritten(QSqlDatabase db);
+// come in the order of their first rows, and in each its file names likewise.
+Result<std::vector<UnwrittenFile>> readUnwritten(QSqlDatabase db);

@@ -1,7 +1,6 @@
 #include "jobs/renewal/exyenile.h"
 
-#include "jobs/assistant.h"
-#include "jobs/jobtable.h"
+#include "jobs/jobcontext.h"
 #include "jobs/renewal/install.h"
 #include "jobs/renewal/mainproduct.h"
 #include "jobs/renewal/names.h"
@@ -12,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <functional>
 
 namespace {
 const QString title = QStringLiteral("Uyarı");
@@ -26,43 +27,46 @@ QString shown(QString name) {
 // One offered file to its staged name, and its signature beside it. A file the server has no
 // signature for is staged unsigned (and refused where it is verified); a signature that cannot
 // be fetched or stored is a failed download, not an unsigned file.
-bool fetchSigned(FtpKit& ftp, const QString& name, const QString& staged, QString* why) {
-    if (!ftp.fetch(name, staged, false)) {
-        *why = ftp.errorText();
-        return false;
-    }
+Result<> fetchSigned(FtpKit& ftp, const QString& name, const QString& staged) {
+    if (!ftp.fetch(name, staged, false)) return failed(ftp.errorText());
     QByteArray sig;
     if (!ftp.fetchBytes(name + QStringLiteral(".sig"), sig, 4096)) {
-        if (ftp.lastMissing()) return true;
-        *why = QStringLiteral("imza alınamadı: ") + ftp.errorText();
-        return false;
+        if (ftp.lastMissing()) return {};
+        return failed(QStringLiteral("imza alınamadı: ") + ftp.errorText());
     }
-    QString error;
-    if (sig.size() == signature::signatureBytes && !staging::writeSignature(staged, sig, name, &error)) {
-        *why = QStringLiteral("imza kaydedilemedi: ") + error;
-        return false;
-    }
+    if (sig.size() != signature::signatureBytes) return {};
+    if (const Result<> stored = staging::writeSignature(staged, sig, name); !stored)
+        return failed(QStringLiteral("imza kaydedilemedi: ") + stored.error().text);
+    return {};
+}
+
+// Runs `work` unless the job `name` already runs in an outer frame of this thread. True when it ran.
+bool unlessRunning(QSet<QString>& running, const QString& name, const std::function<void()>& work) {
+    if (running.contains(name)) return false;
+    running.insert(name);
+    const auto leave = qScopeGuard([&] { running.remove(name); });
+    work();
     return true;
 }
 
 // Steps 3 to 9; the caller shows the closing notice and closes the connection.
-bool checkAndRenew(Assistant& a, FtpKit& ftp, int _mesajgoster) {
-    const VersionRead read = readVersionResource(a.paths.fixed(QStringLiteral("C:\\TervanSQL\\TERVAN.exe")));
+bool checkAndRenew(JobContext& c, QSet<QString>& running, FtpKit& ftp, int _mesajgoster) {
+    const VersionRead read = readVersionResource(c.paths.fixed(QStringLiteral("C:\\TervanSQL\\TERVAN.exe")));
     const QString product = read.version ? read.version->productName.trimmed() : QString();
     if (!read.version || product.isEmpty()) {
         const QString why = read.version ? QStringLiteral("ürün adı yok") : read.error;
-        a.prompter.message(QStringLiteral("C:\\TervanSQL\\TERVAN.exe sürüm bilgisi okunamadı (") + why +
+        c.prompter.message(QStringLiteral("C:\\TervanSQL\\TERVAN.exe sürüm bilgisi okunamadı (") + why +
                                QStringLiteral("). Yenileme yapılmadı."),
                            title, Prompter::Icon::Exclamation);
         return false;
     }
-    if (a.install.renewalKey.size() != signature::publicKeyBytes) {
+    if (c.install.renewalKey.size() != signature::publicKeyBytes) {
         // Nothing fetched could be verified, so nothing is fetched.
-        a.prompter.message(QStringLiteral("Yenileme için yayıncı anahtarı ayarlı değil. Yenileme yapılmadı."), title,
+        c.prompter.message(QStringLiteral("Yenileme için yayıncı anahtarı ayarlı değil. Yenileme yapılmadı."), title,
                            Prompter::Icon::Exclamation);
         return false;
     }
-    if (!ftp.changeFolder(a.install.update.folder + QLatin1Char('\\') + product + QLatin1Char('\\'))) return false;
+    if (!ftp.changeFolder(c.install.update.folder + QLatin1Char('\\') + product + QLatin1Char('\\'))) return false;
 
     std::vector<FtpKit::Entry> listed;
     if (!ftp.list(QStringLiteral("*.ex"), listed)) {
@@ -84,7 +88,7 @@ bool checkAndRenew(Assistant& a, FtpKit& ftp, int _mesajgoster) {
     }
     bool ok = true;
     if (!refused.isEmpty()) {
-        a.prompter.message(QStringLiteral("Güvenli olmayan uzak dosya adları alınmadı: ") +
+        c.prompter.message(QStringLiteral("Güvenli olmayan uzak dosya adları alınmadı: ") +
                                refused.join(QStringLiteral(", ")),
                            title, Prompter::Icon::Exclamation);
         ok = false;
@@ -98,35 +102,35 @@ bool checkAndRenew(Assistant& a, FtpKit& ftp, int _mesajgoster) {
     }
     bool fetchFailed = false;
     if (due) {
-        QDir().mkpath(staging::folder(a.paths));
-        QStringList failed, refusedFiles;
+        QDir().mkpath(staging::folder(c.paths));
+        QStringList notFetched, refusedFiles;
         for (const QString& name : kept) {
-            const QString staged = staging::file(a.paths, renewalnames::stagedName(name));
+            const QString staged = staging::file(c.paths, renewalnames::stagedName(name));
             // The old signature never pairs with a new file.
             QFile::remove(staging::signatureFile(staged));
-            QString why;
-            if (!fetchSigned(ftp, name, staged, &why)) {
+            if (const Result<> fetched = fetchSigned(ftp, name, staged); !fetched) {
                 // No mix of an older staged program with newer ones.
                 staging::remove(staged);
-                failed << shown(name + QStringLiteral(" (") + why + QLatin1Char(')'));
+                notFetched << shown(name + QStringLiteral(" (") + fetched.error().text + QLatin1Char(')'));
                 continue;
             }
             // The installation step verifies the programs; nothing else would ever look at a file
             // that is not the vendor's, and it would stay taking room beside the system database.
-            if (!isProgramName(QFileInfo(staged).fileName()) && !staging::verify(a.install.renewalKey, staged, &why)) {
+            if (isProgramName(QFileInfo(staged).fileName())) continue;
+            if (const Result<> verified = staging::verify(c.install.renewalKey, staged); !verified) {
                 staging::remove(staged);
-                refusedFiles << shown(name + QStringLiteral(" (") + why + QLatin1Char(')'));
+                refusedFiles << shown(name + QStringLiteral(" (") + verified.error().text + QLatin1Char(')'));
             }
         }
-        if (!failed.isEmpty()) {
-            a.prompter.message(QStringLiteral("Uzak sunucudan alınamayan dosyalar: ") +
-                                   failed.join(QStringLiteral(", ")),
+        if (!notFetched.isEmpty()) {
+            c.prompter.message(QStringLiteral("Uzak sunucudan alınamayan dosyalar: ") +
+                                   notFetched.join(QStringLiteral(", ")),
                                title, Prompter::Icon::Exclamation);
             ok = false;
             fetchFailed = true;
         }
         if (!refusedFiles.isEmpty()) {
-            a.prompter.message(QStringLiteral("Doğrulanamayan dosyalar silindi: ") +
+            c.prompter.message(QStringLiteral("Doğrulanamayan dosyalar silindi: ") +
                                    refusedFiles.join(QStringLiteral(", ")),
                                title, Prompter::Icon::Exclamation);
             ok = false;
@@ -135,34 +139,34 @@ bool checkAndRenew(Assistant& a, FtpKit& ftp, int _mesajgoster) {
 
     if (mainProductRunning()) {
         if (_mesajgoster == 0)
-            a.prompter.message(
+            c.prompter.message(
                 QStringLiteral("TERVAN (Zezeroroz Evizere Diridiz) şuan çalışıyor..!Lütfen programı kapatınız...!"),
                 QStringLiteral("Dikkat.!"), Prompter::Icon::Exclamation);
         return ok;
     }
     // Not inside a timer's installation step that waits on a message box: that one goes on and reports.
     InstallOutcome r;
-    if (!runGuarded(a, QStringLiteral("exeyenileme"), [&] { r = installStaged(a); })) return ok;
+    if (!unlessRunning(running, QStringLiteral("exeyenileme"), [&] { r = installStaged(c); })) return ok;
     if (r.installed > 0)
-        showRenewed(a);
+        showRenewed(c);
     else if (_mesajgoster == 0 && !r.failed && !fetchFailed) // a failed download is no current version
-        a.prompter.message(QStringLiteral("TERVAN versiyonu güncel..."), QString(), Prompter::Icon::Information);
+        c.prompter.message(QStringLiteral("TERVAN versiyonu güncel..."), QString(), Prompter::Icon::Information);
     return ok && !r.failed;
 }
 } // namespace
 
-bool exyenile(Assistant& a, int _mesajgoster, std::optional<FtpKit::Timeouts> timeouts) {
-    const InstallSettings::UpdateServer& u = a.install.update;
+bool exyenile(JobContext& c, QSet<QString>& running, int _mesajgoster, std::optional<FtpKit::Timeouts> timeouts) {
+    const InstallSettings::UpdateServer& u = c.install.update;
     // The update server's own limits unless a caller sets them.
     FtpKit ftp(timeouts.value_or(FtpKit::Timeouts{u.connectTimeout, u.stallTimeout, u.minRate}));
     if (!ftp.open(u.user, u.password, u.host, u.port)) {
-        a.prompter.message(QStringLiteral("Ftp sunucusuna bağlantı kurulamıyor..!"), title,
+        c.prompter.message(QStringLiteral("Ftp sunucusuna bağlantı kurulamıyor..!"), title,
                            Prompter::Icon::Exclamation);
         return false;
     }
-    a.prompter.notice(QStringLiteral("Uzak sunucudan dosya kontrol işlemleri yapılıyor..!  Lütfen Bekleyiniz.."), -1);
-    const bool ok = checkAndRenew(a, ftp, _mesajgoster);
-    a.prompter.notice(QStringLiteral("Uzak sunucudan dosya kontrol işlemleri yapıldı..!"), 0.05);
+    c.prompter.notice(QStringLiteral("Uzak sunucudan dosya kontrol işlemleri yapılıyor..!  Lütfen Bekleyiniz.."), -1);
+    const bool ok = checkAndRenew(c, running, ftp, _mesajgoster);
+    c.prompter.notice(QStringLiteral("Uzak sunucudan dosya kontrol işlemleri yapıldı..!"), 0.05);
     ftp.close();
     return ok;
 }

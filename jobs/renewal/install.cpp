@@ -1,7 +1,7 @@
 #include "jobs/renewal/install.h"
 
-#include "jobs/assistant.h"
 #include "jobs/history/runnote.h"
+#include "jobs/jobcontext.h"
 #include "jobs/renewal/mainproduct.h"
 #include "jobs/renewal/staging.h"
 #include "platform/filereplace.h"
@@ -12,8 +12,8 @@
 namespace {
 const char* const programs[] = {"TERVAN.exe", "TERVANSYS.exe"};
 
-void warn(Assistant& a, const QString& text) {
-    a.prompter.message(text, QStringLiteral("Dikkat.!"), Prompter::Icon::Exclamation);
+void warn(JobContext& c, const QString& text) {
+    c.prompter.message(text, QStringLiteral("Dikkat.!"), Prompter::Icon::Exclamation);
 }
 } // namespace
 
@@ -23,35 +23,34 @@ bool isProgramName(const QString& fileName) {
     return false;
 }
 
-InstallOutcome installStaged(Assistant& a) {
+InstallOutcome installStaged(JobContext& c) {
     InstallOutcome r;
     for (const char* program : programs) {
         const QString name = QString::fromLatin1(program);
-        const QString staged = staging::file(a.paths, name);
+        const QString staged = staging::file(c.paths, name);
         if (!QFile::exists(staged)) continue;
         const QString stagedShown = QStringLiteral("C:\\TervanSQL\\Database\\") + name;
-        if (a.install.renewalKey.size() != signature::publicKeyBytes) {
+        if (c.install.renewalKey.size() != signature::publicKeyBytes) {
             // Not proven bad, only unverifiable here: it waits until the key is set.
-            warn(a, stagedShown + QStringLiteral(" kurulmadı: yayıncı anahtarı ayarlı değil."));
+            warn(c, stagedShown + QStringLiteral(" kurulmadı: yayıncı anahtarı ayarlı değil."));
             r.failed = true;
             continue;
         }
-        QString why;
-        if (!staging::verify(a.install.renewalKey, staged, &why)) {
+        if (const Result<> verified = staging::verify(c.install.renewalKey, staged); !verified) {
             staging::remove(staged);
-            warn(a,
-                 stagedShown + QStringLiteral(" doğrulanamadı (") + why + QStringLiteral("); kurulmadı ve silindi."));
+            warn(c, stagedShown + QStringLiteral(" doğrulanamadı (") + verified.error().text +
+                        QStringLiteral("); kurulmadı ve silindi."));
             r.failed = true;
             continue;
         }
-        const QString target = a.paths.fixed(QStringLiteral("C:\\TervanSQL\\") + name);
+        const QString target = c.paths.fixed(QStringLiteral("C:\\TervanSQL\\") + name);
         const staging::Signature sig = *staging::readSignature(staged);
         // The copy is checked again where it lies, so a fault while copying cannot be installed.
         const CopyCheck check = [&](const QString& copy, QString* reason) {
-            return signature::verifyFile(a.install.renewalKey, sig.remoteName, copy, sig.sig, reason);
+            return signature::verifyFile(c.install.renewalKey, sig.remoteName, copy, sig.sig, reason);
         };
         if (const Result<> replaced = replaceFile(staged, target, target + QStringLiteral(".eski"), check); !replaced) {
-            warn(a, QStringLiteral("C:\\TervanSQL\\") + name + QStringLiteral(" kurulamadı (") + replaced.error().text +
+            warn(c, QStringLiteral("C:\\TervanSQL\\") + name + QStringLiteral(" kurulamadı (") + replaced.error().text +
                         QStringLiteral("); kurulu program olduğu gibi kaldı."));
             r.failed = true;
             continue;
@@ -64,24 +63,24 @@ InstallOutcome installStaged(Assistant& a) {
     return r;
 }
 
-InstallOutcome installationStep(Assistant& a) {
+InstallOutcome installationStep(JobContext& c) {
     if (mainProductRunning()) return {.running = true};
-    return installStaged(a);
+    return installStaged(c);
 }
 
-void showRenewed(Assistant& a) {
-    warn(a, QStringLiteral("TERVAN versiyon yenilemesi yapılmıştır..!\r\n"
+void showRenewed(JobContext& c) {
+    warn(c, QStringLiteral("TERVAN versiyon yenilemesi yapılmıştır..!\r\n"
                            "TERVAN kullanıcılarını sistemden çıkarıp programı çalıştırınız...!"));
 }
 
-void exeyenilemeTick(Assistant& a) {
-    const InstallOutcome r = installationStep(a);
-    if (r.installed > 0) showRenewed(a);
+void exeyenilemeTick(JobContext& c) {
+    const InstallOutcome r = installationStep(c);
+    if (r.installed > 0) showRenewed(c);
     if (r.installed > 0 || r.failed) noteRun(!r.failed);
 }
 
-bool runExeyenileme(Assistant& a) {
-    const InstallOutcome r = installationStep(a);
-    if (r.installed > 0) showRenewed(a);
+bool runExeyenileme(JobContext& c) {
+    const InstallOutcome r = installationStep(c);
+    if (r.installed > 0) showRenewed(c);
     return !r.failed;
 }

@@ -2,8 +2,9 @@
 
 #include <QString>
 
-class Assistant;
+class JobContext;
 
+// What an installation step did. Every file that failed has shown its message already.
 struct InstallOutcome {
     int installed = 0;
     bool failed = false;  // a staged program failed verification or could not be put in place
@@ -17,13 +18,13 @@ bool isProgramName(const QString& fileName);
 // TERVANSYS.exe, each verified, put in place whole and then removed from the staging folder.
 // A file that fails verification is removed with its signature; one that cannot be put in
 // place stays staged and the installed program stays as it was. Both are reported.
-InstallOutcome installationStep(Assistant& a);
+InstallOutcome installationStep(JobContext& c);
 // The same without the running test, for a caller that has just made it.
-InstallOutcome installStaged(Assistant& a);
+InstallOutcome installStaged(JobContext& c);
 
-void showRenewed(Assistant& a);
+void showRenewed(JobContext& c);
 
 // Tick of exeyenileme: the installation step, and the renewed message when it installed a file.
-void exeyenilemeTick(Assistant& a);
+void exeyenilemeTick(JobContext& c);
 // One --run of exeyenileme; false when a staged program failed.
-bool runExeyenileme(Assistant& a);
+bool runExeyenileme(JobContext& c);

@@ -22,22 +22,20 @@ QString signatureFile(const QString& stagedPath) {
     return stagedPath + QStringLiteral(".sig");
 }
 
-bool writeSignature(const QString& stagedPath, const QByteArray& sig, const QString& remoteName, QString* error) {
+Result<> writeSignature(const QString& stagedPath, const QByteArray& sig, const QString& remoteName) {
     QSaveFile out(signatureFile(stagedPath));
     const QByteArray bytes = sig + remoteName.toUtf8();
     // Unbuffered: a write that fails while commit() flushes is not reported by commit().
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || out.write(bytes) != bytes.size() || !out.commit()) {
-        if (error) *error = out.errorString();
-        return false;
-    }
-    return true;
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || out.write(bytes) != bytes.size() || !out.commit())
+        return failed(out.errorString());
+    return {};
 }
 
-std::optional<Signature> readSignature(const QString& stagedPath) {
+Result<Signature> readSignature(const QString& stagedPath) {
     QFile f(signatureFile(stagedPath));
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray all = f.read(signature::signatureBytes + 4 * renewalnames::maxName + 1);
-    if (all.size() <= signature::signatureBytes) return std::nullopt;
+    const QByteArray all =
+        f.open(QIODevice::ReadOnly) ? f.read(signature::signatureBytes + 4 * renewalnames::maxName + 1) : QByteArray();
+    if (all.size() <= signature::signatureBytes) return failed(QStringLiteral("imza yok"));
     return Signature{all.left(signature::signatureBytes), QString::fromUtf8(all.mid(signature::signatureBytes))};
 }
 
@@ -46,19 +44,16 @@ void remove(const QString& stagedPath) {
     QFile::remove(signatureFile(stagedPath));
 }
 
-bool verify(const QByteArray& key, const QString& stagedPath, QString* why) {
-    const auto s = readSignature(stagedPath);
-    if (!s) {
-        *why = QStringLiteral("imza yok");
-        return false;
-    }
+Result<> verify(const QByteArray& key, const QString& stagedPath) {
+    const Result<Signature> s = readSignature(stagedPath);
+    if (!s) return std::unexpected(s.error());
     // A file signed under another name (TERVANSYS_124.ex) must not pass as this one (TERVAN.exe).
     if (!renewalnames::safeRemoteName(s->remoteName) ||
-        renewalnames::stagedName(s->remoteName).compare(QFileInfo(stagedPath).fileName(), Qt::CaseInsensitive) != 0) {
-        *why = QStringLiteral("imza başka bir dosyanın");
-        return false;
-    }
-    return signature::verifyFile(key, s->remoteName, stagedPath, s->sig, why);
+        renewalnames::stagedName(s->remoteName).compare(QFileInfo(stagedPath).fileName(), Qt::CaseInsensitive) != 0)
+        return failed(QStringLiteral("imza başka bir dosyanın"));
+    QString why;
+    if (!signature::verifyFile(key, s->remoteName, stagedPath, s->sig, &why)) return failed(why);
+    return {};
 }
 
 } // namespace staging

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "vcxler/failure.h"
+
 #include <QByteArray>
 #include <QString>
-#include <optional>
 
 class Paths;
 
@@ -16,19 +17,21 @@ QString folder(const Paths& p);
 QString file(const Paths& p, const QString& name);
 QString signatureFile(const QString& stagedPath);
 
-bool writeSignature(const QString& stagedPath, const QByteArray& sig, const QString& remoteName, QString* error);
+// Fails with the system's reason.
+Result<> writeSignature(const QString& stagedPath, const QByteArray& sig, const QString& remoteName);
 
 struct Signature {
     QByteArray sig;
     QString remoteName;
 };
-std::optional<Signature> readSignature(const QString& stagedPath);
+// Fails when there is none ("imza yok").
+Result<Signature> readSignature(const QString& stagedPath);
 
 // The staged file and its signature go together.
 void remove(const QString& stagedPath);
 
-// True when the staged file carries a valid signature by `key` for a remote name that stages
-// under this very file name. `why` says what failed.
-bool verify(const QByteArray& key, const QString& stagedPath, QString* why);
+// Whether the staged file carries a valid signature by `key` for a remote name that stages
+// under this very file name; the failure says what failed.
+Result<> verify(const QByteArray& key, const QString& stagedPath);
 
 } // namespace staging

@@ -12,21 +12,21 @@
 namespace {
 const QString seenFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
 
-QString seenFile(const Assistant& a) {
-    return a.paths.fixed(QStringLiteral("c:\\TervanVizedar\\ruradiz.seen"));
+QString seenFile(const Paths& paths) {
+    return paths.fixed(QStringLiteral("c:\\TervanVizedar\\ruradiz.seen"));
 }
 
-QDateTime readSeen(const Assistant& a) {
-    QFile f(seenFile(a));
+QDateTime readSeen(const Paths& paths) {
+    QFile f(seenFile(paths));
     if (!f.open(QIODevice::ReadOnly)) return {};
     return QDateTime::fromString(QString::fromLatin1(f.readAll()).trimmed(), seenFormat);
 }
 
-void writeSeen(const Assistant& a) {
+void writeSeen(const JobContext& c) {
     // Written whole, so a program killed meanwhile leaves the previous time.
-    QSaveFile f(seenFile(a));
+    QSaveFile f(seenFile(c.paths));
     if (f.open(QIODevice::WriteOnly)) {
-        f.write(a.clock.now().toString(seenFormat).toLatin1());
+        f.write(c.clock.now().toString(seenFormat).toLatin1());
         f.commit();
     }
 }
@@ -36,13 +36,8 @@ void runMissed(Assistant& a, const Job& job, const QDateTime& due) {
               QStringLiteral(", ") + due.toString(QStringLiteral("dd/MM/yyyy HH:mm")) +
               QStringLiteral(" (program çalışmıyordu); şimdi çalıştırılıyor."));
     runGuarded(a, job.name, [&] {
-        try {
-            runRecorded(a, job);
-        } catch (const DbError& e) {
-            a.addLine(tickErrorLine(a, e.message));
-        } catch (const std::exception& e) {
-            a.addLine(tickErrorLine(a, QString::fromUtf8(e.what())));
-        }
+        if (const Result<bool> ran = attempt([&] { return runRecorded(a, job); }); !ran)
+            a.addLine(tickErrorLine(a, a.scheduler, ran.error().text));
     });
 }
 
@@ -54,25 +49,32 @@ bool ranSince(const std::vector<LogEntry>& log, const QString& job, const QDateT
     return false;
 }
 
+// The minute of `job`'s schedule missed between `seen` and `now`, when it is switched on and the
+// history does not show it ran since.
+Result<std::optional<QDateTime>> missed(SystemTables& t, const std::vector<LogEntry>& log, const Job& job,
+                                        const QDateTime& seen, const QDateTime& now) {
+    return attempt([&]() -> std::optional<QDateTime> {
+        LocalSet& settings = t.vizedar->rows();
+        settings.first();
+        if (!settings.hasCurrent() || settings.integer(job.scheduleSwitch) != 1) return std::nullopt;
+        const std::optional<QDateTime> due = missedRun(Schedule::fromSettings(settings, job.schedulePrefix), seen, now);
+        if (!due || ranSince(log, job.name, *due)) return std::nullopt;
+        return due;
+    });
+}
+
 void catchUp(Assistant& a, const std::vector<Job>& jobs, const QDateTime& seen) {
     if (!a.tables.vizedar) return;
     const QDateTime now = a.clock.now();
-    const std::vector<LogEntry> log = readLogDays(historyFolder(a), now.date(), 2);
+    const std::vector<LogEntry> log = readLogDays(historyFolder(a.paths), now.date(), 2);
     for (const Job& job : jobs) {
         if (job.scheduleSwitch.isEmpty()) continue;
-        std::optional<QDateTime> due;
-        try {
-            LocalSet& settings = a.tables.vizedar->rows();
-            settings.first();
-            if (!settings.hasCurrent() || settings.integer(job.scheduleSwitch) != 1) continue;
-            due = missedRun(Schedule::fromSettings(settings, job.schedulePrefix), seen, now);
-        } catch (const DbError&) {
-            return; // the settings are unreadable; the tick reports it
-        }
-        if (!due || ranSince(log, job.name, *due)) continue;
+        const Result<std::optional<QDateTime>> due = missed(a.tables, log, job, seen, now);
+        if (!due) return; // the settings are unreadable; the tick reports it
+        if (!*due) continue;
         const Job* j = &job;
         // On the scheduler tick's lane (jobs/timetable.cpp): never beside a scheduled job.
-        startWork(a, job.name, QStringLiteral("settings"), [j, when = *due](Assistant& s) { runMissed(s, *j, when); });
+        startWork(a, job.name, QStringLiteral("settings"), [j, when = **due](Assistant& s) { runMissed(s, *j, when); });
     }
 }
 } // namespace
@@ -92,7 +94,7 @@ std::optional<QDateTime> missedRun(const Schedule& s, const QDateTime& seen, con
 }
 
 void startCatchUp(Assistant& a, const std::vector<Job>& jobs) {
-    const QDateTime seen = readSeen(a);
+    const QDateTime seen = readSeen(a.paths);
     writeSeen(a);
     auto* beat = new QTimer(&a);
     beat->setInterval(60 * 1000);

@@ -8,11 +8,12 @@
 #include <vector>
 
 // One event of Timer1: settings row, credentials, reachability, then the due schedules.
-// The schedules are those of the job table, in its order; tests may pass their own.
+// The schedules are those of the job table, in its order; tests may pass their own. It runs the
+// table's entries, which take the thread's whole state.
 void schedulerTick(Assistant& a, const std::vector<Job>& jobs = jobTable());
 
 // The maintenance action; it does no work.
-void duzenle(Assistant& a);
+void duzenle(const JobContext& c);
 
-// "[ " + label + " - " + date + " ] " + message
-QString tickErrorLine(const Assistant& a, const QString& message);
+// "[ " + label (`tipp`) + " - " + date + " ] " + message
+QString tickErrorLine(const JobContext& c, const SchedulerState& s, const QString& message);

@@ -122,7 +122,7 @@ TEST_F(Backup, BacksUpMarkedCompaniesArchivesAndListsThem) {
     a.Timer1().setInterval(10000);
     a.Timer1().start();
     // GHOST has no database: its call fails with the server's error, the run goes on and fails.
-    EXPECT_FALSE(yedekle(a));
+    EXPECT_FALSE(yedekle(a, a.tables, a.backup, a.scheduler, a.Timer1()));
 
     const QString abc = folder + "ABC_2026_2026_3_7.bak", xyz = folder + "XYZ_2026_2026_3_7.bak";
     for (const QString& f : {abc, xyz}) {
@@ -156,10 +156,10 @@ TEST_F(Backup, BacksUpMarkedCompaniesArchivesAndListsThem) {
     EXPECT_TRUE(flagRecordKeys(Paths(Station::shared().dir()), "online-").isEmpty());
     EXPECT_EQ(a.backup.yedeksaati, "07:30");
     EXPECT_TRUE(a.Timer1().isActive());
-    EXPECT_EQ(a.tipp, "Yedekleme");
+    EXPECT_EQ(a.scheduler.tipp, "Yedekleme");
 
     // The same minute again: the guard holds.
-    EXPECT_TRUE(yedekle(a));
+    EXPECT_TRUE(yedekle(a, a.tables, a.backup, a.scheduler, a.Timer1()));
     EXPECT_EQ(backupCalls(Station::shared()), 3);
 
     // Later the same day: called again with the same paths, archives rewritten, no new rows.
@@ -168,7 +168,7 @@ TEST_F(Backup, BacksUpMarkedCompaniesArchivesAndListsThem) {
     const QDateTime zipped = QFileInfo(folder + "ABC_2026_2026_3_7.zip").lastModified();
     QThread::msleep(1100);
     t.clock.advance(3600);
-    EXPECT_TRUE(yedekle(a));
+    EXPECT_TRUE(yedekle(a, a.tables, a.backup, a.scheduler, a.Timer1()));
     EXPECT_EQ(rows("SELECT count(*) FROM backups"), "2");
     EXPECT_EQ(backupCalls(Station::shared()), 5);
     EXPECT_GT(QFileInfo(folder + "ABC_2026_2026_3_7.zip").lastModified(), zipped);
@@ -184,7 +184,8 @@ TEST_F(Backup, RowsFollowTheTableNotTheFolder) {
     rows("INSERT INTO backups (tarih, dosya, db, device) VALUES ('2026-03-07', '" + folder +
          "XYZ_2026_2026_3_7.bak', 'XYZ_2026', '')");
     TestAssistant t(Station::shared());
-    EXPECT_TRUE(yedekle(*t.a)) << t.a->lines().join('\n').toStdString();
+    EXPECT_TRUE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler, t.a->Timer1()))
+        << t.a->lines().join('\n').toStdString();
     EXPECT_EQ(listed(), "XYZ_2026|" + folder + "XYZ_2026_2026_3_7.bak|2026-03-07,ABC_2026|" + folder +
                             "ABC_2026_2026_3_7.bak|2026-03-07");
     EXPECT_TRUE(wholeBackup(folder + "ABC_2026_2026_3_7.bak"));
@@ -326,7 +327,8 @@ TEST_F(Backup, FailuresAreLinesAndLeaveEverythingElseAlone) {
         c.prepare();
         {
             TestAssistant t(s);
-            EXPECT_FALSE(yedekle(*t.a)) << "a failed company fails the run";
+            EXPECT_FALSE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler, t.a->Timer1()))
+                << "a failed company fails the run";
             const QStringList& got = t.a->lines();
             ASSERT_EQ(size_t(got.size()), c.lines.size()) << got.join('\n').toStdString();
             for (size_t i = 0; i < c.lines.size(); ++i)
@@ -365,8 +367,8 @@ TEST_F(Backup, OneDatePerCompanyAcrossMidnight) {
     Assistant a(Paths(s.dir()), s.install(), prompter, clock);
     a.creds = s.credentials();
     a.tables.aconn = a.openOdbc("tervansys");
-    openSystemTables(a);
-    EXPECT_TRUE(yedekle(a));
+    openSystemTables(a, a.tables);
+    EXPECT_TRUE(yedekle(a, a.tables, a.backup, a.scheduler, a.Timer1()));
     const QStringList dosya =
         rows("SELECT dosya || '|' || to_char(tarih, 'DD/MM/YYYY') FROM backups ORDER BY sira").split('\n');
     ASSERT_EQ(dosya.size(), 2);
@@ -431,7 +433,7 @@ TEST_F(Backup, RefusedSendsAreErrors) {
         s.psql("tervansys", QString("CREATE TRIGGER refuse %1 EXECUTE FUNCTION refuse()").arg(c.trigger));
         {
             TestAssistant t(s);
-            EXPECT_FALSE(yedekle(*t.a));
+            EXPECT_FALSE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler, t.a->Timer1()));
             const QStringList& got = t.a->lines();
             ASSERT_EQ(size_t(got.size()), c.lines.size()) << got.join('\n').toStdString();
             for (size_t i = 0; i < c.lines.size(); ++i) {
@@ -448,7 +450,7 @@ TEST_F(Backup, RefusedSendsAreErrors) {
             // The record stayed: the next run sets the flag back first and says so.
             TestAssistant t(s);
             t.clock.advance(60);
-            EXPECT_TRUE(yedekle(*t.a));
+            EXPECT_TRUE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler, t.a->Timer1()));
             EXPECT_EQ(rows("SELECT online FROM asistan"), "t");
             ASSERT_FALSE(t.a->lines().isEmpty());
             EXPECT_TRUE(t.a->lines()[0].contains(c.online + " yarım kalan")) << t.a->lines()[0].toStdString();
@@ -468,7 +470,7 @@ TEST_F(Backup, LeftoversOfADeadRunAreRemoved) {
     write(folder + ".ruradiz-yedek-" + mine + "-x3.bak", "a live run's");
     write(folder + "ABC_2026_2026_3_7.zip.keep", "a user's file");
     TestAssistant t(Station::shared());
-    EXPECT_FALSE(yedekle(*t.a));
+    EXPECT_FALSE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler, t.a->Timer1()));
     EXPECT_EQ(temporaries(folder), QStringList({".ruradiz-yedek-" + mine + "-x3.bak"}));
     EXPECT_TRUE(QFileInfo::exists(folder + "ABC_2026_2026_3_7.zip.keep"));
 }
@@ -476,7 +478,7 @@ TEST_F(Backup, LeftoversOfADeadRunAreRemoved) {
 TEST_F(Backup, OfflineFlagLeftAloneWhenAlreadyFalse) {
     rows("UPDATE asistan SET online = false");
     TestAssistant t(Station::shared());
-    yedekle(*t.a);
+    yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler, t.a->Timer1());
     EXPECT_EQ(rows("SELECT online FROM asistan"), "f");
     EXPECT_EQ(rows("SELECT count(*) FROM seen WHERE online"), "0");
 }
@@ -485,7 +487,7 @@ TEST_F(Backup, FolderWithoutTrailingSeparatorIsGluedAsStored) {
     only("'ABC'");
     rows("UPDATE asistan SET yol = '" + folder + "glued'");
     TestAssistant t(Station::shared());
-    EXPECT_TRUE(yedekle(*t.a));
+    EXPECT_TRUE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler, t.a->Timer1()));
     EXPECT_TRUE(QFileInfo::exists(folder + "gluedABC_2026_2026_3_7.bak"));
     EXPECT_TRUE(QFileInfo::exists(folder + "gluedABC_2026_2026_3_7.zip"));
     EXPECT_EQ(listed(), "ABC_2026|" + folder + "gluedABC_2026_2026_3_7.bak|2026-03-07");
@@ -498,7 +500,7 @@ TEST_F(Backup, ConnectionFailureEndsTheRunRestoringTheFlag) {
     a.Timer1().start(10000);
     a.creds.pas = "not the password";
     try {
-        yedekle(a);
+        yedekle(a, a.tables, a.backup, a.scheduler, a.Timer1());
         ADD_FAILURE() << "no error";
     } catch (const DbError& e) {
         EXPECT_TRUE(e.message.startsWith("ABC_2026 yedeklenemedi: ")) << e.message.toStdString();
@@ -517,10 +519,10 @@ TEST(BackupPath, Form) {
 
 TEST(BackupPath, UnsafeNames) {
     for (const char* good : {"ABC_2026", "Şirket A.Ş._2026", "a.b_2026"})
-        EXPECT_TRUE(unsafeDatabaseName(QString::fromUtf8(good)).isEmpty()) << good;
+        EXPECT_TRUE(usableDatabaseName(QString::fromUtf8(good))) << good;
     for (const char* bad :
          {"../x_2026", "a/b_2026", "a\\b_2026", "C:x_2026", "..x_2026", "a\nb_2026", "a\x7f_2026", ""})
-        EXPECT_FALSE(unsafeDatabaseName(QString::fromUtf8(bad)).isEmpty()) << bad;
+        EXPECT_FALSE(usableDatabaseName(QString::fromUtf8(bad))) << bad;
 }
 
 TEST_F(Backup, RunFromTheCommandLine) {
@@ -550,7 +552,7 @@ TEST_F(Backup, FlagNotClearedWithoutItsRecord) {
     TestAssistant t(Station::shared());
     {
         const ReadOnlyDir locked(Paths(Station::shared().dir()).installFolder());
-        EXPECT_FALSE(yedekle(*t.a));
+        EXPECT_FALSE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler, t.a->Timer1()));
     }
     ASSERT_EQ(t.a->lines().size(), 3) << t.a->lines().join('\n').toStdString();
     EXPECT_TRUE(

@@ -114,7 +114,8 @@ TEST_F(BackupVerify, CatchesWhatDoesNotHold) {
         ZipArchiver archiver;
         ASSERT_TRUE(archiver.addFile(folder + "ABC_2026_2026_3_7", bak)) << archiver.errorText().toStdString();
         c.spoil();
-        const QString error = verifyArchivedBackup(*t.a, bak);
+        const Result<> verdict = verifyArchivedBackup(*t.a, bak);
+        const QString error = verdict ? QString() : verdict.error().text;
         if (*c.error)
             EXPECT_TRUE(error.contains(QString::fromUtf8(c.error))) << error.toStdString();
         else
@@ -128,7 +129,7 @@ TEST_F(BackupVerify, RunSaysWhetherTheBackupHolds) {
     const QString day = "[07/03/2026 ] ";
     TestAssistant t(Station::shared());
     setArchiveWrittenHook([](const QString& archive) { flipMiddleByte(archive); });
-    EXPECT_FALSE(yedekle(*t.a));
+    EXPECT_FALSE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler, t.a->Timer1()));
     ASSERT_EQ(t.a->lines().size(), 2) << t.a->lines().join('\n').toStdString();
     EXPECT_EQ(t.a->lines()[0], day + "ABC veritabanı yedeklendi.");
     EXPECT_TRUE(
@@ -139,14 +140,14 @@ TEST_F(BackupVerify, RunSaysWhetherTheBackupHolds) {
 
     setArchiveWrittenHook({});
     t.clock.advance(60);
-    EXPECT_TRUE(yedekle(*t.a));
+    EXPECT_TRUE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler, t.a->Timer1()));
     ASSERT_EQ(t.a->lines().size(), 4);
     EXPECT_EQ(t.a->lines()[3], day + "ABC yedeği doğrulandı.");
     EXPECT_EQ(rows("SELECT coalesce(dogrulandi::text, '-') FROM backups"), "1");
 
     t.a->install.verifyBackups = false;
     t.clock.advance(60);
-    EXPECT_TRUE(yedekle(*t.a));
+    EXPECT_TRUE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler, t.a->Timer1()));
     ASSERT_EQ(t.a->lines().size(), 5);
     EXPECT_EQ(t.a->lines()[4], day + "ABC veritabanı yedeklendi.");
     EXPECT_EQ(rows("SELECT coalesce(dogrulandi::text, '-') FROM backups"), "-") << "the new file was not checked";

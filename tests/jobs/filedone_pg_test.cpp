@@ -3,6 +3,9 @@
 #include "config/codepage.h"
 #include "jobs/flagrecord.h"
 #include "jobs/integration/filedone.h"
+#include "jobs/jobtable.h"
+#include "jobs/scheduler/tick.h"
+#include "jobs/systemtables.h"
 #include "tests/support/assistantfixture.h"
 #include "tests/support/program.h"
 #include "tests/support/qtprint.h"
@@ -46,6 +49,14 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << qPrintable(path);
     f.write(bytes);
+}
+
+// One run of the writer on the assistant's own state and timer; a failure of the system tables
+// fails the test.
+bool writerRun(Assistant& a) {
+    const Result<bool> ran = filedoneRun(a, a.tables, a.integration, a.timer("filedone"));
+    EXPECT_TRUE(ran.has_value()) << (ran ? std::string() : ran.error().text.toStdString());
+    return ran.value_or(false);
 }
 
 class Filedone : public ::testing::Test {
@@ -103,7 +114,7 @@ TEST_F(Filedone, WritesFilesCopiesArchivesAndMarksPerCompanyAndName) {
     Assistant& a = *t.a;
     a.timer("filedone").setInterval(5000);
     a.timer("filedone").start();
-    ASSERT_TRUE(filedoneRun(a));
+    ASSERT_TRUE(writerRun(a));
 
     const QByteArray a1 =
         header + w1254("1;A;Güneş İstasyonu ağ;10.00") + "\r\n" + w1254("2;A;iç  boşluk kalır") + "\r\n";
@@ -133,7 +144,7 @@ TEST_F(Filedone, WritesFilesCopiesArchivesAndMarksPerCompanyAndName) {
     EXPECT_TRUE(t.prompter.shown.empty());
 
     // Nothing left to write and lines dated yesterday: no empty-day file, nothing rewritten.
-    ASSERT_TRUE(filedoneRun(a));
+    ASSERT_TRUE(writerRun(a));
     EXPECT_EQ(a.lines().size(), 3);
     EXPECT_EQ(QDir(exportDir).entryList(QDir::Files).size(), 6);
 }
@@ -142,14 +153,14 @@ TEST_F(Filedone, TickRunsOnlyInItsMinuteAndNotBesideATransfer) {
     addLine("ABC", "a1.csv", "1", 1);
     TestAssistant t(Station::shared(), QDateTime(QDate(2026, 3, 7), QTime(7, 29, 59)));
     Assistant& a = *t.a;
-    filedoneTick(a);
+    filedoneTick(a, a.tables, a.integration, a.timer("filedone"));
     EXPECT_FALSE(QFileInfo::exists(exportDir + "a1.csv"));
     t.clock.set(QDateTime(QDate(2026, 3, 7), QTime(7, 30, 5)));
     a.integration.expryd = 1;
-    filedoneTick(a);
+    filedoneTick(a, a.tables, a.integration, a.timer("filedone"));
     EXPECT_FALSE(QFileInfo::exists(exportDir + "a1.csv")) << "the upload window is busy";
     a.integration.expryd = 0;
-    filedoneTick(a);
+    filedoneTick(a, a.tables, a.integration, a.timer("filedone"));
     EXPECT_TRUE(QFileInfo::exists(exportDir + "a1.csv"));
 }
 
@@ -159,7 +170,7 @@ TEST_F(Filedone, EmptyDayFileOnceForADayWithoutLines) {
         "'2024-03-01')");
     TestAssistant t(Station::shared(), QDateTime(QDate(2024, 3, 1), QTime(7, 30, 0)));
     Assistant& a = *t.a;
-    ASSERT_TRUE(filedoneRun(a));
+    ASSERT_TRUE(writerRun(a));
     const QString path = exportDir + "E-57-29022024.csv";
     EXPECT_EQ(readAll(path), Bytes{QByteArray("  \r\n")});
     const auto entries = readZip(exportDir + "E-57-29022024.zip");
@@ -171,7 +182,7 @@ TEST_F(Filedone, EmptyDayFileOnceForADayWithoutLines) {
     // Sent and gone: a later tick of the same minute does not make it again.
     QFile::remove(path);
     QFile::remove(exportDir + "E-57-29022024.zip");
-    ASSERT_TRUE(filedoneRun(a));
+    ASSERT_TRUE(writerRun(a));
     EXPECT_FALSE(QFileInfo::exists(path));
 
     // A folder that cannot take it: the notice, and the next tick tries again.
@@ -180,17 +191,17 @@ TEST_F(Filedone, EmptyDayFileOnceForADayWithoutLines) {
         TestAssistant r(Station::shared(), QDateTime(QDate(2024, 3, 1), QTime(7, 30, 0)));
         {
             ReadOnlyDir locked(exportDir);
-            EXPECT_FALSE(filedoneRun(*r.a));
+            EXPECT_FALSE(writerRun(*r.a));
         }
         EXPECT_EQ(r.prompter.texts(), QStringList({"Dosya oluşturulamıyor !!!"}));
-        EXPECT_TRUE(filedoneRun(*r.a));
+        EXPECT_TRUE(writerRun(*r.a));
         EXPECT_EQ(readAll(path), Bytes{QByteArray("  \r\n")});
     }
 
     // A line dated yesterday, even written, means no empty-day file.
     sql("UPDATE ftpicerik SET tarih = '2024-03-01'");
     TestAssistant u(Station::shared(), QDateTime(QDate(2024, 3, 2), QTime(7, 30, 0)));
-    ASSERT_TRUE(filedoneRun(*u.a));
+    ASSERT_TRUE(writerRun(*u.a));
     EXPECT_FALSE(QFileInfo::exists(exportDir + "E-57-01032024.csv"));
 }
 
@@ -200,7 +211,7 @@ TEST_F(Filedone, AFileStillWaitingToBeSentIsNeverReplaced) {
     addLine("XYZ", "ortak.csv", "1;xyz", 1);
     TestAssistant t(Station::shared());
     Assistant& a = *t.a;
-    EXPECT_TRUE(filedoneRun(a));
+    EXPECT_TRUE(writerRun(a));
     const QByteArray first = header + "1;abc\r\n";
     EXPECT_EQ(readAll(exportDir + "ortak.csv"), Bytes{first});
     EXPECT_EQ(marks(), "ortak.csv:1=false ortak.csv:1=true");
@@ -209,7 +220,7 @@ TEST_F(Filedone, AFileStillWaitingToBeSentIsNeverReplaced) {
     EXPECT_EQ(a.lines().filter("bekliyor").size(), 1);
 
     addLine("ABC", "ortak.csv", "2;abc", 2);
-    EXPECT_TRUE(filedoneRun(a));
+    EXPECT_TRUE(writerRun(a));
     EXPECT_EQ(readAll(exportDir + "ortak.csv"), Bytes{first}) << "the file waiting to be sent stays";
     EXPECT_EQ(a.lines().filter("bekliyor"), QStringList({waiting})) << "one line per name and day";
 
@@ -219,7 +230,7 @@ TEST_F(Filedone, AFileStillWaitingToBeSentIsNeverReplaced) {
     for (int i = 0; i < 2; ++i) {
         QFile::remove(exportDir + "ortak.csv");
         QFile::remove(exportDir + "ortak.zip");
-        EXPECT_TRUE(filedoneRun(a));
+        EXPECT_TRUE(writerRun(a));
         written.insert(readAll(exportDir + "ortak.csv").b);
     }
     EXPECT_EQ(written, QSet<QByteArray>({header + "2;abc\r\n", header + "1;xyz\r\n"}));
@@ -245,7 +256,7 @@ TEST_F(Filedone, HostileNamesAndForeignCharactersAreRefusedOncePerDay) {
     addLine("ABC", "iyi.csv", "1;iyi", 1);
     TestAssistant t(Station::shared());
     Assistant& a = *t.a;
-    EXPECT_FALSE(filedoneRun(a)) << "refused rows end the run with an error";
+    EXPECT_FALSE(writerRun(a)) << "refused rows end the run with an error";
     EXPECT_FALSE(QFileInfo::exists(outside));
     EXPECT_FALSE(QFileInfo::exists(exportDir + "lira.csv")) << "never a silent '?'";
     EXPECT_EQ(readAll(exportDir + "iyi.csv"), Bytes{header + "1;iyi\r\n"});
@@ -263,7 +274,7 @@ TEST_F(Filedone, HostileNamesAndForeignCharactersAreRefusedOncePerDay) {
                                                "Windows-1254 ile yazılamayan bir karakter var."));
     EXPECT_TRUE(a.lines().contains(exportDir + "satir.csv isimli entegrasyon dosyası yazılmadı: 1 numaralı satırda "
                                                "satır sonu ya da başka bir denetim karakteri var."));
-    EXPECT_FALSE(filedoneRun(a));
+    EXPECT_FALSE(writerRun(a));
     EXPECT_EQ(a.lines().filter("yazılmadı").size(), 10) << "not at every tick";
     EXPECT_TRUE(t.prompter.shown.empty()) << "no archive refused for want of an extension";
 }
@@ -274,7 +285,7 @@ TEST_F(Filedone, WhileDosyayapIsSetNothingIsWritten) {
     TestAssistant t(Station::shared());
     Assistant& a = *t.a;
     a.timer("filedone").start(5000);
-    EXPECT_FALSE(filedoneRun(a)) << "nothing was written";
+    EXPECT_FALSE(writerRun(a)) << "nothing was written";
     EXPECT_EQ(a.lines(), QStringList({"Entegre Kayıtları Oluşturuluyor.[ 07/03/2026 - 07:30:00 ]"}));
     EXPECT_FALSE(QFileInfo::exists(exportDir + "a1.csv"));
     EXPECT_EQ(dosyayap(), "true") << "another program's flag is left alone";
@@ -292,7 +303,7 @@ TEST_F(Filedone, FailuresLeaveNoRowMarkedAndTheFlagCleared) {
         Assistant& a = *t.a;
         a.creds.pas = "yanlış-şifre";
         a.timer("filedone").start(5000);
-        EXPECT_FALSE(filedoneRun(a));
+        EXPECT_FALSE(writerRun(a));
         EXPECT_EQ(a.lines().size(), 1);
         EXPECT_TRUE(a.lines().value(0).startsWith("[ Entegre - 07/03/2026 ] ")) << a.lines().value(0).toStdString();
         EXPECT_FALSE(a.lines().value(0).contains("yanlış-şifre"));
@@ -308,7 +319,7 @@ TEST_F(Filedone, FailuresLeaveNoRowMarkedAndTheFlagCleared) {
             "RAISE EXCEPTION 'bayrak reddedildi'; END $$;"
             "CREATE TRIGGER refuse_flag BEFORE UPDATE ON ftpparam FOR EACH ROW EXECUTE FUNCTION refuse_flag();");
         TestAssistant t(Station::shared());
-        EXPECT_FALSE(filedoneRun(*t.a));
+        EXPECT_FALSE(writerRun(*t.a));
         sql("DROP TRIGGER refuse_flag ON ftpparam");
         ASSERT_EQ(t.a->lines().size(), 1);
         EXPECT_TRUE(t.a->lines()[0].startsWith("[ Entegre - 07/03/2026 ] dosyayap bayrağı yazılamadı: "))
@@ -324,7 +335,7 @@ TEST_F(Filedone, FailuresLeaveNoRowMarkedAndTheFlagCleared) {
             "NEW; END $$;"
             "CREATE TRIGGER refuse_marks BEFORE UPDATE ON ftpicerik FOR EACH ROW EXECUTE FUNCTION refuse_mark();");
         TestAssistant t(Station::shared());
-        EXPECT_FALSE(filedoneRun(*t.a));
+        EXPECT_FALSE(writerRun(*t.a));
         EXPECT_TRUE(QFileInfo::exists(exportDir + "a1.csv"));
         EXPECT_FALSE(QFileInfo::exists(exportDir + "a2.csv"));
         EXPECT_FALSE(QFileInfo::exists(copyDir + "a2.csv"));
@@ -339,7 +350,7 @@ TEST_F(Filedone, FailuresLeaveNoRowMarkedAndTheFlagCleared) {
         std::optional<ReadOnlyDir> readOnly;
         if (!missing) readOnly.emplace(exportDir);
         TestAssistant t(Station::shared());
-        EXPECT_FALSE(filedoneRun(*t.a));
+        EXPECT_FALSE(writerRun(*t.a));
         readOnly.reset();
         ASSERT_EQ(t.prompter.shown.size(), 1);
         EXPECT_EQ(t.prompter.shown[0].text, "Dosya oluşturulamıyor !!!");
@@ -350,7 +361,7 @@ TEST_F(Filedone, FailuresLeaveNoRowMarkedAndTheFlagCleared) {
     }
     sql("UPDATE ftpparam SET export = '" + exportDir + "'");
     TestAssistant t(Station::shared());
-    EXPECT_TRUE(filedoneRun(*t.a));
+    EXPECT_TRUE(writerRun(*t.a));
     EXPECT_EQ(readAll(exportDir + "a2.csv"), Bytes{header + "1\r\n2\r\n"});
     EXPECT_EQ(sql("SELECT count(*) FROM ftpicerik WHERE NOT drm"), "0");
 }
@@ -366,7 +377,7 @@ TEST_F(Filedone, AWrittenFileWithoutItsArchiveIsArchivedByTheNextRun) {
         f.write(bytes);
     }
     TestAssistant t(Station::shared());
-    EXPECT_TRUE(filedoneRun(*t.a));
+    EXPECT_TRUE(writerRun(*t.a));
     for (const char* zip : {"a1.zip", "E-57-05032026.zip"}) {
         const auto entries = readZip(exportDir + zip);
         ASSERT_TRUE(entries && entries->size() == 1) << zip;
@@ -450,7 +461,7 @@ TEST_F(Filedone, AKilledRunsUnmarkedFileGoesBackEvenUnderAReusedName) {
             .toUtf8());
     sql("UPDATE ftpparam SET dosyayap = true");
     TestAssistant t(Station::shared());
-    EXPECT_TRUE(filedoneRun(*t.a));
+    EXPECT_TRUE(writerRun(*t.a));
     EXPECT_EQ(readAll(exportDir + "gun.csv"), Bytes{header + "1;bugun\r\n2;bugun\r\n"}) << "one complete file";
     const auto entries = readZip(exportDir + "gun.zip");
     ASSERT_TRUE(entries && entries->size() == 1);
@@ -471,7 +482,7 @@ TEST_F(Filedone, ADeadWritersFlagIsClearedWhenTheProgramOpens) {
     f.write(QString("{\"pid\":%1}").arg(dead.processId() ? dead.processId() : 999999).toUtf8());
     f.close();
     TestAssistant t(Station::shared());
-    filedoneOpening(*t.a);
+    filedoneOpening(*t.a, t.a->tables);
     EXPECT_EQ(dosyayap(), "false");
     EXPECT_FALSE(QFileInfo::exists(record));
     EXPECT_EQ(t.a->lines().size(), 1);
@@ -491,7 +502,7 @@ TEST_F(Filedone, AShortWriteTakesTheFileAndItsCopyBackAndMarksNothing) {
         SmallDisk disk(copyFull ? copyDir : exportDir, "64k");
         if (!disk.mounted) GTEST_SKIP() << "mounting a small disk needs root";
         TestAssistant t(Station::shared());
-        EXPECT_FALSE(filedoneRun(*t.a));
+        EXPECT_FALSE(writerRun(*t.a));
         EXPECT_FALSE(QFileInfo::exists(exportDir + "buyuk.csv"));
         EXPECT_FALSE(QFileInfo::exists(exportDir + "buyuk.zip"));
         EXPECT_FALSE(QFileInfo::exists(copyDir + "buyuk.csv"));
@@ -530,7 +541,7 @@ TEST_F(Filedone, TheExportFolderIsADriveCPathUnderTheRootOrRefused) {
         sql(QString("UPDATE ftpparam SET export = '%1'").arg(c.folder));
         addLine("ABC", "a1.csv", "1;a", 1);
         TestAssistant t(Station::shared());
-        EXPECT_EQ(filedoneRun(*t.a), c.written);
+        EXPECT_EQ(writerRun(*t.a), c.written);
         EXPECT_EQ(QFileInfo::exists(mapped + "a1.csv"), c.written);
         EXPECT_EQ(sql("SELECT count(*) FROM ftpicerik WHERE drm"), c.written ? "1" : "0");
         if (!c.written) {
@@ -540,7 +551,7 @@ TEST_F(Filedone, TheExportFolderIsADriveCPathUnderTheRootOrRefused) {
                                        .arg(QString(c.folder).trimmed())}));
             // Nor the empty-day file, once the lines are gone.
             sql("DELETE FROM ftpicerik;");
-            EXPECT_FALSE(filedoneRun(*t.a));
+            EXPECT_FALSE(writerRun(*t.a));
             EXPECT_EQ(t.a->lines().size(), 1) << "one line per folder and day";
         }
         QFile::remove(mapped + "a1.csv");
@@ -548,4 +559,41 @@ TEST_F(Filedone, TheExportFolderIsADriveCPathUnderTheRootOrRefused) {
     }
     EXPECT_EQ(QDir(work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     QDir::setCurrent(before);
+}
+
+// A system table that did not open at the start (its error was shown then) ends each run with its
+// line: the job's own under its timer, the tick's under --run; the busy flags and timers are as
+// before the run.
+TEST_F(Filedone, ATableThatDidNotOpenEndsEachIntegrationRunWithItsLine) {
+    addLine("ABC", "a1.csv", "1", 1);
+    TestAssistant t(Station::shared());
+    Assistant& a = *t.a;
+    const struct {
+        const char* job;
+        std::unique_ptr<Adapter> SystemTables::*table;
+        const char* tickLine; // the line the job's timer gives
+    } cases[] = {
+        {"filedone", &SystemTables::ftpparam, "[ Entegre - 07/03/2026 ] ftpparam tablosu açık değil."},
+        {"export", &SystemTables::ftpparam, "[ FTP - 07/03/2026 ] ftpparam tablosu açık değil."},
+        {"import", &SystemTables::ftpbilgi, nullptr},
+    };
+    sql("UPDATE ftpparam SET sunucu = '127.0.0.1', kullanici = 'k', exbastime = '00:00:00', exbittime = '23:59:59', "
+        "import = '" +
+        exportDir + "'");
+    for (const auto& c : cases) {
+        std::unique_ptr<Adapter> kept = std::move(a.tables.*c.table);
+        a.timer(c.job).start(1000);
+        const QString table = c.table == &SystemTables::ftpparam ? "ftpparam" : "ftpbilgi";
+        EXPECT_EQ(runJob(a, *findJob(c.job)), JobOutcome::Failed) << c.job;
+        EXPECT_EQ(a.lines().last(), tickErrorLine(a, a.scheduler, table + " tablosu açık değil.")) << c.job;
+        if (c.tickLine) {
+            findJob(c.job)->tick(a);
+            EXPECT_EQ(a.lines().last(), c.tickLine) << c.job;
+        }
+        EXPECT_TRUE(a.timer(c.job).isActive()) << c.job;
+        EXPECT_EQ(a.integration.fileyap + a.integration.expryd + a.integration.impryd, 0) << c.job;
+        a.tables.*c.table = std::move(kept);
+    }
+    EXPECT_EQ(marks(), "a1.csv:1=false") << "nothing written meanwhile";
+    EXPECT_FALSE(QFileInfo::exists(exportDir + "a1.csv"));
 }

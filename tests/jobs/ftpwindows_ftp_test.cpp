@@ -34,6 +34,18 @@ struct HookPrompter : RecordingPrompter {
     }
 };
 
+// One pass on the assistant's own state; a failure of the system tables fails the test.
+bool passed(const Result<bool>& ran) {
+    EXPECT_TRUE(ran.has_value()) << (ran ? std::string() : ran.error().text.toStdString());
+    return ran.value_or(false);
+}
+bool upload(Assistant& a) {
+    return passed(exportPass(a, a.tables, a.integration));
+}
+bool download(Assistant& a) {
+    return passed(importPass(a, a.tables, a.integration));
+}
+
 // An assistant on the station whose FTP port and timeouts point at the test server.
 struct FtpAssistant {
     FtpAssistant(quint16 port, const QDateTime& now = QDateTime(QDate(2026, 3, 7), QTime(13, 10, 0))) : clock(now) {
@@ -51,7 +63,7 @@ struct FtpAssistant {
         a = std::make_unique<Assistant>(Paths(s.dir()), install, prompter, clock);
         a->creds = s.credentials();
         a->tables.aconn = a->openOdbc(QStringLiteral("tervansys"));
-        openSystemTables(*a);
+        openSystemTables(*a, a->tables);
     }
     HookPrompter prompter;
     FakeClock clock;
@@ -69,7 +81,8 @@ protected:
             QDir().mkpath(d);
         }
         server = std::make_unique<FtpServer>(serverRoot.path());
-        sql("DELETE FROM ftpicerik; DELETE FROM ftpbilgi; DELETE FROM ftpparam;"
+        sql("DROP TRIGGER IF EXISTS refuse ON ftpbilgi; DELETE FROM ftpicerik; DELETE FROM ftpbilgi; DELETE FROM "
+            "ftpparam;"
             "INSERT INTO ftpparam (otomatikkod, sunucu, kullanici, sifre, export, import, exbastime, exbittime,"
             " imbastime, imbittime, dosyayap) VALUES (57, ' 127.0.0.1 ', 'ftpkullanici', 'ftp-sifre', '" +
             exportDir + "', '" + importDir +
@@ -105,7 +118,7 @@ TEST_F(FtpWindows, UploadSendsEveryArchiveAndRecordsOnlyThoseOfIntegrationLines)
     writeFile(exportDir + "C1.csv", "not archived yet");
     FtpAssistant t(server->port());
     t.a->tables.ftpicerik->reread();
-    EXPECT_TRUE(exportPass(*t.a));
+    EXPECT_TRUE(upload(*t.a));
 
     EXPECT_EQ(readFile(serverRoot.file("A1.zip")), a1);
     EXPECT_EQ(readFile(serverRoot.file("B1.zip")), b1);
@@ -129,7 +142,7 @@ TEST_F(FtpWindows, UploadRemovesTheFileTheArchiveHoldsWhateverItsExtension) {
     ASSERT_TRUE(zip.addFile(exportDir + "T1", exportDir + "T1.txt")) << zip.errorText().toStdString();
     EXPECT_EQ(archivedNames(exportDir + "T1.zip"), QStringList{"T1.txt"});
     FtpAssistant t(server->port());
-    EXPECT_TRUE(exportPass(*t.a));
+    EXPECT_TRUE(upload(*t.a));
     EXPECT_TRUE(QFileInfo::exists(serverRoot.file("T1.zip")));
     EXPECT_EQ(QDir(exportDir).entryList(QDir::Files), QStringList{"T1.dat"});
     EXPECT_EQ(t.a->lines(), QStringList{exportDir + "T1.zip gönderildi."});
@@ -143,7 +156,7 @@ TEST_F(FtpWindows, DownloadFetchesTheAnswersThatAreThereAndCompletesTheirRows) {
     writeFile(serverRoot.file("S1.zip"), "must not be fetched: its row is answered");
     writeFile(importDir + "S123.zip", "an older answer");
     FtpAssistant t(server->port(), QDateTime(QDate(2026, 3, 8), QTime(14, 5, 0)));
-    EXPECT_TRUE(importPass(*t.a));
+    EXPECT_TRUE(download(*t.a));
     EXPECT_EQ(readFile(importDir + "S123.zip"), answer);
     EXPECT_EQ(QDir(importDir).entryList(QDir::Files), QStringList({"S123.zip"}));
     EXPECT_EQ(ftpbilgi(), "ABC|F123.zip|2026-03-07 13:10|true|S123.zip|2026-03-08 00:00 "
@@ -153,7 +166,7 @@ TEST_F(FtpWindows, DownloadFetchesTheAnswersThatAreThereAndCompletesTheirRows) {
 
     // The late answer comes the next pass; the first is not fetched again.
     writeFile(serverRoot.file("S999.zip"), "late");
-    EXPECT_TRUE(importPass(*t.a));
+    EXPECT_TRUE(download(*t.a));
     EXPECT_EQ(readFile(importDir + "S999.zip"), QByteArray("late"));
     EXPECT_EQ(t.a->lines(), QStringList({"S123.zip alındı.", "S999.zip alındı."}));
     EXPECT_EQ(sql("SELECT count(*) FROM ftpbilgi WHERE NOT drm"), "0");
@@ -163,7 +176,7 @@ TEST_F(FtpWindows, AServerThatFailsLosesNothing) {
     writeFile(exportDir + "A1.zip", "PK a1");
     writeFile(exportDir + "A1.csv", "source");
     const auto unchanged = [&](FtpAssistant& t, const char* what) {
-        EXPECT_FALSE(exportPass(*t.a)) << what;
+        EXPECT_FALSE(upload(*t.a)) << what;
         EXPECT_EQ(t.a->lines(), QStringList({"FTP bağlantısı başarısız !"})) << what;
         EXPECT_EQ(QDir(exportDir).entryList(QDir::Files), QStringList({"A1.csv", "A1.zip"})) << what;
         EXPECT_EQ(ftpbilgi(), "") << what;
@@ -200,12 +213,12 @@ TEST_F(FtpWindows, AServerThatFailsLosesNothing) {
         writeFile(exportDir + "B1.zip", "PK b1");
         FtpAssistant t(server->port());
         t.prompter.onNotice = [&](const QString&) { server->stop(); };
-        EXPECT_FALSE(exportPass(*t.a));
+        EXPECT_FALSE(upload(*t.a));
         EXPECT_EQ(t.a->lines(), QStringList({exportDir + "A1.zip gönderildi.", "FTP bağlantısı başarısız !"}));
         EXPECT_EQ(QDir(exportDir).entryList(QDir::Files), QStringList({"B1.zip"}));
         server->start();
         t.prompter.onNotice = nullptr;
-        EXPECT_TRUE(exportPass(*t.a));
+        EXPECT_TRUE(upload(*t.a));
         EXPECT_EQ(readFile(serverRoot.file("B1.zip")), QByteArray("PK b1"));
         EXPECT_TRUE(QDir(exportDir).entryList(QDir::Files).isEmpty());
     }
@@ -235,7 +248,7 @@ TEST_F(FtpWindows, AServerKilledMidTransferKeepsTheArchiveAndTheRow) {
     FtpAssistant t(server->port());
     t.a->tables.ftpicerik->reread();
     std::thread killer = killSoon(serverRoot.file("A1.zip.part"));
-    EXPECT_FALSE(exportPass(*t.a));
+    EXPECT_FALSE(upload(*t.a));
     killer.join();
     ASSERT_EQ(t.a->lines().size(), 1);
     EXPECT_TRUE(t.a->lines()[0].startsWith("[ FTP - 07/03/2026 ] " + exportDir + "A1.zip gönderilemedi: "))
@@ -247,15 +260,15 @@ TEST_F(FtpWindows, AServerKilledMidTransferKeepsTheArchiveAndTheRow) {
 
     // While the server is down the passes say so and end with an error; nothing moves.
     server->stop();
-    EXPECT_FALSE(exportPass(*t.a));
+    EXPECT_FALSE(upload(*t.a));
     sql("INSERT INTO ftpbilgi (firma, gidentrh, gidendsy, drm) VALUES ('ABC', '2026-03-06 13:10', 'F1.zip', false)");
-    EXPECT_FALSE(importPass(*t.a));
+    EXPECT_FALSE(download(*t.a));
     EXPECT_EQ(t.a->lines().mid(1), QStringList({"FTP bağlantısı başarısız !", "FTP bağlantısı başarısız !"}));
     sql("DELETE FROM ftpbilgi");
 
     // Back again: the archive goes whole, the row is written once.
     restart(0);
-    EXPECT_TRUE(exportPass(*t.a));
+    EXPECT_TRUE(upload(*t.a));
     EXPECT_EQ(readFile(serverRoot.file("A1.zip")), big);
     EXPECT_TRUE(QDir(exportDir).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(ftpbilgi(), "ABC|A1.zip|2026-03-07 13:10|false||");
@@ -265,7 +278,7 @@ TEST_F(FtpWindows, AServerKilledMidTransferKeepsTheArchiveAndTheRow) {
     writeFile(importDir + "S1.zip", "an older answer");
     restart(256 * 1024);
     killer = killSoon(QString());
-    EXPECT_FALSE(importPass(*t.a));
+    EXPECT_FALSE(download(*t.a));
     killer.join();
     EXPECT_TRUE(t.a->lines().last().startsWith("[ FTP - 07/03/2026 ] S1.zip alınamadı: "))
         << t.a->lines().last().toStdString();
@@ -273,7 +286,7 @@ TEST_F(FtpWindows, AServerKilledMidTransferKeepsTheArchiveAndTheRow) {
     EXPECT_EQ(QDir(importDir).entryList(QDir::Files | QDir::Hidden), QStringList({"S1.zip"}));
     EXPECT_EQ(sql("SELECT drm::text FROM ftpbilgi"), "false");
     restart(0);
-    EXPECT_TRUE(importPass(*t.a));
+    EXPECT_TRUE(download(*t.a));
     EXPECT_EQ(readFile(importDir + "S1.zip"), big);
     EXPECT_EQ(sql("SELECT drm::text || ' ' || gelendsy FROM ftpbilgi"), "true S1.zip");
 }
@@ -282,7 +295,7 @@ TEST_F(FtpWindows, FolderTroubleGivesItsLineAndKeepsTheArchive) {
     {
         sql("UPDATE ftpparam SET export = '" + exportDir + "yok/'");
         FtpAssistant t(server->port());
-        EXPECT_FALSE(exportPass(*t.a));
+        EXPECT_FALSE(upload(*t.a));
         EXPECT_EQ(t.a->lines(), QStringList({"CSV dosyaları hedef klasörü hatalı..!"}));
         EXPECT_EQ(t.a->integration.expryd, 0);
         sql("UPDATE ftpparam SET export = '" + exportDir + "'");
@@ -293,19 +306,19 @@ TEST_F(FtpWindows, FolderTroubleGivesItsLineAndKeepsTheArchive) {
     {
         // Sent, but the folder keeps it: its row is written once, and the archive is sent again.
         ReadOnlyDir locked(exportDir);
-        EXPECT_FALSE(exportPass(*t.a));
-        EXPECT_FALSE(exportPass(*t.a));
+        EXPECT_FALSE(upload(*t.a));
+        EXPECT_FALSE(upload(*t.a));
     }
     EXPECT_EQ(t.a->lines(), QStringList({exportDir + "A1.zip gönderildi, silinemedi."}));
     EXPECT_EQ(ftpbilgi(), "ABC|A1.zip|2026-03-07 13:10|false||");
-    EXPECT_TRUE(exportPass(*t.a));
+    EXPECT_TRUE(upload(*t.a));
     EXPECT_TRUE(QDir(exportDir).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(ftpbilgi(), "ABC|A1.zip|2026-03-07 13:10|false||");
 
     // An import folder that cannot take the answer: the row stays unanswered.
     writeFile(serverRoot.file("S1.zip"), "answer");
     sql("UPDATE ftpparam SET import = '" + importDir + "yok/'");
-    EXPECT_FALSE(importPass(*t.a));
+    EXPECT_FALSE(download(*t.a));
     EXPECT_EQ(t.a->lines().last(), importDir + "yok/S1.zip yazılamadı: No such file or directory");
     EXPECT_EQ(sql("SELECT drm::text FROM ftpbilgi"), "false");
 }
@@ -315,8 +328,8 @@ TEST_F(FtpWindows, HostileNamesAreRefused) {
     sql("INSERT INTO ftpbilgi (firma, gidentrh, gidendsy, drm) VALUES ('ABC', '2026-03-07 13:10', 'x/../../etc.zip', "
         "false)");
     FtpAssistant t(server->port());
-    EXPECT_FALSE(exportPass(*t.a));
-    EXPECT_FALSE(importPass(*t.a));
+    EXPECT_FALSE(upload(*t.a));
+    EXPECT_FALSE(download(*t.a));
     EXPECT_EQ(t.a->lines(), QStringList({"\"alt\\..\\kacak.zip\" dosya adı geçersiz; gönderilmedi.",
                                          "\"x/../../etc.zip\" dosya adı geçersiz; cevabı alınmadı."}));
     EXPECT_TRUE(QDir(serverRoot.path()).entryList(QDir::Files).isEmpty());
@@ -328,7 +341,7 @@ TEST_F(FtpWindows, WindowTicksRunPassesFromStartToEndOnly) {
     FtpAssistant t(server->port(), QDateTime(QDate(2026, 3, 7), QTime(12, 59, 59)));
     Assistant& a = *t.a;
     a.timer("export").setInterval(1000);
-    ftp_expOpening(a);
+    ftp_expOpening(a.tables, a.timer("export"));
     EXPECT_TRUE(a.timer("export").isActive()) << "both window times are set";
     const QString pass = "CSV dosyaları hedef klasörü hatalı..!";
     struct Case {
@@ -338,7 +351,7 @@ TEST_F(FtpWindows, WindowTicksRunPassesFromStartToEndOnly) {
     for (const Case& c : {Case{QTime(12, 59, 59), 0}, Case{QTime(13, 0, 0), 1}, Case{QTime(13, 29, 59), 2},
                           Case{QTime(13, 30, 0), 2}, Case{QTime(23, 59, 59), 2}}) {
         t.clock.set(QDateTime(QDate(2026, 3, 7), c.at));
-        ftp_expTick(a);
+        ftp_expTick(a, a.tables, a.integration, a.timer("export"));
         EXPECT_EQ(a.lines().count(pass), c.passes) << c.at.toString().toStdString();
         EXPECT_TRUE(a.timer("export").isActive());
     }
@@ -346,21 +359,21 @@ TEST_F(FtpWindows, WindowTicksRunPassesFromStartToEndOnly) {
     t.clock.set(QDateTime(QDate(2026, 3, 8), QTime(13, 0, 0)));
     for (int IntegrationState::*flag : {&IntegrationState::fileyap, &IntegrationState::impryd}) {
         a.integration.*flag = 1;
-        ftp_expTick(a);
+        ftp_expTick(a, a.tables, a.integration, a.timer("export"));
         a.integration.*flag = 0;
         EXPECT_EQ(a.lines().count(pass), 2);
         EXPECT_TRUE(a.timer("export").isActive());
     }
     // Missing server settings switch the window off.
     sql("UPDATE ftpparam SET sunucu = '  '");
-    ftp_expTick(a);
+    ftp_expTick(a, a.tables, a.integration, a.timer("export"));
     EXPECT_EQ(a.lines().last(), "FTP bağlantı ayarları eksik...");
     EXPECT_FALSE(a.timer("export").isActive());
 
     // The download window with no times set is not started.
     sql("UPDATE ftpparam SET imbastime = NULL");
     a.tables.ftpparam->reread();
-    ftp_impOpening(a);
+    ftp_impOpening(a.tables, a.timer("import"));
     EXPECT_FALSE(a.timer("import").isActive());
 }
 
@@ -379,9 +392,9 @@ TEST_F(FtpWindows, FoldersOfTheSettingsRowAreDriveCPathsUnderTheRootOrRefused) {
     for (const char* folder : {"", "ftpexport\\", "C:ftpexport\\"}) {
         sql(QString("UPDATE ftpparam SET export = '%1', import = '%1'").arg(folder));
         t.a->tables.ftpparam->reread();
-        EXPECT_FALSE(exportPass(*t.a)) << folder;
+        EXPECT_FALSE(upload(*t.a)) << folder;
         EXPECT_EQ(t.a->lines().last(), "CSV dosyaları hedef klasörü hatalı..!");
-        EXPECT_FALSE(importPass(*t.a)) << folder;
+        EXPECT_FALSE(download(*t.a)) << folder;
         EXPECT_EQ(t.a->lines().last(), QString("[ FTP - 07/03/2026 ] içe aktarma klasörü (ftpparam.import) tam bir yol "
                                                "değil: \"%1\"; cevap dosyaları alınmadı.")
                                            .arg(QString(folder).trimmed()));
@@ -390,7 +403,7 @@ TEST_F(FtpWindows, FoldersOfTheSettingsRowAreDriveCPathsUnderTheRootOrRefused) {
     EXPECT_EQ(QDir(work.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"A1.zip"}));
     // The row's Windows form lands under the root.
     sql("UPDATE ftpparam SET import = 'C:\\TervanSQL\\Entegre\\imports\\'");
-    EXPECT_TRUE(importPass(*t.a));
+    EXPECT_TRUE(download(*t.a));
     EXPECT_EQ(readFile(mapped + "S1.zip"), QByteArray("answer"));
     QDir::setCurrent(before);
 }
@@ -403,7 +416,7 @@ TEST_F(FtpWindows, AFullImportFolderSaysSoWithTheSystemsReason) {
     sql("UPDATE ftpparam SET import = '" + disk.dir + "/'");
     sql("INSERT INTO ftpbilgi (firma, gidentrh, gidendsy, drm) VALUES ('ABC', '2026-03-07 13:10', 'A1.zip', false)");
     FtpAssistant t(server->port());
-    EXPECT_FALSE(importPass(*t.a));
+    EXPECT_FALSE(download(*t.a));
     EXPECT_EQ(t.a->lines(), QStringList({disk.dir + "/S1.zip yazılamadı: No space left on device"}));
     EXPECT_EQ(sql("SELECT drm::text FROM ftpbilgi"), "false");
     EXPECT_EQ(QDir(disk.dir).entryList(QDir::Files | QDir::Hidden), QStringList());
@@ -414,6 +427,41 @@ TEST_F(FtpWindows, ALineWrittenAfterTheProgramOpenedStillGetsItsRecord) {
     sql("INSERT INTO ftpicerik (firma, dosyaadi, icerik, sno, drm, tarih) VALUES ('XYZ ', ' B1.csv', 'x', 1, true, "
         "'2026-03-07')");
     writeFile(exportDir + "B1.zip", "PK b1");
-    EXPECT_TRUE(exportPass(*t.a));
+    EXPECT_TRUE(upload(*t.a));
     EXPECT_EQ(ftpbilgi(), "XYZ|B1.zip|2026-03-07 13:10|false||");
+}
+
+// A record the server refuses: the archive sent stays for the next pass, which records it once;
+// an answer fetched leaves its row unanswered. Each says so and the pass goes on.
+TEST_F(FtpWindows, ARefusedRecordKeepsTheArchiveOrTheRowAndThePassGoesOn) {
+    writeFile(exportDir + "A1.zip", "PK a1");
+    writeFile(exportDir + "A1.csv", "source");
+    writeFile(exportDir + "B1.zip", "PK b1");
+    sql("INSERT INTO ftpbilgi (firma, gidentrh, gidendsy, drm) VALUES ('ABC', '2026-03-06 13:10', 'F2.zip', false);"
+        "CREATE OR REPLACE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS"
+        " $$BEGIN RAISE EXCEPTION 'refused by the test'; END$$;"
+        "CREATE TRIGGER refuse BEFORE INSERT OR UPDATE ON ftpbilgi FOR EACH ROW EXECUTE FUNCTION refuse()");
+    writeFile(serverRoot.file("S2.zip"), "answer");
+    FtpAssistant t(server->port());
+    EXPECT_FALSE(upload(*t.a));
+    EXPECT_FALSE(download(*t.a));
+    const QStringList lines = t.a->lines();
+    ASSERT_EQ(lines.size(), 4) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines[0].startsWith("[ FTP - 07/03/2026 ] A1.zip için ftpbilgi kaydı yazılamadı: "))
+        << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains("refused by the test")) << lines[0].toStdString();
+    EXPECT_EQ(lines[1], exportDir + "B1.zip gönderildi.");
+    EXPECT_EQ(lines[2], "S2.zip alındı.");
+    EXPECT_TRUE(lines[3].startsWith("[ FTP - 07/03/2026 ] S2.zip için ftpbilgi kaydı yazılamadı: "))
+        << lines[3].toStdString();
+    EXPECT_EQ(QDir(exportDir).entryList(QDir::Files), QStringList({"A1.csv", "A1.zip"}));
+    EXPECT_EQ(sql("SELECT string_agg(gidendsy || ' ' || drm::text, ',') FROM ftpbilgi"), "F2.zip false");
+
+    sql("DROP TRIGGER refuse ON ftpbilgi");
+    EXPECT_TRUE(upload(*t.a));
+    EXPECT_TRUE(download(*t.a));
+    EXPECT_TRUE(QDir(exportDir).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(sql("SELECT string_agg(gidendsy || ' ' || drm::text || ' ' || coalesce(gelendsy, ''), ',' ORDER BY "
+                  "gidendsy) FROM ftpbilgi"),
+              "A1.zip false ,F2.zip true S2.zip");
 }

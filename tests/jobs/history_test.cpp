@@ -181,7 +181,7 @@ TEST(Standing, OneBalloonPerJobAndHourTheMarkClearsOnSuccess) {
     Rig r;
     Assistant& a = r.make();
     History* h = History::attach(a, false);
-    Standing s(a, h);
+    Standing s(a, a.tables, a.running, h);
     QStringList balloons;
     QObject::connect(&s, &Standing::balloon, [&](const QString&, const QString& text) { balloons << text; });
     EXPECT_FALSE(s.warning());
@@ -207,7 +207,7 @@ TEST(Standing, OneBalloonPerJobAndHourTheMarkClearsOnSuccess) {
     // A restart starts from the files: the last timed run of each job, as written.
     h->record(end("filedone", 3, at(7, 6, 0)));
     h->record(end("filedone", 0, at(7, 6, 1), false));
-    Standing after(a, nullptr);
+    Standing after(a, a.tables, a.running, nullptr);
     EXPECT_TRUE(after.warning());
     EXPECT_TRUE(after.toolTip().contains("Son hatalı iş: filedone")) << after.toolTip().toStdString();
 }

@@ -116,7 +116,7 @@ TEST(RenewalRun, ASetServiceCodeGuardsTheRenewalButNotTheInstallationOfSignedFil
     const QString stagedSys = staging::file(Paths(s.root.path()), "TERVANSYS.exe");
     writeFile(stagedSys, sys);
     ASSERT_TRUE(staging::writeSignature(stagedSys, signature::sign(s.keys.second, "TERVANSYS_124.ex", sys),
-                                        "TERVANSYS_124.ex", nullptr));
+                                        "TERVANSYS_124.ex"));
     r = s.run("exeyenileme");
     EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
     EXPECT_EQ(readFile(s.root.file("TervanSQL/TERVANSYS.exe")), sys);
@@ -161,8 +161,7 @@ TEST(RenewalRun, KilledMidInstallationLeavesTheInstalledProgramWholeAndTheNextRu
     const QByteArray big = "MZ" + QByteArray(200 * 1024 * 1024, 'k');
     const QString staged = staging::file(Paths(s.root.path()), "TERVAN.exe");
     writeFile(staged, big);
-    ASSERT_TRUE(staging::writeSignature(staged, signature::sign(s.keys.second, "TERVAN_124.ex", big), "TERVAN_124.ex",
-                                        nullptr));
+    ASSERT_TRUE(staging::writeSignature(staged, signature::sign(s.keys.second, "TERVAN_124.ex", big), "TERVAN_124.ex"));
     const QDir programs(s.root.file("TervanSQL"));
     auto copies = [&] { return programs.entryList({".TERVAN.exe.*"}, QDir::Files | QDir::Hidden); };
 

@@ -12,7 +12,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -70,6 +72,13 @@ protected:
     }
 
     QString sql(const QString& q) { return Station::shared().psql("tervansys", q); }
+    // The server goes on with a call whose client is gone; wait until it is done with it.
+    void waitForServerCalls() {
+        ASSERT_TRUE(pollFor([&] {
+            return sql("SELECT count(*) FROM pg_stat_activity WHERE query ILIKE '%yedekle%'"
+                       " AND pid <> pg_backend_pid()") == "0";
+        }));
+    }
     int records() { return flagRecordKeys(Paths(root.path()), "online-").size(); }
 
     XDisplay x;
@@ -123,5 +132,111 @@ TEST_F(ResidentFaults, UnconfirmedBoxClosesByItselfAndTheScheduleGoesOn) {
     ASSERT_TRUE(pollFor([&] { return !x.windowTitled("Dikkat", true); }, 20000)) << "the box closes by itself";
     ASSERT_TRUE(pollFor([&] { return backupCalls(Station::shared()) == 2; })) << "the next backup ran";
     EXPECT_EQ(sql("SELECT count(*) FROM backups"), "1");
+    quit();
+}
+
+// Killed with SIGKILL while the backup's call runs on its worker: the next start sets the flag
+// back, the killed run counts as no run at all (no row, no file, no end in the history), and the
+// next scheduled backup runs whole and clears what the killed one left.
+TEST_F(ResidentFaults, KilledDuringABackupOnItsWorkerThenStartedAgain) {
+    Station& s = Station::shared();
+    sql("INSERT INTO fault VALUES ('ABC_2026', 'sleep', '5')");
+    start("07:28:55", 1);
+    // Inside the call, the flag cleared.
+    ASSERT_TRUE(pollFor([&] { return backupCalls(s) == 1; }, 60000)) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(sql("SELECT online FROM asistan"), "f");
+    EXPECT_EQ(records(), 1) << "the clearing is on record before the flag goes";
+    ::kill(pid_t(p.processId()), SIGKILL);
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);
+    // The server finishes a call whose client is gone, into the killed run's temporary name.
+    waitForServerCalls();
+    EXPECT_EQ(sql("SELECT online FROM asistan"), "f") << "what the kill leaves";
+    EXPECT_EQ(sql("SELECT count(*) FROM backups"), "0") << "nothing listed for the killed run";
+    EXPECT_FALSE(QFileInfo::exists(folder + "ABC_2026_2026_3_7.bak")) << "nothing under the final name";
+    EXPECT_FALSE(QFileInfo::exists(folder + "ABC_2026_2026_3_7.zip"));
+    EXPECT_EQ(QDir(folder).entryList({".ruradiz-yedek-*"}, QDir::Files | QDir::Hidden).size(), 1)
+        << "the killed run's temporary file, for the next run to remove";
+    const QString log = root.path() + "/TervanVizedar/log/2026-03-07.log";
+    const auto readLog = [&] {
+        QFile f(log);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    EXPECT_FALSE(readLog().contains("# yedekle")) << "the killed run has no end";
+    EXPECT_FALSE(readLog().contains("yedeklendi")) << readLog().toStdString();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("FAKETIME", "@2026-03-07 07:30:00");
+    env.insert("LD_PRELOAD", "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1");
+    const ProgramRun before = runProgram({"--root", root.path(), "--history", "1"}, 60000, env);
+    EXPECT_TRUE(before.out.contains(QRegularExpression("yedekle +son 1 günde çalışmadı"))) << before.out.toStdString();
+    EXPECT_NE(before.exitCode, 0) << "no good backup: the report warns";
+
+    // Started again before the next minute of the schedule: the flag comes back at the opening.
+    sql("DELETE FROM fault; UPDATE asistan SET y_saat = '07:31:00'");
+    start("07:30:40", 1);
+    ASSERT_TRUE(pollFor([&] { return sql("SELECT online FROM asistan") == "t"; }, 60000))
+        << p.readAllStandardError().toStdString();
+    EXPECT_EQ(backupCalls(s), 1) << "set back by the opening, before any backup";
+    ASSERT_TRUE(pollFor([&] { return sql("SELECT count(*) FROM backups") != "0"; }, 60000))
+        << p.readAllStandardError().toStdString();
+    ASSERT_TRUE(pollFor([&] { return readLog().contains("# yedekle"); })) << readLog().toStdString();
+    EXPECT_EQ(backupCalls(s), 2);
+    EXPECT_EQ(sql("SELECT count(*) || ' ' || min(dosya) FROM backups"), "1 " + folder + "ABC_2026_2026_3_7.bak");
+    EXPECT_EQ(sql("SELECT online FROM asistan"), "t");
+    EXPECT_EQ(records(), 0);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"ABC_2026_2026_3_7.bak", "ABC_2026_2026_3_7.zip"}))
+        << "the killed run's temporary file is gone";
+    const QString text = readLog();
+    EXPECT_TRUE(text.contains("ABC_2026 yarım kalan bir işten kalan çevrimiçi bayrağı geri alındı."))
+        << text.toStdString();
+    EXPECT_EQ(text.count("# yedekle "), 1) << text.toStdString();
+    EXPECT_TRUE(text.contains("# yedekle 0")) << text.toStdString();
+    EXPECT_TRUE(text.contains("ABC yedeği doğrulandı.")) << text.toStdString();
+    quit();
+    env.insert("FAKETIME", "@2026-03-07 07:33:00");
+    const ProgramRun after = runProgram({"--root", root.path(), "--history", "1"}, 60000, env);
+    EXPECT_EQ(after.exitCode, 0) << after.out.toStdString() << after.err.toStdString();
+    EXPECT_TRUE(after.out.contains(QRegularExpression("yedekle +07/03/2026 07:31:\\d\\d  tamam \\(0\\)")))
+        << after.out.toStdString();
+}
+
+// A backup handed over by --run, the resident program killed while the call runs: the --run ends
+// with a failing status and no done line; after a new start a backup handed over runs whole.
+TEST_F(ResidentFaults, KilledDuringAHandedOverBackupTheRunFailsThenTheNextOneRuns) {
+    Station& s = Station::shared();
+    sql("UPDATE asistan SET y_saat = '23:00:00'; INSERT INTO fault VALUES ('ABC_2026', 'sleep', '5')");
+    const QString socket = Paths(root.path()).handOverSocket();
+    start("07:30:00", 1);
+    ASSERT_TRUE(pollFor([&] { return QFileInfo::exists(socket); }, 60000)) << p.readAllStandardError().toStdString();
+    QProcess run;
+    run.start(QStringLiteral(RURADIZ_EXE), {"--root", root.path(), "--run", "yedekle"});
+    ASSERT_TRUE(run.waitForStarted());
+    ASSERT_TRUE(pollFor([&] { return backupCalls(s) == 1; }, 60000)) << run.readAllStandardError().toStdString();
+    EXPECT_EQ(sql("SELECT online FROM asistan"), "f");
+    ::kill(pid_t(p.processId()), SIGKILL);
+    ASSERT_TRUE(p.waitForFinished(10000));
+    ASSERT_TRUE(run.waitForFinished(30000));
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode(), 3);
+    const QString out = QString::fromUtf8(run.readAllStandardOutput());
+    EXPECT_FALSE(out.contains("yedeklendi")) << out.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(run.readAllStandardError()).contains("işin sonunu bildirmeden kapandı"));
+    waitForServerCalls();
+    EXPECT_EQ(sql("SELECT count(*) FROM backups"), "0");
+
+    sql("DELETE FROM fault");
+    start("07:31:00", 1);
+    ASSERT_TRUE(pollFor([&] { return sql("SELECT online FROM asistan") == "t"; }, 60000))
+        << p.readAllStandardError().toStdString();
+    ASSERT_TRUE(pollFor([&] { return QFileInfo::exists(socket); }));
+    const ProgramRun again = runProgram({"--root", root.path(), "--run", "yedekle"}, 120000);
+    EXPECT_EQ(again.exitCode, 0) << again.out.toStdString() << again.err.toStdString();
+    EXPECT_EQ(again.out.count("ABC veritabanı yedeklendi."), 1) << again.out.toStdString();
+    EXPECT_EQ(backupCalls(s), 2);
+    EXPECT_EQ(sql("SELECT count(*) || ' ' || min(dosya) FROM backups"), "1 " + folder + "ABC_2026_2026_3_7.bak");
+    EXPECT_EQ(records(), 0);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"ABC_2026_2026_3_7.bak", "ABC_2026_2026_3_7.zip"}));
     quit();
 }

@@ -1,11 +1,15 @@
 // The worker threads: resources apart run side by side, one resource in order, a timer's handler
 // never twice at once, a handed-over job after what runs, and the resident thread free meanwhile.
 #include "jobs/assistant.h"
+#include "jobs/history/history.h"
+#include "jobs/history/jobrun.h"
 #include "jobs/jobtable.h"
 #include "jobs/runner.h"
+#include "tests/support/qtprint.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMutex>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -122,4 +126,65 @@ TEST(Runner, WorkThatThrowsLeavesItsLineAndTheThreadGoesOn) {
     EXPECT_TRUE(after);
     ASSERT_FALSE(r.a.lines().isEmpty());
     EXPECT_TRUE(r.a.lines().first().endsWith("] tablo yok")) << r.a.lines().first().toStdString();
+}
+
+// A failed run's end names the run's own first error line, though another worker wrote one while
+// it ran; a run handed over by --run sends back only its lines and is told by its own too.
+TEST(Runner, AFailedRunIsToldByItsOwnErrorLineNotAnotherWorkers) {
+    Rig r;
+    History* h = History::attach(r.a, false);
+    QMutex endsMutex;
+    QStringList ends;
+    QObject::connect(
+        h, &History::jobEnded, h,
+        [&](const JobEnd& e) {
+            QMutexLocker lock(&endsMutex);
+            ends << e.job + ": " + e.firstError;
+        },
+        Qt::DirectConnection);
+    std::atomic<int> step{0};
+    const Job backup{.name = "yedekle",
+                     .run =
+                         [&](Assistant& a) {
+                             a.addLine("[07/03/2026 ] ABC veritabanı yedeklendi.");
+                             step = 1;
+                             while (step != 2)
+                                 QThread::msleep(2); // the upload fails meanwhile
+                             a.addLine("[07/03/2026 ] XYZ_2026 yedeklenemedi: disk dolu");
+                             return false;
+                         },
+                     .resource = "settings"};
+    const auto uploadFails = [&](Assistant& a) {
+        a.addLine("[07/03/2026 ] A1.zip gönderilemedi: bağlantı yok");
+        step = 2;
+    };
+
+    // As the schedule runs it.
+    r.runner.startOnce("yedekle", "settings", [&](Assistant& a) { runRecorded(a, backup); });
+    spin([&] { return step == 1; });
+    r.runner.startOnce("export", "integration", uploadFails);
+    spin([&] { return !r.runner.busy("yedekle"); });
+
+    // As --run hands it over.
+    step = 0;
+    QStringList tapped;
+    QMutex tapMutex;
+    std::optional<bool> result;
+    r.runner.hand(
+        backup,
+        [&](const QString& line) {
+            QMutexLocker lock(&tapMutex);
+            tapped << line;
+        },
+        [&](bool ran) { result = ran; });
+    spin([&] { return step == 1; });
+    r.runner.startOnce("export", "integration", uploadFails);
+    spin([&] { return result.has_value(); });
+
+    EXPECT_EQ(ends, (QStringList{"yedekle: [07/03/2026 ] XYZ_2026 yedeklenemedi: disk dolu",
+                                 "yedekle: [07/03/2026 ] XYZ_2026 yedeklenemedi: disk dolu"}));
+    EXPECT_EQ(tapped, (QStringList{"[07/03/2026 ] ABC veritabanı yedeklendi.",
+                                   "[07/03/2026 ] XYZ_2026 yedeklenemedi: disk dolu"}));
+    EXPECT_EQ(r.a.lines().count("[07/03/2026 ] A1.zip gönderilemedi: bağlantı yok"), 2) << "both uploads wrote theirs";
+    EXPECT_FALSE(*result);
 }

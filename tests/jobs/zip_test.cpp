@@ -162,7 +162,7 @@ TEST(Zip, DiskFullLeavesTheOldArchiveWholeAndSaysWhy) {
     bool ok = true;
     {
         FileSizeLimit limit(1 << 20);
-        ok = zip(prompter, archiver, file);
+        ok = zip(prompter, archiver, file).has_value();
     }
     EXPECT_FALSE(ok);
     EXPECT_EQ(readFile(archive), oldArchive) << "the old archive is neither cut nor removed";

@@ -15,5 +15,5 @@ TestAssistant::TestAssistant(Station& s, const QDateTime& now) : clock(now) {
     a = std::make_unique<Assistant>(Paths(s.dir()), s.install(), prompter, clock);
     a->creds = s.credentials();
     a->tables.aconn = a->openOdbc(QStringLiteral("tervansys"));
-    openSystemTables(*a);
+    openSystemTables(*a, a->tables);
 }

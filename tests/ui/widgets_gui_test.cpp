@@ -155,7 +155,7 @@ TEST(ActivityModel, FollowsAppendedLinesOfALongList) {
     Assistant a(Paths(QDir::tempPath()), InstallSettings{}, prompter, clock);
     a.addLine(QStringLiteral("before the window"));
 
-    ActivityModel model(a);
+    ActivityModel model(a.activityLog());
     QListView view;
     view.setUniformItemSizes(true);
     view.setModel(&model);
