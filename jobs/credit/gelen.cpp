@@ -182,12 +182,12 @@ std::vector<OlkRow> buildList(CreditState& s) {
 
 Result<Decimal> ptsatishesap(CreditState& s, long long key) {
     if (!s.salesByKey) {
+        const LocalSet* sales = s.ptsayacacSet ? s.ptsayacacSet.get() : s.ptsayacac ? s.ptsayacac->set() : nullptr;
+        if (!sales) return shownFailure(QStringLiteral("ptsayacac açık değil."));
+        const int vmid = sales->fieldIndex(QStringLiteral("vmid"));
+        const int tutar = sales->fieldIndex(QStringLiteral("tutar"));
+        if (vmid < 0 || tutar < 0) return shownFailure(QStringLiteral("ptsayacac: vmid ya da tutar sütunu yok."));
         Result<QHash<long long, Decimal>> sums = shownAttempt([&] {
-            const LocalSet* sales = s.ptsayacacSet ? s.ptsayacacSet.get() : s.ptsayacac ? s.ptsayacac->set() : nullptr;
-            if (!sales) throw DbError(0, QStringLiteral("ptsayacac açık değil."));
-            const int vmid = sales->fieldIndex(QStringLiteral("vmid"));
-            const int tutar = sales->fieldIndex(QStringLiteral("tutar"));
-            if (vmid < 0 || tutar < 0) throw DbError(0, QStringLiteral("ptsayacac: vmid ya da tutar sütunu yok."));
             QHash<long long, Decimal> out;
             for (int r = 0; r < sales->recordCount(); ++r) {
                 if (sales->state(r) == LocalSet::State::Deleted || sales->isNullAt(r, vmid)) continue;
@@ -202,8 +202,8 @@ Result<Decimal> ptsatishesap(CreditState& s, long long key) {
 }
 
 Result<Decimal> cksnhesap(CreditState& s, const CreditParams& p, long long key, const Decimal& balance) {
+    if (!s.company || !s.kslceksen || !s.cari) return shownFailure(QStringLiteral("Firma tabloları açık değil."));
     return shownAttempt([&] {
-        if (!s.company || !s.kslceksen || !s.cari) throw DbError(0, QStringLiteral("Firma tabloları açık değil."));
         s.kceksenhar.reset();
         auto movements = std::make_unique<Adapter>(QStringLiteral("kslceksenhar"), s.company->db(),
                                                    QStringList{QStringLiteral("where cbag=") + QString::number(key)});

@@ -80,12 +80,8 @@ bool fitsAutomation(const Decimal& v) {
 // Direct path: the rows of ad_cari changed, then sent in one transaction, so a refused send
 // pushes nothing. An account whose values the automation cannot hold is left out with its line,
 // so it cannot take the company's other accounts back with it.
-void changeAccounts(JobContext& c, CreditState& s, const QString& firma, std::vector<Item>& items,
+void changeAccounts(JobContext& c, LocalSet& set, int vmid, const QString& firma, std::vector<Item>& items,
                     std::optional<Failure>& unfit) {
-    if (!s.ad_cari || !s.lfconn) throw DbError(0, QStringLiteral("ad_cari açık değil."));
-    LocalSet& set = s.ad_cari->rows();
-    const int vmid = set.fieldIndex(QStringLiteral("vmid"));
-    if (vmid < 0) throw DbError(0, QStringLiteral("ad_cari: vmid sütunu yok."));
     std::erase_if(items, [&](const Item& it) {
         if (fitsAutomation(it.row->kredi) && fitsAutomation(it.pushed)) return false;
         const QString line = QStringLiteral(" Kredi Bakiye: %1 (%2) tutarı pompa veritabanının numeric(18,2) alanına "
@@ -118,7 +114,12 @@ void changeAccounts(JobContext& c, CreditState& s, const QString& firma, std::ve
 
 Result<> pushDirect(JobContext& c, CreditState& s, const QString& firma, std::vector<Item> items,
                     const QString& logFile, QSet<long long>& pushed, std::optional<Failure>& unfit) {
-    if (Result<> changed = shownAttempt([&] { changeAccounts(c, s, firma, items, unfit); }); !changed) {
+    LocalSet* set = s.ad_cari && s.lfconn ? s.ad_cari->set() : nullptr;
+    const int vmid = set ? set->fieldIndex(QStringLiteral("vmid")) : -1;
+    Result<> changed = !set       ? shownFailure(QStringLiteral("ad_cari açık değil."))
+                       : vmid < 0 ? shownFailure(QStringLiteral("ad_cari: vmid sütunu yok."))
+                                  : shownAttempt([&] { changeAccounts(c, *set, vmid, firma, items, unfit); });
+    if (!changed) {
         errorBox(c, changed.error());
         return changed;
     }
@@ -162,14 +163,14 @@ Result<> pushDirect(JobContext& c, CreditState& s, const QString& firma, std::ve
 
 // kredig = 1 in the open-account sales of the pushed accounts, sent with overwrite.
 Result<> markSales(JobContext& c, CreditState& s, const QString& firma, const QSet<long long>& pushed) {
-    const Result<Adapter::Sent> sent = shownAttempt([&] {
-        if (!s.kposveresiye) throw DbError(0, QStringLiteral("kposveresiye açık değil."));
-        LocalSet& sales = s.kposveresiye->rows();
-        for (sales.first(); !sales.eof(); sales.next())
-            if (!sales.isNull(QStringLiteral("cari")) && pushed.contains(sales.integer(QStringLiteral("cari"))))
-                sales.setValue(QStringLiteral("kredig"), Decimal(1));
-        return s.kposveresiye->send(Adapter::Scope::All, true);
-    });
+    const Result<Adapter::Sent> sent =
+        !s.kposveresiye ? shownFailure(QStringLiteral("kposveresiye açık değil.")) : shownAttempt([&] {
+            LocalSet& sales = s.kposveresiye->rows();
+            for (sales.first(); !sales.eof(); sales.next())
+                if (!sales.isNull(QStringLiteral("cari")) && pushed.contains(sales.integer(QStringLiteral("cari"))))
+                    sales.setValue(QStringLiteral("kredig"), Decimal(1));
+            return s.kposveresiye->send(Adapter::Scope::All, true);
+        });
     if (!sent) {
         errorBox(c, sent.error());
         return std::unexpected(sent.error());

@@ -46,8 +46,10 @@ TEST(CreditNumbers, PictureHoldsTenDigitsBeforeThePoint) {
         {"10000000000", std::nullopt},
         {"-12345678901.5", std::nullopt},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(amountPicture(dec(c.in)), c.out) << c.in;
+    for (const auto& c : cases) {
+        const Result<QString> r = amountPicture(dec(c.in));
+        EXPECT_EQ(r ? std::optional<QString>(*r) : std::nullopt, c.out) << c.in;
+    }
     EXPECT_FALSE(pushStatement(dec("10000000000"), dec("1"), 1));
     EXPECT_FALSE(pushStatement(dec("1"), dec("-10000000000"), 1));
 }
