@@ -14,6 +14,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QXmlStreamWriter>
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
