@@ -49,7 +49,7 @@ Result<> pushOne(JobContext& c, CreditState& s, const Company& company) {
 
 bool kredibakiye(JobContext& c, SystemTables& t, CreditState& s) {
     if (!t.firmalar) {
-        errorBox(c, Failure{DbError(0, QStringLiteral("firmalar tablosu açık değil.")).display()});
+        errorBox(c, shownFailure(QStringLiteral("firmalar tablosu açık değil.")).error());
         return false;
     }
     // Without the column no push ever runs.
