@@ -22,7 +22,7 @@ frmmain* openResident(Assistant& a, const std::vector<Job>& jobs, Runner* runner
     // A flag left false by a run that died comes back before any job starts.
     recoverOnlineFlags(a, a.tables);
     std::unique_ptr<frmmain> w(frmmain::open(a, a.tables, a));
-    detectCreditColumn(a);
+    detectCreditColumn(a.tables, a.credit);
     showStanding(w->trayIcon(), *new Standing(a, a.tables, a.running, history, w.get()));
     if (runner)
         a.runWork = [runner](const QString& name, const QString& resource, std::function<void(Assistant&)> work) {

@@ -58,14 +58,38 @@ void fill(Station& st, int accounts) {
     st.psql("BENCH_2026", "ANALYZE");
 }
 
-// Bytes of the rows the push reads, written as text.
+// Bytes of the rows the push reads, written as text: every column of each row of the tables and
+// the view it reads (row::text, so "(7,K7,,...)": a separator per column, nulls empty). The view
+// crliste repeats what cari holds of its columns and adds the totals of carihesap. Printed by
+// table, beside the text of only the columns the push uses.
 long long dataText(Station& st) {
-    const auto bytes = [&](const char* db, const char* sql) { return st.psql(db, sql).toLongLong(); };
-    return bytes("pumpdata", "SELECT sum(length(c::text)) FROM ad_Cari c") +
-           bytes("pumpdata", "SELECT sum(length(t::text)) FROM ad_Transec t") +
-           bytes("BENCH_2026", "SELECT (SELECT sum(length(c::text)) FROM cari c) + (SELECT sum(length(l::text)) FROM "
-                               "crliste l) + (SELECT sum(length(p::text)) FROM posveresiye p) + (SELECT "
-                               "sum(length(k::text)) FROM ceksen k) + (SELECT sum(length(h::text)) FROM ceksenhar h)");
+    const auto bytes = [&](const char* db, const QString& table, const QString& columns) {
+        const long long all =
+            st.psql(db, QStringLiteral("SELECT coalesce(sum(length(t::text)), 0) FROM %1 t").arg(table)).toLongLong();
+        const long long used =
+            st.psql(db,
+                    QStringLiteral("SELECT coalesce(sum(length(concat_ws(',', %1))), 0) FROM %2").arg(columns, table))
+                .toLongLong();
+        std::printf("  %-11s %6.1f MB as text, %6.1f MB of the columns used\n", qUtf8Printable(table), all / 1e6,
+                    used / 1e6);
+        return std::pair{all, used};
+    };
+    const std::pair<long long, long long> parts[] = {
+        bytes("pumpdata", "ad_Cari", "vmid, chsatilan, chbakiye, ckreditavan"),
+        bytes("pumpdata", "ad_Transec", "cariid, tutar, tarih, vardiyano"),
+        bytes("BENCH_2026", "cari", "csira, kreditb"),
+        bytes("BENCH_2026", "crliste", "csira, ccinsi, ckodu, cunvan, tborc, dbborc, talacak, dbalacak"),
+        bytes("BENCH_2026", "posveresiye", "sira, cari, kredig"),
+        bytes("BENCH_2026", "ceksen", "referans, pozkod, tutar"),
+        bytes("BENCH_2026", "ceksenhar", "cbag, referans"),
+    };
+    long long all = 0, used = 0;
+    for (const auto& [a, u] : parts) {
+        all += a;
+        used += u;
+    }
+    std::printf("  columns used: %.1f MB as text (%.0f %% of the rows)\n", used / 1e6, 100.0 * used / all);
+    return all;
 }
 
 struct Figure {
@@ -94,7 +118,7 @@ Figure push(Station& st, bool component, bool correction) {
         resetPeak();
         QElapsedTimer timer;
         timer.start();
-        ok = kredibakiye(*t.a);
+        ok = kredibakiye(*t.a, t.a->tables, t.a->credit);
         f.ms = timer.elapsed();
         f.peakKb = statusKb("VmHWM:") - before;
         if (!ok)

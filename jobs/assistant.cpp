@@ -8,11 +8,15 @@ Assistant::Assistant(Paths paths, InstallSettings install, Prompter& prompter, C
       timers(std::make_shared<JobTimers>(jobTable())) {
     // Lines made on a worker reach this thread's receivers in order, queued.
     connect(log.get(), &ActivityLog::lineAdded, this, &Assistant::lineAdded);
+    credit.holdDrawing = [this](bool held) { Q_EMIT drawingHeld(held); };
 }
 
 Assistant::Assistant(Assistant& resident, Prompter& prompter)
-    : JobContext(resident, prompter), kbakiye(resident.kbakiye), scheduler(resident.scheduler),
-      timers(resident.timers) {}
+    : JobContext(resident, prompter), scheduler(resident.scheduler), timers(resident.timers) {
+    // The worker that runs the push sees what the opening found in the company list.
+    credit.kbakiye = resident.credit.kbakiye;
+    credit.holdDrawing = [this](bool held) { Q_EMIT drawingHeld(held); };
+}
 
 Assistant::~Assistant() = default;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "jobs/backup/backupstate.h"
+#include "jobs/credit/creditstate.h"
 #include "jobs/integration/integrationstate.h"
 #include "jobs/jobcontext.h"
 #include "jobs/jobtimers.h"
@@ -31,13 +32,11 @@ public:
     // The system tables of this thread, with their connection.
     SystemTables tables;
 
-    // 1 when the company list has the credit column (found at the opening); the credit push runs.
-    int kbakiye = 0;
-
     // The jobs' own fields, this thread's.
     SchedulerState scheduler;
     BackupState backup;
     IntegrationState integration;
+    CreditState credit;
 
     // Jobs and timer handlers running now, in this frame or an outer one (see runGuarded).
     QSet<QString> running;

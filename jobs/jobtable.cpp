@@ -77,15 +77,20 @@ const std::vector<Job>& jobTable() {
              .timerStart = Job::TimerStart::ByJob,
              .resource = QStringLiteral("integration"),
              .opening = [](Assistant& a) { ftp_impOpening(a.tables, a.timer(QStringLiteral("import"))); }});
-        t.push_back({.name = QStringLiteral("kredibakiye"),
-                     .summary = QStringLiteral("kredi limit ve bakiyelerinin pompa otomasyonuna aktarımı"),
-                     .run = kredibakiye,
-                     .timer = QStringLiteral("tmr_kredibakiye"),
-                     .tick = kredibakiyeTick,
-                     .intervalMs = 0,
-                     .timerStart = Job::TimerStart::ByJob,
-                     .resource = QStringLiteral("pump"),
-                     .opening = kredibakiyeOpening});
+        t.push_back(
+            {.name = QStringLiteral("kredibakiye"),
+             .summary = QStringLiteral("kredi limit ve bakiyelerinin pompa otomasyonuna aktarımı"),
+             .run = [](Assistant& a) { return kredibakiye(a, a.tables, a.credit); },
+             .timer = QStringLiteral("tmr_kredibakiye"),
+             .tick =
+                 [](Assistant& a) { kredibakiyeTick(a, a.tables, a.credit, a.timer(QStringLiteral("kredibakiye"))); },
+             .intervalMs = 0,
+             .timerStart = Job::TimerStart::ByJob,
+             .resource = QStringLiteral("pump"),
+             .opening =
+                 [](Assistant& a) {
+                     kredibakiyeOpening(a, a.tables, a.credit, a.timer(QStringLiteral("kredibakiye")));
+                 }});
         t.push_back({.name = QStringLiteral("exyenile"),
                      .summary = QStringLiteral(
                          "Tervan program dosyalarının yenilenmesi (güncel ve çalışıyor iletileri olmadan)"),

@@ -39,11 +39,11 @@ void openSystemTables(JobContext& c, SystemTables& t) {
     }
 }
 
-bool detectCreditColumn(Assistant& a) {
-    if (!a.tables.firmalar) throw DbError(0, QStringLiteral("firmalar tablosu açılamadı."));
-    for (const auto& f : a.tables.firmalar->rows().fields())
+bool detectCreditColumn(const SystemTables& t, CreditState& s) {
+    if (!t.firmalar) throw DbError(0, QStringLiteral("firmalar tablosu açılamadı."));
+    for (const auto& f : t.firmalar->rows().fields())
         if (f.name.toUpper() == QLatin1String("KREDIBAKIYE")) {
-            a.kbakiye = 1;
+            s.kbakiye = 1;
             return true;
         }
     return false;

@@ -8,6 +8,7 @@
 
 class Assistant;
 class JobContext;
+struct CreditState;
 
 // The seven system tables with the connection they read through. One per thread that runs jobs:
 // the resident program's own, lent to the window, and one per worker.
@@ -40,9 +41,9 @@ struct SystemTables {
 // "Hata Uyarısı" message and opening goes on with the next table.
 void openSystemTables(JobContext& c, SystemTables& t);
 
-// Sets kbakiye when the company list has a KREDIBAKIYE column. Throws DbError when the company
-// list is missing (the caller ends the start-up).
-bool detectCreditColumn(Assistant& a);
+// Sets the credit push's kbakiye when the company list has a KREDIBAKIYE column. Throws DbError
+// when the company list is missing (the caller ends the start-up).
+bool detectCreditColumn(const SystemTables& t, CreditState& s);
 
 // Whether aconn still answers a statement; false once the server has dropped it (a restart).
 bool systemConnectionAlive(const SystemTables& t);

@@ -3,7 +3,9 @@
 #include "config/installsettings.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
+#include <functional>
 #include <memory>
 
 // The pump automation's component `Pump.PumpData`: runs one statement against the automation's
@@ -39,6 +41,12 @@ public:
     virtual ~PumpData() = default;
     // ip and port are the company's Gparam.ip and Gparam.port, trimmed.
     virtual Result petech(const QString& ip, const QString& port, const QString& statement) = 0;
+
+    // The same call, the answer handed to `read` as a sequential device that makes it as it is
+    // read, so a large result set is never held whole; `xml` of the result stays empty. `read`
+    // runs only for a call that reached the automation. By default, petech's answer in a buffer.
+    using Reader = std::function<void(QIODevice& answer)>;
+    virtual Result petechStreamed(const QString& ip, const QString& port, const QString& statement, const Reader& read);
 };
 
 // The ODBC component: logs in with the installation's pump login. Null, with `error` set, when it

@@ -5,13 +5,17 @@
 #include "config/connectiontext.h"
 #include "vcxler/connection.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QXmlStreamWriter>
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -65,45 +69,102 @@ QByteArray errorXml(int number, const QString& message) {
     return out;
 }
 
-QByteArray resultXml(QSqlQuery& q) {
-    QByteArray out;
-    QXmlStreamWriter w(&out);
-    w.writeStartDocument();
-    w.writeStartElement(QStringLiteral("resultset"));
-    if (!q.isSelect()) {
-        w.writeAttribute(QStringLiteral("affected"), QString::number(q.numRowsAffected()));
-        w.writeEndElement();
-        w.writeEndDocument();
-        return out;
+// Appends what the writer writes to `out`.
+class Sink : public QIODevice {
+public:
+    explicit Sink(QByteArray& out) : out(out) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        out.append(data, size);
+        return size;
     }
-    const QSqlRecord rec = q.record();
-    QStringList types;
-    w.writeStartElement(QStringLiteral("columns"));
-    for (int i = 0; i < rec.count(); ++i) {
-        types << typeName(rec.field(i).metaType());
-        w.writeStartElement(QStringLiteral("column"));
-        w.writeAttribute(QStringLiteral("name"), rec.fieldName(i));
-        w.writeAttribute(QStringLiteral("type"), types.last());
-        w.writeEndElement();
-    }
-    w.writeEndElement();
-    while (q.next()) {
-        w.writeStartElement(QStringLiteral("row"));
+
+private:
+    QByteArray& out;
+};
+
+// The answer of an executed statement in the XML form, made a few rows at a time as it is read.
+// A fetch that fails midway leaves the root open, so the reader sees a broken answer rather than
+// a short one.
+class AnswerDevice : public QIODevice {
+public:
+    explicit AnswerDevice(QSqlQuery& q) : q(q), sink(pending), w(&sink) {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        w.writeStartDocument();
+        w.writeStartElement(QStringLiteral("resultset"));
+        if (!q.isSelect()) {
+            w.writeAttribute(QStringLiteral("affected"), QString::number(q.numRowsAffected()));
+            finishAnswer();
+            return;
+        }
+        const QSqlRecord rec = q.record();
+        w.writeStartElement(QStringLiteral("columns"));
         for (int i = 0; i < rec.count(); ++i) {
-            const QVariant v = q.value(i);
-            w.writeStartElement(QStringLiteral("v"));
-            if (v.isNull())
-                w.writeAttribute(QStringLiteral("null"), QStringLiteral("1"));
-            else
-                w.writeCharacters(valueText(v, types[i]));
+            types << typeName(rec.field(i).metaType());
+            w.writeStartElement(QStringLiteral("column"));
+            w.writeAttribute(QStringLiteral("name"), rec.fieldName(i));
+            w.writeAttribute(QStringLiteral("type"), types.last());
             w.writeEndElement();
         }
         w.writeEndElement();
     }
-    w.writeEndElement();
-    w.writeEndDocument();
-    return out;
-}
+    bool isSequential() const override { return true; }
+    bool atEnd() const override { return ended && taken == pending.size(); }
+    qint64 bytesAvailable() const override { return pending.size() - taken; }
+
+protected:
+    qint64 writeData(const char*, qint64) override { return -1; }
+    qint64 readData(char* data, qint64 max) override {
+        // What was read goes first, so the buffer holds no more than a read and a few rows.
+        pending.remove(0, taken);
+        taken = 0;
+        while (!ended && pending.size() < max)
+            more();
+        const qint64 n = std::min<qint64>(max, pending.size());
+        memcpy(data, pending.constData(), size_t(n));
+        taken = n;
+        return n;
+    }
+
+private:
+    // The end tags of the root: the last thing an answer writes.
+    void finishAnswer() {
+        w.writeEndElement();
+        w.writeEndDocument();
+        ended = true;
+    }
+    void more() {
+        for (int k = 0; k < 64; ++k) {
+            if (!q.next()) {
+                if (q.lastError().type() == QSqlError::NoError) finishAnswer();
+                ended = true;
+                return;
+            }
+            w.writeStartElement(QStringLiteral("row"));
+            for (int i = 0; i < types.size(); ++i) {
+                const QVariant v = q.value(i);
+                w.writeStartElement(QStringLiteral("v"));
+                if (v.isNull())
+                    w.writeAttribute(QStringLiteral("null"), QStringLiteral("1"));
+                else
+                    w.writeCharacters(valueText(v, types[i]));
+                w.writeEndElement();
+            }
+            w.writeEndElement();
+        }
+    }
+
+    QSqlQuery& q;
+    QByteArray pending;
+    qint64 taken = 0;
+    Sink sink;
+    QXmlStreamWriter w;
+    QStringList types;
+    bool ended = false;
+};
 
 // The statements carry T-SQL's midnight expression; a PostgreSQL automation database (the test
 // station) takes the standard cast instead.
@@ -122,6 +183,14 @@ public:
     explicit OdbcPumpData(InstallSettings s) : settings(std::move(s)) {}
 
     Result petech(const QString& ip, const QString& port, const QString& statement) override {
+        QByteArray xml;
+        Result r = petechStreamed(ip, port, statement, [&](QIODevice& answer) { xml = answer.readAll(); });
+        r.xml = std::move(xml);
+        return r;
+    }
+
+    Result petechStreamed(const QString& ip, const QString& port, const QString& statement,
+                          const Reader& read) override {
         const QString server = port.isEmpty() ? ip : ip + QLatin1Char(',') + port;
         Result r;
         if (!connection || server != connectedTo) {
@@ -138,7 +207,8 @@ public:
         q.setForwardOnly(true);
         if (q.exec(forServer(connection->db(), statement))) {
             r.called = true;
-            r.xml = resultXml(q);
+            AnswerDevice answer(q);
+            read(answer);
             return r;
         }
         const DbError e = toDbError(q.lastError(), settings.pumpPassword);
@@ -151,7 +221,10 @@ public:
             return r;
         }
         r.called = true;
-        r.xml = errorXml(e.number, e.message);
+        QByteArray xml = errorXml(e.number, e.message);
+        QBuffer answer(&xml);
+        answer.open(QIODevice::ReadOnly);
+        read(answer);
         return r;
     }
 
@@ -177,6 +250,18 @@ private:
 };
 
 } // namespace
+
+PumpData::Result PumpData::petechStreamed(const QString& ip, const QString& port, const QString& statement,
+                                          const Reader& read) {
+    Result r = petech(ip, port, statement);
+    if (r.called) {
+        QBuffer answer(&r.xml);
+        answer.open(QIODevice::ReadOnly);
+        read(answer);
+    }
+    r.xml.clear();
+    return r;
+}
 
 std::unique_ptr<PumpData> createPumpData(const InstallSettings& settings, QString* error) {
     QString why;

@@ -6,6 +6,7 @@
 #include "vcxler/dialect.h"
 #include "vcxler/localsets.h"
 
+#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -363,7 +364,15 @@ Adapter::Sent Adapter::send(Scope scope, bool overwrite) {
     std::vector<bool> purge(size_t(s.recordCount()), false);
     for (int i : inScope) {
         if (s.state(i) == LocalSet::State::Unchanged) continue;
-        LocalSet::Record& r = s.edit(i);
+        // A stored row changed in place goes from a copy and is kept as its changes afterwards,
+        // so a send of many such rows never holds them all whole.
+        const bool patched = s.isPatched(i);
+        LocalSet::Record copy;
+        if (patched) copy = s.record(i);
+        LocalSet::Record& r = patched ? copy : s.edit(i);
+        const auto settle = qScopeGuard([&] {
+            if (patched) s.settle(i, std::move(copy));
+        });
         if (r.state == LocalSet::State::Deleted && !r.stored) { // appended, then deleted: nothing to send
             purge[i] = true;
             continue;

@@ -53,6 +53,7 @@ void LocalSet::reset(std::vector<Field> fields, std::vector<Record> records) {
     fieldList = std::move(fields);
     base.reset();
     changed.clear();
+    patches.clear();
     refs.clear();
     refs.reserve(records.size());
     for (auto& r : records) {
@@ -67,6 +68,7 @@ void LocalSet::reset(std::vector<Field> fields, std::vector<Record> records) {
 void LocalSet::reset(std::vector<Field> fields, std::shared_ptr<ColumnStore> store) {
     fieldList = std::move(fields);
     changed.clear();
+    patches.clear();
     const size_t n = store ? store->rows() : 0;
     base = std::move(store);
     refs.resize(n);
@@ -80,7 +82,8 @@ void LocalSet::reset(std::vector<Field> fields, std::shared_ptr<ColumnStore> sto
 
 LocalSet::State LocalSet::state(int record) const {
     const uint32_t ref = refs[size_t(record)];
-    return ref & own ? changed[ref & ~own].state : State::Unchanged;
+    if (ref & own) return changed[ref & ~own].state;
+    return ref & patched ? patches[ref & ~patched].state : State::Unchanged;
 }
 
 bool LocalSet::stored(int record) const {
@@ -90,12 +93,20 @@ bool LocalSet::stored(int record) const {
 
 QVariant LocalSet::at(int record, int column) const {
     const uint32_t ref = refs[size_t(record)];
-    return ref & own ? changed[ref & ~own].current[column] : base->value(ref, column);
+    if (ref & own) return changed[ref & ~own].current[column];
+    if (!(ref & patched)) return base->value(ref, column);
+    const Patch& p = patches[ref & ~patched];
+    const QVariant* v = p.find(column);
+    return v ? *v : base->value(p.row, column);
 }
 
 bool LocalSet::isNullAt(int record, int column) const {
     const uint32_t ref = refs[size_t(record)];
-    return ref & own ? changed[ref & ~own].current[column].isNull() : base->column(column).isNull(ref);
+    if (ref & own) return changed[ref & ~own].current[column].isNull();
+    if (!(ref & patched)) return base->column(column).isNull(ref);
+    const Patch& p = patches[ref & ~patched];
+    const QVariant* v = p.find(column);
+    return v ? v->isNull() : base->column(column).isNull(p.row);
 }
 
 Decimal LocalSet::numberAt(int record, int column) const {
@@ -108,15 +119,46 @@ Decimal LocalSet::numberAt(int record, int column) const {
 LocalSet::Record LocalSet::record(int record) const {
     const uint32_t ref = refs[size_t(record)];
     if (ref & own) return changed[ref & ~own];
+    const Patch* p = ref & patched ? &patches[ref & ~patched] : nullptr;
+    const uint32_t row = p ? p->row : ref;
     Record r;
     const int n = base->width();
     r.current.reserve(n);
     for (int c = 0; c < n; ++c)
-        r.current.append(base->value(ref, c));
+        r.current.append(base->value(row, c));
     r.old = r.current;
     r.identity = r.current;
     r.stored = true;
+    if (p) {
+        for (const auto& [c, v] : p->values)
+            r.current[c] = v;
+        r.state = p->state;
+        // A patch sent is what its stored row holds now.
+        if (p->state == State::Unchanged) r.old = r.identity = r.current;
+    }
     return r;
+}
+
+void LocalSet::settle(int record, Record r) {
+    uint32_t& ref = refs[size_t(record)];
+    if (ref & patched) {
+        Patch& p = patches[ref & ~patched];
+        if (r.state == p.state && r.state == State::Changed) return; // nothing was sent
+        bool same = r.state == State::Unchanged && r.stored && r.current.size() == qsizetype(fieldList.size()) &&
+                    r.old.size() == r.current.size() && r.identity.size() == r.current.size();
+        for (qsizetype c = 0; same && c < r.current.size(); ++c)
+            same = LocalSet::same(r.old[c], r.current[c]) && LocalSet::same(r.identity[c], r.current[c]);
+        if (same) {
+            p.state = State::Unchanged;
+            return;
+        }
+        std::vector<std::pair<int, QVariant>>().swap(p.values);
+        ref = own | uint32_t(changed.size());
+        changed.push_back(std::move(r));
+    } else if (ref & own) {
+        changed[ref & ~own] = std::move(r);
+    }
+    countValid = false;
 }
 
 LocalSet::Record& LocalSet::edit(int record) {
@@ -124,6 +166,7 @@ LocalSet::Record& LocalSet::edit(int record) {
     uint32_t& ref = refs[size_t(record)];
     if (!(ref & own)) {
         Record r = this->record(record);
+        if (ref & patched) std::vector<std::pair<int, QVariant>>().swap(patches[ref & ~patched].values);
         ref = own | uint32_t(changed.size());
         changed.push_back(std::move(r));
     }
@@ -141,6 +184,7 @@ void LocalSet::purge(const std::vector<bool>& gone) {
     std::vector<uint32_t> kept;
     kept.reserve(refs.size());
     std::deque<Record> keptChanged;
+    std::deque<Patch> keptPatches;
     for (int i = 0; i < int(refs.size()); ++i) {
         if (i < int(gone.size()) && gone[size_t(i)]) continue;
         if (i >= cur && newCur < 0 && cur >= 0 && state(i) != State::Deleted) newCur = k;
@@ -148,12 +192,16 @@ void LocalSet::purge(const std::vector<bool>& gone) {
         if (ref & own) {
             keptChanged.push_back(std::move(changed[ref & ~own]));
             ref = own | uint32_t(keptChanged.size() - 1);
+        } else if (ref & patched) {
+            keptPatches.push_back(std::move(patches[ref & ~patched]));
+            ref = patched | uint32_t(keptPatches.size() - 1);
         }
         kept.push_back(ref);
         ++k;
     }
     refs = std::move(kept);
     changed = std::move(keptChanged);
+    patches = std::move(keptPatches);
     cur = newCur;
     countValid = false;
 }
@@ -353,6 +401,23 @@ void LocalSet::setValue(const QString& field, const QVariant& v) {
         converted = convert(v, fieldList[i].kind);
     } catch (const DbError& e) {
         throw DbError(e.number, QStringLiteral("%1 (field '%2')").arg(e.message, fieldList[i].name.toUpper()));
+    }
+    uint32_t& ref = refs[size_t(cur)];
+    if (!(ref & (own | patched))) {
+        // A stored row keeps only the values set.
+        patches.push_back({ref, State::Changed, {{i, std::move(converted)}}});
+        ref = patched | uint32_t(patches.size() - 1);
+        return;
+    }
+    if (ref & patched && patches[ref & ~patched].state == State::Changed) {
+        Patch& p = patches[ref & ~patched];
+        for (auto& [c, v] : p.values)
+            if (c == i) {
+                v = std::move(converted);
+                return;
+            }
+        p.values.emplace_back(i, std::move(converted));
+        return;
     }
     Record& r = edit(cur);
     r.current[i] = std::move(converted);

@@ -78,6 +78,13 @@ public:
 
     // Records by position, deleted ones included, for the adapter and the queries.
     int recordCount() const { return int(refs.size()); }
+    // A stored row changed through setValue keeps only the values set (its old values are the
+    // row's own): a set with many changed rows holds little more than what was read. edit()
+    // makes it a record of its own; the adapter sends it from a copy and settles it back.
+    bool isPatched(int record) const { return refs[size_t(record)] & patched; }
+    // Takes back the copy of a patched record after a send: while it is unchanged and holds what
+    // its stored row now holds, it stays a patch; otherwise it becomes a record of its own.
+    void settle(int record, Record r);
     State state(int record) const;
     bool stored(int record) const;
     // The current value of a field of a record.
@@ -121,7 +128,18 @@ public:
     static QVariant blank(Kind kind);
 
 private:
-    static constexpr uint32_t own = 0x80000000u; // a ref to a record of `changed`, else a row of `base`
+    static constexpr uint32_t own = 0x80000000u;     // a ref to a record of `changed`
+    static constexpr uint32_t patched = 0x40000000u; // a ref to a patch; neither flag: a row of `base`
+    struct Patch {
+        uint32_t row = 0; // in `base`
+        State state = State::Changed;
+        std::vector<std::pair<int, QVariant>> values; // the current values set, by field
+        const QVariant* find(int column) const {
+            for (const auto& [c, v] : values)
+                if (c == column) return &v;
+            return nullptr;
+        }
+    };
 
     int checkedIndex(const QString& field) const;
     int nextVisible(int from) const;
@@ -133,6 +151,7 @@ private:
     // deleted since has its own values in `changed` instead.
     std::shared_ptr<ColumnStore> base;
     std::deque<Record> changed;
+    std::deque<Patch> patches;
     std::vector<uint32_t> refs;
     QHash<QString, int> index; // lower-case name -> field
     int cur = -1;

@@ -34,26 +34,21 @@ QString creditLogLine(const QString& stamp, const QString& kod, const QString& u
            balance.rounded(0).toFixed(0) + QStringLiteral("\r\n");
 }
 
-bool appendCreditLog(const QString& file, const QString& line, QString* error) {
+Result<> appendCreditLog(const QString& file, const QString& line) {
     const QString folder = QFileInfo(file).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        *error = QStringLiteral("Klasör oluşturulamadı: ") + folder;
-        return false;
-    }
+    if (!QDir().mkpath(folder)) return failed(QStringLiteral("Klasör oluşturulamadı: ") + folder);
     QFile f(file);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        *error = f.fileName() + QStringLiteral(": ") + f.errorString();
-        return false;
-    }
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        return failed(f.fileName() + QStringLiteral(": ") + f.errorString());
     const QByteArray bytes = toWindows1254(line);
     const qint64 before = f.size();
     if (f.write(bytes) != bytes.size() || !f.flush()) {
-        *error = f.fileName() + QStringLiteral(": ") + f.errorString();
+        const QString error = f.fileName() + QStringLiteral(": ") + f.errorString();
         // A partial line is cut back, so the file holds whole lines only.
         f.resize(before);
-        return false;
+        return failed(error);
     }
-    return true;
+    return {};
 }
 
 CreditLogMark::CreditLogMark(const QString& f) : file(f) {

@@ -2,6 +2,7 @@
 
 #include "platform/paths.h"
 #include "vcxler/decimal.h"
+#include "vcxler/failure.h"
 
 #include <QDateTime>
 #include <QString>
@@ -17,9 +18,9 @@ QString creditLogStamp(const QDateTime& t, StampOrder order);
 // stamp-kod-unvan-balance rounded to a whole number, halves away from zero, with CR LF.
 QString creditLogLine(const QString& stamp, const QString& kod, const QString& unvan, const Decimal& balance);
 
-// Appends in Windows-1254, making the folder when missing. False with `error` set when the
-// line could not be written whole.
-bool appendCreditLog(const QString& file, const QString& line, QString* error);
+// Appends in Windows-1254, making the folder when missing. Fails when the line could not be
+// written whole; a part written is cut back.
+Result<> appendCreditLog(const QString& file, const QString& line);
 
 // Where a log file stood before lines were appended, so they can be taken back when what they
 // name did not happen after all.

@@ -1,29 +1,31 @@
 #pragma once
 
-#include "platform/pumpdata.h"
 #include "vcxler/adapter.h"
 #include "vcxler/connection.h"
 
 #include <QHash>
-#include <QObject>
 #include <functional>
 #include <memory>
 #include <optional>
 
-class Assistant;
-
 // What the credit push keeps between its steps: the credit adapter connection to the company
 // database, the pump automation connection (the window's `lfconn` slot in the original), the
-// company's adapters and the automation's sets. The next company replaces them. Hangs on the
-// assistant as a child, so it goes with it.
-class CreditState : public QObject {
-    Q_OBJECT
-public:
-    explicit CreditState(QObject* parent) : QObject(parent) {}
-    ~CreditState() override { release(); }
+// company's adapters and the automation's sets. The next company replaces them. One per thread
+// that runs jobs, beside the other jobs' states.
+struct CreditState {
+    CreditState() = default;
+    CreditState(const CreditState&) = delete;
+    CreditState& operator=(const CreditState&) = delete;
+    ~CreditState() { release(); }
 
-    // Adapters before the connections they read through.
+    // The company's sets and connections; adapters before the connections they read through.
+    // kbakiye and the drawing hook stay.
     void release();
+
+    // 1 when the company list has the credit column (found at the opening); the credit push runs.
+    int kbakiye = 0;
+    // The window's drawing held (true) and released (false) while a company's list is pushed.
+    std::function<void(bool held)> holdDrawing;
 
     std::unique_ptr<Connection> company;
     std::unique_ptr<Connection> lfconn;
@@ -47,14 +49,3 @@ public:
     std::optional<QHash<QString, Decimal>> paperByReference;
     std::optional<QHash<long long, Decimal>> limitByKey;
 };
-
-CreditState& creditState(Assistant& a);
-
-// Makes the pump component; tests put a component of their own in its place.
-using PumpFactory = std::function<std::unique_ptr<PumpData>(const InstallSettings&, QString* error)>;
-std::unique_ptr<PumpData> makePumpData(const InstallSettings& settings, QString* error);
-// The component for a company's push, or null once its line and the "DLL kurulumu yapılmamış"
-// notice are out.
-std::unique_ptr<PumpData> openPumpData(Assistant& a, const QString& firma);
-// An empty factory restores the ODBC component.
-void setPumpFactory(PumpFactory factory);

@@ -1,12 +1,16 @@
 #include "jobs/credit/kredibakiye.h"
 
-#include "jobs/assistant.h"
+#include "jobs/assistant.h" // companyDatabase
 #include "jobs/credit/creditlog.h"
 #include "jobs/credit/creditstate.h"
 #include "jobs/credit/push.h"
 #include "jobs/credit/report.h"
 #include "jobs/history/runnote.h"
+#include "jobs/jobcontext.h"
+#include "jobs/jobtimer.h"
+#include "jobs/systemtables.h"
 
+#include <QScopeGuard>
 #include <climits>
 #include <optional>
 
@@ -27,113 +31,91 @@ std::vector<Company> companiesToPush(LocalSet& list) {
     return out;
 }
 
-bool pushOne(Assistant& a, const Company& c) {
-    creditLine(a, c.firma, QStringLiteral(" Kredi Bakiye Güncelleniyor..."));
-    const QString logFile = creditLogFile(a.paths, a.clock.now().date());
-    const credit::CompanyRead read = credit::_gelen(a, c.firma, c.database);
-    if (read.outcome == credit::CompanyRead::Outcome::Failed) return false;
-    if (read.outcome == credit::CompanyRead::Outcome::NotPetech || read.olk.empty()) return true;
+Result<> pushOne(JobContext& c, CreditState& s, const Company& company) {
+    creditLine(c, company.firma, QStringLiteral(" Kredi Bakiye Güncelleniyor..."));
+    const QString logFile = creditLogFile(c.paths, c.clock.now().date());
+    const Result<credit::CompanyRead> read = credit::_gelen(c, s, company.firma, company.database);
+    if (!read) return std::unexpected(read.error());
+    if (read->olk.empty()) return {};
     // Drawing held while the list is pushed, released however the push ends.
-    struct Hold {
-        Assistant& a;
-        explicit Hold(Assistant& a) : a(a) { Q_EMIT a.drawingHeld(true); }
-        ~Hold() { Q_EMIT a.drawingHeld(false); }
-    } hold{a};
-    return credit::pushCompany(a, c.firma, read, logFile);
+    if (s.holdDrawing) s.holdDrawing(true);
+    const auto release = qScopeGuard([&] {
+        if (s.holdDrawing) s.holdDrawing(false);
+    });
+    return credit::pushCompany(c, s, company.firma, *read, logFile);
 }
 
 } // namespace
 
-bool kredibakiye(Assistant& a) {
-    if (!a.tables.firmalar) {
-        errorBox(a, DbError(0, QStringLiteral("firmalar tablosu açık değil.")));
+bool kredibakiye(JobContext& c, SystemTables& t, CreditState& s) {
+    if (!t.firmalar) {
+        errorBox(c, shownFailure(QStringLiteral("firmalar tablosu açık değil.")).error());
         return false;
     }
-    std::vector<Company> companies;
-    try {
-        a.tables.firmalar->reread();
-        LocalSet& list = a.tables.firmalar->rows();
-        // Without the column no push ever runs.
-        if (!list.hasField(QStringLiteral("kredibakiye"))) return true;
-        companies = companiesToPush(list);
-    } catch (const DbError& e) {
-        errorBox(a, e);
+    // Without the column no push ever runs.
+    const Result<std::optional<std::vector<Company>>> companies =
+        shownAttempt([&]() -> std::optional<std::vector<Company>> {
+            t.firmalar->reread();
+            LocalSet& list = t.firmalar->rows();
+            if (!list.hasField(QStringLiteral("kredibakiye"))) return std::nullopt;
+            return companiesToPush(list);
+        });
+    if (!companies) {
+        errorBox(c, companies.error());
         return false;
     }
+    if (!*companies) return true;
     bool ok = true;
-    for (const Company& c : companies) {
-        bool done = false;
-        try {
-            done = pushOne(a, c);
-        } catch (const DbError& e) {
-            errorBox(a, e);
-        } catch (const DecimalError& e) {
-            // An amount beyond what the product's columns hold: that company's push is not made.
-            errorBox(a, DbError(0, QString::fromUtf8(e.what())));
-        }
-        if (!done) {
-            // Nothing of a failed company is kept for later use.
-            creditState(a).release();
-            ok = false;
-        }
+    for (const Company& company : **companies) {
+        // What the steps did not settle themselves ends that company with its box.
+        const Result<Result<>> done = shownAttempt([&] { return pushOne(c, s, company); });
+        if (!done) errorBox(c, done.error());
+        if (done && *done) continue;
+        // Nothing of a failed company is kept for later use.
+        s.release();
+        ok = false;
     }
     return ok;
 }
 
-void armCreditTimer(Assistant& a) {
+void armCreditTimer(JobContext& c, SystemTables& t, JobTimer& timer) {
     // Nothing read (the table closed, no row, a failed read): the last interval stays. Only an
-    // interval read as 0 from the row stops the push.
-    std::optional<long long> minutes;
-    try {
-        if (a.tables.vizedar) {
-            LocalSet& row = a.tables.vizedar->rows();
-            row.first();
-            if (row.hasCurrent()) minutes = row.integer(QStringLiteral("kredibakiye"));
-        }
-    } catch (const DbError& e) {
-        a.addLine(QStringLiteral("[") + a.today() + QStringLiteral("] Kredi Bakiye zamanlayıcısı: ") + e.message);
-        minutes.reset();
-    } catch (const DecimalError& e) {
-        // Runs from a destructor too: nothing may leave it.
-        a.addLine(QStringLiteral("[") + a.today() + QStringLiteral("] Kredi Bakiye zamanlayıcısı: ") +
-                  QString::fromUtf8(e.what()));
-        minutes.reset();
-    }
-    JobTimer& timer = a.timer(QStringLiteral("kredibakiye"));
-    if (!minutes) {
+    // interval read as 0 from the row stops the push. Runs from a guard too: nothing may leave it.
+    const Result<std::optional<long long>> minutes = attempt([&]() -> std::optional<long long> {
+        if (!t.vizedar) return std::nullopt;
+        LocalSet& row = t.vizedar->rows();
+        row.first();
+        if (!row.hasCurrent()) return std::nullopt;
+        return row.integer(QStringLiteral("kredibakiye"));
+    });
+    if (!minutes)
+        c.addLine(QStringLiteral("[") + c.today() + QStringLiteral("] Kredi Bakiye zamanlayıcısı: ") +
+                  minutes.error().text);
+    if (!minutes || !*minutes) {
         if (timer.interval() > 0) timer.start();
         return;
     }
-    if (*minutes <= 0) {
+    if (**minutes <= 0) {
         timer.stop();
         return;
     }
-    timer.setInterval(*minutes > INT_MAX / 60000 ? INT_MAX : int(*minutes * 60000));
+    timer.setInterval(**minutes > INT_MAX / 60000 ? INT_MAX : int(**minutes * 60000));
     timer.start();
 }
 
-namespace {
-// The timer is armed after the run however it ended.
-struct Rearm {
-    Assistant& a;
-    ~Rearm() { armCreditTimer(a); }
-};
-} // namespace
-
-void kredibakiyeOpening(Assistant& a) {
-    if (a.kbakiye != 1) return;
-    Rearm rearm{a};
-    kredibakiye(a);
+void kredibakiyeOpening(JobContext& c, SystemTables& t, CreditState& s, JobTimer& timer) {
+    if (s.kbakiye != 1) return;
+    // The timer is armed after the run however it ended.
+    const auto rearm = qScopeGuard([&] { armCreditTimer(c, t, timer); });
+    kredibakiye(c, t, s);
 }
 
-void kredibakiyeTick(Assistant& a) {
-    try {
-        if (a.tables.vizedar) a.tables.vizedar->reread();
-    } catch (const DbError& e) {
-        // The row as last read sets the next interval.
-        a.addLine(QStringLiteral("[") + a.today() + QStringLiteral("] Kredi Bakiye: ") + e.message);
-    }
-    a.timer(QStringLiteral("kredibakiye")).stop();
-    Rearm rearm{a};
-    noteRun(kredibakiye(a));
+void kredibakiyeTick(JobContext& c, SystemTables& t, CreditState& s, JobTimer& timer) {
+    if (t.vizedar)
+        if (const Result<> reread = attempt([&] { t.vizedar->reread(); }); !reread)
+            // The row as last read sets the next interval.
+            c.addLine(QStringLiteral("[") + c.today() + QStringLiteral("] Kredi Bakiye: ") + reread.error().text);
+    timer.stop();
+    const auto rearm = qScopeGuard([&] { armCreditTimer(c, t, timer); });
+    noteRun(kredibakiye(c, t, s));
 }

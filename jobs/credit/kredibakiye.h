@@ -1,15 +1,18 @@
 #pragma once
 
-class Assistant;
+class JobContext;
+class JobTimer;
+struct CreditState;
+struct SystemTables;
 
 // The credit push over every company marked for it. False when a company failed (reported).
-bool kredibakiye(Assistant& a);
+bool kredibakiye(JobContext& c, SystemTables& t, CreditState& s);
 
-// The opening of the main window: with the credit column in the company list, one push, then
-// tmr_kredibakiye armed from the settings row.
-void kredibakiyeOpening(Assistant& a);
+// The opening of the main window: with the credit column in the company list (s.kbakiye), one
+// push, then tmr_kredibakiye armed from the settings row.
+void kredibakiyeOpening(JobContext& c, SystemTables& t, CreditState& s, JobTimer& timer);
 // A tick of tmr_kredibakiye: settings row re-read, timer off, one push, timer re-armed.
-void kredibakiyeTick(Assistant& a);
+void kredibakiyeTick(JobContext& c, SystemTables& t, CreditState& s, JobTimer& timer);
 // 60 000 ms times the settings row's kredibakiye; 0 minutes (or less, or no such column) leaves
 // the timer stopped. Long intervals are held at the longest a timer takes.
-void armCreditTimer(Assistant& a);
+void armCreditTimer(JobContext& c, SystemTables& t, JobTimer& timer);

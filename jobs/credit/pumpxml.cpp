@@ -2,11 +2,13 @@
 
 #include "vcxler/columnstore.h"
 
+#include <QBuffer>
 #include <QXmlStreamReader>
 
 namespace {
 
-struct Failure {
+// A broken answer, thrown within the reader only.
+struct Broken {
     QString text;
 };
 
@@ -38,79 +40,105 @@ void append(StoreColumn& column, const QString& text, const LocalSet::Field& f) 
     case LocalSet::Kind::Text:
         return column.appendText(text);
     }
-    throw Failure{QStringLiteral("'%1' alanında geçersiz değer: %2").arg(f.name, text.left(40))};
+    throw Broken{QStringLiteral("'%1' alanında geçersiz değer: %2").arg(f.name, text.left(40))};
 }
 
 std::vector<LocalSet::Field> readColumns(QXmlStreamReader& r) {
     std::vector<LocalSet::Field> fields;
     while (r.readNextStartElement()) {
-        if (r.name() != u"column") throw Failure{QStringLiteral("beklenmeyen öğe: ") + r.name().toString()};
+        if (r.name() != u"column") throw Broken{QStringLiteral("beklenmeyen öğe: ") + r.name().toString()};
         const QString name = r.attributes().value(QStringLiteral("name")).toString();
         const auto kind = kindOf(r.attributes().value(QStringLiteral("type")));
-        if (name.isEmpty() || !kind) throw Failure{QStringLiteral("sütun adı ya da türü geçersiz: ") + name};
+        if (name.isEmpty() || !kind) throw Broken{QStringLiteral("sütun adı ya da türü geçersiz: ") + name};
         fields.push_back({name, *kind});
         r.skipCurrentElement();
     }
     return fields;
 }
 
-void readRow(QXmlStreamReader& r, const std::vector<LocalSet::Field>& fields, std::vector<StoreColumn>& columns) {
+// slot[i]: where the answer's column i is kept, -1 when it is read past.
+void readRow(QXmlStreamReader& r, const std::vector<LocalSet::Field>& fields, const std::vector<int>& slot,
+             std::vector<StoreColumn>& columns) {
     size_t n = 0;
     while (r.readNextStartElement()) {
-        if (r.name() != u"v") throw Failure{QStringLiteral("beklenmeyen öğe: ") + r.name().toString()};
-        if (n >= fields.size()) throw Failure{QStringLiteral("satırda sütundan fazla değer var")};
+        if (r.name() != u"v") throw Broken{QStringLiteral("beklenmeyen öğe: ") + r.name().toString()};
+        if (n >= fields.size()) throw Broken{QStringLiteral("satırda sütundan fazla değer var")};
         const QStringView isNull = r.attributes().value(QStringLiteral("null"));
         const bool null = isNull == u"1" || isNull == u"true";
+        if (slot[n] < 0) {
+            r.skipCurrentElement();
+            if (r.hasError()) return;
+            ++n;
+            continue;
+        }
         const QString text = r.readElementText();
         if (r.hasError()) return;
+        StoreColumn& column = columns[size_t(slot[n])];
         if (null)
-            columns[n].appendNull();
+            column.appendNull();
         else
-            append(columns[n], text, fields[n]);
+            append(column, text, fields[n]);
         ++n;
     }
-    if (!r.hasError() && n != fields.size()) throw Failure{QStringLiteral("satırda sütundan az değer var")};
+    if (!r.hasError() && n != fields.size()) throw Broken{QStringLiteral("satırda sütundan az değer var")};
 }
 
 } // namespace
 
-PumpTable pumpXmlToLocalSet(const QByteArray& xml, const QString& name) {
-    QXmlStreamReader r(xml);
-    PumpTable out;
+Result<std::unique_ptr<LocalSet>> pumpXmlToLocalSet(QIODevice& xml, const QString& name, const QStringList& keep) {
+    QXmlStreamReader r(&xml);
+    QString error;
     try {
-        if (!r.readNextStartElement()) throw Failure{QStringLiteral("boş ya da bozuk yanıt")};
+        if (!r.readNextStartElement()) throw Broken{QStringLiteral("boş ya da bozuk yanıt")};
         if (r.name() == u"error") {
             const QString number = r.attributes().value(QStringLiteral("number")).toString();
-            throw Failure{QStringLiteral("Error No (%1) : %2").arg(number, r.readElementText())};
+            throw Broken{QStringLiteral("Error No (%1) : %2").arg(number, r.readElementText())};
         }
-        if (r.name() != u"resultset") throw Failure{QStringLiteral("beklenmeyen öğe: ") + r.name().toString()};
-        std::vector<LocalSet::Field> fields;
+        if (r.name() != u"resultset") throw Broken{QStringLiteral("beklenmeyen öğe: ") + r.name().toString()};
+        std::vector<LocalSet::Field> fields, kept;
+        std::vector<int> slot;
         std::vector<StoreColumn> columns;
         bool columnsSeen = false;
+        size_t rows = 0;
         while (r.readNextStartElement()) {
             if (r.name() == u"columns" && !columnsSeen) {
                 fields = readColumns(r);
-                for (const LocalSet::Field& f : fields)
+                for (const LocalSet::Field& f : fields) {
+                    const bool wanted = keep.isEmpty() || keep.contains(f.name, Qt::CaseInsensitive);
+                    slot.push_back(wanted ? int(kept.size()) : -1);
+                    if (!wanted) continue;
+                    kept.push_back(f);
                     columns.emplace_back(f.kind, 4);
+                }
                 columnsSeen = true;
             } else if (r.name() == u"row" && columnsSeen) {
-                readRow(r, fields, columns);
+                readRow(r, fields, slot, columns);
+                ++rows;
             } else {
-                throw Failure{QStringLiteral("beklenmeyen öğe: ") + r.name().toString()};
+                throw Broken{QStringLiteral("beklenmeyen öğe: ") + r.name().toString()};
             }
         }
         // Anything after the root, or a root that never closed, is a broken answer.
         while (!r.atEnd() && !r.hasError())
             r.readNext();
-        if (r.hasError()) throw Failure{r.errorString()};
+        if (r.hasError()) throw Broken{r.errorString()};
         auto store = std::make_shared<ColumnStore>(std::move(columns));
+        if (kept.empty()) store->setRowsWithoutColumns(rows);
         store->finish();
-        out.set = std::make_unique<LocalSet>(name);
-        out.set->reset(std::move(fields), std::move(store));
-    } catch (const Failure& f) {
-        out.error = r.hasError() ? r.errorString() : f.text;
+        auto set = std::make_unique<LocalSet>(name);
+        set->reset(std::move(kept), std::move(store));
+        return set;
+    } catch (const Broken& f) {
+        error = r.hasError() ? r.errorString() : f.text;
     }
-    if (!out.set && out.error.isEmpty()) out.error = r.errorString();
-    if (!out.error.isEmpty()) out.error = QStringLiteral("Pompa yanıtı okunamadı: ") + out.error;
-    return out;
+    if (error.isEmpty()) error = r.errorString();
+    return failed(QStringLiteral("Pompa yanıtı okunamadı: ") + error);
+}
+
+Result<std::unique_ptr<LocalSet>> pumpXmlToLocalSet(const QByteArray& xml, const QString& name,
+                                                    const QStringList& keep) {
+    QBuffer buffer;
+    buffer.setData(xml);
+    buffer.open(QIODevice::ReadOnly);
+    return pumpXmlToLocalSet(buffer, name, keep);
 }

@@ -1,32 +1,42 @@
 #include "jobs/credit/push.h"
 
-#include "jobs/assistant.h"
 #include "jobs/credit/creditlog.h"
 #include "jobs/credit/creditstate.h"
+#include "jobs/credit/pumpfactory.h"
 #include "jobs/credit/report.h"
 #include "jobs/credit/statements.h"
+#include "jobs/jobcontext.h"
 
 #include <QSet>
+#include <QSqlError>
+#include <algorithm>
+#include <optional>
 
 namespace credit {
 namespace {
 
+// The limit pushed is the row's kredi.
 struct Item {
     const OlkRow* row;
-    Decimal limit;
     Decimal pushed;
 };
 
 // Every balance is worked out before the first is pushed, so a cheque read that fails pushes
 // nothing made from missing data.
-std::vector<Item> balances(Assistant& a, const CompanyRead& read) {
+Result<std::vector<Item>> balances(CreditState& s, const CompanyRead& read) {
     std::vector<Item> items;
+    items.reserve(read.olk.size());
     for (const OlkRow& r : read.olk) {
         if (r.scm != 1) continue;
-        Decimal b = read.params.bkygonay ? cksnhesap(a, read.params, r.sira, r.baky) : r.baky;
-        b = b.rounded(4);
-        items.push_back({&r, r.kredi, b + r.anlik});
+        const Result<Decimal> b = read.params.bkygonay ? cksnhesap(s, read.params, r.sira, r.baky) : r.baky;
+        if (!b) return std::unexpected(b.error());
+        Result<Decimal> pushed = shownAttempt([&] { return b->rounded(4) + r.anlik; });
+        if (!pushed) return std::unexpected(pushed.error());
+        items.push_back({&r, *pushed});
     }
+    // The look-ups of the correction are not needed past the balances.
+    s.limitByKey.reset();
+    s.paperByReference.reset();
     return items;
 }
 
@@ -37,33 +47,27 @@ QString tooWide(const OlkRow& r) {
 }
 
 // Component path: one petech call per account. A failed call or log line ends the company's push.
-bool pushComponent(Assistant& a, const QString& firma, const CompanyRead& read, const std::vector<Item>& items,
-                   const QString& logFile, QSet<long long>& pushed, bool& allFit) {
-    std::unique_ptr<PumpData> pump = openPumpData(a, firma);
-    if (!pump) return false;
+Result<> pushComponent(JobContext& c, const QString& firma, const CompanyRead& read, const std::vector<Item>& items,
+                       const QString& logFile, QSet<long long>& pushed, std::optional<Failure>& unfit) {
+    Result<std::unique_ptr<PumpData>> pump = openPumpData(c, firma);
+    if (!pump) return std::unexpected(pump.error());
     for (const Item& it : items) {
-        const auto statement = pushStatement(it.limit, it.pushed, it.row->sira);
+        const auto statement = pushStatement(it.row->kredi, it.pushed, it.row->sira);
         if (!statement) {
-            creditLine(a, firma, tooWide(*it.row));
-            allFit = false;
+            creditLine(c, firma, tooWide(*it.row));
+            unfit = Failure{tooWide(*it.row).trimmed()};
             continue;
         }
         // The update's answer is not examined; only a call that did not reach the automation counts.
-        const PumpData::Result r = pump->petech(read.params.ip, read.params.port, *statement);
-        QString error = r.error;
-        if (r.called) {
-            const QString line = creditLogLine(creditLogStamp(a.clock.now(), StampOrder::DayFirst), it.row->kod,
-                                               it.row->unvan, it.pushed);
-            if (appendCreditLog(logFile, line, &error)) {
-                pushed.insert(it.row->sira);
-                continue;
-            }
-        }
-        creditLine(a, firma, QStringLiteral(" Kredi Bakiye: ") + error);
-        dllNotice(a);
-        return false;
+        const PumpData::Result r = (*pump)->petech(read.params.ip, read.params.port, *statement);
+        if (!r.called) return componentFailure(c, firma, Failure{r.error});
+        const QString line =
+            creditLogLine(creditLogStamp(c.clock.now(), StampOrder::DayFirst), it.row->kod, it.row->unvan, it.pushed);
+        if (Result<> logged = appendCreditLog(logFile, line); !logged)
+            return componentFailure(c, firma, logged.error());
+        pushed.insert(it.row->sira);
     }
-    return true;
+    return {};
 }
 
 // The automation's amount columns are numeric(18,2): sixteen digits before the point.
@@ -76,106 +80,126 @@ bool fitsAutomation(const Decimal& v) {
 // Direct path: the rows of ad_cari changed, then sent in one transaction, so a refused send
 // pushes nothing. An account whose values the automation cannot hold is left out with its line,
 // so it cannot take the company's other accounts back with it.
-bool pushDirect(Assistant& a, const QString& firma, std::vector<Item> items, const QString& logFile,
-                QSet<long long>& pushed, bool& allFit) {
-    CreditState& s = creditState(a);
-    if (!s.ad_cari || !s.lfconn) throw DbError(0, QStringLiteral("ad_cari açık değil."));
-    LocalSet& set = s.ad_cari->rows();
-    const int vmid = set.fieldIndex(QStringLiteral("vmid"));
-    if (vmid < 0) throw DbError(0, QStringLiteral("ad_cari: vmid sütunu yok."));
+void changeAccounts(JobContext& c, LocalSet& set, int vmid, const QString& firma, std::vector<Item>& items,
+                    std::optional<Failure>& unfit) {
     std::erase_if(items, [&](const Item& it) {
-        if (fitsAutomation(it.limit) && fitsAutomation(it.pushed)) return false;
-        creditLine(a, firma,
-                   QStringLiteral(" Kredi Bakiye: %1 (%2) tutarı pompa veritabanının numeric(18,2) alanına "
-                                  "sığmıyor, gönderilmedi.")
-                       .arg(it.row->kod.trimmed())
-                       .arg(it.row->sira));
-        allFit = false;
+        if (fitsAutomation(it.row->kredi) && fitsAutomation(it.pushed)) return false;
+        const QString line = QStringLiteral(" Kredi Bakiye: %1 (%2) tutarı pompa veritabanının numeric(18,2) alanına "
+                                            "sığmıyor, gönderilmedi.")
+                                 .arg(it.row->kod.trimmed())
+                                 .arg(it.row->sira);
+        creditLine(c, firma, line);
+        unfit = Failure{line.trimmed()};
         return true;
     });
     // Rows by vmid, found once: a company may have thousands of accounts.
-    QHash<long long, QList<int>> rowsOf;
+    std::vector<std::pair<long long, int>> rowsOf; // (vmid, record), in vmid order
     for (int i = 0; i < set.recordCount(); ++i) {
         if (set.state(i) == LocalSet::State::Deleted || set.isNullAt(i, vmid)) continue;
         const Decimal v = LocalSet::numberOf(set.at(i, vmid));
-        if (v == Decimal(v.toLongLong())) rowsOf[v.toLongLong()].append(i);
+        if (v == Decimal(v.toLongLong())) rowsOf.emplace_back(v.toLongLong(), i);
     }
+    std::sort(rowsOf.begin(), rowsOf.end());
     for (const Item& it : items) {
-        for (const int i : rowsOf.value(it.row->sira)) {
+        auto at = std::lower_bound(rowsOf.begin(), rowsOf.end(), std::pair{it.row->sira, -1});
+        for (; at != rowsOf.end() && at->first == it.row->sira; ++at) {
+            const int i = at->second;
             set.setCurrentIndex(i);
             set.setValue(QStringLiteral("chbakiye"), it.pushed);
-            set.setValue(QStringLiteral("ckreditavan"), it.limit);
+            set.setValue(QStringLiteral("ckreditavan"), it.row->kredi);
             set.setValue(QStringLiteral("chsatilan"), Decimal());
         }
+    }
+}
+
+Result<> pushDirect(JobContext& c, CreditState& s, const QString& firma, std::vector<Item> items,
+                    const QString& logFile, QSet<long long>& pushed, std::optional<Failure>& unfit) {
+    LocalSet* set = s.ad_cari && s.lfconn ? s.ad_cari->set() : nullptr;
+    const int vmid = set ? set->fieldIndex(QStringLiteral("vmid")) : -1;
+    Result<> changed = !set       ? shownFailure(QStringLiteral("ad_cari açık değil."))
+                       : vmid < 0 ? shownFailure(QStringLiteral("ad_cari: vmid sütunu yok."))
+                                  : shownAttempt([&] { changeAccounts(c, *set, vmid, firma, items, unfit); });
+    if (!changed) {
+        errorBox(c, changed.error());
+        return changed;
     }
 
     QSqlDatabase db = s.lfconn->db();
     const bool inTransaction = db.transaction();
-    bool sent = false;
-    QString error;
-    try {
-        sent = s.ad_cari->send(Adapter::Scope::All, true);
-        error = s.ad_cari->sendError();
-    } catch (const DbError& e) {
-        error = e.display();
-    }
-    if (!sent) {
+    const auto refused = [&](const QString& what, const QString& error) {
+        creditLine(c, firma, what + error);
+        return failed(what.trimmed() + error);
+    };
+    const Result<Adapter::Sent> sent = shownAttempt([&] { return s.ad_cari->send(Adapter::Scope::All, true); });
+    if (!sent || !*sent) {
         if (inTransaction) db.rollback();
-        creditLine(a, firma, QStringLiteral(" Kredi Bakiye pompa veritabanına gönderilemedi: ") + error);
-        return false;
+        const QString error = sent ? s.ad_cari->sendError() : sent.error().text;
+        return refused(QStringLiteral(" Kredi Bakiye pompa veritabanına gönderilemedi: "), error);
     }
     // The lines go before the commit: a log that cannot be written takes the send back, and a
     // commit that fails takes the lines back, so the log names exactly what the automation holds.
     const CreditLogMark mark(logFile);
-    const QString stamp = creditLogStamp(a.clock.now(), StampOrder::MonthFirst);
+    const QString stamp = creditLogStamp(c.clock.now(), StampOrder::MonthFirst);
     for (const Item& it : items) {
-        if (!appendCreditLog(logFile, creditLogLine(stamp, it.row->kod, it.row->unvan, it.pushed), &error)) {
+        if (Result<> logged = appendCreditLog(logFile, creditLogLine(stamp, it.row->kod, it.row->unvan, it.pushed));
+            !logged) {
             if (inTransaction) {
                 db.rollback();
                 mark.restore();
             }
-            creditLine(a, firma, QStringLiteral(" Kredi Bakiye günlüğü yazılamadı: ") + error);
-            return false;
+            return refused(QStringLiteral(" Kredi Bakiye günlüğü yazılamadı: "), logged.error().text);
         }
     }
     if (inTransaction && !db.commit()) {
-        error = db.lastError().text();
+        const QString error = db.lastError().text();
         db.rollback();
         mark.restore();
-        creditLine(a, firma, QStringLiteral(" Kredi Bakiye pompa veritabanına gönderilemedi: ") + error);
-        return false;
+        return refused(QStringLiteral(" Kredi Bakiye pompa veritabanına gönderilemedi: "), error);
     }
     for (const Item& it : items)
         pushed.insert(it.row->sira);
-    return true;
+    return {};
 }
 
 // kredig = 1 in the open-account sales of the pushed accounts, sent with overwrite.
-bool markSales(Assistant& a, const QString& firma, const QSet<long long>& pushed) {
-    CreditState& s = creditState(a);
-    if (!s.kposveresiye) throw DbError(0, QStringLiteral("kposveresiye açık değil."));
-    LocalSet& sales = s.kposveresiye->rows();
-    for (sales.first(); !sales.eof(); sales.next())
-        if (!sales.isNull(QStringLiteral("cari")) && pushed.contains(sales.integer(QStringLiteral("cari"))))
-            sales.setValue(QStringLiteral("kredig"), Decimal(1));
-    if (s.kposveresiye->send(Adapter::Scope::All, true)) return true;
-    creditLine(a, firma,
-               QStringLiteral(" Kredi Bakiye satış işaretleri kaydedilemedi: ") + s.kposveresiye->sendError());
-    return false;
+Result<> markSales(JobContext& c, CreditState& s, const QString& firma, const QSet<long long>& pushed) {
+    const Result<Adapter::Sent> sent =
+        !s.kposveresiye ? shownFailure(QStringLiteral("kposveresiye açık değil.")) : shownAttempt([&] {
+            LocalSet& sales = s.kposveresiye->rows();
+            for (sales.first(); !sales.eof(); sales.next())
+                if (!sales.isNull(QStringLiteral("cari")) && pushed.contains(sales.integer(QStringLiteral("cari"))))
+                    sales.setValue(QStringLiteral("kredig"), Decimal(1));
+            return s.kposveresiye->send(Adapter::Scope::All, true);
+        });
+    if (!sent) {
+        errorBox(c, sent.error());
+        return std::unexpected(sent.error());
+    }
+    if (*sent) return {};
+    const QString line = QStringLiteral(" Kredi Bakiye satış işaretleri kaydedilemedi: ") + s.kposveresiye->sendError();
+    creditLine(c, firma, line);
+    return failed(line.trimmed());
 }
 
 } // namespace
 
-bool pushCompany(Assistant& a, const QString& firma, const CompanyRead& read, const QString& logFile) {
-    const std::vector<Item> items = balances(a, read);
+Result<> pushCompany(JobContext& c, CreditState& s, const QString& firma, const CompanyRead& read,
+                     const QString& logFile) {
+    Result<std::vector<Item>> items = balances(s, read);
+    if (!items) {
+        errorBox(c, items.error());
+        return std::unexpected(items.error());
+    }
     QSet<long long> pushed;
-    bool allFit = true;
-    const bool ok = read.params.sqlkstlm ? pushComponent(a, firma, read, items, logFile, pushed, allFit)
-                                         : pushDirect(a, firma, items, logFile, pushed, allFit);
-    if (!ok) return false;
-    if (!markSales(a, firma, pushed)) return false;
-    creditLine(a, firma, QStringLiteral(" Kredi Bakiye Güncellendi..."));
-    return allFit;
+    std::optional<Failure> unfit;
+    if (Result<> done = read.params.sqlkstlm ? pushComponent(c, firma, read, *items, logFile, pushed, unfit)
+                                             : pushDirect(c, s, firma, std::move(*items), logFile, pushed, unfit);
+        !done)
+        return done;
+    if (Result<> marked = markSales(c, s, firma, pushed); !marked) return marked;
+    creditLine(c, firma, QStringLiteral(" Kredi Bakiye Güncellendi..."));
+    if (unfit) return std::unexpected(*unfit);
+    return {};
 }
 
 } // namespace credit

@@ -1,17 +1,23 @@
 #include "jobs/credit/report.h"
 
-#include "jobs/assistant.h"
+#include "jobs/jobcontext.h"
 
-void creditLine(Assistant& a, const QString& firma, const QString& text) {
-    const QDateTime now = a.clock.now();
-    a.addLine(QStringLiteral("[") + now.date().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("] [") +
+void creditLine(JobContext& c, const QString& firma, const QString& text) {
+    const QDateTime now = c.clock.now();
+    c.addLine(QStringLiteral("[") + now.date().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("] [") +
               now.time().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("] ") + firma.trimmed() + text);
 }
 
-void errorBox(Assistant& a, const DbError& e) {
-    a.prompter.message(e.display(), QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
+void errorBox(JobContext& c, const Failure& f) {
+    c.prompter.message(f.text, QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
 }
 
-void dllNotice(Assistant& a) {
-    a.prompter.notice(QStringLiteral("DLL kurulumu yapılmamış"), 0.8);
+void dllNotice(JobContext& c) {
+    c.prompter.notice(QStringLiteral("DLL kurulumu yapılmamış"), 0.8);
+}
+
+std::unexpected<Failure> componentFailure(JobContext& c, const QString& firma, const Failure& f) {
+    creditLine(c, firma, QStringLiteral(" Kredi Bakiye: ") + f.text);
+    dllNotice(c);
+    return std::unexpected(f);
 }

@@ -1,15 +1,43 @@
 #pragma once
 
-#include <QString>
+#include "vcxler/decimal.h"
+#include "vcxler/failure.h"
 
-class Assistant;
-class DbError;
+#include <QString>
+#include <type_traits>
+
+class JobContext;
 
 // How the credit push reports.
 
 // "[" dd/mm/yyyy "] [" hh:mm:ss "] " + firma + text, appended to the activity list.
-void creditLine(Assistant& a, const QString& firma, const QString& text);
-// The "Hata Uyarısı" message box of an error.
-void errorBox(Assistant& a, const DbError& e);
+void creditLine(JobContext& c, const QString& firma, const QString& text);
+// The "Hata Uyarısı" message box of a failure.
+void errorBox(JobContext& c, const Failure& f);
 // The component's notice "DLL kurulumu yapılmamış", 0.8 seconds.
-void dllNotice(Assistant& a);
+void dllNotice(JobContext& c);
+// The component failed: its reason as the company's line, then the notice. Returns the failure.
+std::unexpected<Failure> componentFailure(JobContext& c, const QString& firma, const Failure& f);
+
+// A failure of the push itself (a set it needs is not open), shown as a data error 0 is.
+inline std::unexpected<Failure> shownFailure(const QString& message) {
+    return failed(DbError(0, message).display());
+}
+
+// Runs `work` at the edge of the data layer, as attempt() does, keeping the error's number: the
+// Failure's text is the box's "Error No (" + number + ") : " + message. An amount beyond what
+// the product's columns hold (DecimalError) counts as error 0.
+template <class F> auto shownAttempt(F&& work) -> Result<decltype(work())> {
+    try {
+        if constexpr (std::is_void_v<decltype(work())>) {
+            work();
+            return {};
+        } else {
+            return work();
+        }
+    } catch (const DbError& e) {
+        return failed(e.display());
+    } catch (const DecimalError& e) {
+        return failed(DbError(0, QString::fromUtf8(e.what())).display());
+    }
+}

@@ -1,10 +1,10 @@
 #include "jobs/credit/statements.h"
 
-std::optional<QString> amountPicture(const Decimal& v) {
+Result<QString> amountPicture(const Decimal& v) {
     const QString text = v.rounded(2).toFixed(2);
     const qsizetype point = text.indexOf(QLatin1Char('.'));
     const qsizetype digits = point - (text.startsWith(QLatin1Char('-')) ? 1 : 0);
-    if (point < 0 || digits > 10) return std::nullopt;
+    if (point < 0 || digits > 10) return failed(text + QStringLiteral(" 9999999999.99 biçimine sığmıyor"));
     return text;
 }
 
@@ -22,10 +22,11 @@ QString salesStatement(const QDate& d, long long n) {
                .arg(day, QString::number(n));
 }
 
-std::optional<QString> pushStatement(const Decimal& limit, const Decimal& balance, long long key) {
-    const auto l = amountPicture(limit);
-    const auto b = amountPicture(balance);
-    if (!l || !b) return std::nullopt;
+Result<QString> pushStatement(const Decimal& limit, const Decimal& balance, long long key) {
+    const Result<QString> l = amountPicture(limit);
+    if (!l) return l;
+    const Result<QString> b = amountPicture(balance);
+    if (!b) return b;
     return QStringLiteral("update ad_cari set chsatilan=0,cKrediTavan=") + *l + QStringLiteral(",chbakiye=") + *b +
            QStringLiteral(" where vmId=") + QString::number(key);
 }

@@ -1,20 +1,20 @@
 #pragma once
 
 #include "vcxler/decimal.h"
+#include "vcxler/failure.h"
 
 #include <QDate>
 #include <QString>
-#include <optional>
 
 // The texts sent to the pump automation on the component path.
 
 // Rounded to two decimals, exactly two decimals, a point, a leading minus when negative, no
-// separators (the picture "9999999999.99"). Empty when more than ten digits stand before the
+// separators (the picture "9999999999.99"). Fails when more than ten digits stand before the
 // point: such a number is never written cut or widened.
-std::optional<QString> amountPicture(const Decimal& v);
+Result<QString> amountPicture(const Decimal& v);
 
 QString accountsStatement();
 // The sales to current accounts after shift `n` of day `d`.
 QString salesStatement(const QDate& d, long long n);
-// Empty when the limit or the balance does not fit the picture.
-std::optional<QString> pushStatement(const Decimal& limit, const Decimal& balance, long long key);
+// Fails when the limit or the balance does not fit the picture.
+Result<QString> pushStatement(const Decimal& limit, const Decimal& balance, long long key);

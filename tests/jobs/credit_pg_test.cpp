@@ -3,8 +3,10 @@
 #include "jobs/credit/creditlog.h"
 #include "jobs/credit/creditstate.h"
 #include "jobs/credit/kredibakiye.h"
+#include "jobs/credit/pumpfactory.h"
 #include "jobs/jobtable.h"
 #include "jobs/runner.h"
+#include "jobs/systemtables.h"
 #include "tests/support/assistantfixture.h"
 #include "tests/support/program.h"
 
@@ -127,9 +129,11 @@ protected:
         QDir(QFileInfo(logFile()).absolutePath()).removeRecursively();
         rec = Recorder{};
         recorder = &rec;
-        setPumpFactory([](const InstallSettings& s, QString* error) -> std::unique_ptr<PumpData> {
-            auto real = createPumpData(s, error);
-            return real ? std::make_unique<RecordingPump>(std::move(real)) : nullptr;
+        setPumpFactory([](const InstallSettings& s) -> Result<std::unique_ptr<PumpData>> {
+            QString error;
+            auto real = createPumpData(s, &error);
+            if (!real) return failed(error);
+            return std::make_unique<RecordingPump>(std::move(real));
         });
     }
     void TearDown() override {
@@ -178,7 +182,7 @@ TEST_P(CreditPush, PushesTheRightAccountsLogsAndMarksTheirSales) {
     TestAssistant t(station());
     QList<bool> held;
     QObject::connect(t.a.get(), &Assistant::drawingHeld, [&](bool h) { held << h; });
-    EXPECT_TRUE(kredibakiye(*t.a));
+    EXPECT_TRUE(kredibakiye(*t.a, t.a->tables, t.a->credit));
     EXPECT_EQ(held, QList<bool>({true, false, true, false})) << "held around the pushes of ABC and DEF";
 
     // 7: (900 + 200 + 50) - 600 = 550, less 10 % of 800, plus the one cheque in position: 770,
@@ -215,7 +219,7 @@ TEST_P(CreditPush, PushesTheRightAccountsLogsAndMarksTheirSales) {
 
     // Again: the sold amounts are 0 now and the marked sales are no longer read.
     t.clock.advance(60);
-    EXPECT_TRUE(kredibakiye(*t.a));
+    EXPECT_TRUE(kredibakiye(*t.a, t.a->tables, t.a->credit));
     EXPECT_EQ(pump(), "7:0.00/770.00/800.00 8:3.00/2.00/2.00 20:0.00/-12.50/100.00 99:4.00/4.00/4.00");
     EXPECT_EQ(log().count('\n'), 6);
 }
@@ -230,7 +234,7 @@ SELECT 'C', c.ID, t.tarih, t.vno, t.tutar FROM ad_Cari c, (VALUES
   (timestamp '2026-03-06 00:00', 5, 4.00), (timestamp '2026-03-08 00:00', 0, 8.00)) AS t(tarih, vno, tutar)
 WHERE c.vmid = 7;)SQL");
     TestAssistant t(station());
-    EXPECT_TRUE(kredibakiye(*t.a));
+    EXPECT_TRUE(kredibakiye(*t.a, t.a->tables, t.a->credit));
     // (900 + 200 + 10) - 600 - 80 + 300 + 25
     EXPECT_EQ(pump().section(' ', 0, 0), "7:0.00/755.00/800.00");
 }
@@ -240,7 +244,7 @@ TEST_P(CreditPush, PapersCountOncePerMovementAndTheirFirstRowInPosition) {
                                "INSERT INTO ceksen (referans, pozkod, tutar) VALUES"
                                " ('C1', 1, 777.00), ('C5', 3, 1000.00), ('C5', 1, 50.00), ('C5', 2, 60.00)");
     TestAssistant t(station());
-    EXPECT_TRUE(kredibakiye(*t.a));
+    EXPECT_TRUE(kredibakiye(*t.a, t.a->tables, t.a->credit));
     // 550 - 80 + 300 (C1) + 300 (C1 again, its first paper) + 50 (C5's first paper in position) + 25
     EXPECT_EQ(pump().section(' ', 0, 0), "7:0.00/1145.00/800.00");
 }
@@ -249,7 +253,7 @@ TEST_P(CreditPush, AutomationUnreachableGivesThePathsReportAndPushesNothing) {
     // A port nobody listens on: the automation's server is stopped.
     station().psql("ABC_2026", "UPDATE Gparam SET port = '1', srvr = '127.0.0.1,1'");
     TestAssistant t(station());
-    EXPECT_FALSE(kredibakiye(*t.a));
+    EXPECT_FALSE(kredibakiye(*t.a, t.a->tables, t.a->credit));
 
     EXPECT_EQ(pump(), "7:25.00/1.00/1.00 8:3.00/2.00/2.00 20:0.00/-12.50/100.00 99:4.00/4.00/4.00");
     EXPECT_EQ(log(), stamp() + "-K20-Yirmi--13\r\n") << "the later company is still pushed";
@@ -274,7 +278,7 @@ TEST_P(CreditPush, AutomationDatabaseClosedPushesNoCompany) {
     TestAssistant t(station());
     QList<bool> held;
     QObject::connect(t.a.get(), &Assistant::drawingHeld, [&](bool h) { held << h; });
-    const bool ok = kredibakiye(*t.a);
+    const bool ok = kredibakiye(*t.a, t.a->tables, t.a->credit);
     station().psql("postgres", "ALTER DATABASE pumpdata WITH ALLOW_CONNECTIONS true");
     EXPECT_FALSE(ok);
     EXPECT_EQ(pump(), untouched);
@@ -297,7 +301,7 @@ TEST_P(CreditPush, WrongPumpLoginIsReportedWithoutThePassword) {
     station().psql("ABC_2026", "UPDATE Gparam SET dbpass = '" + secret + "'");
     TestAssistant t(station());
     t.a->install.pumpPassword = secret; // the component's login, on its path
-    EXPECT_FALSE(kredibakiye(*t.a));
+    EXPECT_FALSE(kredibakiye(*t.a, t.a->tables, t.a->credit));
     EXPECT_EQ(pump().section(' ', 0, 0), "7:25.00/1.00/1.00");
     EXPECT_EQ(marks("ABC_2026"), abcMarksBefore);
     ASSERT_FALSE(t.prompter.shown.empty());
@@ -315,7 +319,7 @@ TEST_P(CreditPush, HostileAddressStaysOneValueOfTheConnection) {
                                "DEF_2026;Port=" +
                                    port() + ",' || port");
     TestAssistant t(station());
-    EXPECT_FALSE(kredibakiye(*t.a));
+    EXPECT_FALSE(kredibakiye(*t.a, t.a->tables, t.a->credit));
     EXPECT_EQ(pump().section(' ', 0, 0), "7:25.00/1.00/1.00");
     EXPECT_EQ(marks("ABC_2026"), abcMarksBefore);
     EXPECT_EQ(log(), stamp() + "-K20-Yirmi--13\r\n");
@@ -335,7 +339,7 @@ TEST_P(CreditPush, LogThatCannotBeWrittenStopsTheCompanyWithoutMarks) {
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     TestAssistant t(station());
-    const bool ok = kredibakiye(*t.a);
+    const bool ok = kredibakiye(*t.a, t.a->tables, t.a->credit);
     blocker.remove();
     EXPECT_FALSE(ok);
     EXPECT_EQ(marks("ABC_2026"), abcMarksBefore);
@@ -362,7 +366,7 @@ TEST_P(CreditPush, CompanyThatCannotBeReadGetsNoPushAndTheNextIsHandled) {
                    "INSERT INTO firmalar (firmano, firma, tarih, kredibakiye) VALUES (0, 'GHOST', 2026, true)");
     station().psql("ABC_2026", "ALTER TABLE ceksen RENAME TO ceksen_gone");
     TestAssistant t(station());
-    const bool ok = kredibakiye(*t.a);
+    const bool ok = kredibakiye(*t.a, t.a->tables, t.a->credit);
     station().psql("ABC_2026", "ALTER TABLE ceksen_gone RENAME TO ceksen");
     EXPECT_FALSE(ok);
     EXPECT_EQ(pump().section(' ', 0, 0), "7:25.00/1.00/1.00");
@@ -384,12 +388,12 @@ TEST_P(CreditPush, NumberTooWideIsNeverWritten) {
     if (!component) {
         // No picture on the direct path: the value goes bound, exactly.
         station().psql("pumpdata", "INSERT INTO ad_Cari (vmid, chbakiye) VALUES (10, 5.00)");
-        EXPECT_TRUE(kredibakiye(*t.a));
+        EXPECT_TRUE(kredibakiye(*t.a, t.a->tables, t.a->credit));
         EXPECT_EQ(station().psql("pumpdata", "SELECT chbakiye FROM ad_Cari WHERE vmid = 10"), "99999999989.00");
         return;
     }
     station().psql("pumpdata", "INSERT INTO ad_Cari (vmid, chbakiye) VALUES (10, 5.00)");
-    EXPECT_FALSE(kredibakiye(*t.a));
+    EXPECT_FALSE(kredibakiye(*t.a, t.a->tables, t.a->credit));
     EXPECT_EQ(station().psql("pumpdata", "SELECT chbakiye FROM ad_Cari WHERE vmid = 10"), "5.00");
     EXPECT_EQ(pump().section(' ', 0, 0), "7:0.00/795.00/800.00");
     EXPECT_TRUE(t.a->lines().contains("[07/03/2026] [07:30:00] ABC Kredi Bakiye: K10-UZUN-KOD-12 (10) tutarı "
@@ -404,7 +408,7 @@ TEST_F(DirectPush, APushAcrossMidnightWritesTheLaterCompaniesIntoTheNextDaysLog)
     QObject::connect(t.a.get(), &Assistant::lineAdded, [&](const QString& line) {
         if (line.endsWith("ABC Kredi Bakiye Güncellendi...")) t.clock.set(QDateTime(QDate(2026, 3, 8), QTime(0, 0, 1)));
     });
-    EXPECT_TRUE(kredibakiye(*t.a));
+    EXPECT_TRUE(kredibakiye(*t.a, t.a->tables, t.a->credit));
     EXPECT_EQ(log(), "03/07/2026 11:59:59 PM-K7-Müşteri Yedi-795\r\n"
                      "03/07/2026 11:59:59 PM-K10-UZUN-KOD-12-Bir unvan ki yirmi beşten-30\r\n");
     QFile next(creditLogFile(t.a->paths, QDate(2026, 3, 8)));
@@ -420,7 +424,7 @@ TEST_F(DirectPush, AccountThatDoesNotFitIsRefusedAndTheOthersArePushed) {
                                "UPDATE cari SET dbborc = 9999999999999999.00 WHERE csira = 10");
     station().psql("pumpdata", "INSERT INTO ad_Cari (vmid, chbakiye) VALUES (10, 5.00)");
     TestAssistant t(station());
-    EXPECT_FALSE(kredibakiye(*t.a));
+    EXPECT_FALSE(kredibakiye(*t.a, t.a->tables, t.a->credit));
     EXPECT_EQ(pump().section(' ', 0, 0), "7:0.00/795.00/800.00");
     EXPECT_EQ(station().psql("pumpdata", "SELECT chbakiye FROM ad_Cari WHERE vmid = 10"), "5.00");
     EXPECT_TRUE(t.a->lines().contains("[07/03/2026] [07:30:00] ABC Kredi Bakiye: K10-UZUN-KOD-12 (10) tutarı pompa "
@@ -440,7 +444,7 @@ TEST_F(DirectPush, SendRefusedPushesNothingOfThatCompany) {
                    " RETURN NEW; END $$;"
                    "CREATE TRIGGER refuse BEFORE UPDATE ON ad_Cari FOR EACH ROW EXECUTE FUNCTION refuse10()");
     TestAssistant t(station());
-    EXPECT_FALSE(kredibakiye(*t.a));
+    EXPECT_FALSE(kredibakiye(*t.a, t.a->tables, t.a->credit));
     EXPECT_EQ(pump().section(' ', 0, 1), "7:25.00/1.00/1.00 8:3.00/2.00/2.00") << "7 went back with 10";
     EXPECT_EQ(marks("ABC_2026"), abcMarksBefore);
     EXPECT_EQ(log(), stamp() + "-K20-Yirmi--13\r\n");
@@ -463,7 +467,7 @@ TEST_F(DirectPush, CommitRefusedTakesTheLogLinesBack) {
     earlier.write("earlier\r\n");
     earlier.close();
     TestAssistant t(station());
-    EXPECT_FALSE(kredibakiye(*t.a));
+    EXPECT_FALSE(kredibakiye(*t.a, t.a->tables, t.a->credit));
     EXPECT_EQ(pump(), "7:25.00/1.00/1.00 8:3.00/2.00/2.00 20:0.00/-12.50/100.00 99:4.00/4.00/4.00");
     EXPECT_EQ(log(), "earlier\r\n" + stamp() + "-K20-Yirmi--13\r\n");
     EXPECT_EQ(marks("ABC_2026"), abcMarksBefore);
@@ -477,7 +481,7 @@ TEST_F(ComponentPush, AutomationLostDuringThePushKeepsWhatWentThrough) {
     TestAssistant t(station());
     QList<bool> held;
     QObject::connect(t.a.get(), &Assistant::drawingHeld, [&](bool h) { held << h; });
-    EXPECT_FALSE(kredibakiye(*t.a));
+    EXPECT_FALSE(kredibakiye(*t.a, t.a->tables, t.a->credit));
     EXPECT_EQ(held, QList<bool>({true, false})) << "released after the failed push";
     EXPECT_EQ(pump().section(' ', 0, 0), "7:0.00/795.00/800.00");
     EXPECT_TRUE(log().startsWith(stamp() + "-K7-Müşteri Yedi-795\r\n"));
@@ -504,7 +508,7 @@ TEST_F(ComponentPush, ServerProcessKilledMidUpdateIsAFailureOfThatCompany) {
                         "query ILIKE 'update ad_cari%vmId=7'\" | grep -q t && exit 0; sleep 0.05; done; exit 1"});
     ASSERT_TRUE(killer.waitForStarted());
     TestAssistant t(station());
-    EXPECT_FALSE(kredibakiye(*t.a));
+    EXPECT_FALSE(kredibakiye(*t.a, t.a->tables, t.a->credit));
     ASSERT_TRUE(killer.waitForFinished(30000));
     station().psql("pumpdata", "DROP TRIGGER slow ON ad_Cari");
     EXPECT_EQ(killer.exitCode(), 0) << "the update was never caught in its sleep";
@@ -544,7 +548,7 @@ TEST_F(ComponentPush, HandWrittenAnswers) {
         };
         station().psql("tervansys", "UPDATE firmalar SET kredibakiye = false WHERE firma <> 'ABC'");
         TestAssistant t(station());
-        const bool ok = kredibakiye(*t.a);
+        const bool ok = kredibakiye(*t.a, t.a->tables, t.a->credit);
         const QString what = c.accounts;
         if (*c.update7) {
             EXPECT_TRUE(ok) << what.toStdString();
@@ -573,12 +577,12 @@ TEST_P(CreditPush, OpeningRunsOncePushAndArmsTheTimerTickReArms) {
     ASSERT_TRUE(job && job->opening && job->tick && job->run);
     EXPECT_EQ(job->timer, "tmr_kredibakiye");
 
-    a.kbakiye = 0;
+    a.credit.kbakiye = 0;
     job->opening(a);
     EXPECT_TRUE(a.lines().isEmpty());
     EXPECT_FALSE(a.timer("kredibakiye").isActive());
 
-    a.kbakiye = 1;
+    a.credit.kbakiye = 1;
     job->opening(a);
     EXPECT_EQ(a.lines().size(), 5);
     EXPECT_TRUE(a.timer("kredibakiye").isActive());
@@ -603,7 +607,7 @@ TEST_F(DirectPush, AnOutageAcrossTicksKeepsTheIntervalAndThePushComesBack) {
     TestAssistant t(station());
     Assistant& a = *t.a;
     const Job* job = findJob("kredibakiye");
-    a.kbakiye = 1;
+    a.credit.kbakiye = 1;
     job->opening(a);
     ASSERT_EQ(a.timer("kredibakiye").interval(), 5 * 60000);
     const auto pushed = [&] { return a.lines().filter("ABC Kredi Bakiye Güncellendi").size(); };
@@ -631,6 +635,24 @@ TEST_F(DirectPush, AnOutageAcrossTicksKeepsTheIntervalAndThePushComesBack) {
     station().psql("tervansys", "UPDATE asistan SET kredibakiye = 0");
     runWithSystemTables(a, [&] { job->tick(a); });
     EXPECT_FALSE(a.timer("kredibakiye").isActive());
+}
+
+// The opening runs on the pump automation's worker, whose state is its own: it sees the credit
+// column the resident program found.
+TEST_F(DirectPush, TheWorkerThatRunsTheOpeningSeesTheCreditColumnFoundByTheResidentProgram) {
+    TestAssistant t(station());
+    ASSERT_TRUE(detectCreditColumn(t.a->tables, t.a->credit));
+    const Job* job = findJob("kredibakiye");
+    {
+        Runner runner(*t.a, t.prompter);
+        ASSERT_TRUE(runner.startOnce(job->name, job->resource, job->opening));
+        runner.finish();
+    }
+    EXPECT_TRUE(t.a->lines().contains("[07/03/2026] [07:30:00] ABC Kredi Bakiye Güncellendi..."))
+        << t.a->lines().join('\n').toStdString();
+    EXPECT_EQ(pump().section(' ', 0, 0), "7:0.00/795.00/800.00");
+    EXPECT_TRUE(t.a->timer("kredibakiye").isActive());
+    t.a->timer("kredibakiye").stop();
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, CreditPush, ::testing::Values(true, false),

@@ -46,8 +46,10 @@ TEST(CreditNumbers, PictureHoldsTenDigitsBeforeThePoint) {
         {"10000000000", std::nullopt},
         {"-12345678901.5", std::nullopt},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(amountPicture(dec(c.in)), c.out) << c.in;
+    for (const auto& c : cases) {
+        const Result<QString> r = amountPicture(dec(c.in));
+        EXPECT_EQ(r ? std::optional<QString>(*r) : std::nullopt, c.out) << c.in;
+    }
     EXPECT_FALSE(pushStatement(dec("10000000000"), dec("1"), 1));
     EXPECT_FALSE(pushStatement(dec("1"), dec("-10000000000"), 1));
 }
@@ -105,10 +107,10 @@ TEST(CreditLog, FilePerDayAppendedInTheProductsCodePage) {
     const Paths paths(root.path());
     const QString file = creditLogFile(paths, QDate(2026, 3, 5));
     EXPECT_TRUE(file.endsWith("/TERVANSQL/LOG/05032026.log")) << file.toStdString();
-    QString error;
     // The folder is made when missing.
-    ASSERT_TRUE(appendCreditLog(file, "a-Ş-1\r\n", &error)) << error.toStdString();
-    ASSERT_TRUE(appendCreditLog(file, "b-ğ-2\r\n", &error));
+    const Result<> first = appendCreditLog(file, "a-Ş-1\r\n");
+    ASSERT_TRUE(first) << first.error().text.toStdString();
+    ASSERT_TRUE(appendCreditLog(file, "b-ğ-2\r\n"));
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("a-\xDE-1\r\nb-\xF0-2\r\n")); // Windows-1254, no byte-order mark
@@ -118,14 +120,15 @@ TEST(CreditLog, FilePerDayAppendedInTheProductsCodePage) {
     QDir().mkpath(ro);
     QFile::setPermissions(ro, QFile::ReadOwner | QFile::ExeOwner);
     if (!QFile(ro + "/probe").open(QIODevice::WriteOnly)) { // root may write anyway
-        EXPECT_FALSE(appendCreditLog(ro + "/LOG/x.log", "line\r\n", &error));
-        EXPECT_FALSE(error.isEmpty());
+        const Result<> refused = appendCreditLog(ro + "/LOG/x.log", "line\r\n");
+        ASSERT_FALSE(refused);
+        EXPECT_FALSE(refused.error().text.isEmpty());
     }
     QFile::setPermissions(ro, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST(PumpXml, TypesNullsAndTruthValues) {
-    const PumpTable t =
+    const auto t =
         pumpXmlToLocalSet("<?xml version=\"1.0\"?><resultset><columns>"
                           "<column name=\"VMID\" type=\"number\"/><column name=\"chSatilan\" type=\"number\"/>"
                           "<column name=\"ckodu\" type=\"text\"/><column name=\"aktif\" type=\"logical\"/>"
@@ -134,8 +137,8 @@ TEST(PumpXml, TypesNullsAndTruthValues) {
                           "<row><v>8</v><v null=\"1\"/><v null=\"1\"/><v>false</v><v null=\"1\"/></row>"
                           "</resultset>",
                           "ad_cari");
-    ASSERT_TRUE(t.set) << t.error.toStdString();
-    LocalSet& s = *t.set;
+    ASSERT_TRUE(t) << t.error().text.toStdString();
+    LocalSet& s = **t;
     EXPECT_EQ(s.name(), "ad_cari");
     ASSERT_EQ(s.count(), 2);
     s.first();
@@ -152,14 +155,14 @@ TEST(PumpXml, TypesNullsAndTruthValues) {
 }
 
 TEST(PumpXml, EmptyResultKeepsItsColumns) {
-    const PumpTable t = pumpXmlToLocalSet(
+    const auto t = pumpXmlToLocalSet(
         "<resultset><columns><column name=\"ID\" type=\"number\"/><column name=\"Tutar\" type=\"number\"/>"
         "<column name=\"VMID\" type=\"number\"/></columns></resultset>",
         "ptsayacac");
-    ASSERT_TRUE(t.set) << t.error.toStdString();
-    EXPECT_EQ(t.set->count(), 0);
-    EXPECT_TRUE(t.set->hasField("tutar"));
-    EXPECT_TRUE(t.set->hasField("vmid"));
+    ASSERT_TRUE(t) << t.error().text.toStdString();
+    EXPECT_EQ((*t)->count(), 0);
+    EXPECT_TRUE((*t)->hasField("tutar"));
+    EXPECT_TRUE((*t)->hasField("vmid"));
 }
 
 TEST(PumpXml, BrokenAnswersAreClearErrors) {
@@ -184,15 +187,15 @@ TEST(PumpXml, BrokenAnswersAreClearErrors) {
         {QString(cols) + "</resultset><resultset/>", ""},
     };
     for (const auto& c : cases) {
-        const PumpTable t = pumpXmlToLocalSet(c.xml.toUtf8(), "ad_cari");
-        EXPECT_FALSE(t.set) << c.xml.toStdString();
-        EXPECT_TRUE(t.error.startsWith("Pompa yanıtı okunamadı: ")) << t.error.toStdString();
-        EXPECT_TRUE(t.error.contains(QString::fromUtf8(c.mentions))) << t.error.toStdString();
+        const auto t = pumpXmlToLocalSet(c.xml.toUtf8(), "ad_cari");
+        ASSERT_FALSE(t) << c.xml.toStdString();
+        EXPECT_TRUE(t.error().text.startsWith("Pompa yanıtı okunamadı: ")) << t.error().text.toStdString();
+        EXPECT_TRUE(t.error().text.contains(QString::fromUtf8(c.mentions))) << t.error().text.toStdString();
     }
     // An update's answer has no columns: a table without fields, which the reader then refuses.
-    const PumpTable u = pumpXmlToLocalSet("<resultset affected=\"1\"/>", "ad_cari");
-    ASSERT_TRUE(u.set);
-    EXPECT_FALSE(u.set->hasField("vmid"));
+    const auto u = pumpXmlToLocalSet("<resultset affected=\"1\"/>", "ad_cari");
+    ASSERT_TRUE(u);
+    EXPECT_FALSE((*u)->hasField("vmid"));
 }
 
 TEST(PumpLogin, FromTheInstallationSettings) {

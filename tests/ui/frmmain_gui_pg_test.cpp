@@ -38,7 +38,7 @@ TEST(Frmmain, OpensHiddenWithItsTrayTimersAndSettings) {
     for (Job& j : jobs)
         if (j.name == "kredibakiye")
             j.opening = [&](Assistant& a) {
-                if (a.kbakiye == 1) ++pushes;
+                if (a.credit.kbakiye == 1) ++pushes;
             };
     frmmain& w = rig.open(jobs);
     Assistant& a = *rig.a;
@@ -62,7 +62,7 @@ TEST(Frmmain, OpensHiddenWithItsTrayTimersAndSettings) {
     for (const auto* t : {&a.tables.vizedar, &a.tables.backups, &a.tables.firmalar, &a.tables.kullanici,
                           &a.tables.ftpbilgi, &a.tables.ftpicerik, &a.tables.ftpparam})
         EXPECT_TRUE(*t != nullptr);
-    EXPECT_EQ(a.kbakiye, 1);
+    EXPECT_EQ(a.credit.kbakiye, 1);
     EXPECT_EQ(pushes, 1);
 
     struct TimerCase {
@@ -99,12 +99,12 @@ TEST(Frmmain, WithoutTheCreditColumnNoPushIsStarted) {
     station().psql(QStringLiteral("tervansys"), QStringLiteral("ALTER TABLE firmalar RENAME COLUMN kredibakiye TO kb"));
     int pushes = 0;
     const std::vector<Job> jobs = {{.name = "push", .opening = [&](Assistant& a) {
-                                        if (a.kbakiye == 1) ++pushes;
+                                        if (a.credit.kbakiye == 1) ++pushes;
                                     }}};
     {
         WindowRig rig(station());
         rig.open(jobs);
-        EXPECT_EQ(rig.a->kbakiye, 0);
+        EXPECT_EQ(rig.a->credit.kbakiye, 0);
         EXPECT_FALSE(rig.a->timer("kredibakiye").isActive());
     }
     station().psql(QStringLiteral("tervansys"), QStringLiteral("ALTER TABLE firmalar RENAME COLUMN kb TO kredibakiye"));

@@ -199,6 +199,65 @@ TEST(LocalSet, RecordsOfAFillKeepTheirValuesWhenChangedAndAppended) {
     EXPECT_EQ(s.text("ad"), QString::fromUtf8("Şİ3"));
 }
 
+// A stored row changed through setValue holds only what was set; sent, it stays that way.
+TEST(LocalSet, ChangedStoredRowsKeepOnlyTheValuesSetUntilSentOrEdited) {
+    std::vector<StoreColumn> cols;
+    cols.emplace_back(Kind::Number);
+    cols.emplace_back(Kind::Number, 2);
+    cols.emplace_back(Kind::Text);
+    for (int i = 0; i < 4; ++i) {
+        cols[0].appendInteger(i);
+        cols[1].appendDecimal(Decimal(i));
+        cols[2].appendText(QStringLiteral("t%1").arg(i));
+    }
+    LocalSet s("patched");
+    s.reset({{"vmid", Kind::Number}, {"tutar", Kind::Number}, {"ad", Kind::Text}},
+            std::make_shared<ColumnStore>(std::move(cols)));
+    for (int r : {1, 2, 3}) {
+        s.setCurrentIndex(r);
+        s.setValue("tutar", dec("9.5"));
+        s.setValue("ad", QVariant());
+        s.setValue("tutar", dec("7.25")); // set again: one value kept
+    }
+    for (int r : {1, 2, 3}) {
+        ASSERT_TRUE(s.isPatched(r));
+        EXPECT_EQ(s.state(r), State::Changed);
+        const LocalSet::Record rec = s.record(r);
+        EXPECT_EQ(rec.current[1].value<Decimal>(), dec("7.25"));
+        EXPECT_TRUE(rec.current[2].isNull());
+        EXPECT_TRUE(s.isNullAt(r, 2));
+        EXPECT_EQ(rec.old[1].value<Decimal>(), Decimal(r));
+        EXPECT_EQ(rec.identity[2].toString(), QStringLiteral("t%1").arg(r));
+    }
+    EXPECT_FALSE(s.isPatched(0));
+
+    // Sent as it was: unchanged, still a patch, its stored row now holding the values set.
+    LocalSet::Record sent = s.record(1);
+    sent.old = sent.identity = sent.current;
+    sent.state = State::Unchanged;
+    s.settle(1, sent);
+    EXPECT_TRUE(s.isPatched(1));
+    EXPECT_EQ(s.state(1), State::Unchanged);
+    EXPECT_EQ(s.record(1).old[1].value<Decimal>(), dec("7.25"));
+    // Sent, but its row not as written: a record of its own.
+    LocalSet::Record half = s.record(2);
+    half.old = half.current;
+    half.state = State::Unchanged;
+    s.settle(2, half);
+    EXPECT_FALSE(s.isPatched(2));
+    EXPECT_EQ(s.record(2).identity[1].value<Decimal>(), Decimal(2));
+    // Edited, or removed, it becomes a record of its own with the same values.
+    s.setCurrentIndex(3);
+    s.remove();
+    EXPECT_FALSE(s.isPatched(3));
+    EXPECT_EQ(s.record(3).current[1].value<Decimal>(), dec("7.25"));
+    s.purge({false, false, false, true});
+    ASSERT_EQ(s.recordCount(), 3);
+    EXPECT_TRUE(s.isPatched(1));
+    EXPECT_EQ(s.at(1, 1).value<Decimal>(), dec("7.25"));
+    EXPECT_EQ(s.at(2, 1).value<Decimal>(), dec("7.25"));
+}
+
 TEST(LocalSet, StatesOfChangedAppendedAndDeletedRecords) {
     LocalSet s = sample();
     s.setValue("firma", QStringLiteral("X"));
