@@ -111,7 +111,7 @@ bool LocalSet::isNullAt(int record, int column) const {
 
 Decimal LocalSet::numberAt(int record, int column) const {
     const uint32_t ref = refs[size_t(record)];
-    if (!(ref & own))
+    if (!(ref & (own | patched)))
         if (std::optional<Decimal> d = base->column(column).number(ref)) return *d;
     return numberOf(at(record, column));
 }
