@@ -12,15 +12,6 @@
 #include "jobs/scheduler/tick.h"
 #include "vcxler/failure.h"
 
-namespace {
-// A run that leaves a failure of the system tables to its caller: the tick's error line, as when
-// the run had thrown it.
-bool reported(Assistant& a, const Result<bool>& ran) {
-    if (!ran) a.addLine(tickErrorLine(a, a.scheduler, ran.error().text));
-    return ran.value_or(false);
-}
-} // namespace
-
 const std::vector<Job>& jobTable() {
     static const std::vector<Job> jobs = [] {
         std::vector<Job> t;
@@ -39,7 +30,7 @@ const std::vector<Job>& jobTable() {
                      .resource = QStringLiteral("settings")});
         t.push_back({.name = QStringLiteral("dguncellestir"),
                      .summary = QStringLiteral("stok ve cari bakiyelerinin yeniden hesabı"),
-                     .run = [](Assistant& a) { return reported(a, dguncellestir(a, a.tables)); },
+                     .run = [](Assistant& a) { return dguncellestir(a, a.tables); },
                      .scheduleSwitch = QStringLiteral("dguncelle"),
                      .schedulePrefix = QStringLiteral("dg_"),
                      .resource = QStringLiteral("settings")});
@@ -48,7 +39,7 @@ const std::vector<Job>& jobTable() {
              .summary = QStringLiteral("entegrasyon dosyaları (yazma dakikasındaki gibi bir çalışma)"),
              .run =
                  [](Assistant& a) {
-                     return reported(a, filedoneRun(a, a.tables, a.integration, a.timer(QStringLiteral("filedone"))));
+                     return filedoneRun(a, a.tables, a.integration, a.timer(QStringLiteral("filedone")));
                  },
              .timer = QStringLiteral("filedone"),
              .tick =
@@ -60,7 +51,7 @@ const std::vector<Job>& jobTable() {
         t.push_back(
             {.name = QStringLiteral("export"),
              .summary = QStringLiteral("FTP gönderme penceresi (bir gönderme geçişi)"),
-             .run = [](Assistant& a) { return reported(a, exportRun(a, a.tables, a.integration)); },
+             .run = [](Assistant& a) { return exportRun(a, a.tables, a.integration); },
              .timer = QStringLiteral("ftp_exp"),
              .tick = [](Assistant& a) { ftp_expTick(a, a.tables, a.integration, a.timer(QStringLiteral("export"))); },
              .intervalMs = 1000,
@@ -70,7 +61,7 @@ const std::vector<Job>& jobTable() {
         t.push_back(
             {.name = QStringLiteral("import"),
              .summary = QStringLiteral("FTP alma penceresi (bir alma geçişi)"),
-             .run = [](Assistant& a) { return reported(a, importRun(a, a.tables, a.integration)); },
+             .run = [](Assistant& a) { return importRun(a, a.tables, a.integration); },
              .timer = QStringLiteral("ftp_imp"),
              .tick = [](Assistant& a) { ftp_impTick(a, a.tables, a.integration, a.timer(QStringLiteral("import"))); },
              .intervalMs = 1000,
