@@ -5,10 +5,12 @@
 
 #include "app/resident.h"
 #include "jobs/assistant.h"
+#include "jobs/history/history.h"
 #include "tests/support/gui_app.h"
 #include "tests/support/station.h"
 #include "ui/frmmain.h"
 
+#include <QDir>
 #include <QEvent>
 #include <gtest/gtest.h>
 #include <memory>
@@ -36,6 +38,8 @@ struct WindowRig {
     ~WindowRig() {
         w.reset();
         a.reset();
+        // The next window starts as on a fresh day, not with the lines this one left in the history.
+        QDir(historyFolder(Paths(station.dir()))).removeRecursively();
     }
 
     // Opens as the resident program does and waits until the window has been shown and has hidden

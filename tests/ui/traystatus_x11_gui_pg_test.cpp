@@ -26,15 +26,25 @@ void screenshot(const char* name) {
     EXPECT_TRUE(shot.save(screenshotPath(name))) << name;
 }
 
+// One server with its notification area for the whole program: the application stays connected
+// to it from one test (or one repetition) to the next.
+XDisplay& display() {
+    static XDisplay* x = [] {
+        auto* d = new XDisplay;
+        if (!d->name().isEmpty()) d->startTray();
+        return d;
+    }();
+    return *x;
+}
+
 bool sameIcon(const QIcon& a, const QIcon& b) {
     return a.pixmap(22, 22).toImage() == b.pixmap(22, 22).toImage();
 }
 } // namespace
 
 TEST(TrayStatus, AFailedBackupShowsOneBalloonAndTheMarkTheNextGoodOneClearsIt) {
-    XDisplay x;
+    XDisplay& x = display();
     ASSERT_FALSE(x.name().isEmpty()) << "Xvfb did not start";
-    x.startTray();
     qputenv("DISPLAY", x.name().toLatin1());
     qputenv("QT_QPA_PLATFORM", "xcb");
     Station& s = Station::shared();
