@@ -106,21 +106,9 @@ const Job* findJob(const QString& name) {
     return nullptr;
 }
 
-bool runGuarded(Assistant& a, const QString& name, const std::function<void()>& work) {
-    if (a.running.contains(name)) return false;
-    a.running.insert(name);
-    struct Leave {
-        Assistant& a;
-        const QString& name;
-        ~Leave() { a.running.remove(name); }
-    } leave{a, name};
-    work();
-    return true;
-}
-
 bool startWork(Assistant& a, const QString& name, const QString& resource, std::function<void(Assistant&)> work) {
     if (a.runWork) return a.runWork(name, resource, std::move(work));
-    return runGuarded(a, name, [&] { work(a); });
+    return runGuarded(a.running, name, [&] { work(a); });
 }
 
 Result<bool> runEntry(Assistant& a, const Job& job) {

@@ -2,6 +2,8 @@
 
 #include "vcxler/failure.h"
 
+#include "jobs/runguard.h"
+
 #include <QString>
 #include <functional>
 #include <vector>
@@ -45,10 +47,6 @@ struct Job {
 
 const std::vector<Job>& jobTable();
 const Job* findJob(const QString& name);
-
-// Runs `work` unless the job `name` is already running in an outer frame of this thread (a nested
-// event loop of a message box or notice). True when it ran.
-bool runGuarded(Assistant& a, const QString& name, const std::function<void()>& work);
 
 // Work started by the window: on the resident program's runner when it has one, else here
 // (never inside itself). False when it was already waiting or running.

@@ -15,7 +15,7 @@ void startTimetable(Assistant& a, const std::vector<Job>& jobs, Runner* runner) 
         if (runner)
             runner->startOnce(name, resource, std::move(work));
         else
-            runGuarded(a, name, [&] { work(a); });
+            runGuarded(a.running, name, [&] { work(a); });
     };
 
     a.Timer1().setInterval(10000);

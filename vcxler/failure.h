@@ -22,15 +22,20 @@ struct Failure {
 
 template <class T = void> using Result = std::expected<T, Failure>;
 
+// Runs `work` and gives what it returns as a Result (nothing, for void work).
+template <class F> auto resultOf(F&& work) -> Result<decltype(work())> {
+    if constexpr (std::is_void_v<decltype(work())>) {
+        work();
+        return {};
+    } else {
+        return work();
+    }
+}
+
 // Runs `work` at the edge of the data layer: what it throws becomes the Failure.
 template <class F> auto attempt(F&& work) -> Result<decltype(work())> {
     try {
-        if constexpr (std::is_void_v<decltype(work())>) {
-            work();
-            return {};
-        } else {
-            return work();
-        }
+        return resultOf(work);
     } catch (const DbError& e) {
         return std::unexpected(Failure::from(e));
     } catch (const std::exception& e) {

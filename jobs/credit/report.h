@@ -4,7 +4,6 @@
 #include "vcxler/failure.h"
 
 #include <QString>
-#include <type_traits>
 
 class JobContext;
 
@@ -29,12 +28,7 @@ inline std::unexpected<Failure> shownFailure(const QString& message) {
 // the product's columns hold (DecimalError) counts as error 0.
 template <class F> auto shownAttempt(F&& work) -> Result<decltype(work())> {
     try {
-        if constexpr (std::is_void_v<decltype(work())>) {
-            work();
-            return {};
-        } else {
-            return work();
-        }
+        return resultOf(work);
     } catch (const DbError& e) {
         return failed(e.display());
     } catch (const DecimalError& e) {

@@ -5,13 +5,13 @@
 #include "jobs/renewal/mainproduct.h"
 #include "jobs/renewal/names.h"
 #include "jobs/renewal/staging.h"
+#include "jobs/runguard.h"
 #include "platform/peversion.h"
 #include "platform/signature.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <functional>
 
 namespace {
@@ -38,15 +38,6 @@ Result<> fetchSigned(FtpKit& ftp, const QString& name, const QString& staged) {
     if (const Result<> stored = staging::writeSignature(staged, sig, name); !stored)
         return failed(QStringLiteral("imza kaydedilemedi: ") + stored.error().text);
     return {};
-}
-
-// Runs `work` unless the job `name` already runs in an outer frame of this thread. True when it ran.
-bool unlessRunning(QSet<QString>& running, const QString& name, const std::function<void()>& work) {
-    if (running.contains(name)) return false;
-    running.insert(name);
-    const auto leave = qScopeGuard([&] { running.remove(name); });
-    work();
-    return true;
 }
 
 // Steps 3 to 9; the caller shows the closing notice and closes the connection.
@@ -146,7 +137,7 @@ bool checkAndRenew(JobContext& c, QSet<QString>& running, FtpKit& ftp, int _mesa
     }
     // Not inside a timer's installation step that waits on a message box: that one goes on and reports.
     InstallOutcome r;
-    if (!unlessRunning(running, QStringLiteral("exeyenileme"), [&] { r = installStaged(c); })) return ok;
+    if (!runGuarded(running, QStringLiteral("exeyenileme"), [&] { r = installStaged(c); })) return ok;
     if (r.installed > 0)
         showRenewed(c);
     else if (_mesajgoster == 0 && !r.failed && !fetchFailed) // a failed download is no current version

@@ -35,7 +35,7 @@ void runMissed(Assistant& a, const Job& job, const QDateTime& due) {
     a.addLine(QStringLiteral("[") + a.today() + QStringLiteral(" ] Kaçırılan çalışma: ") + job.name +
               QStringLiteral(", ") + due.toString(QStringLiteral("dd/MM/yyyy HH:mm")) +
               QStringLiteral(" (program çalışmıyordu); şimdi çalıştırılıyor."));
-    runGuarded(a, job.name, [&] {
+    runGuarded(a.running, job.name, [&] {
         if (const Result<bool> ran = runRecorded(a, job); !ran)
             a.addLine(tickErrorLine(a, a.scheduler, ran.error().text));
     });

@@ -56,7 +56,7 @@ Result<> runDue(Assistant& a, const std::vector<Job>& jobs) {
         if (*minute == Minute::NoSettingsRow) return {}; // nothing is ever due
         if (*minute == Minute::Due) {
             Result<bool> ran = true;
-            runGuarded(a, job.name, [&] { ran = runRecorded(a, job); });
+            runGuarded(a.running, job.name, [&] { ran = runRecorded(a, job); });
             if (!ran) return std::unexpected(ran.error());
         } else if (*minute == Minute::NotDue && job.notDue) {
             if (Result<> told = attempt([&] { job.notDue(a); }); !told) return told;
@@ -68,7 +68,7 @@ Result<> runDue(Assistant& a, const std::vector<Job>& jobs) {
 
 void schedulerTick(Assistant& a, const std::vector<Job>& jobs) {
     // A message box or notice of a job runs a nested loop in which Timer1 may fire again.
-    runGuarded(a, QStringLiteral("Timer1"), [&] {
+    runGuarded(a.running, QStringLiteral("Timer1"), [&] {
         const qsizetype linesBefore = a.lines().size();
         Result<> ticked = readSettings(a, a.tables);
         if (ticked) ticked = runDue(a, jobs);

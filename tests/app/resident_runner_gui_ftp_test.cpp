@@ -9,6 +9,7 @@
 #include "tests/support/backupwrap.h"
 #include "tests/support/ftpserver.h"
 #include "tests/support/gui_app.h"
+#include "tests/support/spin.h"
 #include "tests/support/station.h"
 #include "ui/frmmain.h"
 #include "ui/qtprompter.h"
@@ -25,24 +26,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The longest wait of a 0 ms timer on this thread over `ms`.
-qint64 worstLatency(int ms) {
-    QElapsedTimer total;
-    total.start();
-    qint64 worst = 0;
-    while (total.elapsed() < ms) {
-        QElapsedTimer one;
-        one.start();
-        bool fired = false;
-        QTimer::singleShot(0, [&] { fired = true; });
-        while (!fired)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        worst = std::max(worst, one.elapsed());
-        settle(20);
-    }
-    return worst;
-}
 
 // The program's job table without its openings and ticks, so only the test's work and the
 // schedules run; `extra` are timer jobs of the test.
@@ -133,7 +116,7 @@ TEST(ResidentRunner, StalledUploadAndLongStatementLeaveTheWindowAndTheDueBackupF
     r.a.Timer1().setInterval(200);
     ASSERT_TRUE(waitFor([&] { return uploading && sleeping; }, 10000));
 
-    EXPECT_LT(worstLatency(1000), 200) << "the window's thread answers";
+    EXPECT_LT(spin([] { return false; }, 1000), 200) << "the window's thread answers";
     QElapsedTimer t;
     t.start();
     w->trayItem(1)->trigger();

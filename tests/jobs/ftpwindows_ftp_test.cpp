@@ -3,6 +3,7 @@
 #include "jobs/systemtables.h"
 #include "platform/archiver.h"
 #include "tests/support/assistantfixture.h"
+#include "tests/support/core_app.h"
 #include "tests/support/filebytes.h"
 #include "tests/support/ftpserver.h"
 #include "tests/support/qtprint.h"
@@ -50,12 +51,7 @@ bool download(Assistant& a) {
 struct FtpAssistant {
     FtpAssistant(quint16 port, const QDateTime& now = QDateTime(QDate(2026, 3, 7), QTime(13, 10, 0))) : clock(now) {
         Station& s = Station::shared();
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "test";
-            static char* argv[] = {name, nullptr};
-            new QCoreApplication(argc, argv);
-        }
+        coreApp();
         InstallSettings install = s.install();
         install.ftpPort = port;
         install.ftpConnectTimeout = 3;

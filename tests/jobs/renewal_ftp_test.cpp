@@ -425,7 +425,7 @@ TEST_F(Renewal, TheTimerDoesNotInstallInsideTheRenewalsOwnInstallation) {
     bool tickRan = true;
     nesting.during = [&] {
         const Job* job = findJob("exeyenileme");
-        tickRan = runGuarded(b, job->name, [&] { job->tick(b); });
+        tickRan = runGuarded(b.running, job->name, [&] { job->tick(b); });
     };
     EXPECT_FALSE(exyenile(b, b.running, 0));
     EXPECT_FALSE(tickRan);

@@ -80,6 +80,20 @@ protected:
         }));
     }
     int records() { return flagRecordKeys(Paths(root.path()), "online-").size(); }
+    // After a killed backup: the next one ran whole and alone, and left only its own files.
+    void expectOneWholeBackupAfterTheKill(const char* leftover) {
+        EXPECT_EQ(backupCalls(Station::shared()), 2);
+        EXPECT_EQ(sql("SELECT count(*) || ' ' || min(dosya) FROM backups"), "1 " + folder + "ABC_2026_2026_3_7.bak");
+        EXPECT_EQ(sql("SELECT online FROM asistan"), "t");
+        EXPECT_EQ(records(), 0);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                  (QStringList{"ABC_2026_2026_3_7.bak", "ABC_2026_2026_3_7.zip"}))
+            << leftover;
+        const QString text = historyLog();
+        EXPECT_EQ(text.count("# yedekle "), 1) << text.toStdString();
+        EXPECT_TRUE(text.contains("# yedekle 0")) << text.toStdString();
+        EXPECT_TRUE(text.contains("ABC yedeği doğrulandı.")) << text.toStdString();
+    }
     QString historyLog() {
         QFile f(root.path() + "/TervanVizedar/log/2026-03-07.log");
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
@@ -161,9 +175,8 @@ TEST_F(ResidentFaults, KilledDuringABackupOnItsWorkerThenStartedAgain) {
     EXPECT_FALSE(QFileInfo::exists(folder + "ABC_2026_2026_3_7.zip"));
     EXPECT_EQ(QDir(folder).entryList({".ruradiz-yedek-*"}, QDir::Files | QDir::Hidden).size(), 1)
         << "the killed run's temporary file, for the next run to remove";
-    const auto readLog = [&] { return historyLog(); };
-    EXPECT_FALSE(readLog().contains("# yedekle")) << "the killed run has no end";
-    EXPECT_FALSE(readLog().contains("yedeklendi")) << readLog().toStdString();
+    EXPECT_FALSE(historyLog().contains("# yedekle")) << "the killed run has no end";
+    EXPECT_FALSE(historyLog().contains("yedeklendi")) << historyLog().toStdString();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("FAKETIME", "@2026-03-07 07:30:00");
     env.insert("LD_PRELOAD", "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1");
@@ -179,20 +192,10 @@ TEST_F(ResidentFaults, KilledDuringABackupOnItsWorkerThenStartedAgain) {
     EXPECT_EQ(backupCalls(s), 1) << "set back by the opening, before any backup";
     ASSERT_TRUE(pollFor([&] { return sql("SELECT count(*) FROM backups") != "0"; }, 60000))
         << p.readAllStandardError().toStdString();
-    ASSERT_TRUE(pollFor([&] { return readLog().contains("# yedekle"); })) << readLog().toStdString();
-    EXPECT_EQ(backupCalls(s), 2);
-    EXPECT_EQ(sql("SELECT count(*) || ' ' || min(dosya) FROM backups"), "1 " + folder + "ABC_2026_2026_3_7.bak");
-    EXPECT_EQ(sql("SELECT online FROM asistan"), "t");
-    EXPECT_EQ(records(), 0);
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-              (QStringList{"ABC_2026_2026_3_7.bak", "ABC_2026_2026_3_7.zip"}))
-        << "the killed run's temporary file is gone";
-    const QString text = readLog();
-    EXPECT_TRUE(text.contains("ABC_2026 yarım kalan bir işten kalan çevrimiçi bayrağı geri alındı."))
-        << text.toStdString();
-    EXPECT_EQ(text.count("# yedekle "), 1) << text.toStdString();
-    EXPECT_TRUE(text.contains("# yedekle 0")) << text.toStdString();
-    EXPECT_TRUE(text.contains("ABC yedeği doğrulandı.")) << text.toStdString();
+    ASSERT_TRUE(pollFor([&] { return historyLog().contains("# yedekle"); })) << historyLog().toStdString();
+    expectOneWholeBackupAfterTheKill("the killed run's temporary file is gone");
+    EXPECT_TRUE(historyLog().contains("ABC_2026 yarım kalan bir işten kalan çevrimiçi bayrağı geri alındı."))
+        << historyLog().toStdString();
     quit();
     env.insert("FAKETIME", "@2026-03-07 07:33:00");
     const ProgramRun after = runProgram({"--root", root.path(), "--history", "1"}, 60000, env);
@@ -205,7 +208,6 @@ TEST_F(ResidentFaults, KilledDuringABackupOnItsWorkerThenStartedAgain) {
 // nothing lies under the archive's name and nothing is listed; the next backup runs whole and
 // removes the half archive the killed run left under its temporary name.
 TEST_F(ResidentFaults, KilledWhileTheArchiveIsWrittenThenStartedAgain) {
-    Station& s = Station::shared();
     QFile ini(root.path() + "/TervanVizedar/ruradiz.ini");
     ASSERT_TRUE(ini.open(QIODevice::Append));
     ini.write("[backup]\nzip_threads=1\n"); // a large dump on one thread: seconds of archiving
@@ -229,17 +231,7 @@ TEST_F(ResidentFaults, KilledWhileTheArchiveIsWrittenThenStartedAgain) {
     start("07:30:40", 1);
     ASSERT_TRUE(pollFor([&] { return historyLog().contains("# yedekle"); }, 90000))
         << p.readAllStandardError().toStdString();
-    EXPECT_EQ(backupCalls(s), 2);
-    EXPECT_EQ(sql("SELECT count(*) || ' ' || min(dosya) FROM backups"), "1 " + folder + "ABC_2026_2026_3_7.bak");
-    EXPECT_EQ(sql("SELECT online FROM asistan"), "t");
-    EXPECT_EQ(records(), 0);
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-              (QStringList{"ABC_2026_2026_3_7.bak", "ABC_2026_2026_3_7.zip"}))
-        << "the half archive is gone";
-    const QString text = historyLog();
-    EXPECT_EQ(text.count("# yedekle "), 1) << text.toStdString();
-    EXPECT_TRUE(text.contains("# yedekle 0")) << text.toStdString();
-    EXPECT_TRUE(text.contains("ABC yedeği doğrulandı.")) << text.toStdString();
+    expectOneWholeBackupAfterTheKill("the half archive is gone");
     quit();
 }
 

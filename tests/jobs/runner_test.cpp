@@ -7,6 +7,8 @@
 #include "jobs/runner.h"
 #include "tests/support/qtprint.h"
 
+#include "tests/support/core_app.h"
+#include "tests/support/spin.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMutex>
@@ -14,38 +16,13 @@
 #include <QThread>
 #include <QTimer>
 #include <atomic>
+
 #include <gtest/gtest.h>
 
 namespace {
-QCoreApplication& app() {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* a =
-        QCoreApplication::instance() ? QCoreApplication::instance() : new QCoreApplication(argc, argv);
-    return *a;
-}
-
-// Runs this thread's events until `done` or `ms` passed; the longest wait for a 0 ms timer meanwhile.
-qint64 spin(const std::function<bool()>& done, int ms = 5000) {
-    QElapsedTimer total;
-    total.start();
-    qint64 worst = 0;
-    while (!done() && total.elapsed() < ms) {
-        QElapsedTimer one;
-        one.start();
-        bool fired = false;
-        QTimer::singleShot(0, [&] { fired = true; });
-        while (!fired)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        worst = std::max(worst, one.elapsed());
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return worst;
-}
 
 struct Rig {
-    Rig() { app(); }
+    Rig() { coreApp(); }
     QTemporaryDir root;
     RecordingPrompter prompter;
     FakeClock clock;

@@ -4,24 +4,18 @@
 #include "jobs/jobtable.h"
 #include "jobs/timetable.h"
 
+#include "tests/support/core_app.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
-QCoreApplication& app() {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* a =
-        QCoreApplication::instance() ? QCoreApplication::instance() : new QCoreApplication(argc, argv);
-    return *a;
-}
 
 struct Rig {
-    Rig() { app(); }
+    Rig() { coreApp(); }
     QTemporaryDir root;
     RecordingPrompter prompter;
     FakeClock clock;
