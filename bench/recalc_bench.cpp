@@ -2,6 +2,7 @@
 // first argument scales both), against the set-based reference on a copy of the same data:
 // checks both store the same balances and prints time, statements, round trips, the ratio and
 // the goal lines. "--rounds N" interleaves N runs of each way and takes the best of each (2).
+// "--no-ahead" reads every source on the turn's own connection when it is used.
 // "--literal" also times the statements one by one; "--group N" and "--per-trip N" set the items
 // of a transaction and the statements of a round trip of the folded way. "--item-reads" also times
 // the per-item reads that the run replaces by one read per kind: each item's narrowed sheets,
@@ -129,6 +130,8 @@ int main(int argc, char** argv) {
         const QString arg = QString::fromLatin1(argv[i]);
         if (arg == QLatin1String("--literal"))
             literal = true;
+        else if (arg == QLatin1String("--no-ahead"))
+            options.readAhead = false;
         else if (arg == QLatin1String("--item-reads"))
             perItem = true;
         else if (arg == QLatin1String("--group") && i + 1 < argc)
@@ -147,10 +150,12 @@ int main(int argc, char** argv) {
         for (const bool fold : literal ? std::vector<bool>{true, false} : std::vector<bool>{true}) {
             const Measurement r = measure(s, fold, options, rounds);
             std::printf("scale %.3g %-9s program %8.2f s  reference %6.2f s  ratio %6.2f  statements %8lld  "
-                        "round trips %8lld  fallbacks %lld  (reads %.2f s, sending %.2f s)  balances %s\n",
+                        "round trips %8lld  fallbacks %lld  (reads %.2f s, %.2f s of them ahead, waiting %.2f s, "
+                        "sending %.2f s)  balances %s\n",
                         s, fold ? "folded" : "literal", r.program, r.reference, r.program / r.reference,
                         r.counts.statements, r.counts.roundTrips, r.counts.fallbacks, r.counts.readSeconds,
-                        r.counts.sendSeconds, r.same ? "same" : "DIFFERENT");
+                        r.counts.aheadSeconds, r.counts.waitSeconds, r.counts.sendSeconds,
+                        r.same ? "same" : "DIFFERENT");
             std::fflush(stdout);
             if (fold) folded.push_back(r);
             if (fold && perItem) {

@@ -1,5 +1,6 @@
 #include "jobs/recalc/accounts.h"
 
+#include "jobs/recalc/ahead.h"
 #include "jobs/recalc/turn.h"
 #include "jobs/recalc/worksets.h"
 
@@ -68,12 +69,11 @@ Result<> accountPhase(Turn& t, const WorkingSets& ws) {
     const Result<const std::vector<long long>*> accounts = ws.gcrt.use();
     if (!accounts) return std::unexpected(accounts.error());
     if ((*accounts)->empty()) return {};
-    const Result<ByItem<OpeningRow>> openings = readOpenings(t);
-    if (!openings) return std::unexpected(openings.error());
-    const Result<ByItem<MovementRow>> movements = readMovements(t);
-    if (!movements) return std::unexpected(movements.error());
+    const Result<AccountSources> sources = t.ahead ? t.ahead->accounts(t) : readAccountSources(t);
+    if (!sources) return std::unexpected(sources.error());
     for (long long account : **accounts)
-        if (Result<> added = t.add(accountProgram(account, slice(*openings, account), slice(*movements, account)));
+        if (Result<> added =
+                t.add(accountProgram(account, slice(sources->openings, account), slice(sources->movements, account)));
             !added)
             return added;
     return t.flush();

@@ -1,5 +1,6 @@
 #include "jobs/recalc/depotstock.h"
 
+#include "jobs/recalc/ahead.h"
 #include "jobs/recalc/turn.h"
 #include "jobs/recalc/worksets.h"
 
@@ -17,8 +18,7 @@ Result<> depotPhase(Turn& t, const DepotKind& k, const WorkingSet<long long>& se
     const Result<const std::vector<long long>*> items = set.use();
     if (!items) return std::unexpected(items.error());
     if ((*items)->empty()) return {};
-    const Result<StockSources> sources =
-        readStockSources(t, k.kind, k.summaries, k.songFunction, k.soncFunction, k.card, k.cardKey);
+    const Result<StockSources> sources = t.ahead ? t.ahead->stock(t, k.sources()) : readStockSources(t, k.sources());
     if (!sources) return std::unexpected(sources.error());
     const StockSources& src = *sources;
     for (long long item : **items) {
@@ -30,6 +30,10 @@ Result<> depotPhase(Turn& t, const DepotKind& k, const WorkingSet<long long>& se
     return t.flush();
 }
 } // namespace
+
+StockRead DepotKind::sources() const {
+    return {kind, summaries, songFunction, soncFunction, card, cardKey};
+}
 
 const DepotKind& oilKind() {
     static const DepotKind k{

@@ -14,6 +14,7 @@ struct DepotKind {
     QString songClass, songFunction; // last incoming price
     QString soncClass, soncFunction; // last outgoing price
     QStringList resets;
+    StockRead sources() const;
 };
 const DepotKind& oilKind();
 const DepotKind& goodsKind();

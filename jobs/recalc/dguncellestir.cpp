@@ -4,6 +4,7 @@
 #include "jobs/jobcontext.h"
 #include "jobs/onlineflag.h"
 #include "jobs/recalc/accounts.h"
+#include "jobs/recalc/ahead.h"
 #include "jobs/recalc/depotstock.h"
 #include "jobs/recalc/fuel.h"
 #include "jobs/recalc/turn.h"
@@ -48,9 +49,14 @@ Result<> turn(JobContext& c, SystemTables& tables, const QString& database) {
     Result<std::unique_ptr<Connection>> statementConnection = attempt([&] { return c.openOdbc(database); });
 
     std::optional<Turn> t;
+    std::optional<Ahead> ahead;
     WorkingSets ws;
     if (statementConnection) {
         t.emplace(c, database, **adapterConnection, **statementConnection);
+        if (recalcOptions().readAhead) {
+            ahead.emplace(c, database, std::vector<StockRead>{oilKind().sources(), goodsKind().sources()});
+            t->ahead = &*ahead;
+        }
         ws = dgcursorac(*t);
         if (Result<> stocks = stockPhases(*t, ws); !stocks) return stocks;
     } else {

@@ -141,8 +141,8 @@ Result<> fuelPhase(Turn& t, const WorkingSets& ws) {
     if (Result<> done = correctTanks(t, corrected); !done) return done;
 
     const Result<StockSources> sources =
-        readStockSources(t, QStringLiteral("A"), QStringLiteral("avstkguncel"), QStringLiteral("astksongirenler"),
-                         QStringLiteral("astksoncikanlar"), QStringLiteral("ayakit"), QStringLiteral("asira"));
+        readStockSources(t, {QStringLiteral("A"), QStringLiteral("avstkguncel"), QStringLiteral("astksongirenler"),
+                             QStringLiteral("astksoncikanlar"), QStringLiteral("ayakit"), QStringLiteral("asira")});
     if (!sources) return std::unexpected(sources.error());
     const StockSources& src = *sources;
     static const std::vector<long long> noTanks;

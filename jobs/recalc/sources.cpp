@@ -2,6 +2,8 @@
 
 #include "jobs/recalc/turn.h"
 
+#include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -152,10 +154,13 @@ Result<ByItem<MovementRow>> readMovements(Turn& t) {
 Result<LastPrices> readLastPrices(Turn& t, const QString& function, const QString& card, const QString& key) {
     const QString sql = QStringLiteral("SELECT i.%1, f.fiyat, f.tarih FROM %2 i ").arg(key, card) +
                         t.dialect.firstRowApply(function, QStringLiteral("i.") + key, QStringLiteral("f"));
+    QElapsedTimer timer;
+    timer.start();
+    const auto count = qScopeGuard([&] { t.counts().readSeconds += timer.nsecsElapsed() / 1e9; });
     QSqlQuery q(t.adb.db());
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    ++recalcCounts().roundTrips;
+    ++t.counts().roundTrips;
     if (!q.exec(sql)) {
         const DbError e = toDbError(q.lastError());
         t.showError(e);
@@ -188,25 +193,35 @@ std::optional<LastPrice> StockSources::lastPrice(Turn& t, long long item, bool i
     return incoming ? lastPriceOf(t, lastIn, inFunction, item) : lastPriceOf(t, lastOut, outFunction, item);
 }
 
-Result<StockSources> readStockSources(Turn& t, const QString& kind, const QString& summaries, const QString& inFunction,
-                                      const QString& outFunction, const QString& card, const QString& key) {
+Result<StockSources> readStockSources(Turn& t, const StockRead& r) {
     StockSources out;
-    out.inFunction = inFunction;
-    out.outFunction = outFunction;
-    Result<ByItem<SheetRow>> sheets = readSheets(t, kind);
+    out.inFunction = r.inFunction;
+    out.outFunction = r.outFunction;
+    Result<ByItem<SheetRow>> sheets = readSheets(t, r.kind);
     if (!sheets) return std::unexpected(sheets.error());
     out.sheets = std::move(*sheets);
-    Result<ByItem<SummaryRow>> rows = readSummaries(t, summaries);
+    Result<ByItem<SummaryRow>> rows = readSummaries(t, r.summaries);
     if (!rows) return std::unexpected(rows.error());
     out.summaries = std::move(*rows);
-    Result<ByItem<TransferRow>> transfers = readTransfers(t, kind);
+    Result<ByItem<TransferRow>> transfers = readTransfers(t, r.kind);
     if (!transfers) return std::unexpected(transfers.error());
     out.transfers = std::move(*transfers);
-    Result<LastPrices> lastIn = readLastPrices(t, inFunction, card, key);
+    Result<LastPrices> lastIn = readLastPrices(t, r.inFunction, r.card, r.key);
     if (!lastIn) return std::unexpected(lastIn.error());
     out.lastIn = std::move(*lastIn);
-    Result<LastPrices> lastOut = readLastPrices(t, outFunction, card, key);
+    Result<LastPrices> lastOut = readLastPrices(t, r.outFunction, r.card, r.key);
     if (!lastOut) return std::unexpected(lastOut.error());
     out.lastOut = std::move(*lastOut);
+    return out;
+}
+
+Result<AccountSources> readAccountSources(Turn& t) {
+    AccountSources out;
+    Result<ByItem<OpeningRow>> openings = readOpenings(t);
+    if (!openings) return std::unexpected(openings.error());
+    out.openings = std::move(*openings);
+    Result<ByItem<MovementRow>> movements = readMovements(t);
+    if (!movements) return std::unexpected(movements.error());
+    out.movements = std::move(*movements);
     return out;
 }

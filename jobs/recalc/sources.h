@@ -79,6 +79,18 @@ struct StockSources {
     // The first row of the item's last-price function for the direction.
     std::optional<LastPrice> lastPrice(Turn& t, long long item, bool incoming) const;
 };
-// kind 'A', 'Y' or 'E'; the summaries' adapter; the functions; the card table and its key.
-Result<StockSources> readStockSources(Turn& t, const QString& kind, const QString& summaries, const QString& inFunction,
-                                      const QString& outFunction, const QString& card, const QString& key);
+// What to read for one stock kind.
+struct StockRead {
+    QString kind;                    // 'A', 'Y' or 'E'
+    QString summaries;               // the summaries' adapter
+    QString inFunction, outFunction; // the last-price functions
+    QString card, key;               // the card table and its key
+};
+Result<StockSources> readStockSources(Turn& t, const StockRead& r);
+
+// The source rows of the account phase.
+struct AccountSources {
+    ByItem<OpeningRow> openings;
+    ByItem<MovementRow> movements;
+};
+Result<AccountSources> readAccountSources(Turn& t);

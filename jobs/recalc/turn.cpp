@@ -21,14 +21,36 @@ RecalcCounts& recalcCounts() {
     return c;
 }
 
-Turn::Turn(JobContext& c, QString database, Connection& adapterConnection, Connection& statementConnection)
+Turn::Turn(JobContext& c, QString database, Connection& adapterConnection, Connection& statementConnection, Kept* kept)
     : c(c), database(std::move(database)), adb(adapterConnection), sdb(statementConnection),
-      dialect(Dialect::of(statementConnection.db())) {
+      dialect(Dialect::of(statementConnection.db())), kept(kept) {
     query = std::make_unique<QSqlQuery>(sdb.db());
     query->setForwardOnly(true);
 }
 
+RecalcCounts& Turn::counts() const {
+    return kept ? kept->counts : recalcCounts();
+}
+
+void Turn::replay(Kept& k) {
+    for (const QString& text : std::as_const(k.lines))
+        line(text);
+    RecalcCounts& to = counts();
+    to.statements += k.counts.statements;
+    to.roundTrips += k.counts.roundTrips;
+    to.fallbacks += k.counts.fallbacks;
+    to.readSeconds += k.counts.readSeconds;
+    to.aheadSeconds += k.counts.readSeconds;
+    to.sendSeconds += k.counts.sendSeconds;
+    if (k.error) showError(*k.error);
+    k = Kept{};
+}
+
 void Turn::line(const QString& text) const {
+    if (kept) {
+        kept->lines << text;
+        return;
+    }
     const QDateTime now = c.clock.now();
     c.addLine(QStringLiteral("[") + now.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("] [") +
               now.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("] ") + database + text);
@@ -40,6 +62,10 @@ void Turn::passedOver(const QString& source, long long key) const {
 }
 
 void Turn::showError(const DbError& e) const {
+    if (kept) {
+        if (!kept->error) kept->error = e;
+        return;
+    }
     c.prompter.message(e.display(), QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
 }
 
@@ -50,9 +76,9 @@ Result<std::unique_ptr<Adapter>> Turn::read(const QString& className, const QStr
         timer.start();
         auto adapter = std::make_unique<Adapter>(className, adb.db(), QStringList{argument});
         adapter->narrow(columns);
-        ++recalcCounts().roundTrips;
+        ++counts().roundTrips;
         adapter->fill();
-        recalcCounts().readSeconds += timer.nsecsElapsed() / 1e9;
+        counts().readSeconds += timer.nsecsElapsed() / 1e9;
         return adapter;
     });
 }
@@ -64,7 +90,7 @@ Result<> Turn::literal(const QString& sql) {
 
 bool Turn::setStatement(const QString& sql) {
     if (exec(sql)) return true;
-    ++recalcCounts().fallbacks;
+    ++counts().fallbacks;
     return false;
 }
 
@@ -92,7 +118,7 @@ Result<> Turn::resets(const QStringList& statements) {
         if (list.size() > 1 &&
             exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" set ") + assignments.join(QLatin1Char(','))))
             continue;
-        if (list.size() > 1) ++recalcCounts().fallbacks;
+        if (list.size() > 1) ++counts().fallbacks;
         for (const QString& sql : list)
             if (Result<> sent = literal(sql); !sent) return sent;
     }
@@ -100,15 +126,15 @@ Result<> Turn::resets(const QStringList& statements) {
 }
 
 bool Turn::exec(const QString& sql) {
-    ++recalcCounts().statements;
-    ++recalcCounts().roundTrips;
+    ++counts().statements;
+    ++counts().roundTrips;
     return query->exec(sql);
 }
 
 // A refused statement is ignored; a statement connection that no longer answers ends the run.
 Result<> Turn::probe() {
     QSqlQuery q(sdb.db());
-    ++recalcCounts().roundTrips;
+    ++counts().roundTrips;
     if (q.exec(QStringLiteral("SELECT 1"))) return {};
     return std::unexpected(Failure::from(toDbError(q.lastError())));
 }
@@ -136,9 +162,9 @@ Result<> Turn::flush() {
 Result<> Turn::sendGroup(std::vector<ItemProgram>& items) {
     QElapsedTimer timer;
     timer.start();
-    const auto count = qScopeGuard([&] { recalcCounts().sendSeconds += timer.nsecsElapsed() / 1e9; });
+    const auto count = qScopeGuard([&] { counts().sendSeconds += timer.nsecsElapsed() / 1e9; });
     if (recalcOptions().fold && sendFolded(items)) return {};
-    if (recalcOptions().fold) ++recalcCounts().fallbacks;
+    if (recalcOptions().fold) ++counts().fallbacks;
     for (const ItemProgram& item : items)
         if (Result<> sent = sendLiteral(item); !sent) return sent;
     return {};
@@ -165,7 +191,7 @@ bool Turn::sendFolded(std::vector<ItemProgram>& items) {
             keys << QString::number(k);
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        ++recalcCounts().roundTrips;
+        ++counts().roundTrips;
         if (!q.exec(QStringLiteral("SELECT %1, dbag FROM %2 WHERE %1 IN (%3)")
                         .arg(tableColumn.second, tableColumn.first, keys.join(QLatin1Char(',')))))
             return false;
@@ -188,9 +214,9 @@ bool Turn::sendFolded(std::vector<ItemProgram>& items) {
     const int perTrip = std::max(1, recalcOptions().statementsPerTrip);
     for (qsizetype i = 0; i < texts.size(); i += perTrip) {
         QStringList part = texts.mid(i, perTrip);
-        recalcCounts().statements += part.size();
+        counts().statements += part.size();
         if (i == 0 && !dialect.abortOnError().isEmpty()) part.prepend(dialect.abortOnError());
-        ++recalcCounts().roundTrips;
+        ++counts().roundTrips;
         if (!query->exec(part.join(QStringLiteral(";\n")))) return false;
         // A later statement of the batch may report its refusal only with its own result.
         while (query->nextResult()) {
@@ -198,9 +224,9 @@ bool Turn::sendFolded(std::vector<ItemProgram>& items) {
         if (query->lastError().isValid()) return false;
     }
     // A refusal that ended the transaction without being reported must not pass as a commit.
-    ++recalcCounts().roundTrips;
+    ++counts().roundTrips;
     if (!query->exec(dialect.transactionOpen()) || !query->next() || query->value(0).toInt() <= 0) return false;
-    ++recalcCounts().roundTrips;
+    ++counts().roundTrips;
     if (!db.commit()) return false;
     rollback.dismiss();
     return true;
@@ -230,7 +256,7 @@ Result<bool> Turn::depotExists(const DepotStep& d) {
     return shown([&] {
         Adapter rows(QStringLiteral("ksl") + d.table, adb.db(),
                      {QStringLiteral("where %1=%2 and dbag=%3").arg(d.itemColumn).arg(d.item).arg(d.depot)});
-        ++recalcCounts().roundTrips;
+        ++counts().roundTrips;
         rows.fill();
         return rows.rows().count() > 0;
     });

@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class JobContext;
@@ -24,6 +25,8 @@ struct RecalcOptions {
     int statementsPerTrip = 200;
     // Rows of one table value constructor (SQL Server takes at most 1,000).
     int rowsPerConstructor = 1000;
+    // The oil, goods and account sources read on a second connection while the earlier phases run.
+    bool readAhead = true;
 };
 RecalcOptions& recalcOptions();
 
@@ -33,20 +36,40 @@ struct RecalcCounts {
     long long roundTrips = 0; // requests to the server, reads included
     long long fallbacks = 0;  // groups sent again statement by statement
     double readSeconds = 0;   // filling sets
+    double aheadSeconds = 0;  // of which on the reading-ahead thread
+    double waitSeconds = 0;   // the turn waiting for reads done ahead
     double sendSeconds = 0;   // sending statements
 };
 RecalcCounts& recalcCounts();
 
+class Ahead;
+
+// What a turn reading ahead on another thread would have said, kept for the turn that uses the
+// reads, so that its lines and its box come on that turn's thread and in the order of its own reads.
+struct Kept {
+    QStringList lines;            // after "[date] [time] " + database
+    std::optional<DbError> error; // the box of the failed read
+    RecalcCounts counts;
+};
+
 // One company's turn: its two connections, its lines, its reads and its statements.
 class Turn {
 public:
-    Turn(JobContext& c, QString database, Connection& adapterConnection, Connection& statementConnection);
+    // With `kept`, the turn's lines, boxes and counts go there instead.
+    Turn(JobContext& c, QString database, Connection& adapterConnection, Connection& statementConnection,
+         Kept* kept = nullptr);
 
     JobContext& c;
     const QString database;
     Connection& adb;
     Connection& sdb;
     const Dialect dialect;
+    // The reads of later phases done ahead on another thread, when there is one.
+    Ahead* ahead = nullptr;
+
+    RecalcCounts& counts() const;
+    // Gives out what a turn reading ahead kept: its lines, its counts and its box.
+    void replay(Kept& kept);
 
     // "[dd/mm/yyyy] [hh:mm:ss] " + database + text
     void line(const QString& text) const;
@@ -94,6 +117,7 @@ private:
     bool exec(const QString& sql);
     Result<> probe();
 
+    Kept* const kept;
     std::vector<ItemProgram> queue;
     std::unique_ptr<QSqlQuery> query;
 };

@@ -17,7 +17,7 @@ WorkingSet<T> fillSet(Turn& t, const QString& className, const QString& localNam
         adapter.setLocalName(localName);
         // Every row, and only the fields the run uses.
         adapter.narrow(columns);
-        ++recalcCounts().roundTrips;
+        ++t.counts().roundTrips;
         adapter.fill();
         taken = take(adapter.rows(), ws.rows);
     });

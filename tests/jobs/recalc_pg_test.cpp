@@ -152,6 +152,46 @@ TEST_F(Recalc, FixtureGivesTheReferenceBalancesInEveryWayOfSendingAndAgainOnASec
     }
 }
 
+// The sources read ahead on a second connection say what the turn's own reads say, in the same
+// order and on the turn's thread: the same lines, boxes, outcome and balances, also when one of
+// them fails.
+TEST_F(Recalc, ReadsAheadSayWhatTheTurnsOwnReadsSay) {
+    const struct {
+        const char* name;
+        const char* damage;
+    } cases[] = {{"the fixture", ""},
+                 {"a goods summary view without a column", "ALTER VIEW stkguncel RENAME COLUMN tmiktar TO tmik"},
+                 {"the account movements gone", "DROP VIEW stkghareket"},
+                 {"an oil last-price function gone", "DROP FUNCTION ystksoncikanlar(integer)"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        struct Said {
+            QStringList lines, boxes;
+            bool ok = false;
+            QString balances;
+        };
+        const auto run = [&](bool ahead) {
+            recalcOptions().readAhead = ahead;
+            freshCompany("EDGE_2026");
+            if (*k.damage) Station::shared().psql("EDGE_2026", k.damage);
+            TestAssistant t(Station::shared(), QDateTime(QDate(2026, 3, 7), QTime(2, 0, 5)));
+            Said said;
+            said.ok = dguncellestir(*t.a, t.a->tables).value_or(false);
+            said.lines = t.a->lines();
+            for (const auto& box : t.prompter.shown)
+                said.boxes << box.title + ": " + box.text;
+            said.balances = balances("EDGE_2026");
+            return said;
+        };
+        const Said own = run(false), ahead = run(true);
+        EXPECT_EQ(ahead.lines, own.lines);
+        EXPECT_EQ(ahead.boxes, own.boxes);
+        EXPECT_EQ(ahead.ok, own.ok);
+        EXPECT_EQ(ahead.balances, own.balances);
+        EXPECT_EQ(own.ok, !*k.damage) << "each damage must end the turn, or it shows nothing";
+    }
+}
+
 // The flag is touched only for the company the settings row names while it holds true; without a
 // selected company nothing is visited at all.
 TEST_F(Recalc, OnlineFlagLeftAloneUnlessTheTurnClearedIt) {

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "jobs/recalc/sources.h"
+#include "jobs/recalc/turn.h"
+
+#include <QMutex>
+#include <QWaitCondition>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class JobContext;
+class QThread;
+
+// Reads the sources of later phases on a thread and a connection of its own while the turn runs
+// the earlier phases; the turn's waits are for the server, not for each other. None of the turn's
+// statements write these sources, so the rows are the ones the turn would read itself.
+class Ahead {
+public:
+    Ahead(JobContext& c, const QString& database, std::vector<StockRead> stocks);
+    ~Ahead(); // after the read under way, if any
+    Ahead(const Ahead&) = delete;
+    Ahead& operator=(const Ahead&) = delete;
+
+    // The sources as the turn's own read would give them, with what that read would have said
+    // given out on the turn now; read on the turn when they were not read ahead.
+    Result<StockSources> stock(Turn& t, const StockRead& r);
+    Result<AccountSources> accounts(Turn& t);
+
+private:
+    template <class T> struct Slot {
+        Kept kept;
+        std::optional<Result<T>> result; // none: read on the turn
+        bool done = false;
+    };
+    template <class T, class Read> Result<T> take(Turn& t, Slot<T>& slot, Read readOnTurn);
+    template <class T, class Read>
+    void fill(JobContext& c, const QString& database, Connection* db, Slot<T>& slot, Read read);
+    void work(JobContext& c, const QString& database);
+    bool stopped();
+
+    const std::vector<StockRead> stocks;
+    std::vector<Slot<StockSources>> stockSlots;
+    Slot<AccountSources> accountSlot;
+    QMutex mutex;
+    QWaitCondition ready;
+    bool stopping = false;
+    std::unique_ptr<QThread> thread;
+};
