@@ -1,6 +1,6 @@
 // Fills the 52-column movement table through an adapter at each row count given (default 200,000
 // and 2,000,000) and prints, per count: psql's \copy of the same query to a file, the driver's floor
-// (a bare C loop with bound arrays over the same ODBC driver, interleaved with the fills), the fill (bound
+// (a bare C loop with bound arrays over the same ODBC driver, each run right before a fill), the fill (bound
 // arrays), the memory the filled set adds, the re-read's peak, and a grouped sum over the set as the
 // recalculation runs them. At the first count also the value-by-value read (the fallback, forced)
 // and the fill under several psqlODBC fetch sizes. Ends with the goals met or not.
@@ -148,6 +148,7 @@ struct Figures {
     long psqlPeakKiB = 0, addedKiB = 0, rereadPeakKiB = 0;
     qint64 fileBytes = 0;
     size_t storeBytes = 0;
+    double toFloor = 0; // median over the pairs of fill / floor
 };
 
 } // namespace
@@ -190,7 +191,9 @@ int main(int argc, char** argv) {
                         .arg(rows));
         st.psql(db, QStringLiteral("VACUUM ANALYZE ahareket"));
         have = rows;
-        const int reps = rows <= 500000 ? 3 : 1;
+        // Each fill is paired with a floor run right before it, and the ratio is the median over
+        // the pairs: a busy moment of the machine then slows both sides of a pair.
+        const int reps = rows <= 500000 ? 7 : 1;
         Figures f;
         f.rows = rows;
         QElapsedTimer t;
@@ -233,6 +236,7 @@ int main(int argc, char** argv) {
 
         times.clear();
         std::vector<qint64> floors;
+        std::vector<double> ratios;
         for (int r = 0; r < reps; ++r) {
             long long floorRows = 0;
             floors.push_back(bareLoopMs(odbcText, "select * from ahareket", &floorRows));
@@ -244,6 +248,7 @@ int main(int argc, char** argv) {
             Adapter a(QStringLiteral("ahareket"), conn->db());
             a.fill();
             times.push_back(t.elapsed());
+            ratios.push_back(double(times.back()) / double(std::max<qint64>(1, floors.back())));
             f.addedKiB = rssKiB() - before;
             f.storeBytes = a.rows().storeBytes();
             ok = ok && a.rows().count() == rows && boundread::lastReadBound();
@@ -270,6 +275,8 @@ int main(int argc, char** argv) {
         }
         f.fillMs = median(times);
         f.floorMs = median(floors);
+        std::sort(ratios.begin(), ratios.end());
+        f.toFloor = ratios[ratios.size() / 2];
         LocalSets::instance().clear();
         settle();
         all.push_back(f);
@@ -278,9 +285,9 @@ int main(int argc, char** argv) {
         std::printf("  psql \\copy to a file    %7lld ms, peak of children %.0f MiB, file %.1f MiB\n",
                     (long long)f.psqlMs, mib(f.psqlPeakKiB), f.fileBytes / 1048576.0);
         std::printf("  bare C loop (floor)     %7lld ms, bound arrays over the same driver\n", (long long)f.floorMs);
-        std::printf("  fill, bound arrays      %7lld ms (%.2f x the floor, %.2f x psql), set adds %.1f MiB (%.2f x "
-                    "file; store %.1f MiB)\n",
-                    (long long)f.fillMs, double(f.fillMs) / std::max<qint64>(1, f.floorMs),
+        std::printf("  fill, bound arrays      %7lld ms (%.2f x the floor over the pairs, from %.2f to %.2f; %.2f x "
+                    "psql), set adds %.1f MiB (%.2f x file; store %.1f MiB)\n",
+                    (long long)f.fillMs, f.toFloor, ratios.front(), ratios.back(),
                     double(f.fillMs) / std::max<qint64>(1, f.psqlMs), mib(f.addedKiB),
                     f.addedKiB * 1024.0 / std::max<qint64>(1, f.fileBytes), f.storeBytes / 1048576.0);
         std::printf("  re-read                 %7lld ms, peak %.1f MiB above the empty process (%.2f x the set)\n",
@@ -318,7 +325,7 @@ int main(int argc, char** argv) {
 
     std::printf("\ngoals\n");
     for (const Figures& f : all) {
-        const double toFloor = double(f.fillMs) / std::max<qint64>(1, f.floorMs);
+        const double toFloor = f.toFloor;
         const bool small = f.addedKiB * 1024.0 <= 2.0 * double(f.fileBytes);
         const bool reread = f.rereadPeakKiB <= 2 * f.addedKiB + 1024; // the set plus the new rows
         std::printf("  %8d rows: fill <= 1.1 x the bare loop (%.2f x) %s, set <= 2 x file %s, re-read peak <= set + "

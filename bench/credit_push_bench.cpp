@@ -1,12 +1,14 @@
 // Times one credit push of a company whose every account is a credit customer, at N accounts and
 // at ten times N (first argument, 5,000 by default), on both paths, with and without the
 // correction, against the station; checks every pushed value and mark, and prints the peak memory
-// of each push beside the text size of the data it reads, with the goal lines.
+// of each push beside the text size of the data it reads, with the goal lines. Each push is timed
+// in several rounds and the fastest counts.
 #include "jobs/credit/kredibakiye.h"
 #include "tests/support/assistantfixture.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
 #include <malloc.h>
 #include <map>
@@ -155,6 +157,8 @@ int main(int argc, char** argv) {
     bool allRight = true;
     // "once" as the third argument measures N only (for a heap profiler).
     const bool once = argc > 3 && qstrcmp(argv[3], "once") == 0;
+    // Rounds of each push (3), as the fourth argument.
+    const int rounds = argc > 4 ? std::max(1, atoi(argv[4])) : 3;
     for (const int accounts : once ? std::vector<int>{small} : std::vector<int>{small, small * 10}) {
         fill(st, accounts);
         const long long text = dataText(st);
@@ -163,7 +167,15 @@ int main(int argc, char** argv) {
         for (const bool component : {true, false}) {
             if (!only.isEmpty() && only != QLatin1String(component ? "component" : "direct")) continue;
             for (const bool correction : {false, true}) {
-                const Figure f = push(st, component, correction);
+                // The fastest of the rounds, so that a busy moment of the machine does not pass for
+                // the push's speed; the highest peak and every round's values.
+                Figure f = push(st, component, correction);
+                for (int round = 1; round < rounds; ++round) {
+                    const Figure again = push(st, component, correction);
+                    f.ms = std::min(f.ms, again.ms);
+                    f.peakKb = std::max(f.peakKb, again.peakKb);
+                    f.right = f.right && again.right;
+                }
                 allRight = allRight && f.right;
                 figures[{component, correction}].push_back(f);
                 std::printf("%-9s path, correction %-3s: %6d accounts: %7lld ms, %.3f ms per account, peak %.1f MB "
