@@ -1,7 +1,7 @@
 // The recalculation on a large synthetic company at two sizes (half and full by default; the
 // first argument scales both), against the set-based reference on a copy of the same data:
 // checks both store the same balances and prints time, statements, round trips, the ratio and
-// the goal lines. "--rounds N" interleaves N runs of each way and takes the best of each (2).
+// the goal lines. "--rounds N" interleaves N runs of each way and takes the best of each (3).
 // "--no-ahead" reads every source on the turn's own connection when it is used.
 // "--literal" also times the statements one by one; "--group N" and "--per-trip N" set the items
 // of a transaction and the statements of a round trip of the folded way. "--item-reads" also times
@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     double scale = 1.0;
     bool literal = false, perItem = false;
-    int rounds = 2;
+    int rounds = 3;
     RecalcOptions options;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLatin1(argv[i]);

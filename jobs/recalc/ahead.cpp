@@ -8,8 +8,9 @@
 
 Ahead::Ahead(JobContext& c, const QString& database, std::vector<StockRead> stocks)
     : stocks(std::move(stocks)), stockSlots(this->stocks.size()) {
-    thread.reset(QThread::create([this, &c, database] { work(c, database); }));
-    thread->start();
+    for (size_t i = 0; i < this->stocks.size(); ++i)
+        start(c, database, stockSlots[i], [this, i](Turn& r) { return readStockSources(r, this->stocks[i]); });
+    start(c, database, accountSlot, [](Turn& r) { return readAccountSources(r); });
 }
 
 Ahead::~Ahead() {
@@ -17,7 +18,8 @@ Ahead::~Ahead() {
         QMutexLocker lock(&mutex);
         stopping = true;
     }
-    thread->wait();
+    for (const auto& thread : threads)
+        thread->wait();
 }
 
 bool Ahead::stopped() {
@@ -25,27 +27,24 @@ bool Ahead::stopped() {
     return stopping;
 }
 
-template <class T, class Read>
-void Ahead::fill(JobContext& c, const QString& database, Connection* db, Slot<T>& slot, Read read) {
-    // The slot is the reader's until it is done.
-    std::optional<Result<T>> result;
-    if (db && !stopped()) {
-        Turn reader(c, database, *db, *db, &slot.kept);
-        result = read(reader);
-    }
-    QMutexLocker lock(&mutex);
-    slot.result = std::move(result);
-    slot.done = true;
-    ready.wakeAll();
-}
-
-void Ahead::work(JobContext& c, const QString& database) {
-    // Without a connection of its own the turn reads for itself.
-    const Result<std::unique_ptr<Connection>> opened = attempt([&] { return c.openOdbc(database); });
-    Connection* db = opened ? opened->get() : nullptr;
-    for (size_t i = 0; i < stocks.size(); ++i)
-        fill(c, database, db, stockSlots[i], [&](Turn& r) { return readStockSources(r, stocks[i]); });
-    fill(c, database, db, accountSlot, [](Turn& r) { return readAccountSources(r); });
+// Each source on a thread and a connection of its own: the longest read then sets the wait, not
+// the sum of them.
+template <class T, class Read> void Ahead::start(JobContext& c, const QString& database, Slot<T>& slot, Read read) {
+    threads.emplace_back(QThread::create([this, &c, database, &slot, read] {
+        // The slot is the reader's until it is done; without a connection of its own the turn reads
+        // for itself.
+        std::optional<Result<T>> result;
+        if (!stopped())
+            if (const Result<std::unique_ptr<Connection>> db = attempt([&] { return c.openOdbc(database); })) {
+                Turn reader(c, database, **db, **db, &slot.kept);
+                result = read(reader);
+            }
+        QMutexLocker lock(&mutex);
+        slot.result = std::move(result);
+        slot.done = true;
+        ready.wakeAll();
+    }));
+    threads.back()->start();
 }
 
 template <class T, class Read> Result<T> Ahead::take(Turn& t, Slot<T>& slot, Read readOnTurn) {

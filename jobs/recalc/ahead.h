@@ -13,12 +13,12 @@ class JobContext;
 class QThread;
 
 // Reads the sources of later phases on a thread and a connection of its own while the turn runs
-// the earlier phases; the turn's waits are for the server, not for each other. None of the turn's
-// statements write these sources, so the rows are the ones the turn would read itself.
+// the earlier phases, so that the server works on the reads while the turn builds and sends. None
+// of the turn's statements write these sources, so the rows are the ones the turn would read itself.
 class Ahead {
 public:
     Ahead(JobContext& c, const QString& database, std::vector<StockRead> stocks);
-    ~Ahead(); // after the read under way, if any
+    ~Ahead(); // after the reads under way
     Ahead(const Ahead&) = delete;
     Ahead& operator=(const Ahead&) = delete;
 
@@ -34,9 +34,7 @@ private:
         bool done = false;
     };
     template <class T, class Read> Result<T> take(Turn& t, Slot<T>& slot, Read readOnTurn);
-    template <class T, class Read>
-    void fill(JobContext& c, const QString& database, Connection* db, Slot<T>& slot, Read read);
-    void work(JobContext& c, const QString& database);
+    template <class T, class Read> void start(JobContext& c, const QString& database, Slot<T>& slot, Read read);
     bool stopped();
 
     const std::vector<StockRead> stocks;
@@ -45,5 +43,5 @@ private:
     QMutex mutex;
     QWaitCondition ready;
     bool stopping = false;
-    std::unique_ptr<QThread> thread;
+    std::vector<std::unique_ptr<QThread>> threads;
 };
