@@ -1,7 +1,7 @@
 // The recalculation on a large synthetic company at two sizes (half and full by default; the
 // first argument scales both), against the set-based reference on a copy of the same data:
 // checks both store the same balances and prints time, statements, round trips, the ratio and
-// the goal lines. "--rounds N" interleaves N runs of each way and takes the best of each (3).
+// the goal lines. "--rounds N" interleaves N runs of each way and takes the best of each (5).
 // "--no-ahead" reads every source on the turn's own connection when it is used.
 // "--literal" also times the statements one by one; "--group N" and "--per-trip N" set the items
 // of a transaction and the statements of a round trip of the folded way. "--item-reads" also times
@@ -38,6 +38,14 @@ QString balances(const QString& db) {
     return Station::shared().psql(db, QString::fromUtf8(f.readAll()));
 }
 
+// Each timed run starts from the same state of its database: no dead rows of the run before,
+// hint bits set, no checkpoint owed.
+void settle(const QString& db) {
+    Station& st = Station::shared();
+    st.psql(db, QStringLiteral("VACUUM ANALYZE"));
+    st.psql(db, QStringLiteral("CHECKPOINT"));
+}
+
 struct Measurement {
     double program = 0, reference = 0;
     RecalcCounts counts;
@@ -62,6 +70,7 @@ Measurement measure(double scale, bool fold, const RecalcOptions& options, int r
     r.program = r.reference = 1e9;
     QString referenceBalances;
     for (int round = 0; round < rounds; ++round) {
+        settle(ref);
         QElapsedTimer t;
         t.start();
         psqlFile(ref, QStringLiteral("recalc_reference.sql"));
@@ -72,6 +81,7 @@ Measurement measure(double scale, bool fold, const RecalcOptions& options, int r
         recalcOptions() = options;
         recalcOptions().fold = fold;
         recalcCounts() = RecalcCounts{};
+        settle(db);
         t.restart();
         if (!dguncellestir(*ta.a, ta.a->tables)) throw std::runtime_error("the run could not start");
         const double seconds = t.elapsed() / 1000.0;
@@ -124,7 +134,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     double scale = 1.0;
     bool literal = false, perItem = false;
-    int rounds = 3;
+    int rounds = 5;
     RecalcOptions options;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLatin1(argv[i]);

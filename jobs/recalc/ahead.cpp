@@ -7,9 +7,11 @@
 #include <algorithm>
 
 Ahead::Ahead(JobContext& c, const QString& database, std::vector<StockRead> stocks)
-    : stocks(std::move(stocks)), stockSlots(this->stocks.size()) {
-    for (size_t i = 0; i < this->stocks.size(); ++i)
-        start(c, database, stockSlots[i], [this, i](Turn& r) { return readStockSources(r, this->stocks[i]); });
+    : stocks(std::move(stocks)), rowSlots(this->stocks.size()), priceSlots(this->stocks.size()) {
+    for (size_t i = 0; i < this->stocks.size(); ++i) {
+        start(c, database, rowSlots[i], [this, i](Turn& r) { return readStockRows(r, this->stocks[i]); });
+        start(c, database, priceSlots[i], [this, i](Turn& r) { return readStockPrices(r, this->stocks[i]); });
+    }
     start(c, database, accountSlot, [](Turn& r) { return readAccountSources(r); });
 }
 
@@ -66,7 +68,14 @@ template <class T, class Read> Result<T> Ahead::take(Turn& t, Slot<T>& slot, Rea
 Result<StockSources> Ahead::stock(Turn& t, const StockRead& r) {
     const auto it = std::find_if(stocks.begin(), stocks.end(), [&](const StockRead& s) { return s.kind == r.kind; });
     if (it == stocks.end()) return readStockSources(t, r);
-    return take(t, stockSlots[size_t(it - stocks.begin())], [&] { return readStockSources(t, r); });
+    const size_t i = size_t(it - stocks.begin());
+    // In the order of the turn's own read: a failure of the rows comes before anything of the prices.
+    Result<StockSources> out = take(t, rowSlots[i], [&] { return readStockRows(t, r); });
+    if (!out) return out;
+    Result<StockPrices> prices = take(t, priceSlots[i], [&] { return readStockPrices(t, r); });
+    if (!prices) return std::unexpected(prices.error());
+    out->setPrices(std::move(*prices));
+    return out;
 }
 
 Result<AccountSources> Ahead::accounts(Turn& t) {

@@ -38,7 +38,9 @@ private:
     bool stopped();
 
     const std::vector<StockRead> stocks;
-    std::vector<Slot<StockSources>> stockSlots;
+    // Per kind its rows and its last prices, each read apart: the goods' two halves take about as long.
+    std::vector<Slot<StockSources>> rowSlots;
+    std::vector<Slot<StockPrices>> priceSlots;
     Slot<AccountSources> accountSlot;
     QMutex mutex;
     QWaitCondition ready;

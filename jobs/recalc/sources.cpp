@@ -193,7 +193,7 @@ std::optional<LastPrice> StockSources::lastPrice(Turn& t, long long item, bool i
     return incoming ? lastPriceOf(t, lastIn, inFunction, item) : lastPriceOf(t, lastOut, outFunction, item);
 }
 
-Result<StockSources> readStockSources(Turn& t, const StockRead& r) {
+Result<StockSources> readStockRows(Turn& t, const StockRead& r) {
     StockSources out;
     out.inFunction = r.inFunction;
     out.outFunction = r.outFunction;
@@ -206,6 +206,11 @@ Result<StockSources> readStockSources(Turn& t, const StockRead& r) {
     Result<ByItem<TransferRow>> transfers = readTransfers(t, r.kind);
     if (!transfers) return std::unexpected(transfers.error());
     out.transfers = std::move(*transfers);
+    return out;
+}
+
+Result<StockPrices> readStockPrices(Turn& t, const StockRead& r) {
+    StockPrices out;
     Result<LastPrices> lastIn = readLastPrices(t, r.inFunction, r.card, r.key);
     if (!lastIn) return std::unexpected(lastIn.error());
     out.lastIn = std::move(*lastIn);
@@ -213,6 +218,20 @@ Result<StockSources> readStockSources(Turn& t, const StockRead& r) {
     if (!lastOut) return std::unexpected(lastOut.error());
     out.lastOut = std::move(*lastOut);
     return out;
+}
+
+Result<StockSources> readStockSources(Turn& t, const StockRead& r) {
+    Result<StockSources> out = readStockRows(t, r);
+    if (!out) return out;
+    Result<StockPrices> prices = readStockPrices(t, r);
+    if (!prices) return std::unexpected(prices.error());
+    out->setPrices(std::move(*prices));
+    return out;
+}
+
+void StockSources::setPrices(StockPrices&& prices) {
+    lastIn = std::move(prices.lastIn);
+    lastOut = std::move(prices.lastOut);
 }
 
 Result<AccountSources> readAccountSources(Turn& t) {

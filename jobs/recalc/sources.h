@@ -69,6 +69,11 @@ Result<LastPrices> readLastPrices(Turn& t, const QString& function, const QStrin
 // The item's entry: none without a row; a row without a date is passed over with a line.
 std::optional<LastPrice> lastPriceOf(Turn& t, const LastPrices& all, const QString& function, long long key);
 
+// The last prices of every item of a stock kind, in and out.
+struct StockPrices {
+    LastPrices lastIn, lastOut;
+};
+
 // The source rows of one stock kind, in the order its phase reads them.
 struct StockSources {
     ByItem<SheetRow> sheets;
@@ -76,6 +81,7 @@ struct StockSources {
     ByItem<TransferRow> transfers;
     QString inFunction, outFunction; // the last-price functions
     LastPrices lastIn, lastOut;
+    void setPrices(StockPrices&& prices);
     // The first row of the item's last-price function for the direction.
     std::optional<LastPrice> lastPrice(Turn& t, long long item, bool incoming) const;
 };
@@ -87,6 +93,10 @@ struct StockRead {
     QString card, key;               // the card table and its key
 };
 Result<StockSources> readStockSources(Turn& t, const StockRead& r);
+// Its two halves, as they are read ahead apart: the sheets, summaries and transfers (the
+// functions named, no prices), and the last prices.
+Result<StockSources> readStockRows(Turn& t, const StockRead& r);
+Result<StockPrices> readStockPrices(Turn& t, const StockRead& r);
 
 // The source rows of the account phase.
 struct AccountSources {
