@@ -339,6 +339,9 @@ int main(int argc, char** argv) {
         std::printf("  %d -> %d rows (%.0fx): time %.2fx, memory %.2fx, linear (<= %.1fx) %s\n", all[0].rows,
                     all[i].rows, rowsRatio, timeRatio, memRatio, rowsRatio * 1.1,
                     timeRatio <= rowsRatio * 1.1 && memRatio <= rowsRatio * 1.1 ? "yes" : "no");
+        // The driver's own floor over the same rows, for what the fill's growth is measured against.
+        std::printf("  %d -> %d rows: the bare loop itself %.2fx\n", all[0].rows, all[i].rows,
+                    double(all[i].floorMs) / std::max<qint64>(1, all[0].floorMs));
     }
     return ok ? 0 : 1;
 }
