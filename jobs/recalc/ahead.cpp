@@ -69,13 +69,8 @@ Result<StockSources> Ahead::stock(Turn& t, const StockRead& r) {
     const auto it = std::find_if(stocks.begin(), stocks.end(), [&](const StockRead& s) { return s.kind == r.kind; });
     if (it == stocks.end()) return readStockSources(t, r);
     const size_t i = size_t(it - stocks.begin());
-    // In the order of the turn's own read: a failure of the rows comes before anything of the prices.
-    Result<StockSources> out = take(t, rowSlots[i], [&] { return readStockRows(t, r); });
-    if (!out) return out;
-    Result<StockPrices> prices = take(t, priceSlots[i], [&] { return readStockPrices(t, r); });
-    if (!prices) return std::unexpected(prices.error());
-    out->setPrices(std::move(*prices));
-    return out;
+    return joined([&] { return take(t, rowSlots[i], [&] { return readStockRows(t, r); }); },
+                  [&] { return take(t, priceSlots[i], [&] { return readStockPrices(t, r); }); });
 }
 
 Result<AccountSources> Ahead::accounts(Turn& t) {

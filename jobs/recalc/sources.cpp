@@ -221,12 +221,7 @@ Result<StockPrices> readStockPrices(Turn& t, const StockRead& r) {
 }
 
 Result<StockSources> readStockSources(Turn& t, const StockRead& r) {
-    Result<StockSources> out = readStockRows(t, r);
-    if (!out) return out;
-    Result<StockPrices> prices = readStockPrices(t, r);
-    if (!prices) return std::unexpected(prices.error());
-    out->setPrices(std::move(*prices));
-    return out;
+    return joined([&] { return readStockRows(t, r); }, [&] { return readStockPrices(t, r); });
 }
 
 void StockSources::setPrices(StockPrices&& prices) {

@@ -97,6 +97,16 @@ Result<StockSources> readStockSources(Turn& t, const StockRead& r);
 // functions named, no prices), and the last prices.
 Result<StockSources> readStockRows(Turn& t, const StockRead& r);
 Result<StockPrices> readStockPrices(Turn& t, const StockRead& r);
+// The two halves as one: the prices are asked for only when the rows came, so a failure of the rows
+// comes before anything of the prices, as in one read.
+template <class Rows, class Prices> Result<StockSources> joined(Rows rows, Prices prices) {
+    Result<StockSources> out = rows();
+    if (!out) return out;
+    Result<StockPrices> p = prices();
+    if (!p) return std::unexpected(p.error());
+    out->setPrices(std::move(*p));
+    return out;
+}
 
 // The source rows of the account phase.
 struct AccountSources {
