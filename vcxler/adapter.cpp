@@ -226,19 +226,28 @@ Adapter::Outcome Adapter::sendRecord(LocalSet& s, LocalSet::Record& r, bool over
     const QString& table = cls->updateTable;
 
     auto run = [&](const QString& sql, const QVariantList& binds, int* affected) {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (!q.prepare(sql)) {
-            lastError = toDbError(q.lastError()).message;
-            return false;
+        auto at = prepared.find(sql);
+        if (at == prepared.end()) {
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            if (!q.prepare(sql)) {
+                lastError = toDbError(q.lastError()).message;
+                return false;
+            }
+            at = prepared.insert(sql, std::move(q));
         }
-        for (const QVariant& b : binds)
-            q.addBindValue(b);
+        QSqlQuery& q = *at;
+        for (int i = 0; i < binds.size(); ++i)
+            q.bindValue(i, binds[i]);
         if (!q.exec()) {
             lastError = toDbError(q.lastError()).message;
+            prepared.erase(at);
             return false;
         }
         if (affected) *affected = q.numRowsAffected();
+        // Whatever else the statement answered (a trigger's rows) goes, so the connection is free
+        // for the next statement while this one stays prepared.
+        q.finish();
         return true;
     };
 
@@ -348,6 +357,7 @@ Adapter::Sent Adapter::send(Scope scope, bool overwrite) {
     LocalSet& s = rows();
     lastError.clear();
     Sent result;
+    const auto unprepare = qScopeGuard([&] { prepared.clear(); });
 
     std::vector<int> inScope;
     if (scope == Scope::Current) {

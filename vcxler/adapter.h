@@ -4,7 +4,9 @@
 #include "vcxler/dberror.h"
 #include "vcxler/localset.h"
 
+#include <QHash>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStringList>
 #include <memory>
 
@@ -77,4 +79,6 @@ private:
     bool identityResolved = false;
     bool wholeRowIdentity = false;
     QString lastError;
+    // A send's statements, prepared once each: the rows of a send mostly share their text.
+    QHash<QString, QSqlQuery> prepared;
 };

@@ -160,6 +160,47 @@ TEST_F(AdapterPg, ASendTellsWhenTheRowToOverwriteWasGone) {
     EXPECT_EQ(sql(pump, "SELECT chbakiye FROM ad_cari"), "21.00");
 }
 
+// The rows of a send share their statements' texts: each row must still carry its own values,
+// a null among them, past a row gone meanwhile and a refused one, and into the next send.
+TEST_F(AdapterPg, RowsSharingAStatementEachSendTheirOwnValues) {
+    sql(pump, "DELETE FROM ad_cari; INSERT INTO ad_cari (vmid, cunvan, chbakiye) SELECT i, 'A' || i, 0"
+              " FROM generate_series(1, 5) i");
+    Adapter a("ad_cari", pumpConn->db());
+    a.fill();
+    LocalSet& s = a.rows();
+    const QVariant titles[] = {QStringLiteral("Bir"), QVariant(), QStringLiteral("Üç"), QStringLiteral("Dört"),
+                               QStringLiteral("Beş")};
+    int i = 0;
+    for (s.first(); !s.eof(); s.next(), ++i) {
+        s.setValue("cunvan", titles[i]);
+        s.setValue("chbakiye", Decimal(10 * (i + 1)));
+    }
+    sql(pump, "DELETE FROM ad_cari WHERE vmid = 3");
+    const Adapter::Sent sent = a.send(Adapter::Scope::All);
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(sent.written, 4);
+    EXPECT_EQ(sent.gone, 1);
+    const char* const stored = "SELECT string_agg(vmid||':'||coalesce(cunvan, '-')||':'||chbakiye, ',' ORDER BY vmid)"
+                               " FROM ad_cari";
+    EXPECT_EQ(sql(pump, stored), "1:Bir:10.00,2:-:20.00,4:Dört:40.00,5:Beş:50.00");
+
+    // A refused row ends the next send; the rows before it went through the same statement.
+    LocalSet& again = a.rows();
+    for (again.first(); !again.eof(); again.next())
+        again.setValue("ctip",
+                       again.integer("vmid") == 4 ? QStringLiteral("too long for char(1)") : QStringLiteral("K"));
+    EXPECT_FALSE(a.send(Adapter::Scope::All));
+    EXPECT_EQ(sql(pump, "SELECT string_agg(vmid||':'||coalesce(ctip, '-'), ',' ORDER BY vmid) FROM ad_cari"),
+              "1:K,2:K,4:-,5:-");
+    a.reread();
+    LocalSet& third = a.rows();
+    for (third.first(); third.integer("vmid") != 1; third.next()) {
+    }
+    third.setValue("chbakiye", Decimal(11));
+    EXPECT_TRUE(a.send(Adapter::Scope::Current));
+    EXPECT_EQ(sql(pump, "SELECT chbakiye FROM ad_cari WHERE vmid = 1"), "11.00");
+}
+
 TEST_F(AdapterPg, WithoutOverwriteAChangedRowIsAConflict) {
     sql(pump, "DELETE FROM ad_cari; INSERT INTO ad_cari (vmid, chbakiye) VALUES (1, 10), (2, 20), (3, 30)");
     Adapter a("ad_cari", pumpConn->db());
