@@ -193,7 +193,7 @@ int main(int argc, char** argv) {
         have = rows;
         // Each fill is paired with a floor run right before it, and the ratio is the median over
         // the pairs: a busy moment of the machine then slows both sides of a pair.
-        const int reps = rows <= 500000 ? 7 : 1;
+        const int reps = rows <= 500000 ? 7 : 3;
         Figures f;
         f.rows = rows;
         QElapsedTimer t;

@@ -2,7 +2,8 @@
 // at ten times N (first argument, 5,000 by default), on both paths, with and without the
 // correction, against the station; checks every pushed value and mark, and prints the peak memory
 // of each push beside the text size of the data it reads, with the goal lines. Each push is timed
-// in several rounds and the fastest counts.
+// in several rounds and the median counts: the fastest of a few short rounds lies further below
+// their usual time than the fastest of a few long ones, which would make the growth look worse.
 #include "jobs/credit/kredibakiye.h"
 #include "tests/support/assistantfixture.h"
 
@@ -98,6 +99,7 @@ struct Figure {
     qint64 ms = 0;
     long long peakKb = 0;
     bool right = false;
+    qint64 fastest = 0, slowest = 0; // over the rounds
 };
 
 Figure push(Station& st, bool component, bool correction) {
@@ -157,8 +159,8 @@ int main(int argc, char** argv) {
     bool allRight = true;
     // "once" as the third argument measures N only (for a heap profiler).
     const bool once = argc > 3 && qstrcmp(argv[3], "once") == 0;
-    // Rounds of each push (3), as the fourth argument.
-    const int rounds = argc > 4 ? std::max(1, atoi(argv[4])) : 3;
+    // Rounds of each push, as the fourth argument: by default 5 at N and 3 at ten times N.
+    const int givenRounds = argc > 4 ? std::max(1, atoi(argv[4])) : 0;
     for (const int accounts : once ? std::vector<int>{small} : std::vector<int>{small, small * 10}) {
         fill(st, accounts);
         const long long text = dataText(st);
@@ -167,21 +169,26 @@ int main(int argc, char** argv) {
         for (const bool component : {true, false}) {
             if (!only.isEmpty() && only != QLatin1String(component ? "component" : "direct")) continue;
             for (const bool correction : {false, true}) {
-                // The fastest of the rounds, so that a busy moment of the machine does not pass for
-                // the push's speed; the highest peak and every round's values.
+                // The median of the rounds, the highest peak and every round's values.
+                const int rounds = givenRounds ? givenRounds : accounts == small ? 5 : 3;
                 Figure f = push(st, component, correction);
+                std::vector<qint64> times{f.ms};
                 for (int round = 1; round < rounds; ++round) {
                     const Figure again = push(st, component, correction);
-                    f.ms = std::min(f.ms, again.ms);
+                    times.push_back(again.ms);
                     f.peakKb = std::max(f.peakKb, again.peakKb);
                     f.right = f.right && again.right;
                 }
+                std::sort(times.begin(), times.end());
+                f.ms = times[times.size() / 2];
+                f.fastest = times.front();
+                f.slowest = times.back();
                 allRight = allRight && f.right;
                 figures[{component, correction}].push_back(f);
-                std::printf("%-9s path, correction %-3s: %6d accounts: %7lld ms, %.3f ms per account, peak %.1f MB "
-                            "(%.2f x the data as text)%s\n",
-                            component ? "component" : "direct", correction ? "on" : "off", accounts, f.ms,
-                            double(f.ms) / accounts, f.peakKb / 1024.0, f.peakKb * 1024.0 / text,
+                std::printf("%-9s path, correction %-3s: %6d accounts: %7lld ms (%d rounds, %lld to %lld), %.3f ms "
+                            "per account, peak %.1f MB (%.2f x the data as text)%s\n",
+                            component ? "component" : "direct", correction ? "on" : "off", accounts, f.ms, rounds,
+                            f.fastest, f.slowest, double(f.ms) / accounts, f.peakKb / 1024.0, f.peakKb * 1024.0 / text,
                             f.right ? "" : " (WRONG)");
                 std::fflush(stdout);
             }
