@@ -112,6 +112,8 @@ Figure push(Station& st, bool component, bool correction) {
                               .arg(component ? "true" : "false", port, c.pas, correction ? "true" : "false"));
     // Every run finds the same sold amounts and has every row to change.
     st.psql("pumpdata", "UPDATE ad_Cari SET chSatilan = vmid % 7, chbakiye = 0, ckreditavan = 0");
+    // Every round starts from settled tables, not from the dead rows of the rounds before.
+    st.psql("BENCH_2026", "VACUUM ANALYZE posveresiye");
     st.psql("pumpdata", "VACUUM ANALYZE ad_Cari");
     Figure f;
     bool ok = false;
