@@ -219,7 +219,7 @@ void Adapter::resolveIdentity(const LocalSet& s) {
         identity.push_back(s.fieldIndex(k));
 }
 
-Adapter::Outcome Adapter::sendRecord(LocalSet& s, LocalSet::Record& r, bool overwrite) {
+Adapter::Outcome Adapter::sendRecord(LocalSet& s, LocalSet::Record& r, bool overwrite, Prepared& prepared) {
     const auto& fields = s.fields();
     QSqlDriver* driver = db.driver();
     auto column = [&](int i) { return driver->escapeIdentifier(fields[i].name, QSqlDriver::FieldName); };
@@ -357,7 +357,7 @@ Adapter::Sent Adapter::send(Scope scope, bool overwrite) {
     LocalSet& s = rows();
     lastError.clear();
     Sent result;
-    const auto unprepare = qScopeGuard([&] { prepared.clear(); });
+    Prepared prepared;
 
     std::vector<int> inScope;
     if (scope == Scope::Current) {
@@ -394,7 +394,7 @@ Adapter::Sent Adapter::send(Scope scope, bool overwrite) {
             continue;
         }
         const LocalSet::State was = r.state;
-        const Outcome o = sendRecord(s, r, overwrite);
+        const Outcome o = sendRecord(s, r, overwrite, prepared);
         if (o == Outcome::Refused || (o != Outcome::Sent && !overwrite) || o == Outcome::Conflict) {
             result.ok = false;
             break;

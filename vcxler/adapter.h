@@ -67,7 +67,9 @@ private:
     std::unique_ptr<LocalSet> read(const QString& setName) const;
     void resolveIdentity(const LocalSet& s);
     enum class Outcome { Sent, Gone, Conflict, Refused };
-    Outcome sendRecord(LocalSet& s, LocalSet::Record& r, bool overwrite);
+    // A send's statements by their text, prepared once each: the rows of a send mostly share theirs.
+    using Prepared = QHash<QString, QSqlQuery>;
+    Outcome sendRecord(LocalSet& s, LocalSet::Record& r, bool overwrite, Prepared& prepared);
 
     const AdapterClass* cls;
     QSqlDatabase db;
@@ -79,6 +81,4 @@ private:
     bool identityResolved = false;
     bool wholeRowIdentity = false;
     QString lastError;
-    // A send's statements, prepared once each: the rows of a send mostly share their text.
-    QHash<QString, QSqlQuery> prepared;
 };

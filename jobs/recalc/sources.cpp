@@ -190,7 +190,8 @@ std::optional<LastPrice> lastPriceOf(Turn& t, const LastPrices& all, const QStri
 }
 
 std::optional<LastPrice> StockSources::lastPrice(Turn& t, long long item, bool incoming) const {
-    return incoming ? lastPriceOf(t, lastIn, inFunction, item) : lastPriceOf(t, lastOut, outFunction, item);
+    return incoming ? lastPriceOf(t, prices.lastIn, inFunction, item)
+                    : lastPriceOf(t, prices.lastOut, outFunction, item);
 }
 
 Result<StockSources> readStockRows(Turn& t, const StockRead& r) {
@@ -222,11 +223,6 @@ Result<StockPrices> readStockPrices(Turn& t, const StockRead& r) {
 
 Result<StockSources> readStockSources(Turn& t, const StockRead& r) {
     return joined([&] { return readStockRows(t, r); }, [&] { return readStockPrices(t, r); });
-}
-
-void StockSources::setPrices(StockPrices&& prices) {
-    lastIn = std::move(prices.lastIn);
-    lastOut = std::move(prices.lastOut);
 }
 
 Result<AccountSources> readAccountSources(Turn& t) {

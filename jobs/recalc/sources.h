@@ -80,8 +80,7 @@ struct StockSources {
     ByItem<SummaryRow> summaries;
     ByItem<TransferRow> transfers;
     QString inFunction, outFunction; // the last-price functions
-    LastPrices lastIn, lastOut;
-    void setPrices(StockPrices&& prices);
+    StockPrices prices;
     // The first row of the item's last-price function for the direction.
     std::optional<LastPrice> lastPrice(Turn& t, long long item, bool incoming) const;
 };
@@ -104,7 +103,7 @@ template <class Rows, class Prices> Result<StockSources> joined(Rows rows, Price
     if (!out) return out;
     Result<StockPrices> p = prices();
     if (!p) return std::unexpected(p.error());
-    out->setPrices(std::move(*p));
+    out->prices = std::move(*p);
     return out;
 }
 
