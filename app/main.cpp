@@ -155,6 +155,11 @@ int vizedar_main(int argc, char** argv) {
         std::fprintf(stderr, "Ruradiz: %s\n", qUtf8Printable(problem));
         return 2;
     }
+    // Saved by Notepad in an encoding nobody can read, its settings would silently fall back to defaults.
+    if (const auto install = InstallSettings::read(Paths(cmd.root).installSettingsFile()); !install) {
+        std::fprintf(stderr, "Ruradiz: %s\n", qUtf8Printable(install.error()));
+        return 2;
+    }
     if (cmd.setServiceCode) return setServiceCode(cmd.root);
     if (cmd.historyDays > 0) return showHistory(cmd, argc, argv);
     if (!cmd.job.isEmpty()) {

@@ -25,7 +25,13 @@ QString readServiceCode() {
 int serviceCodeGate(const QString& job, const Paths& paths) {
     // Only the renewal fetches from the update server; the installation step installs signed files alone.
     if (job != QLatin1String("exyenile")) return 0;
-    const QString hash = InstallSettings::load(paths.installSettingsFile()).serviceCodeHash;
+    // A file that cannot be read may hold a code: the renewal stays locked.
+    const std::expected<InstallSettings, QString> install = InstallSettings::read(paths.installSettingsFile());
+    if (!install) {
+        std::fprintf(stderr, "%s\nServis kodu okunamadı; yenileme yapılmadı.\n", qUtf8Printable(install.error()));
+        return 2;
+    }
+    const QString hash = install->serviceCodeHash;
     if (hash.isEmpty()) return 0;
     if (servicecode::matches(hash, readServiceCode())) return 0;
     std::fprintf(stderr, "Servis kodu yanlış ya da girilmedi; yenileme yapılmadı.\n");

@@ -2,9 +2,11 @@
 
 #include "app/servicecodegate.h"
 #include "config/installsettings.h"
+#include "platform/owneronly.h"
 #include "platform/paths.h"
 #include "platform/servicecode.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QString>
 #include <cstdio>
@@ -37,6 +39,10 @@ int setServiceCode(const QString& root) {
                      qUtf8Printable(hash.isEmpty() ? QStringLiteral("özet alınamadı") : error));
         return 1;
     }
-    std::printf("Servis kodu kaydedildi: %s\n", qUtf8Printable(file));
+    std::printf("Servis kodu kaydedildi: %s\n", qUtf8Printable(QDir::toNativeSeparators(file)));
+    // The file holds the update server's password too: say so when the system did not keep it ours alone.
+    if (!isOwnerOnly(file))
+        std::fprintf(stderr, "Uyarı: %s yalnız sahibine açık değil; içindeki parolalar başkalarınca okunabilir.\n",
+                     qUtf8Printable(QDir::toNativeSeparators(file)));
     return 0;
 }

@@ -30,7 +30,12 @@ CredentialRead readCredentials(const QString& settingsFile) {
     CredentialRead r;
     r.fileExists = QFileInfo(settingsFile).isFile();
     if (!r.fileExists) return r;
-    const ProfileReader ini = ProfileReader::load(settingsFile);
+    const std::expected<ProfileReader, QString> file = ProfileReader::read(settingsFile);
+    if (!file) {
+        r.error = file.error();
+        return r;
+    }
+    const ProfileReader& ini = *file;
     if (auto v = ini.value(QStringLiteral("cs"), QStringLiteral("server"))) {
         r.serverRead = true;
         r.credentials.srv = *v;

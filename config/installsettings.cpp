@@ -18,8 +18,14 @@ void readNumber(const ProfileReader& ini, const char* entry, T& target, long lon
 } // namespace
 
 InstallSettings InstallSettings::load(const QString& path) {
+    return read(path).value_or(InstallSettings());
+}
+
+std::expected<InstallSettings, QString> InstallSettings::read(const QString& path) {
+    const std::expected<ProfileReader, QString> file = ProfileReader::read(path);
+    if (!file) return std::unexpected(file.error());
+    const ProfileReader& ini = *file;
     InstallSettings s;
-    const ProfileReader ini = ProfileReader::load(path);
     if (auto v = ini.value(QStringLiteral("odbc"), QStringLiteral("driver")); v && !v->isEmpty()) s.odbcDriver = *v;
     if (auto v = ini.value(QStringLiteral("odbc"), QStringLiteral("split_port")))
         s.splitPort = (*v == QLatin1String("1") || v->compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <expected>
 
 // Settings of this installation, kept in one INI file in the installation folder.
 struct InstallSettings {
@@ -61,6 +62,10 @@ struct InstallSettings {
     // last day, runs once at the next start ([schedule] catch_up).
     bool catchUp = false;
 
+    // A missing file gives the defaults; one that cannot be opened or decoded is refused with a
+    // text naming it, since defaults in its place would dial the wrong port or drop the service code.
+    static std::expected<InstallSettings, QString> read(const QString& path);
+    // As read, with the defaults for a file that cannot be read.
     static InstallSettings load(const QString& path);
     // Replaces the stored service code hash in the file at `path`, keeping everything else.
     static bool storeServiceCodeHash(const QString& path, const QString& hash, QString* error);

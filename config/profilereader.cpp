@@ -1,48 +1,66 @@
 #include "config/profilereader.h"
 
-#include "config/codepage.h"
+#include "config/profiletext.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 
-ProfileReader ProfileReader::load(const QString& path) {
+ProfileLine classifyProfileLine(const QString& raw) {
+    const QString line = raw.trimmed();
+    if (line.isEmpty() || line.startsWith(QLatin1Char(';'))) return {};
+    const qsizetype close = line.lastIndexOf(QLatin1Char(']'));
+    if (line.startsWith(QLatin1Char('[')) && close > 0)
+        return {ProfileLine::Kind::Section, line.mid(1, close - 1).trimmed().toLower(), {}};
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    if (eq < 0) return {};
+    QString value = line.mid(eq + 1).trimmed();
+    // The Windows reader drops one pair of enclosing quotes.
+    if (value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')) &&
+        value.back() == value.front())
+        value = value.mid(1, value.size() - 2);
+    return {ProfileLine::Kind::Entry, line.left(eq).trimmed().toLower(), value};
+}
+
+std::expected<ProfileReader, QString> ProfileReader::read(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return parse(f.readAll());
+    if (!f.exists()) return ProfileReader();
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::unexpected(QStringLiteral("%1 okunamadı: %2").arg(shown, f.errorString()));
+    const std::optional<ProfileText> text = decodeProfileText(f.readAll());
+    if (!text)
+        return std::unexpected(QStringLiteral("%1 okunamadı: kodlaması tanınmadı (ANSI, UTF-8 ya da Unicode "
+                                              "olarak kaydedin).")
+                                   .arg(shown));
+    return parseText(text->text);
+}
+
+ProfileReader ProfileReader::load(const QString& path) {
+    return read(path).value_or(ProfileReader());
 }
 
 ProfileReader ProfileReader::parse(const QByteArray& raw) {
-    QString text;
-    if (raw.startsWith("\xEF\xBB\xBF"))
-        text = QString::fromUtf8(raw.mid(3));
-    else
-        text = fromWindows1254(raw);
+    const std::optional<ProfileText> text = decodeProfileText(raw);
+    return text ? parseText(text->text) : ProfileReader();
+}
 
+ProfileReader ProfileReader::parseText(const QString& text) {
     ProfileReader r;
-    // As the system reads: lines before the first section belong to the section "", a section
-    // header runs to the last ']' (a '[' line without one is no header), and only the first
-    // occurrence of a section counts.
+    // Lines before the first section belong to the section "", and only the first occurrence of
+    // a section counts.
     QString section;
     bool counted = true;
     QStringList seen{QString()};
-    for (QString line : text.split(QLatin1Char('\n'))) {
-        line = line.trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char(';'))) continue;
-        const int close = line.lastIndexOf(QLatin1Char(']'));
-        if (line.startsWith(QLatin1Char('[')) && close > 0) {
-            section = line.mid(1, close - 1).trimmed().toLower();
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const ProfileLine l = classifyProfileLine(line);
+        if (l.kind == ProfileLine::Kind::Section) {
+            section = l.name;
             counted = !seen.contains(section);
             seen << section;
-            continue;
+        } else if (l.kind == ProfileLine::Kind::Entry && counted) {
+            r.entries.push_back({section, l.name, l.value});
         }
-        const int eq = line.indexOf(QLatin1Char('='));
-        if (!counted || eq < 0) continue;
-        QString value = line.mid(eq + 1).trimmed();
-        // The Windows reader drops one pair of enclosing quotes.
-        if (value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')) &&
-            value.back() == value.front())
-            value = value.mid(1, value.size() - 2);
-        r.entries.push_back({section, line.left(eq).trimmed().toLower(), value});
     }
     return r;
 }

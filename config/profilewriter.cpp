@@ -1,9 +1,13 @@
 #include "config/profilewriter.h"
 
+#include "config/codepage.h"
+#include "config/profilereader.h"
+#include "config/profiletext.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QList>
+#include <QStringList>
 #include <QTemporaryFile>
 #include <filesystem>
 
@@ -13,21 +17,6 @@
 #include <unistd.h>
 #endif
 
-namespace {
-QByteArray sectionOf(const QByteArray& line) {
-    const QByteArray t = line.trimmed();
-    if (!t.startsWith('[')) return {};
-    const int close = t.indexOf(']');
-    return (close < 0 ? t.mid(1) : t.mid(1, close - 1)).trimmed().toLower();
-}
-
-bool isEntry(const QByteArray& line, const QByteArray& entry) {
-    const QByteArray t = line.trimmed();
-    const int eq = t.indexOf('=');
-    return eq > 0 && !t.startsWith(';') && t.left(eq).trimmed().toLower() == entry;
-}
-} // namespace
-
 bool writeProfileValue(const QString& path, const QString& section, const QString& entry, const QByteArray& value,
                        QString* error) {
     auto fail = [&](const QString& why) {
@@ -35,35 +24,40 @@ bool writeProfileValue(const QString& path, const QString& section, const QStrin
         return false;
     };
     if (value.contains('\n') || value.contains('\r')) return fail(QStringLiteral("değer satır sonu içeremez"));
-    QByteArray old;
+    ProfileText old;
     QFile in(path);
     if (in.exists()) {
         if (!in.open(QIODevice::ReadOnly)) return fail(in.errorString());
-        old = in.readAll();
+        std::optional<ProfileText> decoded = decodeProfileText(in.readAll());
         in.close();
+        // Written back in another encoding, every other setting of the file would be lost.
+        if (!decoded) return fail(QStringLiteral("dosyanın kodlaması tanınmadı"));
+        old = std::move(*decoded);
     }
-    const bool crlf = old.contains("\r\n") || old.isEmpty();
-    const QByteArray eol = crlf ? "\r\n" : "\n";
-    QList<QByteArray> lines = old.split('\n');
+    const bool crlf = old.text.contains(QLatin1String("\r\n")) || old.text.isEmpty();
+    const QString eol = crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    QStringList lines = old.text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
-    for (QByteArray& l : lines)
-        if (l.endsWith('\r')) l.chop(1);
+    for (QString& l : lines)
+        if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
 
-    const QByteArray sec = section.toUtf8().toLower();
-    const QByteArray key = entry.toUtf8().toLower();
-    const QByteArray newLine = entry.toUtf8() + '=' + value;
+    const QString wanted = QString::fromUtf8(value);
+    const QString sec = section.toLower();
+    const QString key = entry.toLower();
+    const QString newLine = entry + QLatin1Char('=') + wanted;
+    // The first occurrence of the section is the one that counts, as for the reader.
     qsizetype sectionAt = -1, lastInSection = -1;
     bool done = false;
     for (qsizetype i = 0; i < lines.size() && !done; ++i) {
-        const QByteArray s = sectionOf(lines[i]);
-        if (!s.isEmpty()) {
+        const ProfileLine l = classifyProfileLine(lines[i]);
+        if (l.kind == ProfileLine::Kind::Section) {
             if (sectionAt >= 0) break;
-            if (s == sec) sectionAt = lastInSection = i;
+            if (l.name == sec) sectionAt = lastInSection = i;
             continue;
         }
         if (sectionAt < 0) continue;
         if (!lines[i].trimmed().isEmpty()) lastInSection = i;
-        if (isEntry(lines[i], key)) {
+        if (l.kind == ProfileLine::Kind::Entry && l.name == key) {
             lines[i] = newLine;
             done = true;
         }
@@ -72,10 +66,14 @@ bool writeProfileValue(const QString& path, const QString& section, const QStrin
         if (sectionAt >= 0) {
             lines.insert(lastInSection + 1, newLine);
         } else {
-            lines.append('[' + section.toUtf8() + ']');
+            lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
             lines.append(newLine);
         }
     }
+    const QString text = lines.join(eol) + eol;
+    if (old.encoding == ProfileEncoding::Windows1254 && !toWindows1254Exact(text))
+        return fail(QStringLiteral("değer dosyanın kod sayfasında (1254) yazılamıyor"));
+    const QByteArray bytes = encodeProfileText(text, old.encoding);
 
     // The file is replaced as a file of its own: a link at `path` is replaced, never followed, so
     // the secret cannot be written into (or the mode of) a file the link points at.
@@ -88,8 +86,7 @@ bool writeProfileValue(const QString& path, const QString& section, const QStrin
         // Before anything is written, so the secret is never readable by others, not even briefly.
         QString why;
         if (!makeOwnerOnly(out, &why)) return fail(why);
-        for (const QByteArray& l : lines)
-            if (out.write(l + eol) != l.size() + eol.size()) return fail(out.errorString());
+        if (out.write(bytes) != bytes.size()) return fail(out.errorString());
         if (!out.flush()) return fail(out.errorString());
 #ifdef Q_OS_UNIX
         if (::fsync(out.handle()) != 0) return fail(QStringLiteral("diske yazılamadı"));
@@ -103,5 +100,9 @@ bool writeProfileValue(const QString& path, const QString& section, const QStrin
         QFile::remove(temporary);
         return fail(QString::fromLocal8Bit(ec.message()));
     }
+    // Success only when the value is what a reader now finds there.
+    const std::expected<ProfileReader, QString> back = ProfileReader::read(path);
+    if (!back) return fail(back.error());
+    if (back->value(section, entry) != wanted) return fail(QStringLiteral("yazılan değer geri okunamadı"));
     return true;
 }

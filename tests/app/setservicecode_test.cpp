@@ -3,6 +3,7 @@
 #include "platform/owneronly.h"
 #include "platform/paths.h"
 #include "platform/servicecode.h"
+#include "tests/support/filebytes.h"
 #include "tests/support/station.h"
 #include "tests/support/wine.h"
 
@@ -48,6 +49,9 @@ TEST(SetServiceCode, StoresOnlyTheHashOwnerOnlyAndNeverPrintsTheCode) {
         EXPECT_FALSE(f.readAll().contains("4711"));
     }
     EXPECT_OWNER_ONLY(ini);
+    // Where the system did not keep the file the owner's alone (wine ignores the list), it is said.
+    EXPECT_EQ(r.out.contains("yaln\xC4\xB1z sahibine a\xC3\xA7\xC4\xB1k de\xC4\x9Fil"), !isOwnerOnly(ini))
+        << r.out.constData();
     const QString hash = InstallSettings::load(ini).serviceCodeHash;
     EXPECT_TRUE(servicecode::matches(hash, "Gizli Kod 4711"));
 
@@ -158,4 +162,64 @@ TEST(SetServiceCode, TypedWithoutEchoAndAnInterruptGivesTheEchoBack) {
     EXPECT_TRUE(t.c_lflag & ECHO) << "the terminal echoes again";
     ::close(terminal);
     EXPECT_FALSE(QFile::exists(Paths(root.path()).installSettingsFile()));
+}
+
+namespace {
+CodeRun runWith(const QString& root, const QStringList& args, const QByteArray& input) {
+    QProcess p;
+    p.start(QStringLiteral(RURADIZ_EXE), QStringList{"--root", root} + args);
+    p.write(input);
+    p.closeWriteChannel();
+    p.waitForFinished(60000);
+    return {p.exitCode(), p.readAllStandardOutput() + p.readAllStandardError()};
+}
+
+QByteArray utf16le(const QString& text) {
+    return QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+} // namespace
+
+// Notepad's "Unicode" and "UTF-8" saves: the code is stored where the reader looks, and a wrong
+// code is refused afterwards.
+TEST(SetServiceCode, TakesEffectInAFileNotepadSaved) {
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"UTF-16 LE with its mark", utf16le(QStringLiteral("[ftp]\r\nport=2121\r\n[renewal]\r\npublic_key=\r\n"))},
+        {"UTF-8 with its mark, [renewal] first",
+         "\xEF\xBB\xBF[renewal]\r\nservice_code_hash=eski\r\n[ftp]\r\nport=2121\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir root;
+        const QString ini = Paths(root.path()).installSettingsFile();
+        writeFile(ini, c.bytes);
+        const CodeRun set = setCode(root.path(), "Gizli Kod 4711\n");
+        ASSERT_EQ(set.code, 0) << set.out.constData();
+        const QByteArray after = readFile(ini);
+        EXPECT_EQ(after.left(2), c.bytes.left(2)) << "kept in its encoding";
+        const InstallSettings s = InstallSettings::load(ini);
+        EXPECT_EQ(s.ftpPort, 2121);
+        EXPECT_TRUE(servicecode::matches(s.serviceCodeHash, "Gizli Kod 4711"));
+        const CodeRun wrong = runWith(root.path(), {"--run", "exyenile"}, "Yanlis Kod 1\n");
+        EXPECT_EQ(wrong.code, 2) << wrong.out.constData();
+        EXPECT_TRUE(wrong.out.contains("Servis kodu yanl")) << wrong.out.constData();
+    }
+}
+
+// A settings file no encoding reads is named and refused, never taken as defaults: its service
+// code would be passed over and its port replaced by 21.
+TEST(SetServiceCode, AnUnreadableSettingsFileIsRefusedByEveryCommand) {
+    TempDir root;
+    const QString ini = Paths(root.path()).installSettingsFile();
+    const QByteArray broken("\xFF\xFE[\0r\0e\0n\0e\0w\0a\0l\0]", 17); // UTF-16 cut short
+    writeFile(ini, broken);
+    const QStringList commands[] = {{"--run", "exyenile"}, {"--history"}, {"--set-service-code"}};
+    for (const QStringList& args : commands) {
+        const CodeRun r = runWith(root.path(), args, "Gizli Kod 4711\n");
+        EXPECT_EQ(r.code, 2) << qPrintable(args.join(' ')) << r.out.constData();
+        EXPECT_TRUE(r.out.contains("ruradiz.ini")) << r.out.constData();
+    }
+    EXPECT_EQ(readFile(ini), broken);
 }

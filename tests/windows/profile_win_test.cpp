@@ -60,6 +60,12 @@ TEST(ProfileReaderAgainstWindows, OddFilesReadAsTheSystemReadsThem) {
          "\xEF\xBB\xBF[cs]\r\nuser=\xC3\xA7"
          "a\xC4\x9F\r\n",
          {{"cs", "user"}}},
+        {"UTF-16 LE with a byte-order mark (Notepad's Unicode)",
+         QByteArray("\xFF\xFE[\0c\0s\0]\0\r\0\n\0u\0s\0e\0r\0=\0\xE7\0a\0\x1F\x01\r\0\n\0", 34),
+         {{"cs", "user"}}},
+        {"UTF-16 BE with a byte-order mark",
+         QByteArray("\xFE\xFF\0[\0c\0s\0]\0\r\0\n\0u\0s\0e\0r\0=\0s\0a\0\r\0\n", 32),
+         {{"cs", "user"}}},
         {"LF only, no newline at the end, blank lines",
          "\n\n[cs]\n\nuser = sa \n\nlast=no newline",
          {{"cs", "user"}, {"cs", "last"}}},
