@@ -1,5 +1,7 @@
 #include "platform/ftpclient.h"
 
+#include "platform/sendqueue.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +15,7 @@
 #include <curl/curl.h>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -44,12 +47,15 @@ QByteArray url(const FtpLogin& login, const QString& remoteName = QString()) {
            QByteArray::number(login.port) + '/' + QUrl::toPercentEncoding(remoteName);
 }
 
-// The two rules that end a transfer the server keeps alive without moving it along: less than
+// The rules that end a transfer the server keeps alive without moving it along: less than
 // minRate over the stall time while data moves (a trickle), and an overall deadline of the time
 // to connect and wait for one answer plus the expected bytes at the minimum rate (answers that
-// each come just in time, a rate that keeps dipping).
+// each come just in time, a rate that keeps dipping). An upload keeps its answer waits here too:
+// the library would start the wait for the final answer when the last byte was handed to the
+// system, which a slow server may take long after; here that wait starts once the data has
+// reached the server, with a limit of its own.
 struct Watch {
-    enum class Rule { None, Slow, Deadline };
+    enum class Rule { None, Slow, Deadline, Answer, FinalAnswer };
     QElapsedTimer clock;
     qint64 baseMs = 0;
     qint64 stallMs = 60000;
@@ -59,26 +65,50 @@ struct Watch {
     Rule rule = Rule::None;
     std::deque<std::pair<qint64, qint64>> samples; // (ms, bytes) while data moves
 
-    void restart(qint64 expectedBytes) {
+    bool upload = false;
+    qint64 lastActivity = 0; // the last answer or the last byte moved
+    qint64 lastMoved = -1;
+    qint64 drainedAt = -1; // the upload's data had reached the server
+    bool draining = false; // its bytes handed over, on their way
+    // Bytes of the upload on their way to the server: -1 when they have all arrived or nobody can
+    // tell, -2 while the data connection is still the library's.
+    std::function<long long()> inFlight;
+
+    qint64 finalMs() const { return std::max<qint64>(stallMs, 60000); }
+
+    void restart(qint64 expectedBytes, bool uploading = false) {
         clock.start();
         expected = expectedBytes;
         rule = Rule::None;
         samples.clear();
+        upload = uploading;
+        lastActivity = 0;
+        lastMoved = -1;
+        drainedAt = -1;
+        draining = false;
     }
+    void answered() { lastActivity = clock.elapsed(); }
+
     // False when a rule ends the transfer.
     bool check(qint64 bytes, qint64 total) {
         const qint64 now = clock.elapsed();
-        const qint64 limit = baseMs + std::max({expected, bytes, total}) * 1000 / minRate;
+        const qint64 limit = baseMs + (upload ? finalMs() : 0) + std::max({expected, bytes, total}) * 1000 / minRate;
         if (now > limit) {
             rule = Rule::Deadline;
             limitMs = limit;
             return false;
         }
+        if (upload) return checkUpload(now, bytes, total);
         const bool moving = (bytes > 0 || total > 0) && !(total > 0 && bytes >= total);
         if (!moving) {
             samples.clear();
             return true;
         }
+        return slowEnough(now, bytes);
+    }
+
+private:
+    bool slowEnough(qint64 now, qint64 bytes) {
         samples.emplace_back(now, bytes);
         // Keep the newest sample at least a stall time old as the window's start.
         while (samples.size() > 1 && samples[1].first <= now - stallMs)
@@ -90,12 +120,57 @@ struct Watch {
         }
         return true;
     }
+
+    bool checkUpload(qint64 now, qint64 bytes, qint64 total) {
+        qint64 moved = bytes;
+        if (drainedAt < 0 && total > 0 && bytes >= total) {
+            const long long left = inFlight ? inFlight() : -1;
+            if (left >= 0) {
+                // From here progress is what the server has taken, not what was handed over.
+                if (!draining) samples.clear();
+                draining = true;
+                moved = total - left;
+            } else if (left == -1) {
+                drainedAt = now;
+            }
+        }
+        if (moved != lastMoved) {
+            lastMoved = moved;
+            if (moved > 0) lastActivity = now;
+        }
+        if (drainedAt >= 0) {
+            samples.clear();
+            if (now - std::max(drainedAt, lastActivity) > finalMs()) {
+                rule = Rule::FinalAnswer;
+                return false;
+            }
+            return true;
+        }
+        if (moved <= 0) {
+            // Before any data: each answer within the stall time.
+            samples.clear();
+            if (now - lastActivity > stallMs) {
+                rule = Rule::Answer;
+                return false;
+            }
+            return true;
+        }
+        return slowEnough(now, moved);
+    }
 };
 
 struct Session {
+    ~Session() {
+        curl.reset(); // closes the control connection through closeSocket below
+        releaseData();
+    }
+    void releaseData() {
+        if (draining != CURL_SOCKET_BAD) closeSocket(std::intptr_t(draining));
+        draining = CURL_SOCKET_BAD;
+    }
     Curl curl;
     char errorBuffer[CURL_ERROR_SIZE] = {};
-    QByteArray user, password, address;
+    QByteArray user, password, address, caFile;
     QByteArray lastReply; // the server's last answer line
     QIODevice* sink = nullptr;
     QString localError; // why the local file could not be read or written
@@ -103,15 +178,46 @@ struct Session {
     int connectTimeout = 15;
     int stallTimeout = 60;
     int minRate = 1024;
+    curl_socket_t control = CURL_SOCKET_BAD;  // the first socket of the handle
+    curl_socket_t draining = CURL_SOCKET_BAD; // an upload's data socket, held until its bytes arrived
+    bool dataClosed = false;
 };
 
 size_t replyLine(char* data, size_t size, size_t count, void* user) {
     const QByteArray line = QByteArray(data, qsizetype(size * count)).trimmed();
     // FTP answers start with three digits; the rest are the library's own header lines.
     if (line.size() >= 3 && std::isdigit(uchar(line[0])) && std::isdigit(uchar(line[1])) &&
-        std::isdigit(uchar(line[2])))
+        std::isdigit(uchar(line[2]))) {
         static_cast<Session*>(user)->lastReply = line;
+        static_cast<Session*>(user)->watch.answered();
+    }
     return size * count;
+}
+
+int socketOpened(void* user, curl_socket_t fd, curlsocktype) {
+    auto* s = static_cast<Session*>(user);
+    if (s->control == CURL_SOCKET_BAD) s->control = fd;
+    return CURL_SOCKOPT_OK;
+}
+
+// The library is done with a socket. An upload's data socket whose bytes are still on their way
+// is kept, its sending side ended, until they have arrived.
+int socketDone(void* user, curl_socket_t fd) {
+    auto* s = static_cast<Session*>(user);
+    if (fd == s->control) {
+        s->control = CURL_SOCKET_BAD;
+    } else {
+        s->dataClosed = true;
+        if (s->watch.upload && s->draining == CURL_SOCKET_BAD) {
+            endSending(std::intptr_t(fd));
+            if (unsentBytes(std::intptr_t(fd)) > 0) {
+                s->draining = fd;
+                return 0;
+            }
+        }
+    }
+    closeSocket(std::intptr_t(fd));
+    return 0;
 }
 
 int progress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow) {
@@ -152,8 +258,34 @@ std::unique_ptr<Session> open(const FtpLogin& login, const QByteArray& address) 
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, s.get());
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, replyLine);
     curl_easy_setopt(c, CURLOPT_HEADERDATA, s.get());
+    curl_easy_setopt(c, CURLOPT_SOCKOPTFUNCTION, socketOpened);
+    curl_easy_setopt(c, CURLOPT_SOCKOPTDATA, s.get());
+    curl_easy_setopt(c, CURLOPT_CLOSESOCKETFUNCTION, socketDone);
+    curl_easy_setopt(c, CURLOPT_CLOSESOCKETDATA, s.get());
+    Session* session = s.get();
+    s->watch.inFlight = [session]() -> long long {
+        if (session->draining == CURL_SOCKET_BAD) return session->dataClosed ? -1 : -2;
+        // The end of the data is acknowledged as one more byte.
+        const long long left = unsentBytes(std::intptr_t(session->draining));
+        if (left > 1) return left;
+        session->releaseData();
+        return -1;
+    };
     curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, 0L);
     curl_easy_setopt(c, CURLOPT_FTP_CREATE_MISSING_DIRS, 0L);
+    if (login.tls != FtpLogin::Tls::Off) {
+        curl_easy_setopt(c, CURLOPT_USE_SSL,
+                         long(login.tls == FtpLogin::Tls::Required ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+        curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+        // A certificate without a reachable revocation list (a station's own CA) is not refused for
+        // that alone; a revoked one still is.
+        curl_easy_setopt(c, CURLOPT_SSL_OPTIONS, long(CURLSSLOPT_REVOKE_BEST_EFFORT));
+        if (!login.caFile.isEmpty()) {
+            s->caFile = QFile::encodeName(login.caFile);
+            curl_easy_setopt(c, CURLOPT_CAINFO, s->caFile.constData());
+        }
+    }
     if (qEnvironmentVariableIsSet("RURADIZ_FTP_TRACE")) curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
     return s;
 }
@@ -170,7 +302,16 @@ FtpResult outcome(const Session& s, CURLcode code, const FtpLogin& login) {
     if (!s.localError.isEmpty()) return {FtpResult::Kind::Local, s.localError, int(code)};
     QString text;
     bool refused = earlyFailure(code) || code == CURLE_FTP_WEIRD_SERVER_REPLY || code == CURLE_WEIRD_SERVER_REPLY;
-    if (s.watch.rule == Watch::Rule::Deadline) {
+    if (s.watch.rule == Watch::Rule::Answer) {
+        text =
+            QStringLiteral("bekleme süresi kuralı: bağlantı %1 saniyede kurulamadı ya da bir cevap %2 saniyede gelmedi")
+                .arg(s.connectTimeout)
+                .arg(s.stallTimeout);
+        refused = true;
+    } else if (s.watch.rule == Watch::Rule::FinalAnswer) {
+        text = QStringLiteral("bekleme süresi kuralı: veri sunucuya ulaştıktan sonra son cevap %1 saniyede gelmedi")
+                   .arg(s.watch.finalMs() / 1000);
+    } else if (s.watch.rule == Watch::Rule::Deadline) {
         text =
             QStringLiteral("toplam süre sınırı: aktarım %1 saniyede bitmedi").arg(s.watch.limitMs / 1000.0, 0, 'f', 1);
     } else if (s.watch.rule == Watch::Rule::Slow ||
@@ -178,6 +319,14 @@ FtpResult outcome(const Session& s, CURLcode code, const FtpLogin& login) {
         text = QStringLiteral("en düşük hız kuralı: son %1 saniyede saniyede %2 bayttan az aktarıldı")
                    .arg(s.stallTimeout)
                    .arg(s.minRate);
+    } else if (code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_CACERT_BADFILE ||
+               code == CURLE_SSL_CONNECT_ERROR) {
+        text = QStringLiteral("sunucunun sertifikası doğrulanamadı ya da TLS kurulamadı: ") +
+               QString::fromUtf8(s.errorBuffer[0] ? s.errorBuffer : curl_easy_strerror(code));
+        refused = true;
+    } else if (code == CURLE_USE_SSL_FAILED) {
+        text = QStringLiteral("sunucu TLS (FTPS) sunmuyor; tls=1 onu şart koşuyor");
+        refused = true;
     } else if (earlyFailure(code) && s.errorBuffer[0]) {
         text = QString::fromUtf8(s.errorBuffer);
     } else {
@@ -210,8 +359,29 @@ CURLcode perform(Session& s, qint64 expectedBytes = 0) {
     s.errorBuffer[0] = 0;
     s.lastReply.clear();
     s.localError.clear();
+    s.releaseData();
+    s.dataClosed = false;
     s.watch.restart(expectedBytes);
     return curl_easy_perform(s.curl.get());
+}
+
+// An upload step: its answers are timed by the watch alone, so the library's answer timeout
+// waits as long as the whole deadline and is set back afterwards.
+CURLcode performUpload(Session& s, qint64 size) {
+    CURL* c = s.curl.get();
+    const qint64 deadline = s.watch.baseMs + s.watch.finalMs() + size * 1000 / s.watch.minRate;
+    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(deadline / 1000 + 1));
+    s.errorBuffer[0] = 0;
+    s.lastReply.clear();
+    s.localError.clear();
+    s.releaseData();
+    s.dataClosed = false;
+    s.watch.restart(size, true);
+    const CURLcode code = curl_easy_perform(c);
+    s.watch.upload = false;
+    s.releaseData();
+    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(s.stallTimeout));
+    return code;
 }
 
 FtpResult noLibrary() {
@@ -287,7 +457,7 @@ FtpResult put(const FtpLogin& login, const QString& localPath, const QString& re
     curl_easy_setopt(c, CURLOPT_READFUNCTION, readFile);
     curl_easy_setopt(c, CURLOPT_READDATA, &source);
     curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(size));
-    if (FtpResult r = outcome(*s, perform(*s, size), login); !r.ok()) return r;
+    if (FtpResult r = outcome(*s, performUpload(*s, size), login); !r.ok()) return r;
     curl_off_t sent = 0;
     curl_easy_getinfo(c, CURLINFO_SIZE_UPLOAD_T, &sent);
     if (qint64(sent) != size)
@@ -514,6 +684,79 @@ FtpResult Connection::fetch(const QString& folder, const QString& remoteName, QB
     if (!isOpen()) return notOpen();
     Capped sink{nullptr, into, maxBytes};
     return d->receive(d->address(folder, remoteName), &sink);
+}
+
+namespace {
+// A name that goes into an FTP command as it is: one plain file name.
+bool plainName(const QString& name) {
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return false;
+    for (const QChar c : name)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7f) return false;
+    return true;
+}
+} // namespace
+
+FtpResult Connection::store(const QString& folder, const QString& localPath, const QString& partName,
+                            const QString& remoteName) {
+    if (!isOpen()) return notOpen();
+    if (!plainName(partName) || !plainName(remoteName))
+        return failure(FtpResult::Kind::Failed, CURLE_URL_MALFORMAT, QStringLiteral("not a plain file name"));
+    QFile file(localPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return failure(FtpResult::Kind::Local, CURLE_READ_ERROR, localPath + QStringLiteral(": ") + file.errorString());
+    const qint64 size = file.size();
+    Session& s = *d->session;
+    CURL* c = s.curl.get();
+    Source source{&file, &s};
+    s.address = d->address(folder, partName);
+    curl_easy_setopt(c, CURLOPT_URL, s.address.constData());
+    curl_easy_setopt(c, CURLOPT_NOBODY, 0L);
+    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(c, CURLOPT_READFUNCTION, readFile);
+    curl_easy_setopt(c, CURLOPT_READDATA, &source);
+    curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(size));
+    const CURLcode code = performUpload(s, size);
+    curl_easy_setopt(c, CURLOPT_UPLOAD, 0L);
+    curl_easy_setopt(c, CURLOPT_READDATA, nullptr);
+    curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(-1));
+    if (FtpResult r = outcome(s, code, d->login); !r.ok()) return r;
+    curl_off_t sent = 0;
+    curl_easy_getinfo(c, CURLINFO_SIZE_UPLOAD_T, &sent);
+    if (qint64(sent) != size)
+        return failure(FtpResult::Kind::Failed, CURLE_SEND_ERROR,
+                       QStringLiteral("%1 of %2 bytes sent").arg(sent).arg(size));
+
+    // The server's own size of what it holds must be the file's before it takes the real name.
+    if (FtpResult r = d->perform(d->address(folder, partName), true); !r.ok()) return r;
+    curl_off_t stored = -1;
+    curl_easy_getinfo(c, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &stored);
+    if (qint64(stored) != size)
+        return failure(FtpResult::Kind::Failed, CURLE_PARTIAL_FILE,
+                       QStringLiteral("the server holds %1 of %2 bytes").arg(stored).arg(size));
+
+    const QByteArray from = partName.toUtf8(), to = remoteName.toUtf8();
+    curl_slist* raw = nullptr;
+    // Some servers refuse to rename onto an existing file: drop an earlier copy first.
+    raw = curl_slist_append(raw, QByteArray("*DELE " + to).constData());
+    raw = curl_slist_append(raw, QByteArray("RNFR " + from).constData());
+    raw = curl_slist_append(raw, QByteArray("RNTO " + to).constData());
+    Slist commands(raw);
+    curl_easy_setopt(c, CURLOPT_POSTQUOTE, commands.get());
+    FtpResult r = d->perform(d->address(folder, QString()), true);
+    curl_easy_setopt(c, CURLOPT_POSTQUOTE, nullptr);
+    return r;
+}
+
+FtpResult Connection::remove(const QString& folder, const QString& remoteName) {
+    if (!isOpen()) return notOpen();
+    if (!plainName(remoteName))
+        return failure(FtpResult::Kind::Failed, CURLE_URL_MALFORMAT, QStringLiteral("not a plain file name"));
+    CURL* c = d->session->curl.get();
+    Slist commands(curl_slist_append(nullptr, QByteArray("DELE " + remoteName.toUtf8()).constData()));
+    curl_easy_setopt(c, CURLOPT_POSTQUOTE, commands.get());
+    FtpResult r = d->perform(d->address(folder, QString()), true);
+    curl_easy_setopt(c, CURLOPT_POSTQUOTE, nullptr);
+    return r;
 }
 
 void Connection::close() {

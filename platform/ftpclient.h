@@ -18,6 +18,12 @@ struct FtpLogin {
     int connectTimeout = 15; // seconds to reach the server and log in
     int stallTimeout = 60;   // seconds to wait for an answer; a transfer slower than minRate over as long ends
     int minRate = 1024;      // bytes a second; a trickle below it is no transfer
+    // Explicit FTPS (AUTH TLS on the control connection, PROT P on the data connections): off, used
+    // when the server offers it, or required. The server's certificate is always verified, against
+    // the system's store or the PEM file `caFile`.
+    enum class Tls { Off, IfOffered, Required };
+    Tls tls = Tls::Off;
+    QString caFile;
 };
 
 struct FtpResult {
@@ -74,6 +80,13 @@ public:
     FtpResult fetch(const QString& folder, const QString& remoteName, const QString& localPath, qint64 maxBytes);
     // A small remote file into memory; more than `maxBytes` fails.
     FtpResult fetch(const QString& folder, const QString& remoteName, QByteArray* into, qint64 maxBytes);
+    // `localPath` into `folder` under `partName`, its size on the server (SIZE) compared with the
+    // local one, then renamed to `remoteName`, replacing a file of that name: the name never shows a
+    // partial file. A failed step leaves the temporary file for the next store to replace.
+    FtpResult store(const QString& folder, const QString& localPath, const QString& partName,
+                    const QString& remoteName);
+    // Removes the file `remoteName` of `folder`.
+    FtpResult remove(const QString& folder, const QString& remoteName);
     void close();
 
 private:

@@ -221,6 +221,26 @@ TEST_F(FtpClient, ATricklingOrDawdlingServerEndsByTheRuleThatEndedIt) {
     EXPECT_FALSE(QFileInfo::exists(local.file("answer.zip")));
 }
 
+TEST_F(FtpClient, ASteadySlowUploadAboveTheMinimumRateIsNeverCutOff) {
+    // 400 kB at a steady 20 kB/s, twenty times the minimum rate: the kernel's buffers swallow the
+    // file long before the server has drained it, and the final answer comes only then.
+    const QByteArray bytes = binaryBytes(400 * 1000);
+    writeFile(local.file("slow.zip"), bytes);
+    FtpServer server(serverRoot.path());
+    server.stop();
+    server.setTrickle(20 * 1000, 90);
+    server.start();
+    FtpLogin l = login(server.port());
+    l.stallTimeout = 10;
+    l.minRate = 1024;
+    QElapsedTimer clock;
+    clock.start();
+    const FtpResult put = ftp::put(l, local.file("slow.zip"), "slow.zip");
+    EXPECT_TRUE(put.ok()) << put.error.toStdString();
+    EXPECT_GT(clock.elapsed(), 15000) << "the server took it at its own pace";
+    EXPECT_EQ(readFile(serverRoot.file("slow.zip")), bytes);
+}
+
 TEST_F(FtpClient, ADownloadFailureNamesItsOwnCause) {
     writeFile(serverRoot.file("answer.zip"), binaryBytes(1 << 20));
     {

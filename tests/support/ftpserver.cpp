@@ -16,9 +16,16 @@ void FtpServer::start() {
     process = std::make_unique<QProcess>();
     process->setProcessChannelMode(QProcess::SeparateChannels);
     // Debian's python, which has pyftpdlib; another python3 may come first on the PATH.
-    process->start(QStringLiteral("/usr/bin/python3"),
-                   {QStringLiteral(RURADIZ_SOURCE_DIR "/tests/support/ftpserver.py"), folder, login, secret,
-                    QString::number(portNumber), QString::number(rate), QString::number(life), QString::number(delay)});
+    QStringList args{QStringLiteral(RURADIZ_SOURCE_DIR "/tests/support/ftpserver.py"),
+                     folder,
+                     login,
+                     secret,
+                     QString::number(portNumber),
+                     QString::number(rate),
+                     QString::number(life),
+                     QString::number(delay)};
+    if (!tlsMode.isEmpty()) args << tlsMode << cert << key;
+    process->start(QStringLiteral("/usr/bin/python3"), args);
     if (!process->waitForStarted(10000)) throw std::runtime_error("the FTP server did not start");
     // The server prints its port once it listens; a restart on the same port may wait for it.
     QByteArray line;

@@ -30,6 +30,14 @@ public:
         life = lifeSeconds;
         delay = replyDelayMs;
     }
+    // From the next start(): explicit FTPS with the certificate chain `certFile` and its key,
+    // offered, or with `required` demanded before the login and for every data connection.
+    void setTls(QString certFile, QString keyFile, bool required) {
+        tlsMode = required ? QStringLiteral("require") : QStringLiteral("offer");
+        cert = std::move(certFile);
+        key = std::move(keyFile);
+    }
+    void setPlain() { tlsMode.clear(); }
     // The server's process id while it runs (0 otherwise), for a test that kills it from another thread.
     qint64 pid() const { return process ? process->processId() : 0; }
 
@@ -41,5 +49,6 @@ private:
     int rate = 0;
     int life = 0;
     int delay = 0;
+    QString tlsMode, cert, key;
     std::unique_ptr<QProcess> process;
 };

@@ -1,18 +1,20 @@
 #!/usr/bin/python3
 # The FTP server of the tests: one user with full rights on one folder, on a loopback port.
 # Paths are taken with "\" as a folder separator too, as Windows FTP servers do.
-# Usage: ftpserver.py ROOT USER PASSWORD PORT [RATE [LIFE [DELAY]]]
+# Usage: ftpserver.py ROOT USER PASSWORD PORT [RATE [LIFE [DELAY [TLS CERT KEY]]]]
 #   PORT 0: a free one; the port is printed.
 #   RATE: bytes per second each way on a data connection, in chunks of at most RATE bytes, so a
 #         test can stop the server mid-transfer or make it trickle.
 #   LIFE: seconds after which the server ends by itself (0: never), so a trickle is bounded.
 #   DELAY: milliseconds before each answer once a user has logged in.
+#   TLS: "offer" (explicit FTPS, AUTH TLS offered) or "require" (no login nor data without it),
+#        with the server's certificate chain CERT and its key KEY as PEM files.
 import sys
 import time
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.filesystems import AbstractedFS
-from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
+from pyftpdlib.handlers import DTPHandler, FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
 
 
@@ -26,10 +28,29 @@ def main():
     rate = int(sys.argv[5]) if len(sys.argv) > 5 else 0
     life = float(sys.argv[6]) if len(sys.argv) > 6 else 0
     delay = float(sys.argv[7]) / 1000 if len(sys.argv) > 7 else 0
+    tls = sys.argv[8] if len(sys.argv) > 8 else ""
     authorizer = DummyAuthorizer()
     authorizer.add_user(user, password, root, perm="elradfmwMT")
 
-    class Handler(FTPHandler):
+    base, dtp = FTPHandler, ThrottledDTPHandler if rate > 0 else DTPHandler
+    if tls:
+        from pyftpdlib.handlers import SSLConnection, TLS_FTPHandler
+
+        base = TLS_FTPHandler
+        plain = dtp
+
+        class SecureDTP(SSLConnection, plain):
+            def __init__(self, sock, cmd_channel):
+                super().__init__(sock, cmd_channel)
+                if self.cmd_channel._prot:
+                    self.secure_connection(self.cmd_channel.ssl_context)
+
+            def use_sendfile(self):
+                return False
+
+        dtp = SecureDTP
+
+    class Handler(base):
         def respond(self, resp, logfun=None):
             if delay and self.authenticated:
                 time.sleep(delay)
@@ -43,12 +64,18 @@ def main():
     Handler.permit_foreign_addresses = True
     Handler.passive_ports = None
     if rate > 0:
-        class Throttled(ThrottledDTPHandler):
+        class Throttled(dtp):
             read_limit = rate
             write_limit = rate
             ac_in_buffer_size = min(65536, rate)
             ac_out_buffer_size = min(65536, rate)
-        Handler.dtp_handler = Throttled
+        dtp = Throttled
+    Handler.dtp_handler = dtp
+    if tls:
+        Handler.certfile = sys.argv[9]
+        Handler.keyfile = sys.argv[10]
+        Handler.tls_control_required = tls == "require"
+        Handler.tls_data_required = tls == "require"
     server = FTPServer(("127.0.0.1", port), Handler)
     print(server.address[1], flush=True)
     if life > 0:
