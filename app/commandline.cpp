@@ -7,13 +7,21 @@ QString CommandLine::usage() {
     QString jobs;
     for (const Job& job : jobTable())
         jobs += QStringLiteral("                   %1  %2\n").arg(job.name, -14).arg(job.summary);
-    return QStringLiteral("Kullanım: ruradiz [--root KLASÖR] [--run İŞ | --set-service-code | --history [GÜN]]\n"
+    return QStringLiteral("Kullanım: ruradiz [--root KLASÖR] [--run İŞ | --set-service-code | --history [GÜN] |\n"
+                          "                 --restore-test [FİRMA] | --restore DOSYA VERİTABANI]\n"
                           "  --root KLASÖR  sabit yolların kökü (Windows'ta C:\\)\n"
                           "  --run İŞ       başlangıç denetimlerinden sonra işi bir kez çalıştırır ve çıkar;\n"
                           "                 İŞ:\n") +
            jobs +
            QStringLiteral("  --history [GÜN] işaretli firmaların son yedeği ve işlerin son çalışması (son GÜN gün,\n"
                           "                 7 gün); bir firmanın son iyi yedeği eskiyse çıkış durumu 3\n"
+                          "  --restore-test [FİRMA]\n"
+                          "                 işaretli firmaların (ya da FİRMA'nın) son doğrulanmış yedeğini\n"
+                          "                 <veritabanı>_ruradiz_test veritabanına geri yükleyip dener ve kaldırır;\n"
+                          "                 bir deneme tutmazsa çıkış durumu 3\n"
+                          "  --restore DOSYA VERİTABANI\n"
+                          "                 bir yedeği (.bak ya da .zip) henüz olmayan VERİTABANI'na geri yükler;\n"
+                          "                 var olan bir veritabanının üzerine asla yazmaz\n"
                           "  --set-service-code\n"
                           "                 yenileme düğmesini açan servis kodunu standart girdiden okur ve\n"
                           "                 yalnızca özetini kurulum ayarlarına yazar\n"
@@ -46,6 +54,17 @@ CommandLine CommandLine::parse(const QStringList& args) {
                 return c;
             }
             if (number) c.historyDays = days, ++i;
+        } else if (arg == QLatin1String("--restore-test")) {
+            c.restoreTest = true;
+            if (i + 1 < args.size() && !args[i + 1].startsWith(QLatin1String("--"))) c.restoreCompany = args[++i];
+        } else if (arg == QLatin1String("--restore")) {
+            if (i + 2 >= args.size() || args[i + 1].startsWith(QLatin1String("--")) ||
+                args[i + 2].startsWith(QLatin1String("--"))) {
+                c.error = QStringLiteral("--restore bir dosya ve bir veritabanı adı ister.");
+                return c;
+            }
+            c.restoreFile = args[++i];
+            c.restoreDatabase = args[++i];
         } else if (arg == QLatin1String("--root") || arg == QLatin1String("--run")) {
             if (i + 1 >= args.size()) {
                 c.error = arg + QStringLiteral(" bir değer ister.");
@@ -65,7 +84,10 @@ CommandLine CommandLine::parse(const QStringList& args) {
             return c;
         }
     }
-    if (int(c.setServiceCode) + int(!c.job.isEmpty()) + int(c.historyDays > 0) > 1)
-        c.error = QStringLiteral("--run, --set-service-code ve --history birlikte kullanılamaz.");
+    if (int(c.setServiceCode) + int(!c.job.isEmpty()) + int(c.historyDays > 0) + int(c.restoreTest) +
+            int(!c.restoreFile.isEmpty()) >
+        1)
+        c.error = QStringLiteral("--run, --set-service-code, --history, --restore-test ve --restore birlikte "
+                                 "kullanılamaz.");
     return c;
 }

@@ -10,7 +10,11 @@ struct CommandLine {
     bool version = false;        // --version
     bool setServiceCode = false; // --set-service-code: the code comes from standard input
     int historyDays = 0;         // --history [DAYS]: the days of history shown; 0 when not asked
-    QString error;               // a usage error
+    bool restoreTest = false;    // --restore-test [COMPANY]
+    QString restoreCompany;      // its COMPANY: a company name or database; empty: every marked one
+    QString restoreFile;         // --restore FILE DATABASE
+    QString restoreDatabase;
+    QString error; // a usage error
 
     static CommandLine parse(const QStringList& args);
     static QString usage();

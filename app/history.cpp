@@ -5,6 +5,7 @@
 #include "jobs/assistant.h"
 #include "jobs/history/backupstate.h"
 #include "jobs/history/history.h"
+#include "jobs/history/standing.h"
 #include "jobs/jobtable.h"
 #include "jobs/systemtables.h"
 
@@ -51,6 +52,7 @@ int writeHistory(Assistant& a, int days, QTextStream& out) {
         old = true;
     } else {
         const std::vector<CompanyBackup> list = companyBackups(*companies, *backups);
+        const QStringList noRoom = noRoomOfLastBackup(log);
         if (list.empty()) out << "  yedeği alınacak firma yok\n";
         for (const CompanyBackup& c : list) {
             out << "  " << c.firma << " (" << c.database << "): ";
@@ -69,6 +71,12 @@ int writeHistory(Assistant& a, int days, QTextStream& out) {
                             ? QStringLiteral("  UYARI: son iyi yedek %1 gün önce").arg(c.ageDays(today))
                             : QStringLiteral("  UYARI: iyi yedek yok"));
             }
+            // The last run refused this company's backup for want of room.
+            for (const QString& refusal : noRoom)
+                if (refusal.startsWith(c.database + QLatin1Char(' '))) {
+                    old = true;
+                    out << "  UYARI: " << refusal;
+                }
             out << "\n";
         }
     }

@@ -7,6 +7,8 @@
 #include "app/setservicecode.h"
 #include "app/startup.h"
 #include "jobs/assistant.h"
+#include "jobs/backup/restore.h"
+#include "jobs/backup/restoretest.h"
 #include "jobs/history/history.h"
 #include "jobs/jobtable.h"
 #include "jobs/onlineflag.h"
@@ -55,11 +57,12 @@ QString rootProblem(const QString& root) {
     return QString();
 }
 
-int runOnce(const Job& job, const CommandLine& cmd, int argc, char** argv) {
+int runOnce(const Job& job, const CommandLine& cmd, int argc, char** argv, bool handOverToResident = true) {
     QCoreApplication app(argc, argv);
     Paths paths(cmd.root);
     // Beside a running resident program the job runs there, on its runner.
-    if (const std::optional<int> status = handOver(paths.handOverSocket(), job.name)) return *status;
+    if (handOverToResident)
+        if (const std::optional<int> status = handOver(paths.handOverSocket(), job.name)) return *status;
     ConsolePrompter prompter;
     SystemClock clock;
     Assistant a(paths, InstallSettings::load(paths.installSettingsFile()), prompter, clock);
@@ -78,6 +81,22 @@ int runOnce(const Job& job, const CommandLine& cmd, int argc, char** argv) {
     quit.remove();
     if (const int signal = QuitRequest::received()) return 128 + signal;
     return ran ? 0 : 3;
+}
+
+// --restore FILE DATABASE: touches nothing the resident program works on, so it runs beside it.
+int runRestore(const CommandLine& cmd, int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    Paths paths(cmd.root);
+    ConsolePrompter prompter;
+    SystemClock clock;
+    Assistant a(paths, InstallSettings::load(paths.installSettingsFile()), prompter, clock);
+    if (!startAssistant(a, [] { return false; })) return 1;
+    History::attach(a, false);
+    QObject::connect(&a, &Assistant::lineAdded, [](const QString& line) {
+        std::printf("%s\n", qUtf8Printable(line));
+        std::fflush(stdout);
+    });
+    return restoreCommand(a, cmd.restoreFile, cmd.restoreDatabase) ? 0 : 3;
 }
 
 QtMessageHandler qtHandler = nullptr;
@@ -162,6 +181,15 @@ int vizedar_main(int argc, char** argv) {
     }
     if (cmd.setServiceCode) return setServiceCode(cmd.root);
     if (cmd.historyDays > 0) return showHistory(cmd, argc, argv);
+    if (!cmd.restoreFile.isEmpty()) return runRestore(cmd, argc, argv);
+    if (cmd.restoreTest) {
+        // The weekly job's run, for the named company alone when one is given; a resident program
+        // takes the hand-over only of the whole run.
+        Job job = *findJob(QStringLiteral("yedekdene"));
+        const QString company = cmd.restoreCompany;
+        if (!company.isEmpty()) job.run = [company](Assistant& a) { return yedekdene(a, a.tables, company); };
+        return runOnce(job, cmd, argc, argv, company.isEmpty());
+    }
     if (!cmd.job.isEmpty()) {
         const Job* job = findJob(cmd.job);
         if (!job) {

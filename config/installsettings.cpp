@@ -4,6 +4,8 @@
 #include "config/profilereader.h"
 #include "config/profilewriter.h"
 
+#include <QTime>
+
 namespace {
 // A positive whole number within `max`, else the default stays.
 template <class T>
@@ -73,6 +75,16 @@ std::expected<InstallSettings, QString> InstallSettings::read(const QString& pat
         if (t == QLatin1String("0") || t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
             s.verifyBackups = false;
     }
+    if (auto v = ini.value(backup, QStringLiteral("keep_bak"))) {
+        const QString t = v->trimmed();
+        if (t == QLatin1String("0") || t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) s.keepBak = false;
+    }
+    if (auto v = ini.value(backup, QStringLiteral("restore_test"))) {
+        const QTime t = QTime::fromString(v->trimmed(), QStringLiteral("HH:mm"));
+        if (t.isValid()) s.restoreTestTime = t.toString(QStringLiteral("HH:mm"));
+    }
+    readNumber(ini, "keep_days", s.keepDays, 36500, "backup");
+    readNumber(ini, "keep_min", s.keepMin, 1000, "backup", 0);
     readNumber(ini, "port", s.ftpPort, 65535);
     readNumber(ini, "connect_timeout", s.ftpConnectTimeout, 3600);
     readNumber(ini, "stall_timeout", s.ftpStallTimeout, 3600);

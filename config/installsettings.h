@@ -52,6 +52,16 @@ struct InstallSettings {
     // at most 4), and whether each archived backup is read back and checked by the server (verify).
     int zipThreads = 0;
     bool verifyBackups = true;
+    // Retirement ([backup] keep_days, keep_min): at the end of a run that backed up every company,
+    // a company's backups of keep_days days ago and before are removed (0: none ever is), but its
+    // keep_min newest verified ones always stay.
+    int keepDays = 0;
+    int keepMin = 3;
+    // Whether a backup file stays beside its verified archive ([backup] keep_bak).
+    bool keepBak = true;
+    // The weekly restore test ([backup] restore_test): the hh:mm from which it runs once a week;
+    // empty: never.
+    QString restoreTestTime;
 
     // The daily history files are kept this many days ([log] keep_days).
     int logKeepDays = 90;

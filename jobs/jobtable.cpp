@@ -1,6 +1,7 @@
 #include "jobs/jobtable.h"
 
 #include "jobs/assistant.h"
+#include "jobs/backup/restoretest.h"
 #include "jobs/backup/yedekle.h"
 #include "jobs/credit/kredibakiye.h"
 #include "jobs/history/jobrun.h"
@@ -28,6 +29,15 @@ const std::vector<Job>& jobTable() {
                      .schedulePrefix = QStringLiteral("y_"),
                      .notDue = [](Assistant& a) { a.backup.yedeksaati = backupIdle; },
                      .resource = QStringLiteral("settings")});
+        t.push_back(
+            {.name = QStringLiteral("yedekdene"),
+             .summary = QStringLiteral("son doğrulanmış yedeklerin deneme veritabanına geri yüklenerek denenmesi"),
+             .run = [](Assistant& a) { return yedekdene(a, a.tables); },
+             .timer = QStringLiteral("yedekdene"),
+             .tick = yedekdeneTick,
+             .intervalMs = 60000,
+             .timerStart = Job::TimerStart::AtOpening,
+             .resource = QStringLiteral("settings")});
         t.push_back({.name = QStringLiteral("dguncellestir"),
                      .summary = QStringLiteral("stok ve cari bakiyelerinin yeniden hesabı"),
                      .run = [](Assistant& a) { return dguncellestir(a, a.tables); },

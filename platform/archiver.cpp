@@ -179,3 +179,70 @@ QString compareArchived(const QString& archivePath, const QString& filePath) {
     if (file.read(&probe, 1) != 0) return archivePath + QStringLiteral(": arşivdeki veri dosyadakinden kısa");
     return QString();
 }
+
+qint64 archivedSize(const QString& archivePath) {
+    zip_error_t e;
+    zip_error_init(&e);
+    zip_source_t* source = fileSource(archivePath, &e);
+    zip_t* za = source ? zip_open_from_source(source, ZIP_RDONLY, &e) : nullptr;
+    zip_error_fini(&e);
+    if (!za) {
+        if (source) zip_source_free(source);
+        return -1;
+    }
+    zip_stat_t st;
+    const bool one =
+        zip_get_num_entries(za, 0) == 1 && zip_stat_index(za, 0, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE);
+    zip_discard(za);
+    return one ? qint64(st.size) : -1;
+}
+
+QString extractArchived(const QString& archivePath, const QString& entryName, const QString& targetPath) {
+    zip_error_t e;
+    zip_error_init(&e);
+    zip_source_t* source = fileSource(archivePath, &e);
+    zip_t* za = source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &e) : nullptr;
+    if (!za) {
+        if (source) zip_source_free(source);
+        const QString text = archivePath + QStringLiteral(": ") + QString::fromLocal8Bit(zip_error_strerror(&e));
+        zip_error_fini(&e);
+        return text;
+    }
+    zip_error_fini(&e);
+    struct Discard {
+        zip_t* za;
+        ~Discard() { zip_discard(za); }
+    } discard{za};
+    zip_stat_t st;
+    if (zip_get_num_entries(za, 0) != 1 || zip_stat_index(za, 0, 0, &st) < 0 || !(st.valid & ZIP_STAT_NAME) ||
+        (!entryName.isEmpty() && entryName.toUtf8() != st.name))
+        return archivePath + QStringLiteral(": arşivde yalnız ") +
+               (entryName.isEmpty() ? QStringLiteral("bir dosya") : entryName) + QStringLiteral(" olmalı");
+    zip_file_t* entry = zip_fopen_index(za, 0, 0);
+    if (!entry) return archivePath + QStringLiteral(": ") + QString::fromLocal8Bit(zip_strerror(za));
+    struct Close {
+        zip_file_t* f;
+        ~Close() { zip_fclose(f); }
+    } close{entry};
+
+    QFile out(targetPath);
+    if (!out.open(QIODevice::NewOnly | QIODevice::WriteOnly | QIODevice::Unbuffered)) return fileError(out);
+    const auto fail = [&](const QString& text) {
+        out.close();
+        QFile::remove(targetPath);
+        return text;
+    };
+    constexpr qint64 chunk = 1 << 20;
+    QByteArray buffer(chunk, Qt::Uninitialized);
+    for (;;) {
+        // libzip checks the CRC when the entry is read to its end.
+        const zip_int64_t n = zip_fread(entry, buffer.data(), chunk);
+        if (n < 0) return fail(archivePath + QStringLiteral(": ") + QString::fromLocal8Bit(zip_file_strerror(entry)));
+        if (n == 0) break;
+        if (!writeAll(out, buffer.constData(), n)) return fail(fileError(out));
+    }
+    if (!out.flush()) return fail(fileError(out));
+    out.close();
+    if (out.error() != QFile::NoError) return fail(fileError(out));
+    return QString();
+}

@@ -40,3 +40,11 @@ QStringList archivedNames(const QString& archivePath);
 // Reads the archive's one entry back whole through libzip, which checks its CRC, and compares it
 // with the file it was made from. The error text, empty when the archive holds exactly the file.
 QString compareArchived(const QString& archivePath, const QString& filePath);
+
+// The unpacked size of the archive's one entry; -1 when it cannot be read as such an archive.
+qint64 archivedSize(const QString& archivePath);
+
+// Unpacks the archive's one entry, which must be named `entryName` unless that is empty, into `targetPath` (created
+// anew), reading it through to its CRC. The error text, empty when the file was written whole; a
+// file left half-written is removed.
+QString extractArchived(const QString& archivePath, const QString& entryName, const QString& targetPath);

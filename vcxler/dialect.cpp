@@ -74,3 +74,58 @@ Dialect::BackupCheck Dialect::backupCheck() const {
     }
     return {QStringLiteral("RESTORE VERIFYONLY FROM DISK = ? WITH CHECKSUM"), {}};
 }
+
+QString Dialect::databaseSize() const {
+    if (kind == Kind::Postgres) return QStringLiteral("SELECT pg_database_size(current_database())");
+    return QStringLiteral("SELECT CAST(SUM(CAST(size AS bigint)) * 8192 AS bigint) FROM sys.database_files");
+}
+
+QString Dialect::quotedName(const QString& name) const {
+    if (kind == Kind::Postgres) {
+        QString inner = name;
+        return QLatin1Char('"') + inner.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    }
+    QString inner = name;
+    return QLatin1Char('[') + inner.replace(QLatin1Char(']'), QStringLiteral("]]")) + QLatin1Char(']');
+}
+
+QString Dialect::databaseExists() const {
+    if (kind == Kind::Postgres) return QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = ?");
+    return QStringLiteral("SELECT count(*) FROM sys.databases WHERE name = ?");
+}
+
+QString Dialect::backupFileList() const {
+    return kind == Kind::Postgres ? QString() : QStringLiteral("RESTORE FILELISTONLY FROM DISK = ?");
+}
+
+QString Dialect::defaultFileFolders() const {
+    if (kind == Kind::Postgres) return QString();
+    return QStringLiteral("SELECT CAST(SERVERPROPERTY('InstanceDefaultDataPath') AS nvarchar(260)),"
+                          " CAST(SERVERPROPERTY('InstanceDefaultLogPath') AS nvarchar(260))");
+}
+
+QString Dialect::createDatabase(const QString& name) const {
+    if (kind == Kind::Postgres) return QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(quotedName(name));
+    return QString();
+}
+
+QString Dialect::restoreDatabase(int moves) const {
+    if (kind == Kind::Postgres) return QStringLiteral("SELECT geriyukle(?, ?)");
+    QStringList with;
+    for (int i = 0; i < moves; ++i)
+        with << QStringLiteral("MOVE ? TO ?");
+    with << QStringLiteral("CHECKSUM");
+    return QStringLiteral("RESTORE DATABASE ? FROM DISK = ? WITH ") + with.join(QStringLiteral(", "));
+}
+
+QString Dialect::checkDatabase() const {
+    return kind == Kind::Postgres ? QString() : QStringLiteral("DBCC CHECKDB WITH NO_INFOMSGS");
+}
+
+QStringList Dialect::dropDatabase(const QString& name) const {
+    if (kind == Kind::Postgres)
+        return {QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quotedName(name))};
+    // A database left restoring takes no ALTER; the DROP still goes.
+    return {QStringLiteral("ALTER DATABASE %1 SET SINGLE_USER WITH ROLLBACK IMMEDIATE").arg(quotedName(name)),
+            QStringLiteral("DROP DATABASE %1").arg(quotedName(name))};
+}

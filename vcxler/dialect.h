@@ -49,5 +49,33 @@ public:
     };
     BackupCheck backupCheck() const;
 
+    // The size in bytes of the database the connection is on, as the server reports it: the pages
+    // of its files (sys.database_files) in T-SQL, pg_database_size on PostgreSQL.
+    QString databaseSize() const;
+
+    // A database name as an identifier of a statement: "name" on PostgreSQL, [name] in T-SQL, the
+    // quote characters inside doubled, so no name can end the identifier.
+    QString quotedName(const QString& name) const;
+    // How many databases of that name there are: one bound parameter, the name.
+    QString databaseExists() const;
+    // The files a backup file holds (RESTORE FILELISTONLY FROM DISK = ? in T-SQL: its columns
+    // LogicalName and Type), so the restore can place each anew; empty where the server places
+    // them itself.
+    QString backupFileList() const;
+    // The folders new data and log files go in (one row: data, log); empty where not needed.
+    QString defaultFileFolders() const;
+    // Makes the empty database a restore fills; empty where the restore makes it (T-SQL).
+    QString createDatabase(const QString& name) const;
+    // Restores a backup file into a new database. Bound parameters: the database, the file, and
+    // in T-SQL each of the `moves` files as its logical name and its new path
+    // (RESTORE DATABASE ? FROM DISK = ? WITH MOVE ? TO ?, ...); on PostgreSQL the station's
+    // server-side geriyukle(database, path), a pg_restore as yedekle is a pg_dump.
+    QString restoreDatabase(int moves) const;
+    // The server's own check of the database the connection is on (DBCC CHECKDB WITH NO_INFOMSGS);
+    // empty where the restore has read everything already.
+    QString checkDatabase() const;
+    // Drops the database, ending its sessions first; each statement is tried, the last one tells.
+    QStringList dropDatabase(const QString& name) const;
+
     Kind kind;
 };

@@ -1,6 +1,9 @@
 #include "jobs/backup/yedekle.h"
 
 #include "jobs/assistant.h"
+#include "jobs/backup/restore.h"
+#include "jobs/backup/retire.h"
+#include "jobs/backup/space.h"
 #include "jobs/backup/verify.h"
 #include "jobs/backup/zip.h"
 #include "jobs/history/runnote.h"
@@ -177,6 +180,18 @@ Result<CompanyEnd> backUpCompany(JobContext& c, SystemTables& t, const QString& 
         return CompanyEnd::Failed;
     }
 
+    // No dump is started that the volume cannot hold. Figures the server or the volume will not give
+    // stop nothing: a disk that fills during the backup still loses nothing.
+    const Result<QString> archive = endingRun([&] {
+        t.backups->reread();
+        return lastArchive(t.backups->rows(), company.database);
+    });
+    if (!archive) return std::unexpected(archive.error());
+    if (const Result<BackupRoom> room = backupRoom(c, company.database, dir, *archive); room && !room->fits()) {
+        c.addLine(line(date, noRoomText(company.database, *room)));
+        return CompanyEnd::Failed;
+    }
+
     // The server writes a fresh name; only a finished backup replaces the day's file.
     const QString temporary = temporaryPath(dir, QStringLiteral("yedek")) + QStringLiteral(".bak");
 
@@ -191,6 +206,8 @@ Result<CompanyEnd> backUpCompany(JobContext& c, SystemTables& t, const QString& 
     }
     OnlineFlagGuard setBack(c, t, company.database, cleared.value_or(false));
 
+    // The rows the restore test will look for, counted while the database is offline for the backup.
+    const Result<TableCounts> counts = attempt([&] { return countMainTables(c, company.database); });
     const Result<> backedUp = writeBackup(c, temporary, path, company.database, notBackedUp);
     if (!backedUp) QFile::remove(temporary);
     if (!backedUp && backedUp.error().then == Failure::Then::EndRun) return std::unexpected(backedUp.error());
@@ -233,6 +250,12 @@ Result<CompanyEnd> backUpCompany(JobContext& c, SystemTables& t, const QString& 
         ok = false;
     }
     noteVerified(c, path, verified);
+    noteCounts(c, path, counts ? formatCounts(*counts) : QString());
+    // The verified archive is the backup; the file beside it only takes room.
+    if (verified == true && !c.install.keepBak && !QFile::remove(path)) {
+        c.addLine(line(date, path + QStringLiteral(" silinemedi.")));
+        ok = false;
+    }
     return ok ? CompanyEnd::BackedUp : companyFailed;
 }
 } // namespace
@@ -286,6 +309,14 @@ Result<bool> yedekle(JobContext& c, SystemTables& t, BackupState& b, SchedulerSt
         if (!done) return std::unexpected(done.error());
         if (*done == CompanyEnd::RunOver) return false;
         if (*done == CompanyEnd::Failed) allDone = false;
+    }
+    // Old files go only after a run that backed up every company: a company that failed keeps
+    // all it has.
+    if (allDone && c.install.keepDays > 0) {
+        const Result<> reread = endingRun([&] { t.backups->reread(); });
+        if (!reread) return std::unexpected(reread.error());
+        for (const Company& company : work->companies)
+            allDone = retireBackups(c, t.backups->rows(), folder, company.database) && allDone;
     }
     b.yedeksaati = c.hhmm();
     return allDone;

@@ -1,6 +1,7 @@
 #include "jobs/history/backupstate.h"
 
 #include "jobs/assistant.h"
+#include "jobs/backup/zip.h"
 #include "vcxler/localset.h"
 
 #include <QFileInfo>
@@ -42,7 +43,9 @@ std::vector<CompanyBackup> companyBackups(const LocalSet& firmalar, const LocalS
         for (CompanyBackup& c : out) {
             if (c.database != rowDb) continue;
             const QString path = LocalSet::textOf(backups.at(r, file));
-            const QFileInfo info(path);
+            // With keep_bak=0 the verified archive is all that stays of the backup.
+            QFileInfo info(path);
+            if (!info.isFile() && path.endsWith(QLatin1String(".bak"))) info = QFileInfo(archivePathOf(path));
             const qint64 size = info.isFile() ? info.size() : -1;
             std::optional<bool> ok;
             if (verified >= 0 && !backups.isNullAt(r, verified)) ok = LocalSet::logicalOf(backups.at(r, verified));

@@ -1,5 +1,6 @@
 #include "jobs/history/standing.h"
 
+#include "jobs/backup/space.h"
 #include "jobs/jobcontext.h"
 #include "jobs/systemtables.h"
 
@@ -31,6 +32,18 @@ bool isErrorLine(const QString& line) {
     return false;
 }
 
+QStringList noRoomOfLastBackup(const std::vector<LogEntry>& log) {
+    QStringList run, last;
+    for (const LogEntry& e : log) {
+        if (e.jobEnd()) {
+            if (e.job == QLatin1String("yedekle")) last = std::exchange(run, {});
+        } else if (const QString part = noRoomPart(e.line); !part.isEmpty()) {
+            run << part;
+        }
+    }
+    return last;
+}
+
 namespace {
 constexpr int historyDays = 7;
 QString stamp(const QDateTime& t) {
@@ -41,8 +54,10 @@ QString stamp(const QDateTime& t) {
 Standing::Standing(const JobContext& c, SystemTables& t, const QSet<QString>& running, History* history,
                    QObject* parent)
     : QObject(parent), c(c), t(t), running(running) {
-    const QString folder = history ? history->folder() : historyFolder(c.paths);
-    for (const LogEntry& e : readLogDays(folder, c.clock.now().date(), historyDays)) {
+    folder = history ? history->folder() : historyFolder(c.paths);
+    const std::vector<LogEntry> log = readLogDays(folder, c.clock.now().date(), historyDays);
+    noRoom = noRoomOfLastBackup(log);
+    for (const LogEntry& e : log) {
         if (!e.jobEnd()) continue;
         const JobEnd end{
             .job = e.job, .status = e.status, .firstError = {}, .when = e.when, .timed = false, .quiet = false};
@@ -85,6 +100,7 @@ void Standing::refresh(bool reread) {
 void Standing::jobEnded(const JobEnd& end) {
     if (end.job == QLatin1String("yedekle")) {
         lastBackup = end;
+        noRoom = noRoomOfLastBackup(readLogDays(folder, c.clock.now().date(), historyDays));
         refresh(false);
     }
     if (!end.timed) {
@@ -105,7 +121,7 @@ void Standing::jobEnded(const JobEnd& end) {
 }
 
 bool Standing::warning() const {
-    return !failed.empty() || !tooOld.isEmpty();
+    return !failed.empty() || !tooOld.isEmpty() || !noRoom.isEmpty();
 }
 
 QString Standing::toolTip() const {
@@ -116,6 +132,7 @@ QString Standing::toolTip() const {
     else
         tip << QStringLiteral("Son yedek: kayıt yok");
     if (!tooOld.isEmpty()) tip << QStringLiteral("Yedeği eski: ") + tooOld.join(QStringLiteral(", "));
+    tip << noRoom;
     // The latest of the failed jobs.
     const JobEnd* latest = nullptr;
     for (const auto& [name, end] : failed)

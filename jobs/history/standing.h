@@ -10,12 +10,17 @@
 #include <QTimer>
 #include <map>
 #include <optional>
+#include <utility>
 
 class JobContext;
 struct SystemTables;
 
 // Whether a line of a failed run tells its error (the line a balloon shows).
 bool isErrorLine(const QString& line);
+
+// The refusals for want of room ("ABC_2026 yedeği için yer yok: ...") of the last backup run that
+// ended in `log`, oldest entries first.
+QStringList noRoomOfLastBackup(const std::vector<LogEntry>& log);
 
 // How things stand, for the tray: the last backup and its result, the jobs whose last run failed,
 // the companies whose last good backup is too old. Knows no widget; ui/ draws it.
@@ -37,6 +42,7 @@ public:
     bool warning() const;
     QString toolTip() const;
     const QStringList& oldBackups() const { return tooOld; }
+    const QStringList& roomRefusals() const { return noRoom; }
 
 Q_SIGNALS:
     void changed();
@@ -51,5 +57,7 @@ private:
     std::map<QString, JobEnd> failed;  // jobs whose last run failed, by name
     QHash<QString, QDateTime> shownAt; // the last balloon of each job
     QStringList tooOld;
+    QStringList noRoom; // of the last backup run
+    QString folder;     // of the history files
     QTimer ageCheck;
 };

@@ -78,8 +78,12 @@ TEST(HistoryCommand, ExitsThreeWhileTheLastGoodBackupIsTooOld) {
     EXPECT_TRUE(r.out.contains("DOĞRULANAMADI")) << r.out.toStdString();
     s.psql("tervansys", "UPDATE backups SET dogrulandi = 1");
 
-    // A row whose file is gone is no good backup: the age goes back to the one before.
+    // The verified archive alone still is the backup (as keep_bak=0 leaves it); a row whose files
+    // are both gone is no good backup: the age goes back to the one before.
     ASSERT_TRUE(QFile::remove(folder + "ABC_2026_2026_3_7.bak"));
+    r = runProgram(history, 60000, at("2026-03-07 09:30:00"));
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    ASSERT_TRUE(QFile::remove(folder + "ABC_2026_2026_3_7.zip"));
     r = runProgram(history, 60000, at("2026-03-07 09:30:00"));
     EXPECT_EQ(r.exitCode, 3) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("dosyası yok")) << r.out.toStdString();

@@ -33,8 +33,8 @@ TEST(ResidentProgram, EveryJobOfTheTableRunsByItsName) {
         if (inJobs && !line.trimmed().isEmpty()) listed << line.trimmed().section(' ', 0, 0);
         inJobs |= line.endsWith(QStringLiteral("İŞ:"));
     }
-    EXPECT_EQ(listed, (QStringList{"duzenle", "yedekle", "dguncellestir", "filedone", "export", "import", "kredibakiye",
-                                   "exyenile", "exeyenileme"}))
+    EXPECT_EQ(listed, (QStringList{"duzenle", "yedekle", "yedekdene", "dguncellestir", "filedone", "export", "import",
+                                   "kredibakiye", "exyenile", "exeyenileme"}))
         << help.out.toStdString();
     for (const QString& name : listed) {
         const ProgramRun r = runProgram({"--root=" + s.dir(), "--run=" + name});

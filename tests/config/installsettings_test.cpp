@@ -40,6 +40,31 @@ TEST(InstallSettings, BackupEntries) {
     }
 }
 
+// Retirement and the restore test: unusable values keep everything and test nothing.
+TEST(InstallSettings, RetirementAndRestoreTestEntries) {
+    const struct {
+        const char* ini;
+        int keepDays, keepMin;
+        bool keepBak;
+        const char* restoreTest;
+    } cases[] = {
+        {"", 0, 3, true, ""},
+        {"[backup]\nkeep_days=14\nkeep_min=0\nkeep_bak=0\nrestore_test=03:15\n", 14, 0, false, "03:15"},
+        {"[backup]\nkeep_days=\nkeep_min=5\nkeep_bak=false\nrestore_test=\n", 0, 5, false, ""},
+        {"[backup]\nkeep_days=0\nkeep_min=-1\nkeep_bak=hayır\nrestore_test=25:00\n", 0, 3, true, ""},
+        {"[backup]\nkeep_days=iki\nkeep_min=x\nkeep_bak=1\nrestore_test=3:15:00\n", 0, 3, true, ""},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        writeFile(dir.file("ruradiz.ini"), c.ini);
+        const InstallSettings s = InstallSettings::load(dir.file("ruradiz.ini"));
+        EXPECT_EQ(s.keepDays, c.keepDays) << c.ini;
+        EXPECT_EQ(s.keepMin, c.keepMin) << c.ini;
+        EXPECT_EQ(s.keepBak, c.keepBak) << c.ini;
+        EXPECT_EQ(s.restoreTestTime, c.restoreTest) << c.ini;
+    }
+}
+
 TEST(InstallSettings, TransferLimitsOfBothServersAreReadOrKeepTheirDefaults) {
     TempDir dir;
     const struct {

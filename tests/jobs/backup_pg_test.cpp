@@ -197,6 +197,11 @@ TEST_F(Backup, FailuresAreLinesAndLeaveEverythingElseAlone) {
     write(outside.file("target"), "not the backup's to touch");
     const QString earlier = "an earlier good backup of the day";
     std::unique_ptr<Mount> mount;
+    // A small disk that holds the database's backup and its archive by the server's figures.
+    const auto roomFor = [&](const QString& database) {
+        const qint64 size = s.psql(database, "SELECT pg_database_size(current_database())").toLongLong();
+        return QStringLiteral("size=%1k,mode=0777").arg((2 * size) / 1024 + 4096);
+    };
 
     struct Case {
         const char* what;
@@ -245,8 +250,10 @@ TEST_F(Backup, FailuresAreLinesAndLeaveEverythingElseAlone) {
          {}},
         {"full disk during the dump",
          [&] {
-             mount = std::make_unique<Mount>(full, "size=1m,mode=0777");
+             // Room for the backup by the server's figures; the disk fills once the dump is under way.
+             mount = std::make_unique<Mount>(full, roomFor("BIG_2026"));
              ASSERT_TRUE(mount->mounted());
+             rows("INSERT INTO fault VALUES ('BIG_2026', 'squeeze', '" + full + "|200000')");
              write(full + "/BIG_2026_2026_3_7.bak", earlier.toUtf8());
              rows("INSERT INTO firmalar (firmano, firma, tarih, yedek) VALUES (6, 'BIG', 2026, true)");
              only("'BIG'");
@@ -263,7 +270,7 @@ TEST_F(Backup, FailuresAreLinesAndLeaveEverythingElseAlone) {
          }},
         {"full disk during archiving",
          [&] {
-             mount = std::make_unique<Mount>(full, "size=2m,mode=0777");
+             mount = std::make_unique<Mount>(full, roomFor("ABC_2026"));
              ASSERT_TRUE(mount->mounted());
              only("'ABC'");
              rows("UPDATE asistan SET yol = '" + full +

@@ -4,6 +4,7 @@
 #include "jobs/backup/zip.h"
 #include "platform/archiver.h"
 #include "tests/support/assistantfixture.h"
+#include "tests/support/backupwrap.h"
 #include "tests/support/program.h"
 #include "tests/support/smalldisk.h"
 
@@ -162,9 +163,16 @@ TEST_F(BackupVerify, FullDiskMidArchiveFromTheCommandLine) {
     const qint64 bak = QFileInfo(probe).size(), zip = QFileInfo(folder + "probe.zip").size();
     ASSERT_GT(zip, 256 * 1024) << "the archive is big enough to fail part-way";
 
-    SmallDisk disk(Station::shared().dir() + "/small", QByteArray::number((bak + zip / 2) / 1024) + "k");
+    // Room enough by the server's figures, so the backup starts; once it is written, the disk is
+    // filled up to half the archive.
+    Station& s = Station::shared();
+    const qint64 size = s.psql("BIG_2026", "SELECT pg_database_size('BIG_2026')").toLongLong();
+    SmallDisk disk(s.dir() + "/small", QByteArray::number((2 * size + bak + 4'000'000) / 1024) + "k");
     ASSERT_TRUE(disk.mounted) << "needs root to mount a small disk";
     useFolder(disk.dir + "/", "'BIG'");
+    wrapBackupProcedure(s);
+    resetBackupWrap(s);
+    rows("INSERT INTO fault VALUES ('BIG_2026', 'leave', '" + disk.dir + "|" + QString::number(zip / 2) + "')");
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("FAKETIME", "@2026-03-07 07:30:00");
     env.insert("LD_PRELOAD", "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1");
@@ -176,6 +184,7 @@ TEST_F(BackupVerify, FullDiskMidArchiveFromTheCommandLine) {
     EXPECT_TRUE(r.out.contains("No space left on device")) << r.out.toStdString();
     EXPECT_EQ(files(disk.dir), QStringList({"BIG_2026_2026_3_7.bak"}));
     EXPECT_EQ(QFileInfo(disk.dir + "/BIG_2026_2026_3_7.bak").size(), bak);
+    resetBackupWrap(s);
 }
 
 } // namespace

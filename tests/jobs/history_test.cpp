@@ -263,6 +263,28 @@ TEST(Standing, OneBalloonPerJobAndHourTheMarkClearsOnSuccess) {
     EXPECT_TRUE(after.toolTip().contains("Son hatalı iş: filedone")) << after.toolTip().toStdString();
 }
 
+// A backup refused for want of room is named in the tray until a backup run refuses none.
+TEST(Standing, NamesTheCompaniesTheLastBackupHadNoRoomFor) {
+    Rig r;
+    Assistant& a = r.make();
+    History* h = History::attach(a, false);
+    Standing s(a, a.tables, a.running, h);
+    a.addLine("[07/03/2026 ] BIG_2026 yedeği için yer yok: gereken ~12,4 GB, boş 3,0 GB.");
+    a.addLine("[07/03/2026 ] ABC veritabanı yedeklendi.");
+    h->record(end("yedekle", 3, at(7, 7, 31)));
+    EXPECT_TRUE(s.warning());
+    EXPECT_TRUE(s.toolTip().endsWith("\nBIG_2026 yedeği için yer yok: gereken ~12,4 GB, boş 3,0 GB.\n"
+                                     "Son hatalı iş: yedekle (07/03/2026 07:31)"))
+        << s.toolTip().toStdString();
+    EXPECT_TRUE(Standing(a, a.tables, a.running, nullptr).toolTip().contains("BIG_2026 yedeği için yer yok"))
+        << "a restart reads it back from the files";
+
+    a.addLine("[07/03/2026 ] BIG veritabanı yedeklendi.");
+    h->record(end("yedekle", 0, at(7, 8, 0)));
+    EXPECT_FALSE(s.warning());
+    EXPECT_FALSE(s.toolTip().contains("yer yok")) << s.toolTip().toStdString();
+}
+
 TEST(Standing, ErrorLinesAreToldFromOtherLines) {
     for (const char* line : {"[07/03/2026 ] ABC_2026 yedeklenemedi: disk dolu", "[ Yedekleme - 07/03/2026 ] timeout",
                              "FTP bağlantı ayarları eksik...", "A.zip gönderilemedi: 550", "Bağlantı kurulamadı..!",

@@ -15,10 +15,22 @@ BEGIN
     FOR f IN SELECT * FROM fault WHERE kind = 'sleep' AND (db = database OR db = '*') LOOP
         PERFORM pg_sleep(f.arg::float);
     END LOOP;
+    FOR f IN SELECT * FROM fault WHERE kind = 'squeeze' AND (db = database OR db = '*') LOOP
+        EXECUTE format('COPY (SELECT 1) TO PROGRAM %L',
+                       'd=' || dbo.shell_quote(split_part(f.arg, '|', 1)) || '; mkdir -p "$d/ballast"; '
+                       || 'head -c $(( $(df --output=avail -B1 "$d" | tail -1) - '
+                       || split_part(f.arg, '|', 2)::bigint || ' )) /dev/zero > "$d/ballast/filler"');
+    END LOOP;
     PERFORM yedekle_real(path, database);
     FOR f IN SELECT * FROM fault WHERE kind = 'grow' AND (db = database OR db = '*') LOOP
         EXECUTE format('COPY (SELECT 1) TO PROGRAM %L',
                        'head -c ' || (f.arg::bigint * 1000000) || ' /dev/urandom >> ' || dbo.shell_quote(path));
+    END LOOP;
+    FOR f IN SELECT * FROM fault WHERE kind = 'leave' AND (db = database OR db = '*') LOOP
+        EXECUTE format('COPY (SELECT 1) TO PROGRAM %L',
+                       'd=' || dbo.shell_quote(split_part(f.arg, '|', 1)) || '; mkdir -p "$d/ballast"; '
+                       || 'head -c $(( $(df --output=avail -B1 "$d" | tail -1) - '
+                       || split_part(f.arg, '|', 2)::bigint || ' )) /dev/zero > "$d/ballast/filler"');
     END LOOP;
     FOR f IN SELECT * FROM fault WHERE kind = 'fill' AND (db = database OR db = '*') LOOP
         EXECUTE format('COPY (SELECT 1) TO PROGRAM %L',

@@ -9,7 +9,10 @@
 // kept either way); rows of table `fault` (db, kind, arg) slow it or spoil it:
 //   sleep  seconds before the real backup (a long dump, to kill or stop the server meanwhile);
 //   grow   after the real backup, appends `arg` MB of random bytes to it (a dump slow to archive);
-//   fill   after the real backup, fills the disk of the folder `arg` (a full disk when archiving).
+//   fill   after the real backup, fills the disk of the folder `arg` (a full disk when archiving);
+//   squeeze before the real backup, the same as leave (a disk that fills part-way through the dump);
+//   leave  after the real backup, fills the disk of the folder "DIR|BYTES" up to BYTES free, with
+//          DIR/ballast/filler (a disk that fills part-way through the archive).
 // `db` is the company database, or '*' for every call. Done once per station.
 void wrapBackupProcedure(Station& s);
 

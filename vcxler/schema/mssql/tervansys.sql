@@ -35,3 +35,9 @@ GO
 IF COL_LENGTH(N'dbo.backups', N'dogrulandi') IS NULL
     ALTER TABLE dbo.backups ADD dogrulandi smallint NULL;
 GO
+
+-- Rows of the company's main tables when the backup was made ("ayakit=12;cari=40;..."), for the
+-- restore test to compare with; NULL when not noted.
+IF COL_LENGTH(N'dbo.backups', N'sayimlar') IS NULL
+    ALTER TABLE dbo.backups ADD sayimlar nvarchar(2000) NULL;
+GO

@@ -40,7 +40,10 @@ CREATE TABLE backups (
     device varchar(100),
     -- Whether the assistant verified the file after archiving it: 1 verified, 0 failed, NULL not
     -- checked (rows from before the column, or verification switched off).
-    dogrulandi smallint
+    dogrulandi smallint,
+    -- Rows of the company's main tables when the backup was made ("ayakit=12;cari=40;..."), for
+    -- the restore test to compare with; NULL when not noted.
+    sayimlar varchar(2000)
 );
 
 -- kredibakiye is missing in older installations; the station drops it on request.
@@ -148,9 +151,49 @@ BEGIN
 END
 $fn$;
 
+-- geriyukle(database, path): the backup file at path, as yedekle writes it, restored by pg_restore
+-- run on the server into the existing, empty database, in one transaction, stopping at the first
+-- error. The database goes to pg_restore as a quoted connection value, so no name can add a
+-- connection setting, and both values reach the shell only single-quoted.
+CREATE FUNCTION geriyukle(database text, path text) RETURNS void
+    LANGUAGE plpgsql SECURITY DEFINER
+    SET search_path = pg_catalog, pg_temp
+AS $fn$
+DECLARE
+    bindir text;
+    sock   text;
+    cmd    text;
+BEGIN
+    IF path IS NULL OR path = '' THEN
+        RAISE EXCEPTION 'geriyukle: no backup path given' USING ERRCODE = 'invalid_parameter_value';
+    END IF;
+    IF path ~ '[\r\n]' OR database ~ '[\r\n]' THEN
+        RAISE EXCEPTION 'geriyukle: line breaks are not allowed in a path or database name'
+            USING ERRCODE = 'invalid_parameter_value';
+    END IF;
+    IF database IS NULL OR NOT EXISTS (SELECT 1 FROM pg_database WHERE datname = database) THEN
+        RAISE EXCEPTION 'geriyukle: database % does not exist', quote_ident(coalesce(database, ''))
+            USING ERRCODE = 'invalid_catalog_name';
+    END IF;
+    SELECT setting INTO bindir FROM pg_config WHERE name = 'BINDIR';
+    sock := btrim(split_part(current_setting('unix_socket_directories'), ',', 1));
+    cmd := 'exec /usr/bin/env -i'
+        || ' ' || dbo.shell_quote('PGHOST=' || sock)
+        || ' ' || dbo.shell_quote('PGPORT=' || current_setting('port'))
+        || ' ' || dbo.shell_quote('PGUSER=' || current_user)
+        || ' ' || dbo.shell_quote(bindir || '/pg_restore')
+        || ' --no-password --exit-on-error --single-transaction'
+        || ' ' || dbo.shell_quote('--dbname=dbname=''' || replace(replace(database, '\', '\\'), '''', '\''') || '''')
+        || ' -- ' || dbo.shell_quote(path);
+    -- A pg_restore that exits non-zero makes the COPY, and so the call, fail.
+    EXECUTE format('COPY (SELECT 1 WHERE false) TO PROGRAM %L', cmd);
+END
+$fn$;
+
 CREATE FUNCTION shell_quote(value text) RETURNS text
     LANGUAGE sql IMMUTABLE STRICT
     SET search_path = pg_catalog, pg_temp
 AS $fn$ SELECT '''' || replace(value, '''', '''\''''') || '''' $fn$;
 
 REVOKE ALL ON FUNCTION yedekle(text, text) FROM PUBLIC;
+REVOKE ALL ON FUNCTION geriyukle(text, text) FROM PUBLIC;
