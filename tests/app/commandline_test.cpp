@@ -75,3 +75,33 @@ TEST(CommandLine, HistoryTakesAnOptionalNumberOfDays) {
         }
     }
 }
+
+TEST(CommandLine, RestoreTestTakesAnOptionalCompanyAndRestoreAFileAndADatabase) {
+    struct Case {
+        QStringList args;
+        bool error;
+        bool test;
+        const char* company;
+        const char* file;
+        const char* database;
+    } cases[] = {
+        {{"--restore-test"}, false, true, "", "", ""},
+        {{"--restore-test", "ABC"}, false, true, "ABC", "", ""},
+        {{"--restore-test", "--root", "/d"}, false, true, "", "", ""},
+        {{"--restore", "/y/A.zip", "YENI_2026"}, false, false, "", "/y/A.zip", "YENI_2026"},
+        {{"--restore", "/y/A.zip"}, true, false, "", "", ""},
+        {{"--restore", "/y/A.zip", "--root", "/d"}, true, false, "", "", ""},
+        {{"--restore-test", "--run", "yedekle"}, true, false, "", "", ""},
+        {{"--restore", "a.bak", "B", "--history"}, true, false, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const CommandLine cmd = CommandLine::parse(QStringList{"ruradiz"} + c.args);
+        EXPECT_EQ(!cmd.error.isEmpty(), c.error) << cmd.error.toStdString();
+        if (c.error) continue;
+        EXPECT_EQ(cmd.restoreTest, c.test);
+        EXPECT_EQ(cmd.restoreCompany, c.company);
+        EXPECT_EQ(cmd.restoreFile, c.file);
+        EXPECT_EQ(cmd.restoreDatabase, c.database);
+    }
+}
