@@ -77,7 +77,10 @@ Dialect::BackupCheck Dialect::backupCheck() const {
 
 QString Dialect::databaseSize() const {
     if (kind == Kind::Postgres) return QStringLiteral("SELECT pg_database_size(current_database())");
-    return QStringLiteral("SELECT CAST(SUM(CAST(size AS bigint)) * 8192 AS bigint) FROM sys.database_files");
+    // The pages in use, not the files' size: a log file grown large and mostly empty is no part of
+    // the backup and must not refuse it.
+    return QStringLiteral("SELECT CAST(SUM(CAST(FILEPROPERTY(name, 'SpaceUsed') AS bigint)) * 8192 AS bigint)"
+                          " FROM sys.database_files");
 }
 
 QString Dialect::quotedName(const QString& name) const {

@@ -50,7 +50,7 @@ public:
     BackupCheck backupCheck() const;
 
     // The size in bytes of the database the connection is on, as the server reports it: the pages
-    // of its files (sys.database_files) in T-SQL, pg_database_size on PostgreSQL.
+    // its files use (sys.database_files) in T-SQL, pg_database_size on PostgreSQL.
     QString databaseSize() const;
 
     // A database name as an identifier of a statement: "name" on PostgreSQL, [name] in T-SQL, the
