@@ -58,7 +58,8 @@ void HandOverServer::take() {
             QPointer<QLocalSocket> to(socket);
             runner.hand(
                 *job,
-                [this, to](const QString& line) {
+                [this, to](const Activity& entry) {
+                    const QString line = activityLine(entry);
                     // Made on the worker's thread; written on the socket's, if the caller is still there.
                     QMetaObject::invokeMethod(this, [to, line] {
                         if (to) to->write(answerLine('L', line));

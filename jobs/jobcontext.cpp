@@ -12,6 +12,10 @@ JobContext::JobContext(const JobContext& resident, Prompter& prompter)
 
 JobContext::~JobContext() = default;
 
+void JobContext::add(const Activity& entry) {
+    log->add(entry);
+}
+
 void JobContext::addLine(const QString& line) {
     log->add(line);
 }

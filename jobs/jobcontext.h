@@ -25,7 +25,8 @@ public:
     JobContext& operator=(const JobContext&) = delete;
     virtual ~JobContext();
 
-    // Activity list: append only, shared with every thread's context.
+    // Activity list: append only, shared with every thread's context. A bare line is information.
+    void add(const Activity& entry);
     void addLine(const QString& line);
     QStringList lines() const { return log->lines(); }
     ActivityLog& activityLog() const { return *log; }

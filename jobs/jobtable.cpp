@@ -129,10 +129,10 @@ Result<bool> runEntry(Assistant& a, const Job& job) {
     return ran;
 }
 
-JobOutcome runJob(Assistant& a, const Job& job) {
-    const RunLines run;
+JobOutcome runJob(Assistant& a, const Job& job, Trigger trigger) {
+    const RunLines run(job.name);
     const Result<bool> ran = runEntry(a, job);
-    if (!ran) a.addLine(tickErrorLine(a, a.scheduler, ran.error().text));
-    recordRun(a, job, ran.value_or(false), run);
+    if (!ran) a.add(tickError(a, a.scheduler, ran.error().text));
+    recordRun(a, job, ran.value_or(false), run, trigger);
     return ran.value_or(false) ? JobOutcome::Ran : JobOutcome::Failed;
 }

@@ -3,6 +3,7 @@
 #include "vcxler/failure.h"
 
 #include "jobs/runguard.h"
+#include "jobs/trigger.h"
 
 #include <QString>
 #include <functional>
@@ -58,4 +59,4 @@ bool startWork(Assistant& a, const QString& name, const QString& resource, std::
 
 // One --run: the job's run, errors that end it written as the tick's error line.
 enum class JobOutcome { Ran, Failed };
-JobOutcome runJob(Assistant& a, const Job& job);
+JobOutcome runJob(Assistant& a, const Job& job, Trigger trigger = Trigger::Command);

@@ -110,13 +110,14 @@ void recoverOnlineFlags(JobContext& c, SystemTables& t) {
             if (!database.isEmpty() && namesDatabase(settings, database) &&
                 !settings.logical(QStringLiteral("online"))) {
                 sendOnline(t, true);
-                c.addLine(QStringLiteral("[") + c.today() + QStringLiteral(" ] ") + database +
-                          QStringLiteral(" yarım kalan bir işten kalan çevrimiçi bayrağı geri alındı."));
+                c.add(dayLine(Activity::Kind::Warning, c.clock.now(),
+                              database + QStringLiteral(" yarım kalan bir işten kalan çevrimiçi bayrağı geri alındı."),
+                              database));
             }
             removeFlagRecord(c.paths, key);
         } catch (const DbError& e) {
-            c.addLine(QStringLiteral("[") + c.today() + QStringLiteral(" ] ") + database +
-                      QStringLiteral(" çevrimiçi bayrağı geri alınamadı: ") + e.message);
+            c.add(dayLine(Activity::Kind::Error, c.clock.now(),
+                          database + QStringLiteral(" çevrimiçi bayrağı geri alınamadı: ") + e.message, database));
         }
     }
 }

@@ -46,7 +46,7 @@ void Runner::post(const QString& resource, std::function<void(Assistant&)> work,
             runWithSystemTables(a, [&] {
                 // Nothing may leave a worker's frame; what a handler did not catch is its error line.
                 if (const Result<> done = attempt([&] { work(a); }); !done)
-                    a.addLine(tickErrorLine(a, a.scheduler, done.error().text));
+                    a.add(tickError(a, a.scheduler, done.error().text));
             });
             QMetaObject::invokeMethod(this, [this, afterwards] {
                 --outstanding;
@@ -76,7 +76,7 @@ void Runner::hand(const Job& job, ActivityLog::Tap tap, std::function<void(bool)
             const ActivityLog::ThreadTap sendBack(std::move(tap));
             // A run by hand is not the schedule's run of this minute, and does not stand for it.
             const QString minute = std::exchange(a.backup.yedeksaati, backupIdle);
-            *ran = runJob(a, *j) == JobOutcome::Ran;
+            *ran = runJob(a, *j, Trigger::HandOver) == JobOutcome::Ran;
             a.backup.yedeksaati = minute;
         },
         [done = std::move(done), ran] { done(*ran); });

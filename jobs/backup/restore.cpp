@@ -33,8 +33,9 @@ Result<> exec(Connection& server, const QString& statement, const QVariantList& 
     return {};
 }
 
-QString line(const JobContext& c, const QString& text) {
-    return QStringLiteral("[") + c.today() + QStringLiteral(" ] ") + text;
+// "[dd/mm/yyyy ] " + text; a refusal unless said otherwise.
+Activity line(const JobContext& c, const QString& text, Activity::Kind kind = Activity::Kind::Error) {
+    return dayLine(kind, c.clock.now(), text);
 }
 
 // The T-SQL restore places each file of the backup anew, named for the new database.
@@ -182,8 +183,8 @@ Result<RestoreSource> restoreSource(const QString& path) {
 bool restoreCommand(JobContext& c, const QString& file, const QString& database) {
     const QString refused = database + QStringLiteral(" geri yüklenemedi: ");
     if (const Result<> name = usableDatabaseName(database); !name) {
-        c.addLine(line(c, refused + QStringLiteral("veritabanı adı kullanılamaz (") + name.error().text +
-                              QStringLiteral(").")));
+        c.add(line(c, refused + QStringLiteral("veritabanı adı kullanılamaz (") + name.error().text +
+                          QStringLiteral(").")));
         return false;
     }
     // Refused before the archive is unpacked: the name is the commonest mistake.
@@ -192,23 +193,24 @@ bool restoreCommand(JobContext& c, const QString& file, const QString& database)
         return databaseExists(*server, database);
     });
     if (!exists) {
-        c.addLine(line(c, refused + exists.error().text));
+        c.add(line(c, refused + exists.error().text));
         return false;
     }
     if (*exists) {
-        c.addLine(line(c, refused + database + QStringLiteral(" veritabanı zaten var; üzerine yazılmaz.")));
+        c.add(line(c, refused + database + QStringLiteral(" veritabanı zaten var; üzerine yazılmaz.")));
         return false;
     }
     const Result<RestoreSource> source = restoreSource(file);
     if (!source) {
-        c.addLine(line(c, refused + source.error().text));
+        c.add(line(c, refused + source.error().text));
         return false;
     }
     if (const Result<> done = restoreInto(c, source->bak, database); !done) {
-        c.addLine(line(c, refused + done.error().text));
+        c.add(line(c, refused + done.error().text));
         return false;
     }
-    c.addLine(line(c, QFileInfo(file).fileName() + QStringLiteral(" ") + database +
-                          QStringLiteral(" veritabanına geri yüklendi.")));
+    c.add(line(
+        c, QFileInfo(file).fileName() + QStringLiteral(" ") + database + QStringLiteral(" veritabanına geri yüklendi."),
+        Activity::Kind::Information));
     return true;
 }

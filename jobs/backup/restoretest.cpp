@@ -31,8 +31,9 @@ struct Tested {
     std::optional<TableCounts> counts;
 };
 
-QString line(const JobContext& c, const QString& text) {
-    return QStringLiteral("[") + c.today() + QStringLiteral(" ] ") + text;
+// "[dd/mm/yyyy ] " + text; a refusal unless said otherwise.
+Activity line(const JobContext& c, const QString& text, Activity::Kind kind = Activity::Kind::Error) {
+    return dayLine(kind, c.clock.now(), text);
 }
 
 // The newest verified backup of the database whose archive is there.
@@ -106,8 +107,8 @@ bool testCompany(JobContext& c, SystemTables& t, const Company& company) {
     const QString notTested = company.database + QStringLiteral(" geri yükleme denemesi yapılamadı: ");
     const QString failedText = company.database + QStringLiteral(" yedeği geri yüklenemedi: ");
     if (const Result<> name = usableDatabaseName(company.database); !name) {
-        c.addLine(line(c, notTested + QStringLiteral("veritabanı adı kullanılamaz (") + name.error().text +
-                              QStringLiteral(").")));
+        c.add(line(c, notTested + QStringLiteral("veritabanı adı kullanılamaz (") + name.error().text +
+                          QStringLiteral(").")));
         return false;
     }
     const Result<std::optional<Tested>> found = attempt([&] {
@@ -115,11 +116,11 @@ bool testCompany(JobContext& c, SystemTables& t, const Company& company) {
         return newestVerified(t.backups->rows(), company.database);
     });
     if (!found) {
-        c.addLine(line(c, notTested + found.error().text));
+        c.add(line(c, notTested + found.error().text));
         return false;
     }
     if (!*found) {
-        c.addLine(line(c, notTested + QStringLiteral("arşivi duran doğrulanmış yedek yok.")));
+        c.add(line(c, notTested + QStringLiteral("arşivi duran doğrulanmış yedek yok.")));
         return false;
     }
     const Tested& backup = **found;
@@ -131,7 +132,7 @@ bool testCompany(JobContext& c, SystemTables& t, const Company& company) {
     const bool ours = record.has_value();
     const bool mine = ours && record->value(QStringLiteral("pid")).toInteger() == QCoreApplication::applicationPid();
     if (ours && !mine && !staleFlagRecord(c.paths, key)) {
-        c.addLine(line(c, notTested + scratch + QStringLiteral(" başka bir denemede kullanılıyor.")));
+        c.add(line(c, notTested + scratch + QStringLiteral(" başka bir denemede kullanılıyor.")));
         return false;
     }
     const Result<bool> exists = attempt([&] {
@@ -139,23 +140,23 @@ bool testCompany(JobContext& c, SystemTables& t, const Company& company) {
         return databaseExists(*server, scratch);
     });
     if (!exists) {
-        c.addLine(line(c, notTested + exists.error().text));
+        c.add(line(c, notTested + exists.error().text));
         return false;
     }
     if (*exists && !ours) {
-        c.addLine(
+        c.add(
             line(c, notTested + scratch + QStringLiteral(" veritabanı var ve bu komutla oluşturulmadı; dokunulmadı.")));
         return false;
     }
     // What a killed test left.
     if (*exists) {
         if (const Result<> dropped = dropDatabase(c, scratch); !dropped) {
-            c.addLine(line(c, notTested + scratch + QStringLiteral(" kaldırılamadı: ") + dropped.error().text));
+            c.add(line(c, notTested + scratch + QStringLiteral(" kaldırılamadı: ") + dropped.error().text));
             return false;
         }
     }
     if (!writeFlagRecord(c.paths, key, QJsonObject{{QStringLiteral("database"), scratch}})) {
-        c.addLine(line(c, notTested + QStringLiteral("kayıt yazılamadı.")));
+        c.add(line(c, notTested + QStringLiteral("kayıt yazılamadı.")));
         return false;
     }
 
@@ -171,17 +172,17 @@ bool testCompany(JobContext& c, SystemTables& t, const Company& company) {
 
     const QString name = QFileInfo(backup.archive).fileName();
     if (!restored)
-        c.addLine(line(c, failedText + verdict.error().text));
+        c.add(line(c, failedText + verdict.error().text));
     else if (!verdict)
-        c.addLine(line(c, company.database + QStringLiteral(" yedeği denetimden geçemedi (") + name +
-                              QStringLiteral("): ") + verdict.error().text));
+        c.add(line(c, company.database + QStringLiteral(" yedeği denetimden geçemedi (") + name +
+                          QStringLiteral("): ") + verdict.error().text));
     else
-        c.addLine(
-            line(c, company.firma + QStringLiteral(" yedeği geri yüklenerek denendi: ") + name +
-                        (backup.counts ? QStringLiteral(", %1 tablonun satır sayısı tuttu.").arg(backup.counts->size())
-                                       : QStringLiteral(", satır sayıları yedek alınırken kaydedilmemişti."))));
-    if (!dropped)
-        c.addLine(line(c, scratch + QStringLiteral(" deneme veritabanı kaldırılamadı: ") + dropped.error().text));
+        c.add(line(c,
+                   company.firma + QStringLiteral(" yedeği geri yüklenerek denendi: ") + name +
+                       (backup.counts ? QStringLiteral(", %1 tablonun satır sayısı tuttu.").arg(backup.counts->size())
+                                      : QStringLiteral(", satır sayıları yedek alınırken kaydedilmemişti.")),
+                   Activity::Kind::Information));
+    if (!dropped) c.add(line(c, scratch + QStringLiteral(" deneme veritabanı kaldırılamadı: ") + dropped.error().text));
     return verdict && dropped;
 }
 } // namespace
@@ -204,8 +205,8 @@ Result<bool> yedekdene(JobContext& c, SystemTables& t, const QString& company) {
     });
     if (!listed) return failed(listed.error().text, Failure::Then::EndRun);
     if (companies.empty()) {
-        c.addLine(line(c, company.isEmpty() ? QStringLiteral("Geri yükleme denemesi: yedeği alınan firma yok.")
-                                            : company + QStringLiteral(": yedeği alınan böyle bir firma yok.")));
+        c.add(line(c, company.isEmpty() ? QStringLiteral("Geri yükleme denemesi: yedeği alınan firma yok.")
+                                        : company + QStringLiteral(": yedeği alınan böyle bir firma yok.")));
         return false;
     }
     bool ok = true;
@@ -234,7 +235,6 @@ void yedekdeneTick(Assistant& a) {
     if (!restoreTestDue(a)) return;
     noteRestoreTest(a);
     const Result<bool> ran = yedekdene(a, a.tables);
-    if (!ran)
-        a.addLine(QStringLiteral("[ Geri yükleme denemesi - ") + a.today() + QStringLiteral(" ] ") + ran.error().text);
+    if (!ran) a.add(labelledError(QStringLiteral("Geri yükleme denemesi"), a.clock.now(), ran.error().text));
     noteRun(ran.value_or(false));
 }

@@ -68,7 +68,6 @@ bool retireBackups(JobContext& c, const LocalSet& backups, const QString& folder
     const int keepDays = c.install.keepDays;
     if (keepDays <= 0) return true;
     const QDate today = c.clock.now().date();
-    const QString date = today.toString(QStringLiteral("dd/MM/yyyy"));
     bool ok = true;
     int kept = 0, removed = 0;
     for (const MadeBackup& b : madeBackups(backups, folder, database)) {
@@ -87,17 +86,19 @@ bool retireBackups(JobContext& c, const LocalSet& backups, const QString& folder
             if (f.remove()) {
                 gone = true;
             } else {
-                c.addLine(QStringLiteral("[") + date + QStringLiteral(" ] ") + path +
-                          QStringLiteral(" eski yedek silinemedi: ") + f.errorString());
+                c.add(dayLine(Activity::Kind::Error, c.clock.now(),
+                              path + QStringLiteral(" eski yedek silinemedi: ") + f.errorString(), database));
                 ok = false;
             }
         }
         removed += gone;
     }
     if (removed > 0)
-        c.addLine(QStringLiteral("[%1 ] %2: saklama süresi (%3 gün) geçen %4 eski yedek silindi.")
-                      .arg(date, database)
-                      .arg(keepDays)
-                      .arg(removed));
+        c.add(dayLine(Activity::Kind::Information, c.clock.now(),
+                      QStringLiteral("%1: saklama süresi (%2 gün) geçen %3 eski yedek silindi.")
+                          .arg(database)
+                          .arg(keepDays)
+                          .arg(removed),
+                      database));
     return ok;
 }

@@ -80,8 +80,9 @@ QString shown(const QString& text) {
     return out;
 }
 
-QString line(const QString& date, const QString& text) {
-    return QStringLiteral("[") + date + QStringLiteral(" ] ") + text;
+// "[dd/mm/yyyy ] " + text, about `company` where there is one.
+Activity line(Activity::Kind kind, const QDate& day, const QString& text, const QString& company = {}) {
+    return dayLine(kind, QDateTime(day, QTime(0, 0)), text, company);
 }
 
 // The procedure call; the server's error when the statement did not complete.
@@ -165,18 +166,19 @@ enum class CompanyEnd {
 Result<CompanyEnd> backUpCompany(JobContext& c, SystemTables& t, const QString& folder, const Company& company) {
     // One date per company: the file name, its line and its row agree across midnight.
     const QDate day = c.clock.now().date();
-    const QString date = day.toString(QStringLiteral("dd/MM/yyyy"));
+    const QString& db = company.database;
+    const auto error = [&](const QString& text) { c.add(line(Activity::Kind::Error, day, text, db)); };
     const QString notBackedUp = company.database + QStringLiteral(" yedeklenemedi: ");
 
     if (const Result<> name = usableDatabaseName(company.database); !name) {
-        c.addLine(line(date, shown(notBackedUp) + QStringLiteral("veritabanı adı kullanılamaz (") + name.error().text +
-                                 QStringLiteral(").")));
+        error(shown(notBackedUp) + QStringLiteral("veritabanı adı kullanılamaz (") + name.error().text +
+              QStringLiteral(")."));
         return CompanyEnd::Failed;
     }
     const QString path = backupFilePath(folder, company.database, day);
     const QString dir = QFileInfo(path).path();
     if (const Result<> file = usableBackupFile(path); !file) {
-        c.addLine(line(date, notBackedUp + file.error().text));
+        error(notBackedUp + file.error().text);
         return CompanyEnd::Failed;
     }
 
@@ -188,7 +190,7 @@ Result<CompanyEnd> backUpCompany(JobContext& c, SystemTables& t, const QString& 
     });
     if (!archive) return std::unexpected(archive.error());
     if (const Result<BackupRoom> room = backupRoom(c, company.database, dir, *archive); room && !room->fits()) {
-        c.addLine(line(date, noRoomText(company.database, *room)));
+        error(noRoomText(company.database, *room));
         return CompanyEnd::Failed;
     }
 
@@ -200,8 +202,7 @@ Result<CompanyEnd> backUpCompany(JobContext& c, SystemTables& t, const QString& 
     const Result<bool> cleared = attempt([&] { return clearOnline(c, t, company.database); });
     if (!cleared) {
         // The backup still goes ahead, with the database left online.
-        c.addLine(
-            line(date, company.database + QStringLiteral(" çevrimiçi bayrağı kapatılamadı: ") + cleared.error().text));
+        error(company.database + QStringLiteral(" çevrimiçi bayrağı kapatılamadı: ") + cleared.error().text);
         ok = false;
     }
     OnlineFlagGuard setBack(c, t, company.database, cleared.value_or(false));
@@ -215,21 +216,19 @@ Result<CompanyEnd> backUpCompany(JobContext& c, SystemTables& t, const QString& 
     // stays, so the next run sets it back first.
     bool endRun = false;
     if (const Result<> restored = setBack.restore(); !restored) {
-        c.addLine(line(date, company.database + QStringLiteral(" çevrimiçi bayrağı geri alınamadı: ") +
-                                 restored.error().text));
+        error(company.database + QStringLiteral(" çevrimiçi bayrağı geri alınamadı: ") + restored.error().text);
         endRun = restored.error().then == Failure::Then::EndRun;
     }
     const CompanyEnd companyFailed = endRun ? CompanyEnd::RunOver : CompanyEnd::Failed;
     if (!backedUp) {
-        c.addLine(line(date, notBackedUp + backedUp.error().text));
+        error(notBackedUp + backedUp.error().text);
         return companyFailed;
     }
 
-    c.addLine(line(date, company.firma + QStringLiteral(" veritabanı yedeklendi.")));
+    c.add(line(Activity::Kind::Information, day, company.firma + QStringLiteral(" veritabanı yedeklendi."), db));
     const Result<> zipped = zip(c, path);
     ok = ok && zipped && !endRun;
-    if (!zipped)
-        c.addLine(line(date, company.database + QStringLiteral(" yedeği arşivlenemedi: ") + zipped.error().text));
+    if (!zipped) error(company.database + QStringLiteral(" yedeği arşivlenemedi: ") + zipped.error().text);
 
     // A written archive is read back and the backup checked by the server; the file is kept
     // either way, since it may still be the best there is.
@@ -237,23 +236,24 @@ Result<CompanyEnd> backUpCompany(JobContext& c, SystemTables& t, const QString& 
     if (zipped && c.install.verifyBackups) {
         const Result<> holds = verifyArchivedBackup(c, path);
         verified = holds.has_value();
-        c.addLine(line(date, holds
-                                 ? company.firma + QStringLiteral(" yedeği doğrulandı.")
-                                 : company.database + QStringLiteral(" yedeği doğrulanamadı: ") + holds.error().text));
+        if (holds)
+            c.add(line(Activity::Kind::Information, day, company.firma + QStringLiteral(" yedeği doğrulandı."), db));
+        else
+            error(company.database + QStringLiteral(" yedeği doğrulanamadı: ") + holds.error().text);
         ok = ok && holds;
     }
 
     // The history is the table's: a file not listed yet gets its row, whatever lay in the folder.
     if (const Result<> row = listBackup(t, day, path, company.database); !row) {
         if (row.error().then == Failure::Then::EndRun) return std::unexpected(row.error());
-        c.addLine(line(date, company.database + QStringLiteral(" yedek kaydı yazılamadı: ") + row.error().text));
+        error(company.database + QStringLiteral(" yedek kaydı yazılamadı: ") + row.error().text);
         ok = false;
     }
     noteVerified(c, path, verified);
     noteCounts(c, path, counts ? formatCounts(*counts) : QString());
     // The verified archive is the backup; the file beside it only takes room.
     if (verified == true && !c.install.keepBak && !QFile::remove(path)) {
-        c.addLine(line(date, path + QStringLiteral(" silinemedi.")));
+        error(path + QStringLiteral(" silinemedi."));
         ok = false;
     }
     return ok ? CompanyEnd::BackedUp : companyFailed;
@@ -293,8 +293,8 @@ Result<bool> yedekle(JobContext& c, SystemTables& t, BackupState& b, SchedulerSt
         return true;
     }
     if (const Result<> usable = usableBackupFolder(folder); !usable) {
-        c.addLine(
-            line(c.today(), QStringLiteral("Yedekleme yapılamadı: ") + usable.error().text + QStringLiteral(".")));
+        c.add(line(Activity::Kind::Error, c.clock.now().date(),
+                   QStringLiteral("Yedekleme yapılamadı: ") + usable.error().text + QStringLiteral(".")));
         b.yedeksaati = c.hhmm();
         return false;
     }

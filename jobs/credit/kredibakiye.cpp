@@ -32,7 +32,7 @@ std::vector<Company> companiesToPush(LocalSet& list) {
 }
 
 Result<> pushOne(JobContext& c, CreditState& s, const Company& company) {
-    creditLine(c, company.firma, QStringLiteral(" Kredi Bakiye Güncelleniyor..."));
+    creditLine(c, Activity::Kind::Information, company.firma, QStringLiteral(" Kredi Bakiye Güncelleniyor..."));
     const QString logFile = creditLogFile(c.paths, c.clock.now().date());
     const Result<credit::CompanyRead> read = credit::_gelen(c, s, company.firma, company.database);
     if (!read) return std::unexpected(read.error());
@@ -89,8 +89,8 @@ void armCreditTimer(JobContext& c, SystemTables& t, JobTimer& timer) {
         return row.integer(QStringLiteral("kredibakiye"));
     });
     if (!minutes)
-        c.addLine(QStringLiteral("[") + c.today() + QStringLiteral("] Kredi Bakiye zamanlayıcısı: ") +
-                  minutes.error().text);
+        c.add(tightDayLine(Activity::Kind::Error, c.clock.now(),
+                           QStringLiteral("Kredi Bakiye zamanlayıcısı: ") + minutes.error().text));
     if (!minutes || !*minutes) {
         if (timer.interval() > 0) timer.start();
         return;
@@ -114,7 +114,8 @@ void kredibakiyeTick(JobContext& c, SystemTables& t, CreditState& s, JobTimer& t
     if (t.vizedar)
         if (const Result<> reread = attempt([&] { t.vizedar->reread(); }); !reread)
             // The row as last read sets the next interval.
-            c.addLine(QStringLiteral("[") + c.today() + QStringLiteral("] Kredi Bakiye: ") + reread.error().text);
+            c.add(tightDayLine(Activity::Kind::Error, c.clock.now(),
+                               QStringLiteral("Kredi Bakiye: ") + reread.error().text));
     timer.stop();
     const auto rearm = qScopeGuard([&] { armCreditTimer(c, t, timer); });
     noteRun(kredibakiye(c, t, s));

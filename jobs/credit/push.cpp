@@ -54,7 +54,7 @@ Result<> pushComponent(JobContext& c, const QString& firma, const CompanyRead& r
     for (const Item& it : items) {
         const auto statement = pushStatement(it.row->kredi, it.pushed, it.row->sira);
         if (!statement) {
-            creditLine(c, firma, tooWide(*it.row));
+            creditLine(c, Activity::Kind::Error, firma, tooWide(*it.row));
             unfit = Failure{tooWide(*it.row).trimmed()};
             continue;
         }
@@ -88,7 +88,7 @@ void changeAccounts(JobContext& c, LocalSet& set, int vmid, const QString& firma
                                             "sığmıyor, gönderilmedi.")
                                  .arg(it.row->kod.trimmed())
                                  .arg(it.row->sira);
-        creditLine(c, firma, line);
+        creditLine(c, Activity::Kind::Error, firma, line);
         unfit = Failure{line.trimmed()};
         return true;
     });
@@ -127,7 +127,7 @@ Result<> pushDirect(JobContext& c, CreditState& s, const QString& firma, std::ve
     QSqlDatabase db = s.lfconn->db();
     const bool inTransaction = db.transaction();
     const auto refused = [&](const QString& what, const QString& error) {
-        creditLine(c, firma, what + error);
+        creditLine(c, Activity::Kind::Error, firma, what + error);
         return failed(what.trimmed() + error);
     };
     const Result<Adapter::Sent> sent = shownAttempt([&] { return s.ad_cari->send(Adapter::Scope::All, true); });
@@ -177,7 +177,7 @@ Result<> markSales(JobContext& c, CreditState& s, const QString& firma, const QS
     }
     if (*sent) return {};
     const QString line = QStringLiteral(" Kredi Bakiye satış işaretleri kaydedilemedi: ") + s.kposveresiye->sendError();
-    creditLine(c, firma, line);
+    creditLine(c, Activity::Kind::Error, firma, line);
     return failed(line.trimmed());
 }
 
@@ -197,7 +197,7 @@ Result<> pushCompany(JobContext& c, CreditState& s, const QString& firma, const 
         !done)
         return done;
     if (Result<> marked = markSales(c, s, firma, pushed); !marked) return marked;
-    creditLine(c, firma, QStringLiteral(" Kredi Bakiye Güncellendi..."));
+    creditLine(c, Activity::Kind::Information, firma, QStringLiteral(" Kredi Bakiye Güncellendi..."));
     if (unfit) return std::unexpected(*unfit);
     return {};
 }

@@ -2,10 +2,8 @@
 
 #include "jobs/jobcontext.h"
 
-void creditLine(JobContext& c, const QString& firma, const QString& text) {
-    const QDateTime now = c.clock.now();
-    c.addLine(QStringLiteral("[") + now.date().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("] [") +
-              now.time().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("] ") + firma.trimmed() + text);
+void creditLine(JobContext& c, Activity::Kind kind, const QString& firma, const QString& text) {
+    c.add(timedLine(kind, c.clock.now(), firma.trimmed(), text));
 }
 
 void errorBox(JobContext& c, const Failure& f) {
@@ -17,7 +15,7 @@ void dllNotice(JobContext& c) {
 }
 
 std::unexpected<Failure> componentFailure(JobContext& c, const QString& firma, const Failure& f) {
-    creditLine(c, firma, QStringLiteral(" Kredi Bakiye: ") + f.text);
+    creditLine(c, Activity::Kind::Error, firma, QStringLiteral(" Kredi Bakiye: ") + f.text);
     dllNotice(c);
     return std::unexpected(f);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "jobs/activity.h"
 #include "vcxler/decimal.h"
 #include "vcxler/failure.h"
 
@@ -10,7 +11,7 @@ class JobContext;
 // How the credit push reports.
 
 // "[" dd/mm/yyyy "] [" hh:mm:ss "] " + firma + text, appended to the activity list.
-void creditLine(JobContext& c, const QString& firma, const QString& text);
+void creditLine(JobContext& c, Activity::Kind kind, const QString& firma, const QString& text);
 // The "Hata Uyarısı" message box of a failure.
 void errorBox(JobContext& c, const Failure& f);
 // The component's notice "DLL kurulumu yapılmamış", 0.8 seconds.

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <utility>
 
 namespace {
 bool endsWithLineEnd(const QString& path) {
@@ -33,11 +34,11 @@ History* History::attach(JobContext& c, bool restore) {
     if (restore) {
         h->restoring = true;
         for (const LogEntry& e : readLogDay(h->dir, today))
-            if (!e.jobEnd()) c.addLine(e.line);
+            if (!e.jobEnd()) c.add(noteLine(e.kind, e.line));
         h->restoring = false;
     }
     // On the thread that made the line, under the list's lock: the file keeps the list's order.
-    connect(&c.activityLog(), &ActivityLog::lineAdded, h, &History::lineAdded, Qt::DirectConnection);
+    connect(&c.activityLog(), &ActivityLog::entryAdded, h, &History::entryAdded, Qt::DirectConnection);
     return h;
 }
 
@@ -56,10 +57,14 @@ void History::prune(const QString& folder, const QDate& today, int keepDays) {
     if (removed) syncFolder(folder);
 }
 
-void History::lineAdded(const QString& line) {
+void History::entryAdded(const Activity& entry) {
     if (restoring) return;
-    // Under the list's lock: a failure is told once the lock is gone.
-    write({.when = clock.now(), .line = line, .job = {}, .status = 0, .byCommand = false}, true);
+    write({.when = clock.now(),
+           .line = activityLine(entry),
+           .job = {},
+           .status = 0,
+           .byCommand = false,
+           .kind = entry.kind});
 }
 
 void History::record(const JobEnd& end) {
@@ -70,11 +75,16 @@ void History::record(const JobEnd& end) {
         if (written) lastStatus[end.job] = end.status;
     }
     if (written)
-        write({.when = end.when, .line = {}, .job = end.job, .status = end.status, .byCommand = !end.timed}, false);
+        write({.when = end.when,
+               .line = {},
+               .job = end.job,
+               .status = end.status,
+               .byCommand = !end.timed,
+               .kind = Activity::Kind::Information});
     Q_EMIT jobEnded(end);
 }
 
-void History::write(const LogEntry& e, bool underListLock) {
+void History::write(const LogEntry& e) {
     const QString path = dir + QLatin1Char('/') + logFileName(e.when.date());
     QString error;
     {
@@ -94,29 +104,20 @@ void History::write(const LogEntry& e, bool underListLock) {
         if (error.isEmpty()) {
             syncFile(path);
             if (!existed) syncFolder(dir);
-            failing = false;
+            if (!std::exchange(failing, false)) return;
+        } else if (std::exchange(failing, true)) {
             return;
         }
-        if (failing) return;
-        if (!underListLock) failing = true;
     }
-    // Said once in the list (which cannot reach the file either) until a write succeeds again.
-    const QString notice = QStringLiteral("[") + clock.now().toString(QStringLiteral("dd/MM/yyyy")) +
-                           QStringLiteral(" ] Geçmiş dosyası yazılamadı: ") + QDir::toNativeSeparators(path) +
-                           QStringLiteral(" (") + error + QStringLiteral(")");
-    if (!underListLock) {
-        log.add(notice);
+    if (error.isEmpty()) {
+        Q_EMIT writable(true, {});
         return;
     }
-    QMetaObject::invokeMethod(
-        this,
-        [this, notice] {
-            {
-                QMutexLocker lock(&mutex);
-                if (failing) return;
-                failing = true;
-            }
-            log.add(notice);
-        },
-        Qt::QueuedConnection);
+    // Said once in the list (which cannot reach the file either) until a write succeeds again. Made
+    // while the list adds the line that failed, it follows that line to every reader of the list.
+    const Activity notice = dayLine(Activity::Kind::Error, clock.now(),
+                                    QStringLiteral("Geçmiş dosyası yazılamadı: ") + QDir::toNativeSeparators(path) +
+                                        QStringLiteral(" (") + error + QStringLiteral(")"));
+    log.add(notice);
+    Q_EMIT writable(false, activityLine(notice));
 }

@@ -3,12 +3,14 @@
 #include "jobs/history/logfile.h"
 
 #include "jobs/activitylog.h"
+#include "jobs/trigger.h"
 #include "platform/clock.h"
 
 #include <QHash>
 #include <QMutex>
 #include <QObject>
 #include <QString>
+#include <vector>
 
 class JobContext;
 class Paths;
@@ -21,6 +23,8 @@ struct JobEnd {
     QDateTime when;
     bool timed = false; // started by a timer or a schedule, not by --run
     bool quiet = false; // a timer's run that went well without a line: written only after a failure
+    Trigger trigger = Trigger::Schedule;
+    std::vector<Activity> entries; // the entries the run made on its own thread, in order
 };
 
 // The activity list's history on disk: every line the assistant appends, and the end of every
@@ -42,12 +46,17 @@ public:
     static void prune(const QString& folder, const QDate& today, int keepDays);
 
 Q_SIGNALS:
+    // A job's run ended: emitted on the thread that ran it, once per run of every trigger, after
+    // its end was written. Receivers on another thread get it queued.
     void jobEnded(const JobEnd& end);
+    // The day's file could not be written (false, with the line that said so in the list) or can
+    // be again (true). Only on a change.
+    void writable(bool ok, const QString& line);
 
 private:
     History(const JobContext& c);
-    void lineAdded(const QString& line);
-    void write(const LogEntry& e, bool underListLock);
+    void entryAdded(const Activity& entry);
+    void write(const LogEntry& e);
 
     ActivityLog& log;
     Clock& clock;

@@ -3,7 +3,6 @@
 #include "jobs/assistant.h"
 #include "jobs/history/history.h"
 #include "jobs/history/runnote.h"
-#include "jobs/history/standing.h"
 #include "jobs/scheduler/tick.h"
 
 namespace {
@@ -11,29 +10,32 @@ namespace {
 // `endingLine`: the tick's error line for a run-ending Failure, written after the record.
 // `quietWhenWell`: a timer's run that went well and said nothing is not written to the file
 // (the upload window passes every second); its listeners still learn of it.
-void record(const JobContext& c, const Job& job, bool ok, const QStringList& own, bool timed,
+void record(const JobContext& c, const Job& job, bool ok, const std::vector<Activity>& own, Trigger trigger,
             const QString& endingLine = {}, bool quietWhenWell = false) {
     History* h = History::of(c);
     if (!h) return;
     QString firstError;
     if (!ok) {
-        for (const QString& line : own)
-            if (isErrorLine(line)) {
-                firstError = line;
+        for (const Activity& e : own)
+            if (e.isError()) {
+                firstError = activityLine(e);
                 break;
             }
-        if (firstError.isEmpty()) firstError = endingLine.isEmpty() && !own.isEmpty() ? own.last() : endingLine;
+        if (firstError.isEmpty())
+            firstError = endingLine.isEmpty() && !own.empty() ? activityLine(own.back()) : endingLine;
     }
     h->record({.job = job.name,
                .status = ok ? 0 : 3,
                .firstError = firstError,
                .when = c.clock.now(),
-               .timed = timed,
-               .quiet = quietWhenWell && ok && own.isEmpty()});
+               .timed = trigger != Trigger::Command && trigger != Trigger::HandOver,
+               .quiet = quietWhenWell && ok && own.empty(),
+               .trigger = trigger,
+               .entries = own});
 }
 } // namespace
 
-RunLines::RunLines() : tap([this](const QString& line) { own << line; }) {}
+RunLines::RunLines(const QString& job) : tap([this](const Activity& e) { own.push_back(e); }, job) {}
 
 namespace {
 thread_local bool* skipped = nullptr;
@@ -43,8 +45,8 @@ void noteNoRun() {
     if (skipped) *skipped = true;
 }
 
-Result<bool> runRecorded(Assistant& a, const Job& job) {
-    const RunLines run;
+Result<bool> runRecorded(Assistant& a, const Job& job, Trigger trigger) {
+    const RunLines run(job.name);
     bool noRun = false;
     bool* outer = skipped;
     skipped = &noRun;
@@ -56,9 +58,9 @@ Result<bool> runRecorded(Assistant& a, const Job& job) {
     const Result<bool> ran = runEntry(a, job);
     // The tick writes the error line after this; the record names it already.
     if (!ran)
-        record(a, job, false, run.lines(), true, tickErrorLine(a, a.scheduler, ran.error().text));
+        record(a, job, false, run.entries(), trigger, tickErrorLine(a, a.scheduler, ran.error().text));
     else if (!noRun)
-        record(a, job, *ran, run.lines(), true);
+        record(a, job, *ran, run.entries(), trigger);
     return ran;
 }
 
@@ -72,7 +74,7 @@ void noteRun(bool ok) {
 }
 
 void tickRecorded(Assistant& a, const Job& job) {
-    const RunLines run;
+    const RunLines run(job.name);
     std::optional<bool> ran;
     std::optional<bool>* outer = noted;
     noted = &ran;
@@ -82,9 +84,9 @@ void tickRecorded(Assistant& a, const Job& job) {
         ~Restore() { slot = value; }
     } restore{noted, outer};
     job.tick(a);
-    if (ran) record(a, job, *ran, run.lines(), true, {}, true);
+    if (ran) record(a, job, *ran, run.entries(), Trigger::Timer, {}, true);
 }
 
-void recordRun(const JobContext& c, const Job& job, bool ok, const RunLines& run) {
-    record(c, job, ok, run.lines(), false);
+void recordRun(const JobContext& c, const Job& job, bool ok, const RunLines& run, Trigger trigger) {
+    record(c, job, ok, run.entries(), trigger);
 }

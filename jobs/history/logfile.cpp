@@ -13,6 +13,20 @@ QDate logFileDay(const QString& fileName) {
     return m.hasMatch() ? QDate::fromString(m.captured(1), QStringLiteral("yyyy-MM-dd")) : QDate();
 }
 
+namespace {
+QChar kindMark(Activity::Kind kind) {
+    switch (kind) {
+    case Activity::Kind::Warning:
+        return QLatin1Char('~');
+    case Activity::Kind::Error:
+        return QLatin1Char('!');
+    case Activity::Kind::Information:
+        break;
+    }
+    return QLatin1Char('|');
+}
+} // namespace
+
 QString formatEntry(const LogEntry& e) {
     const QString time = e.when.time().toString(QStringLiteral("HH:mm:ss"));
     if (e.jobEnd())
@@ -21,7 +35,7 @@ QString formatEntry(const LogEntry& e) {
     QString line = e.line;
     for (QChar& c : line)
         if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) c = QLatin1Char(' ');
-    return time + QStringLiteral(" | ") + line;
+    return time + QLatin1Char(' ') + kindMark(e.kind) + QLatin1Char(' ') + line;
 }
 
 bool parseEntry(const QDate& day, const QString& text, LogEntry* out) {
@@ -31,8 +45,11 @@ bool parseEntry(const QDate& day, const QString& text, LogEntry* out) {
     LogEntry e;
     e.when = QDateTime(day, time);
     QString rest = text.mid(11);
-    if (text[9] == QLatin1Char('|')) {
+    if (text[9] == QLatin1Char('|') || text[9] == QLatin1Char('~') || text[9] == QLatin1Char('!')) {
         e.line = rest;
+        e.kind = text[9] == QLatin1Char('!')   ? Activity::Kind::Error
+                 : text[9] == QLatin1Char('~') ? Activity::Kind::Warning
+                                               : Activity::Kind::Information;
     } else if (text[9] == QLatin1Char('#')) {
         static const QString command = QStringLiteral(" --run");
         e.byCommand = rest.endsWith(command);

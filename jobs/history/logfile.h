@@ -1,19 +1,24 @@
 #pragma once
 
+#include "jobs/activity.h"
 #include <QDate>
 #include <QDateTime>
+
 #include <QString>
 #include <vector>
 
 // The daily history files TervanVizedar/log/yyyy-MM-dd.log: UTF-8, one entry a line. An activity
-// line is kept as "hh:mm:ss | line", the end of a job as "hh:mm:ss # job status", with " --run"
-// after it when the command line started the job rather than a timer or a schedule.
+// line is kept as "hh:mm:ss | line" (information), "hh:mm:ss ~ line" (a warning) or
+// "hh:mm:ss ! line" (an error); the end of a job as "hh:mm:ss # job status", with " --run" after it
+// when the command line started the job rather than a timer or a schedule. Files written before
+// lines kept their kind hold only "|": their lines read as information, their job ends as written.
 struct LogEntry {
     QDateTime when;
-    QString line;           // the activity line; empty for a job's end
-    QString job;            // the job that ended; empty for an activity line
-    int status = 0;         // its exit status: 0 ran, 3 ended with an error
-    bool byCommand = false; // a --run
+    QString line;                                      // the activity line; empty for a job's end
+    QString job;                                       // the job that ended; empty for an activity line
+    int status = 0;                                    // its exit status: 0 ran, 3 ended with an error
+    bool byCommand = false;                            // a --run
+    Activity::Kind kind = Activity::Kind::Information; // of the activity line
     bool jobEnd() const { return !job.isEmpty(); }
 };
 

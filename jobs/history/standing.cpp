@@ -4,34 +4,6 @@
 #include "jobs/jobcontext.h"
 #include "jobs/systemtables.h"
 
-bool isErrorLine(const QString& line) {
-    // Turkish says a failure with a negative verb ("yedeklenemedi", "yazılamadı", "kurulmadı") or
-    // a word of lack; the scheduler's error line starts "[ label - date ]". Word by word, not with
-    // the regular expression engine: its per-thread stacks broke the end of worker threads under
-    // mingw.
-    static const QStringList endings{QStringLiteral("madı"), QStringLiteral("madi"),  QStringLiteral("medı"),
-                                     QStringLiteral("medi"), QStringLiteral("mıyor"), QStringLiteral("miyor")};
-    static const QStringList words{QStringLiteral("yok"),    QStringLiteral("değil"), QStringLiteral("eksik"),
-                                   QStringLiteral("hatalı"), QStringLiteral("bozuk"), QStringLiteral("Hata"),
-                                   QStringLiteral("Error")};
-    if (line.startsWith(QStringLiteral("[ "))) return true;
-    const auto wordChar = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c.isMark(); };
-    for (qsizetype i = 0; i < line.size();) {
-        if (!wordChar(line[i])) {
-            ++i;
-            continue;
-        }
-        const qsizetype start = i;
-        while (i < line.size() && wordChar(line[i]))
-            ++i;
-        const QStringView word = QStringView(line).sliced(start, i - start);
-        if (words.contains(word)) return true;
-        for (const QString& e : endings)
-            if (word.endsWith(e)) return true;
-    }
-    return false;
-}
-
 QStringList noRoomOfLastBackup(const std::vector<LogEntry>& log) {
     QStringList run, last;
     for (const LogEntry& e : log) {
@@ -69,7 +41,10 @@ Standing::Standing(const JobContext& c, SystemTables& t, const QSet<QString>& ru
         else
             failed.erase(end.job);
     }
-    if (history) connect(history, &History::jobEnded, this, &Standing::jobEnded);
+    if (history) {
+        connect(history, &History::jobEnded, this, &Standing::jobEnded);
+        connect(history, &History::writable, this, &Standing::historyWritable);
+    }
     // A backup grows old without any event.
     ageCheck.setInterval(10 * 60 * 1000);
     connect(&ageCheck, &QTimer::timeout, this, [this] { refresh(true); });
@@ -120,8 +95,15 @@ void Standing::jobEnded(const JobEnd& end) {
     Q_EMIT changed();
 }
 
+void Standing::historyWritable(bool ok, const QString& line) {
+    if (ok == unwritten.isEmpty()) return;
+    unwritten = ok ? QString() : line;
+    if (!ok) Q_EMIT balloon(QStringLiteral("Ruradiz: Geçmiş dosyası yazılamadı"), line);
+    Q_EMIT changed();
+}
+
 bool Standing::warning() const {
-    return !failed.empty() || !tooOld.isEmpty() || !noRoom.isEmpty();
+    return !failed.empty() || !tooOld.isEmpty() || !noRoom.isEmpty() || !unwritten.isEmpty();
 }
 
 QString Standing::toolTip() const {
@@ -131,6 +113,7 @@ QString Standing::toolTip() const {
                    (lastBackup->status == 0 ? QStringLiteral(", başarılı") : QStringLiteral(", hatalı"));
     else
         tip << QStringLiteral("Son yedek: kayıt yok");
+    if (!unwritten.isEmpty()) tip << QStringLiteral("Geçmiş dosyası yazılamadı");
     if (!tooOld.isEmpty()) tip << QStringLiteral("Yedeği eski: ") + tooOld.join(QStringLiteral(", "));
     tip << noRoom;
     // The latest of the failed jobs.

@@ -15,15 +15,13 @@
 class JobContext;
 struct SystemTables;
 
-// Whether a line of a failed run tells its error (the line a balloon shows).
-bool isErrorLine(const QString& line);
-
 // The refusals for want of room ("ABC_2026 yedeği için yer yok: ...") of the last backup run that
 // ended in `log`, oldest entries first.
 QStringList noRoomOfLastBackup(const std::vector<LogEntry>& log);
 
 // How things stand, for the tray: the last backup and its result, the jobs whose last run failed,
-// the companies whose last good backup is too old. Knows no widget; ui/ draws it.
+// the companies whose last good backup is too old, a history file that cannot be written. Knows
+// no widget; ui/ draws it.
 class Standing : public QObject {
     Q_OBJECT
 public:
@@ -38,6 +36,8 @@ public:
     void refresh(bool reread);
     // Feeds one job end, as the history reports it.
     void jobEnded(const JobEnd& end);
+    // Feeds the history's word on its file.
+    void historyWritable(bool ok, const QString& line);
 
     bool warning() const;
     QString toolTip() const;
@@ -59,5 +59,6 @@ private:
     QStringList tooOld;
     QStringList noRoom; // of the last backup run
     QString folder;     // of the history files
+    QString unwritten;  // the line that said the history file cannot be written, while it cannot
     QTimer ageCheck;
 };

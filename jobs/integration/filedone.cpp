@@ -37,8 +37,8 @@ QString stamp(const JobContext& c) {
     return c.today() + QStringLiteral(" - ") + c.clock.now().time().toString(QStringLiteral("HH:mm:ss"));
 }
 
-QString errorLine(const JobContext& c, const QString& message) {
-    return QStringLiteral("[ Entegre - ") + c.today() + QStringLiteral(" ] ") + message;
+Activity errorLine(const JobContext& c, const QString& message) {
+    return labelledError(QStringLiteral("Entegre"), c.clock.now(), message);
 }
 
 // The settings of the FTP row the writer uses.
@@ -205,8 +205,8 @@ Result<> recoverKilledRun(JobContext& c, SystemTables& t) {
     if (!held) return std::unexpected(held.error());
     if (*held) {
         if (const Result<> cleared = clearDosyayap(t); !cleared) return cleared;
-        c.addLine(QStringLiteral("[") + c.today() +
-                  QStringLiteral(" ] yarım kalan bir entegre çalışmasından kalan dosyayap bayrağı geri alındı."));
+        c.add(dayLine(Activity::Kind::Warning, c.clock.now(),
+                      QStringLiteral("yarım kalan bir entegre çalışmasından kalan dosyayap bayrağı geri alındı.")));
     }
     removeFlagRecord(c.paths, recordKey);
     return {};
@@ -245,23 +245,27 @@ QString temporaryOf(const QString& path, size_t n) {
 std::optional<FileOutcome> notNow(JobContext& c, IntegrationState& s, const UnwrittenFile& g, const QString& mainPath) {
     if (!validName(g)) {
         lineOnce(c, s, QStringLiteral("name:") + g.firma + QLatin1Char('/') + g.dosyaadi,
-                 QStringLiteral("\"") + g.dosyaadi + QStringLiteral("\" entegrasyon dosyası adı geçersiz; ") + g.firma +
-                     QStringLiteral(" satırları yazılmadı."));
+                 noteLine(Activity::Kind::Error, QStringLiteral("\"") + g.dosyaadi +
+                                                     QStringLiteral("\" entegrasyon dosyası adı geçersiz; ") + g.firma +
+                                                     QStringLiteral(" satırları yazılmadı.")));
         return FileOutcome::Refused;
     }
     if (waiting(mainPath)) {
         lineOnce(c, s, QStringLiteral("wait:") + mainPath,
-                 mainPath + QStringLiteral(
-                                " isimli entegrasyon dosyası henüz gönderilmedi; aynı adlı yeni satırlar bekliyor."));
+                 noteLine(Activity::Kind::Warning,
+                          mainPath + QStringLiteral(" isimli entegrasyon dosyası henüz gönderilmedi; aynı adlı yeni "
+                                                    "satırlar bekliyor.")));
         return FileOutcome::Waiting;
     }
     if (g.refused) {
-        lineOnce(c, s, QStringLiteral("char:") + mainPath,
-                 mainPath + QStringLiteral(" isimli entegrasyon dosyası yazılmadı: ") +
-                     QString::number(g.refused->sno) +
-                     (g.refused->control
-                          ? QStringLiteral(" numaralı satırda satır sonu ya da başka bir denetim karakteri var.")
-                          : QStringLiteral(" numaralı satırda Windows-1254 ile yazılamayan bir karakter var.")));
+        lineOnce(
+            c, s, QStringLiteral("char:") + mainPath,
+            noteLine(Activity::Kind::Error,
+                     mainPath + QStringLiteral(" isimli entegrasyon dosyası yazılmadı: ") +
+                         QString::number(g.refused->sno) +
+                         (g.refused->control
+                              ? QStringLiteral(" numaralı satırda satır sonu ya da başka bir denetim karakteri var.")
+                              : QStringLiteral(" numaralı satırda Windows-1254 ile yazılamayan bir karakter var."))));
         return FileOutcome::Refused;
     }
     return std::nullopt;
@@ -283,35 +287,36 @@ FileOutcome placeFile(JobContext& c, IntegrationState& s, QSqlDatabase db, const
     if (shortWrite(p.main) || shortWrite(p.copy)) {
         p.discard();
         const bool mainShort = shortWrite(p.main);
-        c.addLine(errorLine(c, (mainShort ? mainPath : copyPath) + QStringLiteral(" yazılamadı: ") +
-                                   (mainShort ? p.main : p.copy).error().text));
+        c.add(errorLine(c, (mainShort ? mainPath : copyPath) + QStringLiteral(" yazılamadı: ") +
+                               (mainShort ? p.main : p.copy).error().text));
         return FileOutcome::EndRun;
     }
     QFile::remove(copyPath);
     if (!p.copy) {
         // The run goes on without the copy; the main file is what is sent.
         lineOnce(c, s, QStringLiteral("copy:") + copyPath,
-                 copyPath + QStringLiteral(" isimli kopya dosyası oluşturulamadı."));
+                 noteLine(Activity::Kind::Error, copyPath + QStringLiteral(" isimli kopya dosyası oluşturulamadı.")));
     } else if (QFile copy(p.copyTemp); !copy.rename(copyPath)) {
         p.discard();
-        c.addLine(errorLine(c, copyPath + QStringLiteral(" yazılamadı: ") + copy.errorString()));
+        c.add(errorLine(c, copyPath + QStringLiteral(" yazılamadı: ") + copy.errorString()));
         return FileOutcome::EndRun;
     }
     if (QFile main(p.mainTemp); !main.rename(mainPath)) {
         p.discard();
         QFile::remove(copyPath);
-        c.addLine(errorLine(c, mainPath + QStringLiteral(" yazılamadı: ") + main.errorString()));
+        c.add(errorLine(c, mainPath + QStringLiteral(" yazılamadı: ") + main.errorString()));
         return FileOutcome::EndRun;
     }
     if (const Result<> marked = markWritten(db, g); !marked) {
         // The file and its marks stand or fall together.
         QFile::remove(mainPath);
         QFile::remove(copyPath);
-        c.addLine(errorLine(c, mainPath + QStringLiteral(" satırları işaretlenemedi: ") + marked.error().text));
+        c.add(errorLine(c, mainPath + QStringLiteral(" satırları işaretlenemedi: ") + marked.error().text));
         return FileOutcome::EndRun;
     }
-    c.addLine(mainPath + QStringLiteral(" isimli entegrasyon dosyası oluşturuldu. [ ") + stamp(c) +
-              QStringLiteral(" ]"));
+    c.add(noteLine(Activity::Kind::Information, mainPath +
+                                                    QStringLiteral(" isimli entegrasyon dosyası oluşturuldu. [ ") +
+                                                    stamp(c) + QStringLiteral(" ]")));
     // Packed while the next file is written and marked.
     zips.start(mainPath);
     return FileOutcome::Written;
@@ -402,8 +407,8 @@ Result<bool> mainPass(JobContext& c, SystemTables& t, IntegrationState& s, const
     if (const Result<> held = sendDosyayap(t, true); !held) {
         if (held.error().then == Failure::Then::EndRun) return std::unexpected(held.error());
         const QString& why = held.error().text;
-        c.addLine(errorLine(c, QStringLiteral("dosyayap bayrağı yazılamadı: ") +
-                                   (why.isEmpty() ? QStringLiteral("ftpparam tablosunda satır yok.") : why)));
+        c.add(errorLine(c, QStringLiteral("dosyayap bayrağı yazılamadı: ") +
+                               (why.isEmpty() ? QStringLiteral("ftpparam tablosunda satır yok.") : why)));
         return false;
     }
     bool ok = false;
@@ -413,7 +418,7 @@ Result<bool> mainPass(JobContext& c, SystemTables& t, IntegrationState& s, const
         if (connection)
             ok = writeFiles(c, s, (*connection)->db(), files, folder, copyFolder);
         else
-            c.addLine(errorLine(c, connection.error().text));
+            c.add(errorLine(c, connection.error().text));
     }
     cleared = true;
     if (const Result<> back = clearDosyayap(t); !back) return std::unexpected(back.error());
@@ -446,7 +451,7 @@ Result<bool> emptyDayTest(JobContext& c, const SystemTables& t, IntegrationState
 } // namespace
 
 void filedoneOpening(JobContext& c, SystemTables& t) {
-    if (const Result<> recovered = recoverKilledRun(c, t); !recovered) c.addLine(errorLine(c, recovered.error().text));
+    if (const Result<> recovered = recoverKilledRun(c, t); !recovered) c.add(errorLine(c, recovered.error().text));
 }
 
 Result<bool> filedoneRun(JobContext& c, SystemTables& t, IntegrationState& s, JobTimer& timer) {
@@ -468,7 +473,8 @@ Result<bool> filedoneRun(JobContext& c, SystemTables& t, IntegrationState& s, Jo
     if (!p) return std::unexpected(p.error());
     if (p->dosyayap) {
         // Nothing was written: for --run that is not a run that did its work.
-        c.addLine(QStringLiteral("Entegre Kayıtları Oluşturuluyor.[ ") + stamp(c) + QStringLiteral(" ]"));
+        c.add(noteLine(Activity::Kind::Warning,
+                       QStringLiteral("Entegre Kayıtları Oluşturuluyor.[ ") + stamp(c) + QStringLiteral(" ]")));
         return false;
     }
     const QString folder = c.paths.settingFolder(p->exportText);
@@ -496,12 +502,12 @@ Result<bool> filedoneRun(JobContext& c, SystemTables& t, IntegrationState& s, Jo
 void filedoneTick(JobContext& c, SystemTables& t, IntegrationState& s, JobTimer& timer) {
     if (!t.vizedar) return;
     const Result<LocalSet*> settings = rereadRows(t.vizedar.get(), "vizedar");
-    if (!settings) return c.addLine(errorLine(c, settings.error().text));
+    if (!settings) return c.add(errorLine(c, settings.error().text));
     const Result<bool> due =
         dataStep([&] { return (*settings)->hasCurrent() && c.hhmm() == (*settings)->text(QStringLiteral("dosyala")); });
-    if (!due) return c.addLine(errorLine(c, due.error().text));
+    if (!due) return c.add(errorLine(c, due.error().text));
     if (!*due) return;
     const Result<bool> ran = filedoneRun(c, t, s, timer);
-    if (!ran) return c.addLine(errorLine(c, ran.error().text));
+    if (!ran) return c.add(errorLine(c, ran.error().text));
     noteRun(*ran);
 }

@@ -113,7 +113,7 @@ Result<bool> recorded(JobContext& c, const SystemTables& t, const QString& name,
     const Result<> stored = recordUpload(c, t, **firma, name);
     if (stored) return true;
     if (stored.error().then == Failure::Then::EndRun) return std::unexpected(stored.error());
-    c.addLine(ftpErrorLine(c, name + QStringLiteral(" için ftpbilgi kaydı yazılamadı: ") + stored.error().text));
+    c.add(ftpErrorLine(c, name + QStringLiteral(" için ftpbilgi kaydı yazılamadı: ") + stored.error().text));
     return false;
 }
 
@@ -125,7 +125,7 @@ Result<bool> uploadPass(JobContext& c, SystemTables& t, IntegrationState& s) {
     // An empty or relative folder would send whatever lies in the working folder.
     const QString& folder = settings->folder;
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-        c.addLine(QStringLiteral("CSV dosyaları hedef klasörü hatalı..!"));
+        c.add(noteLine(Activity::Kind::Error, QStringLiteral("CSV dosyaları hedef klasörü hatalı..!")));
         return false;
     }
     bool ok = true;
@@ -134,7 +134,8 @@ Result<bool> uploadPass(JobContext& c, SystemTables& t, IntegrationState& s) {
         const QString path = folder + name;
         if (!isPlainFileName(name)) {
             lineOnce(c, s, QStringLiteral("send:") + name,
-                     QStringLiteral("\"") + name + QStringLiteral("\" dosya adı geçersiz; gönderilmedi."));
+                     noteLine(Activity::Kind::Error,
+                              QStringLiteral("\"") + name + QStringLiteral("\" dosya adı geçersiz; gönderilmedi.")));
             ok = false;
             continue;
         }
@@ -154,11 +155,12 @@ Result<bool> uploadPass(JobContext& c, SystemTables& t, IntegrationState& s) {
         // archived and sent again by the writer (and, under another extension than .csv, would
         // hold back every later file of its name).
         if (!removeSources(path, source) || !QFile::remove(path)) {
-            lineOnce(c, s, QStringLiteral("delete:") + path, path + QStringLiteral(" gönderildi, silinemedi."));
+            lineOnce(c, s, QStringLiteral("delete:") + path,
+                     noteLine(Activity::Kind::Error, path + QStringLiteral(" gönderildi, silinemedi.")));
             ok = false;
             continue;
         }
-        c.addLine(path + QStringLiteral(" gönderildi."));
+        c.add(noteLine(Activity::Kind::Information, path + QStringLiteral(" gönderildi.")));
     }
     return ok;
 }
@@ -203,7 +205,7 @@ Result<bool> recordAnswer(JobContext& c, const SystemTables& t, const Pending& r
     const Result<> sent = sendCurrent(*t.ftpbilgi, QString());
     if (sent) return true;
     if (sent.error().then == Failure::Then::EndRun) return std::unexpected(sent.error());
-    c.addLine(ftpErrorLine(c, answer + QStringLiteral(" için ftpbilgi kaydı yazılamadı: ") + sent.error().text));
+    c.add(ftpErrorLine(c, answer + QStringLiteral(" için ftpbilgi kaydı yazılamadı: ") + sent.error().text));
     return false;
 }
 
@@ -233,14 +235,15 @@ Result<bool> downloadPass(JobContext& c, SystemTables& t, IntegrationState& s) {
         const QString answer = answerName(sent);
         if (!isPlainFileName(sent) || !isPlainFileName(answer)) {
             lineOnce(c, s, QStringLiteral("answer:") + sent,
-                     QStringLiteral("\"") + sent + QStringLiteral("\" dosya adı geçersiz; cevabı alınmadı."));
+                     noteLine(Activity::Kind::Error,
+                              QStringLiteral("\"") + sent + QStringLiteral("\" dosya adı geçersiz; cevabı alınmadı.")));
             ok = false;
             continue;
         }
         const Result<bool> fetched = get_ftp(c, s, settings->login, answer, folder + answer);
         if (!fetched) ok = false;
         if (!fetched || !*fetched) continue;
-        c.addLine(answer + QStringLiteral(" alındı."));
+        c.add(noteLine(Activity::Kind::Information, answer + QStringLiteral(" alındı.")));
         const Result<bool> stored = recordAnswer(c, t, row, answer);
         if (!stored) return stored;
         ok = ok && *stored;
@@ -266,7 +269,7 @@ void windowTick(JobContext& c, SystemTables& t, IntegrationState& s, JobTimer& t
     const auto again = qScopeGuard([&] {
         if (restart) timer.start();
     });
-    const auto report = [&](const Failure& f) { c.addLine(ftpErrorLine(c, f.text)); };
+    const auto report = [&](const Failure& f) { c.add(ftpErrorLine(c, f.text)); };
     const Result<LocalSet*> p = rereadRows(t.ftpparam.get(), "ftpparam");
     if (!p) return report(p.error());
     if (s.fileyap != 0 || s.*w.other != 0) return;
@@ -281,7 +284,7 @@ void windowTick(JobContext& c, SystemTables& t, IntegrationState& s, JobTimer& t
     const Result<bool> missing = settingsMissing(**p);
     if (!missing) return report(missing.error());
     if (*missing) {
-        c.addLine(QStringLiteral("FTP bağlantı ayarları eksik..."));
+        c.add(noteLine(Activity::Kind::Error, QStringLiteral("FTP bağlantı ayarları eksik...")));
         restart = false; // off until the program starts again
         return;
     }
@@ -298,7 +301,7 @@ Result<bool> windowRun(JobContext& c, SystemTables& t, IntegrationState& s, cons
     const Result<bool> missing = settingsMissing(**p);
     if (!missing) return missing;
     if (*missing) {
-        c.addLine(QStringLiteral("FTP bağlantı ayarları eksik..."));
+        c.add(noteLine(Activity::Kind::Error, QStringLiteral("FTP bağlantı ayarları eksik...")));
         return false;
     }
     return w.pass(c, t, s);

@@ -18,6 +18,6 @@ bool firstToday(const JobContext& c, IntegrationState& s, const QString& key) {
     return true;
 }
 
-void lineOnce(JobContext& c, IntegrationState& s, const QString& key, const QString& line) {
-    if (firstToday(c, s, key)) c.addLine(line);
+void lineOnce(JobContext& c, IntegrationState& s, const QString& key, const Activity& line) {
+    if (firstToday(c, s, key)) c.add(line);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "jobs/activity.h"
+
 #include <QString>
 
 class JobContext;
@@ -13,4 +15,4 @@ bool firstToday(const JobContext& c, IntegrationState& s, const QString& key);
 // Whether `key` was noted today, without noting it.
 bool seenToday(const JobContext& c, const IntegrationState& s, const QString& key);
 // Appends `line` the first time `key` is seen today.
-void lineOnce(JobContext& c, IntegrationState& s, const QString& key, const QString& line);
+void lineOnce(JobContext& c, IntegrationState& s, const QString& key, const Activity& line);

@@ -6,14 +6,14 @@
 
 namespace {
 // The line once a day under `key`, and the failure that carries it.
-std::unexpected<Failure> reported(JobContext& c, IntegrationState& s, const QString& key, const QString& line) {
+std::unexpected<Failure> reported(JobContext& c, IntegrationState& s, const QString& key, const Activity& line) {
     lineOnce(c, s, key, line);
-    return failed(line);
+    return failed(activityLine(line));
 }
 } // namespace
 
-QString ftpErrorLine(const JobContext& c, const QString& message) {
-    return QStringLiteral("[ FTP - ") + c.today() + QStringLiteral(" ] ") + message;
+Activity ftpErrorLine(const JobContext& c, const QString& message) {
+    return labelledError(QStringLiteral("FTP"), c.clock.now(), message);
 }
 
 FtpLogin ftpLogin(const JobContext& c, const QString& server, const QString& user, const QString& password) {
@@ -36,7 +36,7 @@ Result<> nettest(JobContext& c, IntegrationState& s, const FtpLogin& login) {
     }
     const QString line = r.kind == FtpResult::Kind::NoLibrary ? QStringLiteral("İnternet bağlantısı yok !")
                                                               : QStringLiteral("FTP bağlantısı başarısız !");
-    c.addLine(line);
+    c.add(noteLine(Activity::Kind::Error, line));
     s.netvar = false;
     return failed(line);
 }
@@ -62,7 +62,7 @@ Result<bool> get_ftp(JobContext& c, IntegrationState& s, const FtpLogin& login, 
     if (r.ok()) return true;
     if (r.kind == FtpResult::Kind::Local)
         return reported(c, s, QStringLiteral("import:") + localPath,
-                        localPath + QStringLiteral(" yazılamadı: ") + r.error);
+                        noteLine(Activity::Kind::Error, localPath + QStringLiteral(" yazılamadı: ") + r.error));
     if (r.missing) return false;
     return reported(c, s, QStringLiteral("get:") + remoteName,
                     ftpErrorLine(c, remoteName + QStringLiteral(" alınamadı: ") + r.error));

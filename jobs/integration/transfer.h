@@ -1,5 +1,6 @@
 #pragma once
 
+#include "jobs/activity.h"
 #include "platform/ftpclient.h"
 #include "vcxler/failure.h"
 
@@ -27,4 +28,4 @@ Result<bool> get_ftp(JobContext& c, IntegrationState& s, const FtpLogin& login, 
                      const QString& localPath);
 
 // "[ FTP - date ] " + message: the windows' error line.
-QString ftpErrorLine(const JobContext& c, const QString& message);
+Activity ftpErrorLine(const JobContext& c, const QString& message);

@@ -24,10 +24,9 @@ QStringList selectedCompanies(const JobContext& c, const SystemTables& t) {
     return out;
 }
 
-void line(JobContext& c, const QString& database, const QString& ending) {
-    const QDateTime now = c.clock.now();
-    c.addLine(QStringLiteral("[") + now.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("] [") +
-              now.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("] ") + database + ending);
+void line(JobContext& c, const QString& database, const QString& ending,
+          Activity::Kind kind = Activity::Kind::Information) {
+    c.add(timedLine(kind, c.clock.now(), database, ending));
 }
 
 // The stock phases in their order; the first that fails ends them.
@@ -83,7 +82,7 @@ Result<bool> dguncellestir(JobContext& c, SystemTables& t) {
     bool ok = true;
     for (const QString& database : *companies) {
         if (const Result<> done = turn(c, t, database); !done) {
-            line(c, database, QStringLiteral(" güncellenemedi: ") + done.error().text);
+            line(c, database, QStringLiteral(" güncellenemedi: ") + done.error().text, Activity::Kind::Error);
             ok = false;
         }
     }

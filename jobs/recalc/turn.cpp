@@ -51,9 +51,8 @@ void Turn::line(const QString& text) const {
         kept->lines << text;
         return;
     }
-    const QDateTime now = c.clock.now();
-    c.addLine(QStringLiteral("[") + now.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("] [") +
-              now.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("] ") + database + text);
+    // Rows passed over and values that do not fit: the turn goes on without them.
+    c.add(timedLine(Activity::Kind::Warning, c.clock.now(), database, text));
 }
 
 void Turn::passedOver(const QString& source, long long key) const {

@@ -32,12 +32,13 @@ void writeSeen(const JobContext& c) {
 }
 
 void runMissed(Assistant& a, const Job& job, const QDateTime& due) {
-    a.addLine(QStringLiteral("[") + a.today() + QStringLiteral(" ] Kaçırılan çalışma: ") + job.name +
-              QStringLiteral(", ") + due.toString(QStringLiteral("dd/MM/yyyy HH:mm")) +
-              QStringLiteral(" (program çalışmıyordu); şimdi çalıştırılıyor."));
+    a.add(dayLine(Activity::Kind::Warning, a.clock.now(),
+                  QStringLiteral("Kaçırılan çalışma: ") + job.name + QStringLiteral(", ") +
+                      due.toString(QStringLiteral("dd/MM/yyyy HH:mm")) +
+                      QStringLiteral(" (program çalışmıyordu); şimdi çalıştırılıyor.")));
     runGuarded(a.running, job.name, [&] {
-        if (const Result<bool> ran = runRecorded(a, job); !ran)
-            a.addLine(tickErrorLine(a, a.scheduler, ran.error().text));
+        if (const Result<bool> ran = runRecorded(a, job, Trigger::CatchUp); !ran)
+            a.add(tickError(a, a.scheduler, ran.error().text));
     });
 }
 

@@ -11,9 +11,12 @@ Result<bool> duzenle(const JobContext&) {
     return true;
 }
 
+Activity tickError(const JobContext& c, const SchedulerState& s, const QString& message) {
+    return labelledError(s.tipp, c.clock.now(), message);
+}
+
 QString tickErrorLine(const JobContext& c, const SchedulerState& s, const QString& message) {
-    return QStringLiteral("[ ") + s.tipp.trimmed() + QStringLiteral(" - ") + c.today() + QStringLiteral(" ] ") +
-           message;
+    return activityLine(tickError(c, s, message));
 }
 
 namespace {
@@ -72,7 +75,7 @@ void schedulerTick(Assistant& a, const std::vector<Job>& jobs) {
         const qsizetype linesBefore = a.lines().size();
         Result<> ticked = readSettings(a, a.tables);
         if (ticked) ticked = runDue(a, jobs);
-        if (!ticked) a.addLine(tickErrorLine(a, a.scheduler, ticked.error().text));
+        if (!ticked) a.add(tickError(a, a.scheduler, ticked.error().text));
         // After a failure, a dropped system connection is opened again at the next tick.
         if (a.tables.aconn && !a.tables.aconnLost && a.lines().size() != linesBefore &&
             !systemConnectionAlive(a.tables))

@@ -15,5 +15,7 @@ void schedulerTick(Assistant& a, const std::vector<Job>& jobs = jobTable());
 // The maintenance action; it does no work and never fails.
 Result<bool> duzenle(const JobContext& c);
 
-// "[ " + label (`tipp`) + " - " + date + " ] " + message
+// "[ " + label (`tipp`) + " - " + date + " ] " + message: the error that ended a run or a tick.
+Activity tickError(const JobContext& c, const SchedulerState& s, const QString& message);
+// The same, as the list shows it.
 QString tickErrorLine(const JobContext& c, const SchedulerState& s, const QString& message);

@@ -220,11 +220,12 @@ TEST(HistoryLog, AFolderThatCannotBeWrittenIsSaidOnceUntilAWriteSucceeds) {
         ReadOnlyDir locked(r.folder());
         a.addLine("bir");
         a.addLine("iki");
-        QCoreApplication::processEvents(); // the notice follows once the list is free
     }
     a.addLine("üç");
+    // The notice follows the line it could not write, at once: a --run prints it before it ends.
     ASSERT_EQ(a.lines().size(), 4) << a.lines().join('\n').toStdString();
-    EXPECT_TRUE(a.lines()[2].contains("Geçmiş dosyası yazılamadı")) << a.lines()[2].toStdString();
+    EXPECT_TRUE(a.lines()[1].startsWith("[07/03/2026 ] Geçmiş dosyası yazılamadı: ")) << a.lines()[1].toStdString();
+    EXPECT_TRUE(a.activityLog().entries()[1].isError());
     EXPECT_EQ(r.day("2026-03-07.log"), "07:30:00 | üç\n");
 }
 
@@ -285,14 +286,59 @@ TEST(Standing, NamesTheCompaniesTheLastBackupHadNoRoomFor) {
     EXPECT_FALSE(s.toolTip().contains("yer yok")) << s.toolTip().toStdString();
 }
 
-TEST(Standing, ErrorLinesAreToldFromOtherLines) {
-    for (const char* line : {"[07/03/2026 ] ABC_2026 yedeklenemedi: disk dolu", "[ Yedekleme - 07/03/2026 ] timeout",
-                             "FTP bağlantı ayarları eksik...", "A.zip gönderilemedi: 550", "Bağlantı kurulamadı..!",
-                             "Sunucu yanıt vermiyor", "Hata: 42"})
-        EXPECT_TRUE(isErrorLine(QString::fromUtf8(line))) << line;
-    for (const char* line : {"[07/03/2026 ] ABC veritabanı yedeklendi.", "A.zip gönderildi.",
-                             "[07/03/2026 ] Kredi Bakiye Aktarıldı", "Yoklama tamam", "Hatasız bitti"})
-        EXPECT_FALSE(isErrorLine(QString::fromUtf8(line))) << line;
+// The balloon tells a failed run by the kind of its entries, never by their words: an error in
+// words no rule would know is shown; an information line saying "yok" is not.
+TEST(Standing, TheBalloonShowsTheRunsFirstErrorEntryWhateverItsWords) {
+    Rig r;
+    Assistant& a = r.make();
+    History* h = History::attach(a, false);
+    Standing s(a, a.tables, a.running, h);
+    QStringList balloons;
+    QObject::connect(&s, &Standing::balloon, [&](const QString&, const QString& text) { balloons << text; });
+    const Activity plainError = noteLine(Activity::Kind::Error, "ABC sunucusu kapandı");
+    const Job scheduled{.name = "yedekle", .run = [&](Assistant& j) {
+                            j.addLine("Kayıt yok, atlandı");
+                            j.add(plainError);
+                            j.addLine("Kayıt yok, son satır");
+                            return false;
+                        }};
+    ASSERT_TRUE(runRecorded(a, scheduled));
+    EXPECT_EQ(balloons, QStringList{"ABC sunucusu kapandı"});
+
+    bool ok = true;
+    const Job timer{.name = "filedone", .tick = [&](Assistant& j) {
+                        j.addLine("Yeni dosya yok");
+                        if (!ok) j.add(dayLine(Activity::Kind::Error, j.clock.now(), "kuyruk taştı"));
+                        noteRun(ok);
+                    }};
+    tickRecorded(a, timer);
+    EXPECT_EQ(balloons.size(), 1) << "a run that went well shows none, whatever its lines say";
+    ok = false;
+    tickRecorded(a, timer);
+    EXPECT_EQ(balloons.last(), "[07/03/2026 ] kuyruk taştı");
+}
+
+// The day's file keeps each line's kind, so a restart reads the list as it was; a file written
+// before kinds were kept reads as information.
+TEST(HistoryLog, TheKindOfALineComesBackAfterARestart) {
+    Rig r;
+    r.write("2026-03-07.log", "06:00:00 | [ Yedekleme - 07/03/2026 ] eski biçim\n");
+    Assistant& a = r.make();
+    History::attach(a, true);
+    a.add(noteLine(Activity::Kind::Error, "bozuk"));
+    a.add(noteLine(Activity::Kind::Warning, "dikkat"));
+    a.addLine("bilgi");
+    EXPECT_EQ(r.day("2026-03-07.log"), "06:00:00 | [ Yedekleme - 07/03/2026 ] eski biçim\n07:30:00 ! bozuk\n"
+                                       "07:30:00 ~ dikkat\n07:30:00 | bilgi\n");
+
+    Assistant& again = r.make();
+    History::attach(again, true);
+    std::vector<Activity::Kind> kinds;
+    for (const Activity& e : again.activityLog().entries())
+        kinds.push_back(e.kind);
+    EXPECT_EQ(again.lines(), (QStringList{"[ Yedekleme - 07/03/2026 ] eski biçim", "bozuk", "dikkat", "bilgi"}));
+    EXPECT_EQ(kinds, (std::vector{Activity::Kind::Information, Activity::Kind::Error, Activity::Kind::Warning,
+                                  Activity::Kind::Information}));
 }
 
 TEST(CatchUp, TheLastMissedMinuteWithinADayBeforeTheCurrentMinute) {

@@ -78,9 +78,9 @@ TEST(Runner, HandedOverJobWaitsForItsResourceAndTapsOnlyItsLines) {
     std::optional<bool> result;
     r.runner.hand(
         job,
-        [&](const QString& line) {
+        [&](const Activity& e) {
             QMutexLocker lock(&tapMutex);
-            tapped << line;
+            tapped << activityLine(e);
         },
         [&](bool ran) { result = ran; });
     spin([&] { return r.a.lines().contains("upload line"); });
@@ -149,9 +149,9 @@ TEST(Runner, AFailedRunIsToldByItsOwnErrorLineNotAnotherWorkers) {
     std::optional<bool> result;
     r.runner.hand(
         backup,
-        [&](const QString& line) {
+        [&](const Activity& e) {
             QMutexLocker lock(&tapMutex);
-            tapped << line;
+            tapped << activityLine(e);
         },
         [&](bool ran) { result = ran; });
     spin([&] { return step == 1; });
