@@ -2,6 +2,7 @@
 
 #include "jobs/jobtable.h"
 #include "jobs/runner.h"
+#include "platform/console.h"
 
 #include <QFile>
 #include <QLocalServer>
@@ -85,14 +86,13 @@ std::optional<int> handOver(const QString& socketPath, const QString& job) {
             const QByteArray line = socket.readLine().chopped(1);
             if (line.startsWith('E')) return line.mid(1).toInt();
             if (line.startsWith('L')) {
-                std::printf("%s\n", line.mid(1).constData());
-                std::fflush(stdout);
+                writeOut(QString::fromUtf8(line.mid(1)) + QLatin1Char('\n'));
             }
         }
         if (socket.state() != QLocalSocket::ConnectedState && socket.bytesAvailable() == 0) break;
         socket.waitForReadyRead(1000);
     }
     // The resident program went before the job's end.
-    std::fprintf(stderr, "Ruradiz: yerleşik program işin sonunu bildirmeden kapandı.\n");
+    writeErr(QStringLiteral("Ruradiz: yerleşik program işin sonunu bildirmeden kapandı.\n"));
     return 3;
 }

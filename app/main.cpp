@@ -69,10 +69,7 @@ int runOnce(const Job& job, const CommandLine& cmd, int argc, char** argv, bool 
     InstanceLock lock(paths.lockFile());
     if (!startAssistant(a, [&] { return otherCopyRunning(lock); })) return 1;
     History::attach(a, false);
-    QObject::connect(&a, &Assistant::lineAdded, [](const QString& line) {
-        std::printf("%s\n", qUtf8Printable(line));
-        std::fflush(stdout);
-    });
+    QObject::connect(&a, &Assistant::lineAdded, [](const QString& line) { writeOut(line + QLatin1Char('\n')); });
     openSystemTables(a, a.tables);
     // A quit request lets the job end (its flags set back, its records removed), then counts.
     QuitRequest quit([] {});
@@ -92,10 +89,7 @@ int runRestore(const CommandLine& cmd, int argc, char** argv) {
     Assistant a(paths, InstallSettings::load(paths.installSettingsFile()), prompter, clock);
     if (!startAssistant(a, [] { return false; })) return 1;
     History::attach(a, false);
-    QObject::connect(&a, &Assistant::lineAdded, [](const QString& line) {
-        std::printf("%s\n", qUtf8Printable(line));
-        std::fflush(stdout);
-    });
+    QObject::connect(&a, &Assistant::lineAdded, [](const QString& line) { writeOut(line + QLatin1Char('\n')); });
     return restoreCommand(a, cmd.restoreFile, cmd.restoreDatabase) ? 0 : 3;
 }
 
@@ -109,9 +103,8 @@ void noDisplayHandler(QtMsgType type, const QMessageLogContext& context, const Q
         if (qstrcmp(context.category, "qt.qpa.plugin") != 0) qtHandler(type, context, text);
         return;
     }
-    std::fprintf(stderr, "Ruradiz: ekran yok, yerleşik program açılamadı (DISPLAY boş ya da ekrana bağlanılamadı).\n"
-                         "Bir masaüstü oturumunda başlatın; işler ekransız --run İŞ ile çalışır.\n");
-    std::fflush(stderr);
+    writeErr(QStringLiteral("Ruradiz: ekran yok, yerleşik program açılamadı (DISPLAY boş ya da ekrana bağlanılamadı).\n"
+                            "Bir masaüstü oturumunda başlatın; işler ekransız --run İŞ ile çalışır.\n"));
     std::_Exit(1);
 }
 
@@ -134,9 +127,8 @@ int runResident(const CommandLine& cmd, int argc, char** argv) {
     HandOverServer handOverServer(runner);
     QString socketError;
     if (!handOverServer.listen(paths.handOverSocket(), &socketError)) {
-        std::fprintf(stderr, "Ruradiz: --run için yerel bağlantı açılamadı (%s): %s\n",
-                     qUtf8Printable(paths.handOverSocket()), qUtf8Printable(socketError));
-        std::fflush(stderr);
+        writeErr(QStringLiteral("Ruradiz: --run için yerel bağlantı açılamadı (%1): %2\n")
+                     .arg(QDir::toNativeSeparators(paths.handOverSocket()), socketError));
     }
     QPointer<frmmain> window;
     try {
@@ -147,9 +139,8 @@ int runResident(const CommandLine& cmd, int argc, char** argv) {
     }
     // The icon appears by itself once a notification area starts.
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-        std::fprintf(stderr,
-                     "Ruradiz: bildirim alanı yok; simge, bir bildirim alanı açılınca görünecek. Bekleniyor.\n");
-        std::fflush(stderr);
+        writeErr(
+            QStringLiteral("Ruradiz: bildirim alanı yok; simge, bir bildirim alanı açılınca görünecek. Bekleniyor.\n"));
     }
     return runResidentLoop(*a, prompter, window, {&runner, &workerPrompter});
 }
@@ -163,20 +154,20 @@ int vizedar_main(int argc, char** argv) {
     driverSafeLocale();
     const CommandLine cmd = CommandLine::parse(programArguments(argc, argv));
     if (cmd.help || cmd.version) {
-        std::printf("%s", qUtf8Printable(cmd.help ? CommandLine::usage() : CommandLine::versionLine()));
+        writeOut(cmd.help ? CommandLine::usage() : CommandLine::versionLine());
         return 0;
     }
     if (!cmd.error.isEmpty()) {
-        std::fprintf(stderr, "%s\n%s", qUtf8Printable(cmd.error), qUtf8Printable(CommandLine::usage()));
+        writeErr(cmd.error + QLatin1Char('\n') + CommandLine::usage());
         return 2;
     }
     if (const QString problem = rootProblem(cmd.root); !problem.isEmpty()) {
-        std::fprintf(stderr, "Ruradiz: %s\n", qUtf8Printable(problem));
+        writeErr(QStringLiteral("Ruradiz: %1\n").arg(problem));
         return 2;
     }
     // Saved by Notepad in an encoding nobody can read, its settings would silently fall back to defaults.
     if (const auto install = InstallSettings::read(Paths(cmd.root).installSettingsFile()); !install) {
-        std::fprintf(stderr, "Ruradiz: %s\n", qUtf8Printable(install.error()));
+        writeErr(QStringLiteral("Ruradiz: %1\n").arg(install.error()));
         return 2;
     }
     if (cmd.setServiceCode) return setServiceCode(cmd.root);
@@ -193,8 +184,7 @@ int vizedar_main(int argc, char** argv) {
     if (!cmd.job.isEmpty()) {
         const Job* job = findJob(cmd.job);
         if (!job) {
-            std::fprintf(stderr, "Bilinmeyen iş: %s\n%s", qUtf8Printable(cmd.job),
-                         qUtf8Printable(CommandLine::usage()));
+            writeErr(QStringLiteral("Bilinmeyen iş: %1\n").arg(cmd.job) + CommandLine::usage());
             return 2;
         }
         if (const int refused = serviceCodeGate(job->name, Paths(cmd.root))) return refused;

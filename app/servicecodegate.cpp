@@ -1,6 +1,7 @@
 #include "app/servicecodegate.h"
 
 #include "config/installsettings.h"
+#include "platform/console.h"
 #include "platform/paths.h"
 #include "platform/quietconsole.h"
 #include "platform/servicecode.h"
@@ -12,10 +13,10 @@ QString readServiceCode() {
     std::string line;
     {
         const QuietConsole quiet;
-        if (quiet.console()) std::fprintf(stderr, "Servis kodu: ");
+        if (quiet.console()) writeErr(QStringLiteral("Servis kodu: "));
         for (int c; (c = std::fgetc(stdin)) != EOF && c != '\n';)
             if (c != '\r') line.push_back(char(c));
-        if (quiet.console()) std::fprintf(stderr, "\n");
+        if (quiet.console()) writeErr(QStringLiteral("\n"));
     }
     const QString code = QString::fromUtf8(line.data(), qsizetype(line.size())).trimmed();
     std::fill(line.begin(), line.end(), '\0');
@@ -28,12 +29,12 @@ int serviceCodeGate(const QString& job, const Paths& paths) {
     // A file that cannot be read may hold a code: the renewal stays locked.
     const std::expected<InstallSettings, QString> install = InstallSettings::read(paths.installSettingsFile());
     if (!install) {
-        std::fprintf(stderr, "%s\nServis kodu okunamadı; yenileme yapılmadı.\n", qUtf8Printable(install.error()));
+        writeErr(install.error() + QStringLiteral("\nServis kodu okunamadı; yenileme yapılmadı.\n"));
         return 2;
     }
     const QString hash = install->serviceCodeHash;
     if (hash.isEmpty()) return 0;
     if (servicecode::matches(hash, readServiceCode())) return 0;
-    std::fprintf(stderr, "Servis kodu yanlış ya da girilmedi; yenileme yapılmadı.\n");
+    writeErr(QStringLiteral("Servis kodu yanlış ya da girilmedi; yenileme yapılmadı.\n"));
     return 2;
 }

@@ -1,6 +1,7 @@
 #include "platform/console.h"
 
 #include <cstdio>
+#include <io.h>
 
 #include <windows.h>
 
@@ -21,10 +22,11 @@ void useParentConsole() {
     if (in && std::freopen("CONIN$", "r", stdin))
         SetStdHandle(STD_INPUT_HANDLE, CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                                    OPEN_EXISTING, 0, nullptr));
-    if (out) std::freopen("CONOUT$", "w", stdout);
-    if (err) std::freopen("CONOUT$", "w", stderr);
-    // Text is printed as UTF-8.
-    SetConsoleOutputCP(CP_UTF8);
+    // The streams and the system's handles name the same console, which writeOut finds.
+    if (out && std::freopen("CONOUT$", "w", stdout))
+        SetStdHandle(STD_OUTPUT_HANDLE, reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stdout))));
+    if (err && std::freopen("CONOUT$", "w", stderr))
+        SetStdHandle(STD_ERROR_HANDLE, reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stderr))));
 }
 
 QStringList programArguments(int, char**) {
@@ -36,4 +38,29 @@ QStringList programArguments(int, char**) {
         LocalFree(w);
     }
     return args;
+}
+
+namespace {
+void write(FILE* stream, DWORD which, const QString& text) {
+    std::fflush(stream);
+    const HANDLE h = GetStdHandle(which);
+    DWORD mode = 0;
+    // A console takes characters, not bytes: its code page never garbles them.
+    if (h != nullptr && h != INVALID_HANDLE_VALUE && GetConsoleMode(h, &mode)) {
+        DWORD written = 0;
+        WriteConsoleW(h, reinterpret_cast<const wchar_t*>(text.utf16()), DWORD(text.size()), &written, nullptr);
+        return;
+    }
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+} // namespace
+
+void writeOut(const QString& text) {
+    write(stdout, STD_OUTPUT_HANDLE, text);
+}
+
+void writeErr(const QString& text) {
+    write(stderr, STD_ERROR_HANDLE, text);
 }

@@ -1,17 +1,17 @@
 #include "platform/prompter.h"
 
+#include "platform/console.h"
+
 #include <cstdio>
 
 Prompter::Answer ConsolePrompter::message(const QString& text, const QString& title, Icon, Buttons,
                                           Answer defaultAnswer) {
-    std::fprintf(stderr, "%s: %s\n", qUtf8Printable(title), qUtf8Printable(text));
-    std::fflush(stderr);
+    writeErr(title + QStringLiteral(": ") + text + QLatin1Char('\n'));
     return defaultAnswer;
 }
 
 void ConsolePrompter::notice(const QString& text, double) {
-    std::fprintf(stderr, "notice: %s\n", qUtf8Printable(text));
-    std::fflush(stderr);
+    writeErr(QStringLiteral("notice: ") + text + QLatin1Char('\n'));
 }
 
 Prompter::Answer RecordingPrompter::message(const QString& text, const QString& title, Icon icon, Buttons,
