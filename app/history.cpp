@@ -8,6 +8,7 @@
 #include "jobs/history/standing.h"
 #include "jobs/jobtable.h"
 #include "jobs/systemtables.h"
+#include "platform/console.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -107,6 +108,10 @@ int showHistory(const CommandLine& cmd, int argc, char** argv) {
     // Only reads: it may run beside the resident program.
     if (!startAssistant(a, [] { return false; })) return 1;
     openSystemTables(a, a.tables);
-    QTextStream out(stdout);
-    return writeHistory(a, cmd.historyDays, out);
+    // Gathered first, so a console gets it as its own characters.
+    QString text;
+    QTextStream out(&text);
+    const int status = writeHistory(a, cmd.historyDays, out);
+    writeOut(text);
+    return status;
 }
