@@ -165,17 +165,18 @@ Result<RestoreSource> restoreSource(const QString& path) {
     const QFileInfo info(path);
     if (!info.isFile()) return failed(path + QStringLiteral(": dosya yok"));
     RestoreSource source;
+    // The server reads the path: an absolute one stays as written (the backup folder's form).
+    const QString file = info.isAbsolute() ? path : info.absoluteFilePath();
     if (path.endsWith(QLatin1String(".bak"), Qt::CaseInsensitive)) {
-        source.bak = info.absoluteFilePath();
+        source.bak = file;
         return source;
     }
     if (!path.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive))
         return failed(path + QStringLiteral(": .bak ya da .zip değil"));
-    const QString folder = info.absolutePath();
+    const QString folder = QFileInfo(file).path();
     removeDeadTemporaries(folder, QStringLiteral("geri"));
     source.temporary = temporaryPath(folder, QStringLiteral("geri")) + QStringLiteral(".bak");
-    if (const QString why = extractArchived(info.absoluteFilePath(), QString(), source.temporary); !why.isEmpty())
-        return failed(why);
+    if (const QString why = extractArchived(file, QString(), source.temporary); !why.isEmpty()) return failed(why);
     source.bak = source.temporary;
     return source;
 }
