@@ -1,5 +1,9 @@
-; A running copy is asked to end (taskkill without /F sends the close request the program
-; answers as it answers SIGTERM), so its files can be replaced.
-nsExec::Exec 'taskkill /IM ruradiz.exe'
-Pop $0
-Sleep 1500
+; Files are written only once a running copy has ended; it is started again afterwards.
+!include ${RURADIZ_NSIS}/stop.nsh
+!insertmacro RuradizStop install
+Goto ruradiz_go_on_install
+ruradiz_timeout_install:
+  SetErrorLevel 2
+  MessageBox MB_OK|MB_ICONSTOP "Ruradiz kapanmadı; kurulum yapılmadı. Programı tepsiden kapatıp kurulumu yeniden başlatın." /SD IDOK
+  Abort "Ruradiz kapanmadı; kurulum yapılmadı."
+ruradiz_go_on_install:

@@ -2,14 +2,23 @@
 # The setup program under wine, in a fresh wine prefix: a silent install puts the program into
 # its program folder, a Start-menu entry and the logon entry of the user; the installed program
 # answers --help; a silent uninstall removes program and logon entry and leaves the settings,
-# the flag records, the logs and the backups.
-# usage: setup_wine_test.sh SETUP_EXE
+# the flag records, the logs and the backups. A setup or an uninstaller run while the resident
+# program runs asks it to end and waits for its process before it writes or removes a file; the
+# setup starts it again afterwards. The setup speaks Turkish.
+# usage: setup_wine_test.sh SETUP_EXE SOURCE_DIR   (on the lane's X display)
 set -euo pipefail
-setup=$1
+setup=$1 src=$2
 [ -f "$setup" ] || { echo "no setup program at $setup (scripts/windows/build --package)"; exit 1; }
 export WINEPREFIX
 WINEPREFIX=$(mktemp -d /tmp/ruradiz-winsetup-XXXXXX)
-trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
+work=$(mktemp -d /tmp/ruradiz-winsetup-st-XXXXXX)
+chmod 755 "$work" # the server runs as another user
+cleanup() {
+    wineserver -k 2>/dev/null || true
+    "$src"/scripts/station down "$work/st" >/dev/null 2>&1 || true
+    rm -rf "$WINEPREFIX" "$work"
+}
+trap cleanup EXIT
 export WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
 unset WINEPATH QT_PLUGIN_PATH # the installed folder must stand on its own
 wineboot -i >/dev/null 2>&1
@@ -30,9 +39,41 @@ printf 'bak' >"$c/yedek/DEMO_20260101.bak"
 kept() { for f in TervanVizedar/ruradiz.ini TervanVizedar/flag.rec TervanSQL/LOG/20260101.log yedek/DEMO_20260101.bak; do
     [ -f "$c/$f" ] || return 1; done; }
 
+# The program runs at C:\ as on a station: the station's settings files in the prefix's drive.
+"$src"/scripts/station up "$work/st" >/dev/null
+set -a; . "$work/st/station.env"; set +a
+unset PGHOST PGPORT PGUSER PGPASSWORD
+cp -r "$work/st/TervanSQL/." "$c/TervanSQL/"
+cat "$work/st/TervanVizedar/ruradiz.ini" >>"$c/TervanVizedar/ruradiz.ini"
+printf '[ui]\r\nmessage_timeout=20\r\n' >>"$c/TervanVizedar/ruradiz.ini"
+
 wine "$setup" /S
 wineserver -w
 folder="$c/Program Files/Ruradiz"
+exe='C:\Program Files\Ruradiz\ruradiz.exe'
+running() { pgrep -f 'Program Files.Ruradiz.ruradiz\.exe' >/dev/null; }
+# When the resident program's process ended and when the watched file came or went, in
+# nanoseconds, so the order of the two shows.
+watch_order() { # FILE present|absent OUT
+    local file=$1 want=$2 out=$3 gone= seen=
+    for _ in $(seq 1 6000); do
+        [ -z "$gone" ] && ! running && gone=$(date +%s%N)
+        if [ -z "$seen" ]; then
+            if [ "$want" = present ] && [ -e "$file" ]; then seen=$(date +%s%N); fi
+            if [ "$want" = absent ] && [ ! -e "$file" ]; then seen=$(date +%s%N); fi
+        fi
+        [ -n "$gone" ] && [ -n "$seen" ] && break
+        sleep 0.05
+    done
+    echo "${gone:-never} ${seen:-never}" >"$out"
+}
+ended_first() { read -r gone seen <"$1"; [ "$gone" != never ] && [ "$seen" != never ] && [ "$gone" -le "$seen" ]; }
+start_resident() {
+    wine "$exe" >"$work/resident.out" 2>&1 &
+    for _ in $(seq 1 120); do [ -f "$c/TervanVizedar/ruradiz.lock" ] && running && break; sleep 0.5; done
+    sleep 3 # past its openings
+}
+
 check "installed into the program folder" test -f "$folder/ruradiz.exe" -a -f "$folder/Qt6Core.dll" \
     -a -f "$folder/platforms/qwindows.dll" -a -f "$folder/sqldrivers/qsqlodbc.dll" -a -f "$folder/translations/qtbase_tr.qm"
 check "a Start-menu entry" bash -c "find '$c' -iname 'Ruradiz.lnk' | grep -qi 'start menu'"
@@ -40,7 +81,41 @@ check "starts at the user's logon" bash -c "wine reg query '$run_key' /v Ruradiz
 help=$(wine "C:\\Program Files\\Ruradiz\\ruradiz.exe" --help 2>&1 | tr -d '\r' || true)
 check "the installed program answers --help" grep -q -- '--run' <<<"$help"
 
+# An upgrade while the resident program runs: it is asked to end, its process has ended before
+# the setup writes a file, and it runs again afterwards.
+start_resident
+check "the resident program runs before the upgrade" running
+rm -f "$folder/translations/qtbase_tr.qm"
+watch_order "$folder/translations/qtbase_tr.qm" present "$work/upgrade.order" &
+watcher=$!
+set +e
+wine "$setup" /S
+rc=$?
+set -e
+wait $watcher
+check "the upgrade ends with status 0" test $rc -eq 0
+check "the resident program ended before the setup wrote its files ($(cat "$work/upgrade.order"))" ended_first "$work/upgrade.order"
+check "the resident program runs again after the upgrade" bash -c "for i in \$(seq 1 60); do pgrep -f 'Program Files.Ruradiz.ruradiz\\.exe' >/dev/null && exit 0; sleep 0.5; done; exit 1"
+log=$(iconv -f UTF-16 -t UTF-8 "$c/TervanVizedar/kurulum.log" 2>/dev/null | tr -d '\r' || true)
+check "the setup's log says what it waited for" grep -q 'bitirmesi bekleniyor' <<<"$log"
+check "the setup's log says the program was started again" grep -q 'yeniden başlatıldı' <<<"$log"
+nsi=$(find "$(dirname "$setup")/_CPack_Packages" -name project.nsi | head -n 1)
+check "the setup speaks Turkish alone" bash -c "grep -c 'MUI_LANGUAGE' '$nsi' | grep -qx 1 && grep -q 'MUI_LANGUAGE \"Turkish\"' '$nsi'"
+check "its last page offers to start the program" grep -q "MUI_FINISHPAGE_RUN_TEXT \"Ruradiz'i başlat\"" "$nsi"
+check "no licence page" bash -c "! grep -q 'MUI_PAGE_LICENSE' '$nsi'"
+sleep 3
+
+# The uninstaller, while the program the upgrade started runs: it ends first, then its files go.
+check "the resident program runs before the removal" running
+watch_order "$folder/ruradiz.exe" absent "$work/remove.order" &
+watcher=$!
+set +e
 wine "C:\\Program Files\\Ruradiz\\Uninstall.exe" /S "_?=C:\\Program Files\\Ruradiz"
+rc=$?
+set -e
+wait $watcher
+check "the removal ends with status 0" test $rc -eq 0
+check "the resident program ended before its files were removed ($(cat "$work/remove.order"))" ended_first "$work/remove.order"
 wineserver -w
 rm -f "$folder/Uninstall.exe" && rmdir "$folder" 2>/dev/null || true
 check "the program is removed" test ! -e "$folder/ruradiz.exe" -a ! -e "$folder/Qt6Core.dll"
