@@ -28,11 +28,10 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/windows-package-names.cmake)
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 # A 64-bit setup program for a 64-bit program (it also runs where no 32-bit layer is installed).
-set(CPACK_NSIS_DEFINES "Target amd64-unicode\n!define RURADIZ_NSIS ${CMAKE_CURRENT_LIST_DIR}/nsis\n!define MUI_FINISHPAGE_RUN_TEXT \"Ruradiz'i başlat\"")
-# The setup speaks Turkish, as the program does; it has no licence to agree to; its last page
-# offers to start the program.
+# The setup speaks Turkish, as the program does (see the template below), has no licence to
+# agree to, and its last page offers to start the program (nsis/defines.nsh).
+set(CPACK_NSIS_DEFINES "Target amd64-unicode\n!define RURADIZ_NSIS ${CMAKE_CURRENT_LIST_DIR}/nsis\n!include /CHARSET=UTF8 ${CMAKE_CURRENT_LIST_DIR}/nsis/defines.nsh")
 set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
-set(CPACK_NSIS_MUI_FINISHPAGE_RUN ruradiz.exe)
 set(CPACK_NSIS_PACKAGE_NAME Ruradiz)
 set(CPACK_NSIS_DISPLAY_NAME Ruradiz)
 set(CPACK_NSIS_MUI_ICON ${CMAKE_SOURCE_DIR}/ui/images/agent.ico)
@@ -41,15 +40,15 @@ set(CPACK_NSIS_INSTALLED_ICON_NAME ruradiz.exe)
 set(CPACK_NSIS_MENU_LINKS ruradiz.exe Ruradiz)
 # The logon entry, the end of a running copy, the uninstaller's limits: cmake/nsis/*.nsh
 # (included without quotes, which CPack's configuration would mangle).
-set(CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS "!include ${CMAKE_CURRENT_LIST_DIR}/nsis/preinstall.nsh")
-set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "!include ${CMAKE_CURRENT_LIST_DIR}/nsis/install.nsh")
-set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "!include ${CMAKE_CURRENT_LIST_DIR}/nsis/uninstall.nsh")
+set(CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS "!include /CHARSET=UTF8 ${CMAKE_CURRENT_LIST_DIR}/nsis/preinstall.nsh")
+set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "!include /CHARSET=UTF8 ${CMAKE_CURRENT_LIST_DIR}/nsis/install.nsh")
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "!include /CHARSET=UTF8 ${CMAKE_CURRENT_LIST_DIR}/nsis/uninstall.nsh")
 # CPack's own setup script, with Turkish as its one language and a check after the removal.
 file(READ ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in nsis_template)
 string(REGEX REPLACE "  !insertmacro MUI_LANGUAGE \"English\"[^\n]*\n(  !insertmacro MUI_LANGUAGE \"[A-Za-z]+\"\n)+"
     "  !insertmacro MUI_LANGUAGE \"Turkish\"\n" nsis_template "${nsis_template}")
 string(REPLACE "@CPACK_NSIS_DELETE_DIRECTORIES@\n"
-    "@CPACK_NSIS_DELETE_DIRECTORIES@\n!include ${CMAKE_CURRENT_LIST_DIR}/nsis/uninstall-check.nsh\n" nsis_template
+    "@CPACK_NSIS_DELETE_DIRECTORIES@\n!include /CHARSET=UTF8 ${CMAKE_CURRENT_LIST_DIR}/nsis/uninstall-check.nsh\n" nsis_template
     "${nsis_template}")
 if(NOT nsis_template MATCHES "MUI_LANGUAGE \"Turkish\"\n\n" OR NOT nsis_template MATCHES "uninstall-check")
     message(FATAL_ERROR "CPack's NSIS template is not laid out as expected; see cmake/windows-package.cmake")

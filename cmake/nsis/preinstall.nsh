@@ -1,5 +1,5 @@
 ; Files are written only once a running copy has ended; it is started again afterwards.
-!include ${RURADIZ_NSIS}/stop.nsh
+!include /CHARSET=UTF8 ${RURADIZ_NSIS}/stop.nsh
 !insertmacro RuradizStop install
 Goto ruradiz_go_on_install
 ruradiz_timeout_install:

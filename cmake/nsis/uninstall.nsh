@@ -1,6 +1,6 @@
 ; The uninstaller removes only what it installed: settings, flag records, logs and backups live
 ; outside the program folder and stay. It removes nothing while the program runs.
-!include ${RURADIZ_NSIS}/stop.nsh
+!include /CHARSET=UTF8 ${RURADIZ_NSIS}/stop.nsh
 !insertmacro RuradizStop uninstall
 Goto ruradiz_go_on_uninstall
 ruradiz_timeout_uninstall:
