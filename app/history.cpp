@@ -3,6 +3,7 @@
 #include "app/commandline.h"
 #include "app/startup.h"
 #include "jobs/assistant.h"
+#include "jobs/backup/offsite.h"
 #include "jobs/history/backupstate.h"
 #include "jobs/history/history.h"
 #include "jobs/history/standing.h"
@@ -34,6 +35,31 @@ QString verification(const std::optional<bool>& v) {
     if (!v) return QStringLiteral("doğrulama bilgisi yok");
     return *v ? QStringLiteral("doğrulandı") : QStringLiteral("DOĞRULANAMADI");
 }
+// The company's copy off the machine; true when it is a warning.
+bool writeOffsite(QTextStream& out, const Result<std::vector<OffsiteStanding>>& copies, const QString& database,
+                  const QDate& today, int warnDays) {
+    out << "    dış kopya: ";
+    if (!copies) {
+        out << "kayıt okunamadı: " << copies.error().text << "  UYARI\n";
+        return true;
+    }
+    const OffsiteStanding s = offsiteStandingOf(*copies, database);
+    if (s.lastCopy.isValid())
+        out << "son " << s.lastCopy.toString(QStringLiteral("dd/MM/yyyy HH:mm")) << ", " << s.ageDays(today)
+            << " gün önce";
+    else
+        out << "yok";
+    if (s.owed > 0) out << ", gönderilmeyi bekleyen " << s.owed;
+    if (s.failing())
+        out << "  UYARI: son deneme " << s.lastFailure.toString(QStringLiteral("dd/MM/yyyy HH:mm"))
+            << " başarısız: " << s.lastError;
+    else if (!s.lastCopy.isValid())
+        out << "  UYARI: dış kopya yok";
+    else if (s.atRisk(today, warnDays))
+        out << "  UYARI: dış kopya " << s.ageDays(today) << " gün önce";
+    out << "\n";
+    return s.atRisk(today, warnDays);
+}
 } // namespace
 
 int writeHistory(Assistant& a, int days, QTextStream& out) {
@@ -43,8 +69,13 @@ int writeHistory(Assistant& a, int days, QTextStream& out) {
     const std::vector<LogEntry> log = readLogDays(historyFolder(a.paths), today, days);
     bool old = false;
 
+    const bool offsite = !a.install.offsite.target.trimmed().isEmpty();
+    const int offsiteWarn = a.install.offsite.warnAfterDays;
     out << "Ruradiz durumu, " << now.toString(QStringLiteral("dd/MM/yyyy HH:mm")) << " (geçmiş: son " << days
-        << " gün; yedek " << warn << " günden eskiyse uyarı)\n";
+        << " gün; yedek " << warn << " günden eskiyse uyarı";
+    if (offsite) out << "; dış kopya " << offsiteWarn << " günden eskiyse ya da alınamadıysa uyarı";
+    out << ")\n";
+    const Result<std::vector<OffsiteStanding>> copies = offsiteStandings(a);
     out << "Firmalar:\n";
     const LocalSet* companies = a.tables.firmalar ? a.tables.firmalar->set() : nullptr;
     const LocalSet* backups = a.tables.backups ? a.tables.backups->set() : nullptr;
@@ -79,6 +110,7 @@ int writeHistory(Assistant& a, int days, QTextStream& out) {
                     out << "  UYARI: " << refusal;
                 }
             out << "\n";
+            if (offsite) old = writeOffsite(out, copies, c.database, today, offsiteWarn) || old;
         }
     }
     out << "İşler (son çalışma):\n";

@@ -94,6 +94,19 @@ std::expected<InstallSettings, QString> InstallSettings::read(const QString& pat
     readNumber(ini, "min_rate", s.update.minRate, 1LL << 30, "update");
     readNumber(ini, "keep_days", s.logKeepDays, 36500, "log");
     readNumber(ini, "warn_after_days", s.warnAfterDays, 3650, "backup", 0);
+    const QString off = QStringLiteral("offsite");
+    if (auto v = ini.value(off, QStringLiteral("target"))) s.offsite.target = v->trimmed();
+    text(off, "user", s.offsite.user);
+    text(off, "password", s.offsite.password);
+    if (auto v = ini.value(off, QStringLiteral("ca_file"))) s.offsite.caFile = v->trimmed();
+    if (auto v = ini.value(off, QStringLiteral("tls")))
+        s.offsite.tls = (v->trimmed() == QLatin1String("1") ||
+                         v->trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
+    readNumber(ini, "keep_days", s.offsite.keepDays, 36500, "offsite", 0);
+    // The rule of the backups at home, unless the copies have their own.
+    readNumber(ini, "keep_min", s.offsite.keepMin, 1000, "backup", 0);
+    readNumber(ini, "keep_min", s.offsite.keepMin, 1000, "offsite", 0);
+    readNumber(ini, "warn_after_days", s.offsite.warnAfterDays, 3650, "offsite", 0);
     if (auto v = ini.value(QStringLiteral("schedule"), QStringLiteral("catch_up")))
         s.catchUp = (v->trimmed() == QLatin1String("1") ||
                      v->trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);

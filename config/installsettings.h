@@ -63,6 +63,23 @@ struct InstallSettings {
     // empty: never.
     QString restoreTestTime;
 
+    // The copy of each verified archive off the machine ([offsite]): an FTP server folder
+    // ("ftp://host:port/folder/", with user and password) or a folder that may be a network share.
+    // Like the update server's, the password is sent as it is, so the owner-only file holds it;
+    // it is never logged or shown. Empty target: no copy.
+    struct Offsite {
+        QString target;
+        QString user;
+        QString password;
+        bool tls = false; // 1: explicit FTPS required; otherwise used when the server offers it
+        QString caFile;   // a PEM file of the certificates to trust instead of the system's store
+        int keepDays = 0; // copies older than this many days are retired there; 0 keeps everything
+        int keepMin = 3;  // a company's newest copies that always stay, whatever their age
+        // A marked company whose last copy is older than this, or whose last try failed, is shown
+        // as at risk.
+        int warnAfterDays = 2;
+    } offsite;
+
     // The daily history files are kept this many days ([log] keep_days).
     int logKeepDays = 90;
     // A marked company whose last good backup is older than this many days is shown as at risk

@@ -2,9 +2,12 @@
 
 #include "jobs/assistant.h"
 #include "jobs/backup/restoretest.h"
+#include "jobs/backup/offsite.h"
 #include "jobs/backup/yedekle.h"
 #include "jobs/credit/kredibakiye.h"
+#include "jobs/history/history.h"
 #include "jobs/history/jobrun.h"
+#include "jobs/history/standing.h"
 #include "jobs/integration/filedone.h"
 #include "jobs/integration/ftpwindows.h"
 #include "jobs/recalc/dguncellestir.h"
@@ -12,6 +15,38 @@
 #include "jobs/renewal/install.h"
 #include "jobs/scheduler/tick.h"
 #include "vcxler/failure.h"
+
+namespace {
+// The copies off the machine after a backup: on their own worker in the resident program, so a
+// slow or dead destination holds neither the backup nor another job; here, before a --run ends.
+// False when a copy made here failed.
+bool sendOffsite(Assistant& a) {
+    if (a.install.offsite.target.trimmed().isEmpty()) return true;
+    if (a.runWork) {
+        // Already copying: the pass running takes what this backup owes as well.
+        startWork(a, QStringLiteral("offsite"), QStringLiteral("offsite"), [](Assistant& w) {
+            const RunLines run(QStringLiteral("offsite"));
+            const bool ok = copyOffsite(w);
+            // Its end reaches the tray like a job's: a failed copy is a warning and a balloon.
+            if (History* h = History::of(w)) {
+                QString firstError;
+                for (const Activity& e : run.entries())
+                    if (firstError.isEmpty() && e.isError()) firstError = activityLine(e);
+                h->record({.job = QStringLiteral("offsite"),
+                           .status = ok ? 0 : 3,
+                           .firstError = firstError,
+                           .when = w.clock.now(),
+                           .timed = true,
+                           .quiet = ok && run.entries().empty(),
+                           .trigger = Trigger::Schedule,
+                           .entries = run.entries()});
+            }
+        });
+        return true;
+    }
+    return copyOffsite(a);
+}
+} // namespace
 
 const std::vector<Job>& jobTable() {
     static const std::vector<Job> jobs = [] {
@@ -24,7 +59,13 @@ const std::vector<Job>& jobTable() {
                      .resource = QStringLiteral("settings")});
         t.push_back({.name = QStringLiteral("yedekle"),
                      .summary = QStringLiteral("işaretli firmaların yedeği"),
-                     .run = [](Assistant& a) { return yedekle(a, a.tables, a.backup, a.scheduler, a.Timer1()); },
+                     .run =
+                         [](Assistant& a) {
+                             const Result<bool> ran = yedekle(a, a.tables, a.backup, a.scheduler, a.Timer1());
+                             const bool sent = sendOffsite(a);
+                             if (!ran) return ran;
+                             return Result<bool>(*ran && sent);
+                         },
                      .scheduleSwitch = QStringLiteral("yedekleme"),
                      .schedulePrefix = QStringLiteral("y_"),
                      .notDue = [](Assistant& a) { a.backup.yedeksaati = backupIdle; },

@@ -41,7 +41,18 @@ void Runner::post(const QString& resource, std::function<void(Assistant&)> work,
     QMetaObject::invokeMethod(
         l.worker,
         [this, &l, work = std::move(work), afterwards = std::move(afterwards)] {
-            if (!l.state) l.state = std::make_unique<Assistant>(resident, prompter);
+            if (!l.state) {
+                l.state = std::make_unique<Assistant>(resident, prompter);
+                // Work a job starts from here (the copy off the machine after a backup) goes to
+                // its own lane, through the runner's thread.
+                l.state->runWork = [this](const QString& name, const QString& resource,
+                                          std::function<void(Assistant&)> next) {
+                    QMetaObject::invokeMethod(
+                        this, [this, name, resource, next = std::move(next)] { startOnce(name, resource, next); },
+                        Qt::QueuedConnection);
+                    return true;
+                };
+            }
             Assistant& a = *l.state;
             runWithSystemTables(a, [&] {
                 // Nothing may leave a worker's frame; what a handler did not catch is its error line.

@@ -1,6 +1,7 @@
 #include "jobs/backup/yedekle.h"
 
 #include "jobs/assistant.h"
+#include "jobs/backup/offsite.h"
 #include "jobs/backup/restore.h"
 #include "jobs/backup/retire.h"
 #include "jobs/backup/space.h"
@@ -255,6 +256,13 @@ Result<CompanyEnd> backUpCompany(JobContext& c, SystemTables& t, const QString& 
     if (verified == true && !c.install.keepBak && !QFile::remove(path)) {
         error(path + QStringLiteral(" silinemedi."));
         ok = false;
+    }
+    // Only an archive that holds goes off the machine.
+    if (zipped && verified.value_or(!c.install.verifyBackups)) {
+        if (const Result<> owed = oweOffsite(c, company.database, archivePathOf(path)); !owed) {
+            error(company.database + QStringLiteral(" yedeğinin dış kopyası kaydedilemedi: ") + owed.error().text);
+            ok = false;
+        }
     }
     return ok ? CompanyEnd::BackedUp : companyFailed;
 }

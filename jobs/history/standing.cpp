@@ -1,5 +1,6 @@
 #include "jobs/history/standing.h"
 
+#include "jobs/backup/offsite.h"
 #include "jobs/backup/space.h"
 #include "jobs/jobcontext.h"
 #include "jobs/systemtables.h"
@@ -53,7 +54,8 @@ Standing::Standing(const JobContext& c, SystemTables& t, const QSet<QString>& ru
 }
 
 void Standing::refresh(bool reread) {
-    QStringList old;
+    QStringList old, offsite;
+    QDateTime newestCopy;
     try {
         // Not under a job waiting in a box: it may hold rows of the table.
         if (reread && t.backups && running.isEmpty()) t.backups->reread();
@@ -61,19 +63,30 @@ void Standing::refresh(bool reread) {
         const LocalSet* backups = t.backups ? t.backups->set() : nullptr;
         if (!companies || !backups) return;
         const QDate today = c.clock.now().date();
-        for (const CompanyBackup& company : companyBackups(*companies, *backups))
+        const std::vector<CompanyBackup> list = companyBackups(*companies, *backups);
+        for (const CompanyBackup& company : list)
             if (company.tooOld(today, c.install.warnAfterDays)) old << company.firma;
+        if (!c.install.offsite.target.trimmed().isEmpty()) {
+            const Result<std::vector<OffsiteStanding>> copies = offsiteStandings(c);
+            for (const CompanyBackup& company : list) {
+                const OffsiteStanding s = copies ? offsiteStandingOf(*copies, company.database) : OffsiteStanding{};
+                if (s.lastCopy.isValid() && (!newestCopy.isValid() || s.lastCopy > newestCopy)) newestCopy = s.lastCopy;
+                if (!copies || s.atRisk(today, c.install.offsite.warnAfterDays)) offsite << company.firma;
+            }
+        }
     } catch (const DbError&) {
         return; // the server is away; the tick says so
     }
-    if (old != tooOld) {
+    if (old != tooOld || offsite != offsiteRisk || newestCopy != lastOffsite) {
         tooOld = old;
+        offsiteRisk = offsite;
+        lastOffsite = newestCopy;
         Q_EMIT changed();
     }
 }
 
 void Standing::jobEnded(const JobEnd& end) {
-    if (end.job == QLatin1String("yedekle")) {
+    if (end.job == QLatin1String("yedekle") || end.job == QLatin1String("offsite")) {
         lastBackup = end;
         noRoom = noRoomOfLastBackup(readLogDays(folder, c.clock.now().date(), historyDays));
         refresh(false);
@@ -103,7 +116,7 @@ void Standing::historyWritable(bool ok, const QString& line) {
 }
 
 bool Standing::warning() const {
-    return !failed.empty() || !tooOld.isEmpty() || !noRoom.isEmpty() || !unwritten.isEmpty();
+    return !failed.empty() || !tooOld.isEmpty() || !noRoom.isEmpty() || !unwritten.isEmpty() || !offsiteRisk.isEmpty();
 }
 
 QString Standing::toolTip() const {
@@ -116,6 +129,12 @@ QString Standing::toolTip() const {
     if (!unwritten.isEmpty()) tip << QStringLiteral("Geçmiş dosyası yazılamadı");
     if (!tooOld.isEmpty()) tip << QStringLiteral("Yedeği eski: ") + tooOld.join(QStringLiteral(", "));
     tip << noRoom;
+    if (!c.install.offsite.target.trimmed().isEmpty()) {
+        tip << (lastOffsite.isValid() ? QStringLiteral("Son dış kopya: ") + stamp(lastOffsite)
+                                      : QStringLiteral("Son dış kopya: yok"));
+        if (!offsiteRisk.isEmpty())
+            tip << QStringLiteral("Dış kopyası eski ya da alınamadı: ") + offsiteRisk.join(QStringLiteral(", "));
+    }
     // The latest of the failed jobs.
     const JobEnd* latest = nullptr;
     for (const auto& [name, end] : failed)

@@ -43,6 +43,8 @@ public:
     QString toolTip() const;
     const QStringList& oldBackups() const { return tooOld; }
     const QStringList& roomRefusals() const { return noRoom; }
+    // The companies whose copy off the machine is missing, too old or failed.
+    const QStringList& offsiteAtRisk() const { return offsiteRisk; }
 
 Q_SIGNALS:
     void changed();
@@ -60,5 +62,7 @@ private:
     QStringList noRoom; // of the last backup run
     QString folder;     // of the history files
     QString unwritten;  // the line that said the history file cannot be written, while it cannot
+    QStringList offsiteRisk;
+    QDateTime lastOffsite; // the newest copy off the machine of any company
     QTimer ageCheck;
 };

@@ -115,4 +115,37 @@ TEST(InstallSettings, HistoryBackupAgeAndCatchUp) {
     }
 }
 
+// The copy off the machine: the password as the update server's is read, keep_min falling back to the backup's.
+TEST(InstallSettings, OffsiteEntries) {
+    struct Case {
+        const char* ini;
+        const char* target;
+        const char* password;
+        bool tls;
+        int keepDays, keepMin, warnDays;
+    } cases[] = {
+        {"", "", "", false, 0, 3, 2},
+        {"[offsite]\ntarget= ftp://nas:2121/yedek/ \nuser=u\npassword= s;#=p \ntls=1\nca_file=/etc/ca.pem\n"
+         "keep_days=14\nkeep_min=5\nwarn_after_days=1\n",
+         "ftp://nas:2121/yedek/", "s;#=p", true, 14, 5, 1},
+        {"[backup]\nkeep_min=7\n[offsite]\ntarget=\\\\NAS\\yedek\\\n", "\\\\NAS\\yedek\\", "", false, 0, 7, 2},
+        {"[offsite]\nkeep_days=-1\nkeep_min=x\nwarn_after_days=\ntls=evet\n", "", "", false, 0, 3, 2},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ini);
+        QFile f(dir.filePath(QStringLiteral("ruradiz.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.ini);
+        f.close();
+        const InstallSettings s = InstallSettings::load(dir.filePath(QStringLiteral("ruradiz.ini")));
+        EXPECT_EQ(s.offsite.target, QString::fromUtf8(c.target));
+        EXPECT_EQ(s.offsite.password, QString::fromUtf8(c.password));
+        EXPECT_EQ(s.offsite.tls, c.tls);
+        EXPECT_EQ(s.offsite.keepDays, c.keepDays);
+        EXPECT_EQ(s.offsite.keepMin, c.keepMin);
+        EXPECT_EQ(s.offsite.warnAfterDays, c.warnDays);
+    }
+}
+
 } // namespace

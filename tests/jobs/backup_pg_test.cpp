@@ -1,6 +1,8 @@
 // The backup run against the station's real server-side backup.
+#include "jobs/backup/offsiteledger.h"
 #include "jobs/backup/yedekle.h"
 #include "jobs/flagrecord.h"
+#include "jobs/jobtable.h"
 #include "jobs/scheduler/tick.h"
 #include "jobs/systemtables.h"
 #include "tests/support/assistantfixture.h"
@@ -174,6 +176,30 @@ TEST_F(Backup, BacksUpMarkedCompaniesArchivesAndListsThem) {
     EXPECT_GT(QFileInfo(folder + "ABC_2026_2026_3_7.zip").lastModified(), zipped);
     EXPECT_EQ(a.lines().size(), 9);
     EXPECT_EQ(rows("SELECT string_agg(coalesce(dogrulandi::text, '-'), ',') FROM backups"), "1,1");
+}
+
+// Each verified archive goes off the machine before a run without a resident program ends; a
+// destination that is away fails the run, and the next run sends what is owed.
+TEST_F(Backup, VerifiedArchivesGoOffTheMachineAndWhatFailedGoesWithTheNextRun) {
+    only("'ABC', 'XYZ'");
+    TempDir away;
+    QFile::remove(OffsiteLedger::fileOf(Paths(Station::shared().dir())));
+    TestAssistant t(Station::shared());
+    Assistant& a = *t.a;
+    a.install.offsite.target = away.file("nas/");
+    const Job* job = findJob("yedekle");
+    ASSERT_TRUE(job);
+    EXPECT_FALSE(job->run(a).value_or(true)) << "the share is away";
+    EXPECT_EQ(a.lines().filter("Dış kopya yapılamadı").size(), 1) << a.lines().join('\n').toStdString();
+
+    QDir().mkpath(away.file("nas"));
+    t.clock.advance(3600);
+    EXPECT_TRUE(job->run(a).value_or(false)) << a.lines().join('\n').toStdString();
+    for (const QString& name : {"ABC_2026_2026_3_7.zip", "XYZ_2026_2026_3_7.zip"})
+        EXPECT_EQ(contents(away.file("nas/") + name), contents(folder + name)) << name.toStdString();
+    EXPECT_EQ(QDir(away.file("nas")).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    EXPECT_EQ(a.lines().filter("dış kopyası alındı").size(), 2) << a.lines().join('\n').toStdString();
+    QFile::remove(OffsiteLedger::fileOf(Paths(Station::shared().dir())));
 }
 
 // The history is the table's: a file that lay in the folder unlisted (left by a failed run) gets

@@ -48,6 +48,13 @@ def main():
             def use_sendfile(self):
                 return False
 
+            # A client that starts TLS on the data connection before its STOR or RETR (libcurl
+            # does) must not find the connection closed as an idle one.
+            def readable(self):
+                if self._ssl_accepting and not self._ssl_established:
+                    return True
+                return super().readable()
+
         dtp = SecureDTP
 
     class Handler(base):
