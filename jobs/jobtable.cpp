@@ -1,8 +1,8 @@
 #include "jobs/jobtable.h"
 
 #include "jobs/assistant.h"
-#include "jobs/backup/restoretest.h"
 #include "jobs/backup/offsite.h"
+#include "jobs/backup/restoretest.h"
 #include "jobs/backup/yedekle.h"
 #include "jobs/credit/kredibakiye.h"
 #include "jobs/history/history.h"

@@ -195,7 +195,7 @@ TEST_F(Backup, VerifiedArchivesGoOffTheMachineAndWhatFailedGoesWithTheNextRun) {
     QDir().mkpath(away.file("nas"));
     t.clock.advance(3600);
     EXPECT_TRUE(job->run(a).value_or(false)) << a.lines().join('\n').toStdString();
-    for (const QString& name : {"ABC_2026_2026_3_7.zip", "XYZ_2026_2026_3_7.zip"})
+    for (const QString name : {"ABC_2026_2026_3_7.zip", "XYZ_2026_2026_3_7.zip"})
         EXPECT_EQ(contents(away.file("nas/") + name), contents(folder + name)) << name.toStdString();
     EXPECT_EQ(QDir(away.file("nas")).entryList(QDir::Files | QDir::Hidden).size(), 2);
     EXPECT_EQ(a.lines().filter("dış kopyası alındı").size(), 2) << a.lines().join('\n').toStdString();
