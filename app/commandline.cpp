@@ -7,14 +7,17 @@ QString CommandLine::usage() {
     QString jobs;
     for (const Job& job : jobTable())
         jobs += QStringLiteral("                   %1  %2\n").arg(job.name, -14).arg(job.summary);
-    return QStringLiteral("Kullanım: ruradiz [--root KLASÖR] [--run İŞ | --set-service-code | --history [GÜN] |\n"
-                          "                 --restore-test [FİRMA] | --restore DOSYA VERİTABANI]\n"
-                          "  --root KLASÖR  sabit yolların kökü (Windows'ta C:\\)\n"
-                          "  --run İŞ       başlangıç denetimlerinden sonra işi bir kez çalıştırır ve çıkar;\n"
-                          "                 İŞ:\n") +
+    return QStringLiteral(
+               "Kullanım: ruradiz [--root KLASÖR] [--run İŞ | --set-service-code | --history [GÜN] [--json] |\n"
+               "                 --mail-test | --restore-test [FİRMA] | --restore DOSYA VERİTABANI]\n"
+               "  --root KLASÖR  sabit yolların kökü (Windows'ta C:\\)\n"
+               "  --run İŞ       başlangıç denetimlerinden sonra işi bir kez çalıştırır ve çıkar;\n"
+               "                 İŞ:\n") +
            jobs +
            QStringLiteral("  --history [GÜN] işaretli firmaların son yedeği ve işlerin son çalışması (son GÜN gün,\n"
                           "                 7 gün); bir firmanın son iyi yedeği eskiyse çıkış durumu 3\n"
+                          "  --json         --history ile: aynı bilgiler tek bir JSON nesnesi olarak\n"
+                          "  --mail-test    [mail] alıcılarına bir deneme iletisi gönderir, sunucunun cevabını yazar\n"
                           "  --restore-test [FİRMA]\n"
                           "                 işaretli firmaların (ya da FİRMA'nın) son doğrulanmış yedeğini\n"
                           "                 <veritabanı>_ruradiz_test veritabanına geri yükleyip dener ve kaldırır;\n"
@@ -43,6 +46,10 @@ CommandLine CommandLine::parse(const QStringList& args) {
             c.help = true;
         } else if (arg == QLatin1String("--version")) {
             c.version = true;
+        } else if (arg == QLatin1String("--json")) {
+            c.json = true;
+        } else if (arg == QLatin1String("--mail-test")) {
+            c.mailTest = true;
         } else if (arg == QLatin1String("--set-service-code")) {
             c.setServiceCode = true;
         } else if (arg == QLatin1String("--history")) {
@@ -85,9 +92,11 @@ CommandLine CommandLine::parse(const QStringList& args) {
         }
     }
     if (int(c.setServiceCode) + int(!c.job.isEmpty()) + int(c.historyDays > 0) + int(c.restoreTest) +
-            int(!c.restoreFile.isEmpty()) >
+            int(!c.restoreFile.isEmpty()) + int(c.mailTest) >
         1)
-        c.error = QStringLiteral("--run, --set-service-code, --history, --restore-test ve --restore birlikte "
-                                 "kullanılamaz.");
+        c.error = QStringLiteral("--run, --set-service-code, --history, --restore-test, --restore ve --mail-test "
+                                 "birlikte kullanılamaz.");
+    else if (c.json && c.historyDays == 0)
+        c.error = QStringLiteral("--json yalnızca --history ile kullanılır.");
     return c;
 }

@@ -14,7 +14,9 @@ struct CommandLine {
     QString restoreCompany;      // its COMPANY: a company name or database; empty: every marked one
     QString restoreFile;         // --restore FILE DATABASE
     QString restoreDatabase;
-    QString error; // a usage error
+    bool json = false;     // --json, with --history: one JSON object
+    bool mailTest = false; // --mail-test: one message to the [mail] recipients
+    QString error;         // a usage error
 
     static CommandLine parse(const QStringList& args);
     static QString usage();

@@ -6,8 +6,8 @@
 #include "jobs/backup/offsite.h"
 #include "jobs/history/backupstate.h"
 #include "jobs/history/history.h"
-#include "jobs/history/standing.h"
 #include "jobs/jobtable.h"
+#include "jobs/mail/failuremail.h"
 #include "jobs/systemtables.h"
 #include "platform/console.h"
 
@@ -21,114 +21,112 @@ QString size(qint64 bytes) {
     return bytes < 0 ? QStringLiteral("dosyası yok") : QLocale(QLocale::Turkish).formattedDataSize(bytes);
 }
 
-// "doğrulandı" in the company's backup line of that day, when the table keeps no verification.
-std::optional<bool> verifiedByLog(const std::vector<LogEntry>& log, const CompanyBackup& c) {
-    const QString date = c.last.date().toString(QStringLiteral("dd/MM/yyyy"));
-    for (const LogEntry& e : log)
-        if (!e.jobEnd() && e.when.date() == c.last.date() && e.line.contains(date) &&
-            e.line.contains(c.firma + QLatin1Char(' ')) && e.line.contains(QStringLiteral("doğrulandı")))
-            return true;
-    return std::nullopt;
-}
-
 QString verification(const std::optional<bool>& v) {
     if (!v) return QStringLiteral("doğrulama bilgisi yok");
     return *v ? QStringLiteral("doğrulandı") : QStringLiteral("DOĞRULANAMADI");
 }
-// The company's copy off the machine; true when it is a warning.
-bool writeOffsite(QTextStream& out, const Result<std::vector<OffsiteStanding>>& copies, const QString& database,
-                  const QDate& today, int warnDays) {
+
+// The company's copy off the machine.
+void writeOffsite(QTextStream& out, const StationStatus& s, const StationStatus::Company& company) {
+    const QDate today = s.time.date();
     out << "    dış kopya: ";
-    if (!copies) {
-        out << "kayıt okunamadı: " << copies.error().text << "  UYARI\n";
-        return true;
+    if (!s.offsiteError.isEmpty()) {
+        out << "kayıt okunamadı: " << s.offsiteError << "  UYARI\n";
+        return;
     }
-    const OffsiteStanding s = offsiteStandingOf(*copies, database);
-    if (s.lastCopy.isValid())
-        out << "son " << s.lastCopy.toString(QStringLiteral("dd/MM/yyyy HH:mm")) << ", " << s.ageDays(today)
+    const OffsiteStanding o = company.offsite.value_or(OffsiteStanding{});
+    if (o.lastCopy.isValid())
+        out << "son " << o.lastCopy.toString(QStringLiteral("dd/MM/yyyy HH:mm")) << ", " << o.ageDays(today)
             << " gün önce";
     else
         out << "yok";
-    if (s.owed > 0) out << ", gönderilmeyi bekleyen " << s.owed;
-    if (s.failing())
-        out << "  UYARI: son deneme " << s.lastFailure.toString(QStringLiteral("dd/MM/yyyy HH:mm"))
-            << " başarısız: " << s.lastError;
-    else if (!s.lastCopy.isValid())
+    if (o.owed > 0) out << ", gönderilmeyi bekleyen " << o.owed;
+    if (o.failing())
+        out << "  UYARI: son deneme " << o.lastFailure.toString(QStringLiteral("dd/MM/yyyy HH:mm"))
+            << " başarısız: " << o.lastError;
+    else if (!o.lastCopy.isValid())
         out << "  UYARI: dış kopya yok";
-    else if (s.atRisk(today, warnDays))
-        out << "  UYARI: dış kopya " << s.ageDays(today) << " gün önce";
+    else if (o.atRisk(today, s.offsiteWarnDays))
+        out << "  UYARI: dış kopya " << o.ageDays(today) << " gün önce";
     out << "\n";
-    return s.atRisk(today, warnDays);
+}
+
+QStringList jobNames() {
+    QStringList names;
+    for (const Job& job : jobTable())
+        names << job.name;
+    return names;
 }
 } // namespace
 
-int writeHistory(Assistant& a, int days, QTextStream& out) {
+StationStatus currentStatus(Assistant& a, int days) {
     const QDateTime now = a.clock.now();
-    const QDate today = now.date();
-    const int warn = a.install.warnAfterDays;
-    const std::vector<LogEntry> log = readLogDays(historyFolder(a.paths), today, days);
-    bool old = false;
-
-    const bool offsite = !a.install.offsite.target.trimmed().isEmpty();
-    const int offsiteWarn = a.install.offsite.warnAfterDays;
-    out << "Ruradiz durumu, " << now.toString(QStringLiteral("dd/MM/yyyy HH:mm")) << " (geçmiş: son " << days
-        << " gün; yedek " << warn << " günden eskiyse uyarı";
-    if (offsite) out << "; dış kopya " << offsiteWarn << " günden eskiyse ya da alınamadıysa uyarı";
-    out << ")\n";
-    const Result<std::vector<OffsiteStanding>> copies = offsiteStandings(a);
-    out << "Firmalar:\n";
     const LocalSet* companies = a.tables.firmalar ? a.tables.firmalar->set() : nullptr;
     const LocalSet* backups = a.tables.backups ? a.tables.backups->set() : nullptr;
-    if (!companies || !backups) {
+    StationStatus s = gatherStatus(stationName(a.install), now, days, a.install.warnAfterDays, companies, backups,
+                                   readLogDays(historyFolder(a.paths), now.date(), days), jobNames());
+    s.offsite = !a.install.offsite.target.trimmed().isEmpty();
+    s.offsiteWarnDays = a.install.offsite.warnAfterDays;
+    if (s.offsite) {
+        const Result<std::vector<OffsiteStanding>> copies = offsiteStandings(a);
+        if (!copies) s.offsiteError = copies.error().text;
+        for (StationStatus::Company& c : s.companies)
+            c.offsite = copies ? offsiteStandingOf(*copies, c.backup.database) : OffsiteStanding{};
+    }
+    return s;
+}
+
+int writeHistory(Assistant& a, int days, QTextStream& out) {
+    return writeHistory(currentStatus(a, days), out);
+}
+
+int writeHistory(const StationStatus& s, QTextStream& out) {
+    const QDate today = s.time.date();
+    out << "Ruradiz durumu, " << s.time.toString(QStringLiteral("dd/MM/yyyy HH:mm")) << " (geçmiş: son " << s.days
+        << " gün; yedek " << s.warnAfterDays << " günden eskiyse uyarı";
+    if (s.offsite) out << "; dış kopya " << s.offsiteWarnDays << " günden eskiyse ya da alınamadıysa uyarı";
+    out << ")\n";
+    out << "Firmalar:\n";
+    if (!s.tablesOpen) {
         out << "  firmalar ya da backups tablosu açılamadı\n";
-        old = true;
     } else {
-        const std::vector<CompanyBackup> list = companyBackups(*companies, *backups);
-        const QStringList noRoom = noRoomOfLastBackup(log);
-        if (list.empty()) out << "  yedeği alınacak firma yok\n";
-        for (const CompanyBackup& c : list) {
+        if (s.companies.empty()) out << "  yedeği alınacak firma yok\n";
+        for (const StationStatus::Company& company : s.companies) {
+            const CompanyBackup& c = company.backup;
             out << "  " << c.firma << " (" << c.database << "): ";
             if (!c.last.isValid()) {
                 out << "yedek kaydı yok";
             } else {
-                const std::optional<bool> v = c.lastVerified ? c.lastVerified : verifiedByLog(log, c);
                 out << "son yedek " << c.last.toString(QStringLiteral("dd/MM/yyyy")) << ", " << size(c.lastSize) << ", "
-                    << verification(v) << ", " << c.last.date().daysTo(today) << " gün önce";
+                    << verification(company.verified) << ", " << c.last.date().daysTo(today) << " gün önce";
                 if (c.lastGood.isValid() && c.lastGood != c.last.date())
                     out << "; son iyi yedek " << c.lastGood.toString(QStringLiteral("dd/MM/yyyy"));
             }
-            if (c.tooOld(today, warn)) {
-                old = true;
+            if (company.tooOld)
                 out << (c.lastGood.isValid()
                             ? QStringLiteral("  UYARI: son iyi yedek %1 gün önce").arg(c.ageDays(today))
                             : QStringLiteral("  UYARI: iyi yedek yok"));
-            }
             // The last run refused this company's backup for want of room.
-            for (const QString& refusal : noRoom)
-                if (refusal.startsWith(c.database + QLatin1Char(' '))) {
-                    old = true;
-                    out << "  UYARI: " << refusal;
-                }
+            for (const QString& refusal : company.noRoom)
+                out << "  UYARI: " << refusal;
             out << "\n";
+            if (s.offsite) writeOffsite(out, s, company);
             if (offsite) old = writeOffsite(out, copies, c.database, today, offsiteWarn) || old;
         }
     }
     out << "İşler (son çalışma):\n";
-    for (const Job& job : jobTable()) {
-        const LogEntry* last = nullptr;
-        for (const LogEntry& e : log)
-            if (e.jobEnd() && e.job == job.name) last = &e;
+    for (const StationStatus::JobRun& job : s.jobs) {
         out << "  " << job.name.leftJustified(14) << ' ';
-        if (last)
+        if (const auto& last = job.last)
             out << last->when.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))
                 << (last->status == 0 ? QStringLiteral("  tamam (0)") : QStringLiteral("  HATA (%1)").arg(last->status))
                 << (last->byCommand ? QStringLiteral(", --run ile") : QString());
         else
-            out << "son " << days << " günde çalışmadı";
+            out << "son " << s.days << " günde çalışmadı";
         out << "\n";
     }
     out.flush();
-    return old ? 3 : 0;
+    return s.exitStatus();
 }
 
 int showHistory(const CommandLine& cmd, int argc, char** argv) {
@@ -140,10 +138,15 @@ int showHistory(const CommandLine& cmd, int argc, char** argv) {
     // Only reads: it may run beside the resident program.
     if (!startAssistant(a, [] { return false; })) return 1;
     openSystemTables(a, a.tables);
+    const StationStatus status = currentStatus(a, cmd.historyDays);
     // Gathered first, so a console gets it as its own characters.
     QString text;
-    QTextStream out(&text);
-    const int status = writeHistory(a, cmd.historyDays, out);
+    if (cmd.json) {
+        text = QString::fromUtf8(statusJson(status));
+    } else {
+        QTextStream out(&text);
+        writeHistory(status, out);
+    }
     writeOut(text);
-    return status;
+    return status.exitStatus();
 }

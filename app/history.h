@@ -1,5 +1,7 @@
 #pragma once
 
+#include "jobs/history/status.h"
+
 class Assistant;
 class QTextStream;
 struct CommandLine;
@@ -11,3 +13,6 @@ int showHistory(const CommandLine& cmd, int argc, char** argv);
 
 // The report on an assistant whose system tables are open.
 int writeHistory(Assistant& a, int days, QTextStream& out);
+int writeHistory(const StationStatus& s, QTextStream& out);
+// How the station stands by the assistant's tables and the last `days` days of history.
+StationStatus currentStatus(Assistant& a, int days);

@@ -2,6 +2,8 @@
 #include "app/commandline.h"
 #include "app/handover.h"
 #include "app/history.h"
+#include "app/mailtest.h"
+#include "app/notices.h"
 #include "app/resident.h"
 #include "app/servicecodegate.h"
 #include "app/setservicecode.h"
@@ -71,10 +73,13 @@ int runOnce(const Job& job, const CommandLine& cmd, int argc, char** argv, bool 
     History::attach(a, false);
     QObject::connect(&a, &Assistant::lineAdded, [](const QString& line) { writeOut(line + QLatin1Char('\n')); });
     openSystemTables(a, a.tables);
+    RunNotices notices(a, History::of(a), false);
     // A quit request lets the job end (its flags set back, its records removed), then counts.
     QuitRequest quit([] {});
     recoverOnlineFlags(a, a.tables);
     const bool ran = runJob(a, job) == JobOutcome::Ran;
+    // Without a resident program its message goes now, within the limits, or waits for it.
+    notices.sendNow();
     quit.remove();
     if (const int signal = QuitRequest::received()) return 128 + signal;
     return ran ? 0 : 3;
@@ -171,6 +176,7 @@ int vizedar_main(int argc, char** argv) {
         return 2;
     }
     if (cmd.setServiceCode) return setServiceCode(cmd.root);
+    if (cmd.mailTest) return mailTest(cmd.root);
     if (cmd.historyDays > 0) return showHistory(cmd, argc, argv);
     if (!cmd.restoreFile.isEmpty()) return runRestore(cmd, argc, argv);
     if (cmd.restoreTest) {

@@ -1,5 +1,7 @@
 #include "app/resident.h"
 
+#include "app/notices.h"
+
 #include "jobs/assistant.h"
 #include "jobs/history/standing.h"
 #include "jobs/onlineflag.h"
@@ -24,6 +26,7 @@ frmmain* openResident(Assistant& a, const std::vector<Job>& jobs, Runner* runner
     std::unique_ptr<frmmain> w(frmmain::open(a, a.tables, a));
     detectCreditColumn(a.tables, a.credit);
     showStanding(w->trayIcon(), *new Standing(a, a.tables, a.running, history, w.get()));
+    new RunNotices(a, history, true, w.get());
     if (runner)
         a.runWork = [runner](const QString& name, const QString& resource, std::function<void(Assistant&)> work) {
             return runner->startOnce(name, resource, std::move(work));

@@ -17,6 +17,72 @@ void readNumber(const ProfileReader& ini, const char* entry, T& target, long lon
     const long long n = v->trimmed().toLongLong(&ok);
     if (ok && n >= min && n <= max) target = T(n);
 }
+void readStation(const ProfileReader& ini, InstallSettings& s) {
+    if (auto v = ini.value(QStringLiteral("station"), QStringLiteral("name"))) s.stationName = v->simplified();
+    if (auto v = ini.value(QStringLiteral("monitor"), QStringLiteral("folder"))) s.monitorFolder = v->trimmed();
+}
+
+// An address without anything that could end a header or add a recipient.
+bool plainAddress(const QString& a) {
+    if (a.isEmpty() || a.size() > 254 || !a.contains(QLatin1Char('@'))) return false;
+    for (const QChar c : a)
+        if (c.unicode() < 0x21 || c.unicode() == 0x7f || QStringLiteral("<>,;:\\\"()[]").contains(c)) return false;
+    return true;
+}
+
+void readMail(const ProfileReader& ini, InstallSettings::Mail& m) {
+    const QString sec = QStringLiteral("mail");
+    auto text = [&](const char* entry) { return ini.value(sec, QString::fromLatin1(entry)).value_or(QString()); };
+    auto refuse = [&](const char* entry) {
+        if (m.error.isEmpty())
+            m.error = QStringLiteral("ruradiz.ini: [mail] '%1' değeri kullanılamıyor.").arg(QLatin1String(entry));
+    };
+    m.server = text("server").trimmed();
+    m.user = text("user");
+    m.password = text("password");
+    m.caFile = text("ca_file").trimmed();
+    if (const QString p = text("port").trimmed(); !p.isEmpty()) {
+        bool ok = false;
+        const int n = p.toInt(&ok);
+        if (ok && n > 0 && n <= 65535)
+            m.port = n;
+        else
+            refuse("port");
+    }
+    if (const QString t = text("tls").trimmed().toLower(); t == QLatin1String("ssl"))
+        m.tls = InstallSettings::Mail::Tls::Implicit;
+    else if (t == QLatin1String("none"))
+        m.tls = InstallSettings::Mail::Tls::None;
+    else if (!t.isEmpty() && t != QLatin1String("starttls"))
+        refuse("tls"); // starttls stays: never less protection than asked for
+    if (const QString o = text("on").trimmed().toLower(); o == QLatin1String("always"))
+        m.on = InstallSettings::Mail::When::Always;
+    else if (o == QLatin1String("off"))
+        m.on = InstallSettings::Mail::When::Off;
+    else if (!o.isEmpty() && o != QLatin1String("failure"))
+        refuse("on");
+    if (const QString d = text("daily").trimmed(); !d.isEmpty()) {
+        m.daily = QTime::fromString(d, QStringLiteral("HH:mm"));
+        if (!m.daily.isValid()) m.daily = QTime::fromString(d, QStringLiteral("H:mm"));
+        if (!m.daily.isValid()) refuse("daily");
+    }
+    m.from = text("from").trimmed();
+    if (!m.from.isEmpty() && !plainAddress(m.from)) {
+        refuse("from");
+        m.from.clear();
+    }
+    for (const QString& part : text("to").split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString a = part.trimmed();
+        if (a.isEmpty()) continue;
+        if (plainAddress(a))
+            m.to << a;
+        else
+            refuse("to");
+    }
+    if (m.server.isEmpty()) return;
+    if (m.from.isEmpty()) refuse("from");
+    if (m.to.isEmpty()) refuse("to");
+}
 } // namespace
 
 InstallSettings InstallSettings::load(const QString& path) {
@@ -110,6 +176,8 @@ std::expected<InstallSettings, QString> InstallSettings::read(const QString& pat
     if (auto v = ini.value(QStringLiteral("schedule"), QStringLiteral("catch_up")))
         s.catchUp = (v->trimmed() == QLatin1String("1") ||
                      v->trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
+    readStation(ini, s);
+    readMail(ini, s.mail);
     return s;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <QTime>
 #include <expected>
 
 // Settings of this installation, kept in one INI file in the installation folder.
@@ -88,6 +90,37 @@ struct InstallSettings {
     // A calendar schedule whose minute passed while the program was not running, within the
     // last day, runs once at the next start ([schedule] catch_up).
     bool catchUp = false;
+
+    // The station's name in messages and status files ([station] name); empty: the computer's name.
+    QString stationName;
+
+    // Mail on failure ([mail]). The password has to be sent as it is, as [update] keeps its own;
+    // it is never logged or shown.
+    struct Mail {
+        enum class Tls { StartTls, Implicit, None };
+        enum class When { Failure, Always, Off };
+        QString server;
+        int port = 0; // 0: by tls (587 for starttls, 465 for ssl, 25 for none)
+        QString user;
+        QString password;
+        QString caFile; // PEM file of a server certificate's authority; empty: the system's store
+        QString from;
+        QStringList to;
+        Tls tls = Tls::StartTls;
+        When on = When::Failure;
+        QTime daily; // the day's summary at this minute; invalid: none
+        // Names an unusable [mail] entry, never its value; empty when usable or not set.
+        QString error;
+
+        bool configured() const { return !server.isEmpty() && on != When::Off; }
+        int effectivePort() const {
+            if (port > 0) return port;
+            return tls == Tls::Implicit ? 465 : tls == Tls::None ? 25 : 587;
+        }
+    } mail;
+
+    // The folder of the monitoring status file ruradiz.prom ([monitor] folder); empty: none.
+    QString monitorFolder;
 
     // A missing file gives the defaults; one that cannot be opened or decoded is refused with a
     // text naming it, since defaults in its place would dial the wrong port or drop the service code.

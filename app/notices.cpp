@@ -1,0 +1,116 @@
+#include "app/notices.h"
+
+#include "app/history.h"
+#include "jobs/assistant.h"
+#include "jobs/history/standing.h"
+#include "jobs/history/status.h"
+#include "platform/eventlog.h"
+#include "vcxler/dberror.h"
+
+#include <QDir>
+#include <QTextStream>
+
+namespace {
+QString dated(const Assistant& a, const QString& text) {
+    return QStringLiteral("[") + a.clock.now().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" ] ") + text;
+}
+
+// The lines that tell the run's errors; all its lines when none looks like one.
+QStringList errorLines(const JobEnd& end) {
+    QStringList errors;
+    for (const QString& line : end.lines)
+        if (isErrorLine(line)) errors << line;
+    if (errors.isEmpty() && !end.firstError.isEmpty()) errors << end.firstError;
+    return errors.isEmpty() ? end.lines : errors;
+}
+} // namespace
+
+RunNotices::RunNotices(Assistant& a, History* history, bool resident, QObject* parent)
+    : QObject(parent), a(a), notifier(a.install, MailQueue(MailQueue::folderOf(a.paths)), a.clock,
+                                      [&a](const QString& line) { a.addLine(line); }),
+      mailer(mailServer(a.install), MailQueue(MailQueue::folderOf(a.paths)), a.clock,
+             [&a](const QString& line) { a.addLine(line); }) {
+    if (!a.install.mail.error.isEmpty() && a.install.mail.on != InstallSettings::Mail::When::Off)
+        a.addLine(dated(a, a.install.mail.error + QStringLiteral(" Posta gönderilmeyecek.")));
+    if (history) connect(history, &History::jobEnded, this, &RunNotices::jobEnded);
+    if (!resident) return;
+    if (notifier.active()) worker = std::make_unique<MailWorker>(mailer);
+    minute.setInterval(60 * 1000);
+    connect(&minute, &QTimer::timeout, this, &RunNotices::look);
+    minute.start();
+    writeMonitor(false);
+}
+
+RunNotices::~RunNotices() = default;
+
+std::vector<CompanyBackup> RunNotices::companies(bool reread) {
+    try {
+        // Not under a job waiting in a box: it may hold rows of the table.
+        if (reread && a.tables.backups && a.running.isEmpty()) a.tables.backups->reread();
+    } catch (const DbError&) {
+        // What was read last still tells the companies.
+    }
+    const LocalSet* c = a.tables.firmalar ? a.tables.firmalar->set() : nullptr;
+    const LocalSet* b = a.tables.backups ? a.tables.backups->set() : nullptr;
+    if (!c || !b) return {};
+    return companyBackups(*c, *b);
+}
+
+void RunNotices::writeMonitor(bool reread) {
+    if (a.install.monitorFolder.isEmpty()) return;
+    if (reread) companies(true);
+    const QString folder = a.paths.settingFolder(a.install.monitorFolder);
+    QString error;
+    if (folder.isEmpty()) {
+        error = QStringLiteral("klasör boş ya da göreli");
+    } else if (writePrometheusFile(folder, currentStatus(a, 7), &error)) {
+        monitorFailing = false;
+        return;
+    }
+    // Said once until a write succeeds again.
+    if (monitorFailing) return;
+    monitorFailing = true;
+    a.addLine(dated(a, QStringLiteral("İzleme dosyası yazılamadı: ") +
+                           QDir::toNativeSeparators(folder + QStringLiteral("/ruradiz.prom")) + QStringLiteral(" (") +
+                           error + QLatin1Char(')')));
+}
+
+void RunNotices::jobEnded(const JobEnd& end) {
+    // A timer's run that went well without a line changes nothing worth telling.
+    if (end.quiet) return;
+    const bool backup = end.job == QLatin1String("yedekle");
+    if (end.status != 0 || notifier.active()) {
+        const QStringList lines = errorLines(end);
+        if (end.status != 0)
+            eventlog::report(eventlog::Kind::Error,
+                             QStringLiteral("%1 hata ile bitti.\n").arg(end.job) + lines.join(QLatin1Char('\n')));
+        if (notifier.runEnded(end.job, end.status, lines, companies(backup)) && worker) worker->wake();
+    }
+    writeMonitor(backup);
+}
+
+void RunNotices::look() {
+    // Backups grow old without any event: looked at every ten minutes, the summary every minute.
+    if (ticks++ % 10 == 0) {
+        const std::vector<CompanyBackup> list = companies(true);
+        QStringList old;
+        for (const CompanyBackup& c : list)
+            if (c.tooOld(a.clock.now().date(), a.install.warnAfterDays)) old << c.firma;
+        if (!old.isEmpty() && old != lastOld)
+            eventlog::report(eventlog::Kind::Warning, QStringLiteral("Yedeği eski: ") + old.join(QStringLiteral(", ")));
+        lastOld = old;
+        if (notifier.backupsTooOld(old, list) && worker) worker->wake();
+        writeMonitor(false);
+    }
+    if (notifier.dailyDue()) {
+        QString text;
+        QTextStream out(&text);
+        writeHistory(a, 1, out);
+        if (notifier.daily(text) && worker) worker->wake();
+    }
+}
+
+bool RunNotices::sendNow() {
+    if (!notifier.active()) return true;
+    return mailer.pass() == 0;
+}

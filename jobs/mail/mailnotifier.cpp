@@ -1,0 +1,97 @@
+#include "jobs/mail/mailnotifier.h"
+
+#include "jobs/mail/failuremail.h"
+#include "platform/clock.h"
+
+#include <QRandomGenerator>
+
+namespace {
+constexpr qint64 hour = 3600;
+constexpr qint64 day = 24 * 3600;
+} // namespace
+
+MailNotifier::MailNotifier(const InstallSettings& s, MailQueue queue, Clock& clock, Lines lines)
+    : s(s), q(std::move(queue)), clock(clock), lines(std::move(lines)), station(stationName(s)) {}
+
+bool MailNotifier::active() const {
+    return s.mail.configured() && s.mail.error.isEmpty();
+}
+
+bool MailNotifier::queue(const QString& key, qint64 seconds, const QString& subject, const QString& body) {
+    const QDateTime now = clock.now();
+    if (!q.take(key, now, seconds)) return false;
+    const MailMessage m{.from = s.mail.from,
+                        .to = s.mail.to,
+                        .subject = subject,
+                        .body = body,
+                        .date = now,
+                        .messageId = QString::number(now.toMSecsSinceEpoch()) + QLatin1Char('.') +
+                                     QString::number(QRandomGenerator::global()->generate64(), 16) +
+                                     QStringLiteral("@ruradiz")};
+    QString error;
+    if (q.add(m, key, now, &error)) return true;
+    if (lines)
+        lines(QStringLiteral("[") + now.toString(QStringLiteral("dd/MM/yyyy")) +
+              QStringLiteral(" ] Posta kuyruğa yazılamadı: ") + error);
+    return false;
+}
+
+bool MailNotifier::runEnded(const QString& job, int status, const QStringList& errorLines,
+                            const std::vector<CompanyBackup>& companies) {
+    if (!active()) return false;
+    const QDateTime now = clock.now();
+    if (status != 0)
+        return queue(job, hour, failureSubject(station, job), failureBody(station, job, errorLines, companies, now));
+    if (s.mail.on != InstallSettings::Mail::When::Always) return false;
+    QStringList body{QStringLiteral("%1 sunucusunda %2 işi %3 tarihinde tamamlandı.")
+                         .arg(station, job, now.toString(QStringLiteral("dd/MM/yyyy HH:mm"))),
+                     QString(), QStringLiteral("Son iyi yedekler:")};
+    body << backupLines(companies, now.date()) << QString()
+         << QStringLiteral("Ayrıntılar için sunucuda: ruradiz --history");
+    return queue(job + QStringLiteral(":ok"), hour,
+                 QStringLiteral("Ruradiz: ") + station + QStringLiteral(" – ") + job + QStringLiteral(" tamamlandı"),
+                 body.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+}
+
+bool MailNotifier::problem(const QString& job, const QStringList& errorLines,
+                           const std::vector<CompanyBackup>& companies) {
+    return runEnded(job, 3, errorLines, companies);
+}
+
+bool MailNotifier::backupsTooOld(const QStringList& names, const std::vector<CompanyBackup>& companies) {
+    if (names.isEmpty()) {
+        oldKnown.clear();
+        return false;
+    }
+    if (!active()) return false;
+    bool joined = false;
+    for (const QString& n : names)
+        joined |= !oldKnown.contains(n);
+    const QString key = QStringLiteral("yedek-eski");
+    // Once a day, or at once when another company's backup grew old.
+    const qint64 wait = joined ? 0 : day;
+    QStringList lines;
+    for (const QString& n : names)
+        lines << QStringLiteral("%1: son iyi yedek %2 günden eski").arg(n).arg(s.warnAfterDays);
+    oldKnown = names;
+    return queue(key, wait, failureSubject(station, QStringLiteral("yedekle")),
+                 failureBody(station, QStringLiteral("yedekle"), lines, companies, clock.now()));
+}
+
+bool MailNotifier::dailyDue() const {
+    if (!active() || !s.mail.daily.isValid()) return false;
+    const QDateTime now = clock.now();
+    if (now.time() < s.mail.daily) return false;
+    const QDateTime last = q.taken(QStringLiteral("günlük"));
+    return !last.isValid() || last.date() != now.date() || last > now;
+}
+
+bool MailNotifier::daily(const QString& text) {
+    const QDateTime now = clock.now();
+    // The minute of today's summary: a second one the same day never passes take().
+    const qint64 sinceMidnight = now.time().msecsSinceStartOfDay() / 1000 + 1;
+    return queue(QStringLiteral("günlük"), sinceMidnight,
+                 QStringLiteral("Ruradiz: ") + station + QStringLiteral(" – günlük durum, ") +
+                     now.toString(QStringLiteral("dd/MM/yyyy")),
+                 text);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "config/installsettings.h"
+#include "jobs/history/backupstate.h"
+#include "jobs/mail/mailqueue.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class Clock;
+
+// What is mailed, by [mail] on: a failed run (every run with `always`), backups grown too old,
+// the day's summary at [mail] daily. At most one message per job and hour; a reminder of old
+// backups once a day, unless another company joins them. Messages go to the queue only; the
+// mailer sends them.
+class MailNotifier {
+public:
+    using Lines = std::function<void(const QString&)>;
+
+    MailNotifier(const InstallSettings& s, MailQueue queue, Clock& clock, Lines lines);
+    // Mail is set up, usable and not switched off.
+    bool active() const;
+
+    // True when a message was queued.
+    bool runEnded(const QString& job, int status, const QStringList& errorLines,
+                  const std::vector<CompanyBackup>& companies);
+    // A failure outside a job's run that is mailed as its job's (an offsite copy, a restore test).
+    bool problem(const QString& job, const QStringList& lines, const std::vector<CompanyBackup>& companies);
+    // The companies whose last good backup is too old, now.
+    bool backupsTooOld(const QStringList& names, const std::vector<CompanyBackup>& companies);
+    // The day's summary is due (set, its minute passed today, not sent today).
+    bool dailyDue() const;
+    bool daily(const QString& text);
+
+private:
+    bool queue(const QString& key, qint64 seconds, const QString& subject, const QString& body);
+
+    const InstallSettings& s;
+    MailQueue q;
+    Clock& clock;
+    Lines lines;
+    QString station;
+    QStringList oldKnown; // the companies of the last reminder
+};

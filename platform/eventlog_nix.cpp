@@ -1,0 +1,7 @@
+#include "platform/eventlog.h"
+
+namespace eventlog {
+bool report(Kind, const QString&) {
+    return true;
+}
+} // namespace eventlog
