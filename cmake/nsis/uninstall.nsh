@@ -9,3 +9,4 @@ ruradiz_timeout_uninstall:
   Abort "Ruradiz kapanmadı; program kaldırılmadı."
 ruradiz_go_on_uninstall:
 DeleteRegValue HKCU "Software\Microsoft\Windows\CurrentVersion\Run" "Ruradiz"
+DeleteRegKey HKLM "SYSTEM\CurrentControlSet\Services\EventLog\Application\Ruradiz"

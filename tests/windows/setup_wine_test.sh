@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The setup program under wine, in a fresh wine prefix: a silent install puts the program into
-# its program folder, a Start-menu entry and the logon entry of the user; the installed program
+# its program folder, a Start-menu entry, the logon entry of the user and the event log source; the installed program
 # answers --help; a silent uninstall removes program and logon entry and leaves the settings,
 # the flag records, the logs and the backups. A setup or an uninstaller run while the resident
 # program runs asks it to end and waits for its process before it writes or removes a file; the
@@ -29,6 +29,7 @@ check() {
     if "$@"; then echo "ok    $what"; else echo "FAIL  $what"; failures=$((failures + 1)); fi
 }
 run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
+source_key='HKLM\SYSTEM\CurrentControlSet\Services\EventLog\Application\Ruradiz'
 
 # What the product and the program keep outside the program folder.
 mkdir -p "$c/TervanVizedar" "$c/TervanSQL/LOG" "$c/yedek"
@@ -75,6 +76,7 @@ check "installed into the program folder" test -f "$folder/ruradiz.exe" -a -f "$
     -a -f "$folder/platforms/qwindows.dll" -a -f "$folder/sqldrivers/qsqlodbc.dll" -a -f "$folder/translations/qtbase_tr.qm"
 check "a Start-menu entry" bash -c "find '$c' -iname 'Ruradiz.lnk' | grep -qi 'start menu'"
 check "starts at the user's logon" bash -c "wine reg query '$run_key' /v Ruradiz 2>/dev/null | tr -d '\r' | grep -qi 'Program Files.Ruradiz.ruradiz.exe'"
+check "the event log source is registered" bash -c "wine reg query '$source_key' /v EventMessageFile 2>/dev/null | tr -d '\r' | grep -qi 'Program Files.Ruradiz.ruradiz.exe'"
 help=$(wine "C:\\Program Files\\Ruradiz\\ruradiz.exe" --help 2>&1 | tr -d '\r' || true)
 check "the installed program answers --help" grep -q -- '--run' <<<"$help"
 
@@ -117,6 +119,7 @@ wineserver -w
 rm -f "$folder/Uninstall.exe" && rmdir "$folder" 2>/dev/null || true
 check "the program is removed" test ! -e "$folder/ruradiz.exe" -a ! -e "$folder/Qt6Core.dll"
 check "the logon entry is removed" bash -c "! wine reg query '$run_key' /v Ruradiz >/dev/null 2>&1"
+check "the event log source is removed" bash -c "! wine reg query '$source_key' >/dev/null 2>&1"
 check "settings, flag records, logs and backups stay" kept
 echo "$failures failed"
 [ "$failures" -eq 0 ]
