@@ -24,7 +24,8 @@ from aiosmtpd.smtp import AuthResult
 class Keep:
     def __init__(self, folder):
         self.folder = folder
-        self.count = 0
+        # A restarted server goes on counting: no message overwrites one taken before.
+        self.count = len([n for n in os.listdir(folder) if n.endswith(".json")])
 
     async def handle_DATA(self, server, session, envelope):
         raw = envelope.content if isinstance(envelope.content, bytes) else envelope.content.encode()
