@@ -2,7 +2,6 @@
 
 #include "app/history.h"
 #include "jobs/assistant.h"
-#include "jobs/history/standing.h"
 #include "jobs/history/status.h"
 #include "platform/eventlog.h"
 #include "vcxler/dberror.h"
@@ -11,27 +10,26 @@
 #include <QTextStream>
 
 namespace {
-QString dated(const Assistant& a, const QString& text) {
-    return QStringLiteral("[") + a.clock.now().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" ] ") + text;
-}
-
-// The lines that tell the run's errors; all its lines when none looks like one.
+// The run's error entries and the line that ended it; all its lines when it said no error.
 QStringList errorLines(const JobEnd& end) {
-    QStringList errors;
-    for (const QString& line : end.lines)
-        if (isErrorLine(line)) errors << line;
-    if (errors.isEmpty() && !end.firstError.isEmpty()) errors << end.firstError;
-    return errors.isEmpty() ? end.lines : errors;
+    QStringList errors, all;
+    for (const Activity& e : end.entries) {
+        all << activityLine(e);
+        if (e.isError()) errors << all.last();
+    }
+    if (!end.firstError.isEmpty() && !errors.contains(end.firstError)) errors << end.firstError;
+    return errors.isEmpty() ? all : errors;
 }
 } // namespace
 
 RunNotices::RunNotices(Assistant& a, History* history, bool resident, QObject* parent)
-    : QObject(parent), a(a), notifier(a.install, MailQueue(MailQueue::folderOf(a.paths)), a.clock,
-                                      [&a](const QString& line) { a.addLine(line); }),
+    : QObject(parent), a(a),
+      notifier(a.install, MailQueue(MailQueue::folderOf(a.paths)), a.clock, [&a](const Activity& e) { a.add(e); }),
       mailer(mailServer(a.install), MailQueue(MailQueue::folderOf(a.paths)), a.clock,
-             [&a](const QString& line) { a.addLine(line); }) {
+             [&a](const Activity& e) { a.add(e); }) {
     if (!a.install.mail.error.isEmpty() && a.install.mail.on != InstallSettings::Mail::When::Off)
-        a.addLine(dated(a, a.install.mail.error + QStringLiteral(" Posta gönderilmeyecek.")));
+        a.add(dayLine(Activity::Kind::Warning, a.clock.now(),
+                      a.install.mail.error + QStringLiteral(" Posta gönderilmeyecek.")));
     if (history) connect(history, &History::jobEnded, this, &RunNotices::jobEnded);
     if (!resident) return;
     if (notifier.active()) worker = std::make_unique<MailWorker>(mailer);
@@ -70,9 +68,10 @@ void RunNotices::writeMonitor(bool reread) {
     // Said once until a write succeeds again.
     if (monitorFailing) return;
     monitorFailing = true;
-    a.addLine(dated(a, QStringLiteral("İzleme dosyası yazılamadı: ") +
-                           QDir::toNativeSeparators(folder + QStringLiteral("/ruradiz.prom")) + QStringLiteral(" (") +
-                           error + QLatin1Char(')')));
+    a.add(dayLine(Activity::Kind::Warning, a.clock.now(),
+                  QStringLiteral("İzleme dosyası yazılamadı: ") +
+                      QDir::toNativeSeparators(folder + QStringLiteral("/ruradiz.prom")) + QStringLiteral(" (") +
+                      error + QLatin1Char(')')));
 }
 
 void RunNotices::jobEnded(const JobEnd& end) {

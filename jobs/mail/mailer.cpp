@@ -25,16 +25,16 @@ SmtpServer mailServer(const InstallSettings& s) {
 Mailer::Mailer(SmtpServer server, MailQueue queue, Clock& clock, Lines lines)
     : server(std::move(server)), q(std::move(queue)), clock(clock), lines(std::move(lines)) {}
 
-void Mailer::say(const QString& text) {
-    if (lines)
-        lines(QStringLiteral("[") + clock.now().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" ] ") + text);
+void Mailer::say(Activity::Kind kind, const QString& text) {
+    if (lines) lines(dayLine(kind, clock.now(), text));
 }
 
 int Mailer::pass(const std::atomic<bool>* cancel) {
     QStringList setAside;
     std::vector<QueuedMail> waiting = q.pending(&setAside);
     for (const QString& name : setAside)
-        say(QStringLiteral("Posta kuyruğunda okunamayan dosya ayrıldı: ") + name + QStringLiteral(".bad"));
+        say(Activity::Kind::Warning,
+            QStringLiteral("Posta kuyruğunda okunamayan dosya ayrıldı: ") + name + QStringLiteral(".bad"));
     const QDateTime now = clock.now();
     int left = int(waiting.size());
     for (const QueuedMail& m : waiting) {
@@ -42,7 +42,7 @@ int Mailer::pass(const std::atomic<bool>* cancel) {
         if (m.created.secsTo(now) >= keepSeconds) {
             q.remove(m);
             --left;
-            say(QStringLiteral("Posta 24 saatte gönderilemedi, bırakıldı: ") + m.subject);
+            say(Activity::Kind::Error, QStringLiteral("Posta 24 saatte gönderilemedi, bırakıldı: ") + m.subject);
             continue;
         }
         if (retryAt.isValid() && now < retryAt) break;
@@ -53,15 +53,16 @@ int Mailer::pass(const std::atomic<bool>* cancel) {
             failures = 0;
             retryAt = {};
             toldDown = false;
-            say(QStringLiteral("Posta gönderildi: ") + m.subject +
-                (r.reply.isEmpty() ? QString() : QStringLiteral(" (sunucu: ") + r.reply + QLatin1Char(')')));
+            say(Activity::Kind::Information,
+                QStringLiteral("Posta gönderildi: ") + m.subject +
+                    (r.reply.isEmpty() ? QString() : QStringLiteral(" (sunucu: ") + r.reply + QLatin1Char(')')));
             continue;
         }
         if (r.kind == SmtpResult::Kind::Refused) {
             q.remove(m);
             --left;
-            say(QStringLiteral("Posta sunucusu iletiyi reddetti, bırakıldı: ") + m.subject + QStringLiteral(": ") +
-                r.error);
+            say(Activity::Kind::Error, QStringLiteral("Posta sunucusu iletiyi reddetti, bırakıldı: ") + m.subject +
+                                           QStringLiteral(": ") + r.error);
             continue;
         }
         if (cancel && cancel->load()) break;
@@ -70,7 +71,7 @@ int Mailer::pass(const std::atomic<bool>* cancel) {
         retryAt = now.addSecs(wait);
         if (!toldDown) {
             toldDown = true;
-            say(QStringLiteral("Posta gönderilemedi, yeniden denenecek: ") + r.error);
+            say(Activity::Kind::Warning, QStringLiteral("Posta gönderilemedi, yeniden denenecek: ") + r.error);
         }
         break;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "jobs/activity.h"
 #include "jobs/mail/mailqueue.h"
 #include "platform/smtpclient.h"
 
@@ -22,7 +23,8 @@ SmtpServer mailServer(const InstallSettings& s);
 // with a line.
 class Mailer {
 public:
-    using Lines = std::function<void(const QString&)>;
+    // Where its lines go: each an entry of the day ("[dd/mm/yyyy ] " + text) of its kind.
+    using Lines = std::function<void(const Activity&)>;
     static constexpr qint64 keepSeconds = 24 * 3600;
 
     Mailer(SmtpServer server, MailQueue queue, Clock& clock, Lines lines);
@@ -34,7 +36,7 @@ public:
     MailQueue& queue() { return q; }
 
 private:
-    void say(const QString& text);
+    void say(Activity::Kind kind, const QString& text);
 
     SmtpServer server;
     MailQueue q;

@@ -30,9 +30,7 @@ bool MailNotifier::queue(const QString& key, qint64 seconds, const QString& subj
                                      QStringLiteral("@ruradiz")};
     QString error;
     if (q.add(m, key, now, &error)) return true;
-    if (lines)
-        lines(QStringLiteral("[") + now.toString(QStringLiteral("dd/MM/yyyy")) +
-              QStringLiteral(" ] Posta kuyruğa yazılamadı: ") + error);
+    if (lines) lines(dayLine(Activity::Kind::Error, now, QStringLiteral("Posta kuyruğa yazılamadı: ") + error));
     return false;
 }
 

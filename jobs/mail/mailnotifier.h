@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/installsettings.h"
+#include "jobs/activity.h"
 #include "jobs/history/backupstate.h"
 #include "jobs/mail/mailqueue.h"
 
@@ -18,7 +19,7 @@ class Clock;
 // mailer sends them.
 class MailNotifier {
 public:
-    using Lines = std::function<void(const QString&)>;
+    using Lines = std::function<void(const Activity&)>;
 
     MailNotifier(const InstallSettings& s, MailQueue queue, Clock& clock, Lines lines);
     // Mail is set up, usable and not switched off.

@@ -41,15 +41,17 @@ struct Rig {
 };
 
 // The end of a run on a worker thread, as the runner records it.
-void endOnWorker(History* h, const char* job, int status, const QStringList& lines) {
+void endOnWorker(History* h, const char* job, int status, const QString& error) {
     std::thread([&] {
+        const QDateTime now = QDateTime::currentDateTime();
         h->record({.job = job,
                    .status = status,
-                   .firstError = lines.value(0),
-                   .when = QDateTime::currentDateTime(),
+                   .firstError = {},
+                   .when = now,
                    .timed = true,
                    .quiet = false,
-                   .lines = lines});
+                   .trigger = Trigger::Timer,
+                   .entries = {dayLine(Activity::Kind::Error, now, error)}});
     }).join();
 }
 
@@ -70,7 +72,7 @@ TEST(RunNotices, AResidentFailureIsMailedFromItsOwnThreadAndASilentServerHoldsNo
     Rig rig(silent);
     History* h = History::attach(*rig.a, false);
     RunNotices notices(*rig.a, h, true);
-    endOnWorker(h, "yedekle", 3, {"[04/01/2027 ] ABC_2027 yedeklenemedi: disk dolu"});
+    endOnWorker(h, "yedekle", 3, "ABC_2027 yedeklenemedi: disk dolu");
     // The event is taken on the resident program's thread; the send happens on the mail's own.
     QElapsedTimer t;
     t.start();
@@ -89,7 +91,7 @@ TEST(RunNotices, AResidentFailureArrivesAndARunLeavesWhatItCouldNotSend) {
         Rig rig(server);
         History* h = History::attach(*rig.a, false);
         RunNotices notices(*rig.a, h, true);
-        endOnWorker(h, "export", 3, {"[04/01/2027 ] a.zip gönderilemedi: bağlantı kesildi"});
+        endOnWorker(h, "export", 3, "a.zip gönderilemedi: bağlantı kesildi");
         ASSERT_TRUE(spinUntil([&] { return server.messages().size() == 1; }));
         EXPECT_EQ(server.messages()[0]["subject"].toString(), "Ruradiz: Merkez – export hata ile bitti");
         EXPECT_TRUE(server.messages()[0]["body"].toString().contains("a.zip gönderilemedi: bağlantı kesildi"));
@@ -102,11 +104,12 @@ TEST(RunNotices, AResidentFailureArrivesAndARunLeavesWhatItCouldNotSend) {
     RunNotices notices(*rig.a, h, false);
     h->record({.job = "yedekle",
                .status = 3,
-               .firstError = "x",
+               .firstError = "x yedeklenemedi",
                .when = QDateTime::currentDateTime(),
                .timed = false,
                .quiet = false,
-               .lines = {"x yedeklenemedi"}});
+               .trigger = Trigger::Command,
+               .entries = {}});
     EXPECT_FALSE(notices.sendNow());
     EXPECT_EQ(rig.queued(), 1u);
     server.start();

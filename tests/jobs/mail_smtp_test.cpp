@@ -43,7 +43,7 @@ struct Rig {
     std::unique_ptr<MailNotifier> notifier;
     std::unique_ptr<Mailer> mailer;
     explicit Rig(InstallSettings settings) : s(std::move(settings)) {
-        auto say = [this](const QString& l) { lines << l; };
+        auto say = [this](const Activity& e) { lines << activityLine(e); };
         notifier = std::make_unique<MailNotifier>(s, MailQueue(root.file("mail")), clock, say);
         mailer = std::make_unique<Mailer>(mailServer(s), MailQueue(root.file("mail")), clock, say);
     }

@@ -144,7 +144,7 @@ TEST(MailNotifier, OneMessagePerJobAndHourAndOneSummaryADay) {
     s.mail.to = QStringList{"a@x"};
     s.mail.daily = QTime(8, 0);
     QStringList lines;
-    MailNotifier n(s, MailQueue(root.file("mail")), clock, [&](const QString& l) { lines << l; });
+    MailNotifier n(s, MailQueue(root.file("mail")), clock, [&](const Activity& e) { lines << activityLine(e); });
     MailQueue q(root.file("mail"));
     // Ten failures in an hour: one message; the hour after: the next.
     int queued = 0;
