@@ -4,6 +4,7 @@
 #include "jobs/mail/failuremail.h"
 #include "jobs/mail/mailer.h"
 #include "jobs/mail/mailmessage.h"
+#include "platform/console.h"
 #include "platform/paths.h"
 
 #include <QDateTime>
@@ -13,9 +14,12 @@
 int mailTest(const QString& root) {
     const Paths paths(root);
     const InstallSettings s = InstallSettings::load(paths.installSettingsFile());
+    // As the console's own characters, whatever its code page.
     auto say = [](FILE* to, const QString& text) {
-        std::fprintf(to, "%s\n", qUtf8Printable(text));
-        std::fflush(to);
+        if (to == stdout)
+            writeOut(text + QLatin1Char('\n'));
+        else
+            writeErr(text + QLatin1Char('\n'));
     };
     if (!s.mail.error.isEmpty()) {
         say(stderr, s.mail.error);
