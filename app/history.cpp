@@ -111,7 +111,6 @@ int writeHistory(const StationStatus& s, QTextStream& out) {
                 out << "  UYARI: " << refusal;
             out << "\n";
             if (s.offsite) writeOffsite(out, s, company);
-            if (offsite) old = writeOffsite(out, copies, c.database, today, offsiteWarn) || old;
         }
     }
     out << "İşler (son çalışma):\n";

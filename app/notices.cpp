@@ -99,6 +99,29 @@ void RunNotices::look() {
             eventlog::report(eventlog::Kind::Warning, QStringLiteral("Yedeği eski: ") + old.join(QStringLiteral(", ")));
         lastOld = old;
         if (notifier.backupsTooOld(old, list) && worker) worker->wake();
+        // Copies off the machine: as --history tells them.
+        const StationStatus status = currentStatus(a, 1);
+        if (status.offsite) {
+            QStringList risky, lines;
+            for (const StationStatus::Company& c : status.companies) {
+                if (!status.offsiteError.isEmpty() ||
+                    (c.offsite && c.offsite->atRisk(status.time.date(), status.offsiteWarnDays))) {
+                    risky << c.backup.firma;
+                    const OffsiteStanding o = c.offsite.value_or(OffsiteStanding{});
+                    lines << c.backup.firma + QStringLiteral(": ") +
+                                 (!status.offsiteError.isEmpty()
+                                      ? QStringLiteral("dış kopya kaydı okunamadı: ") + status.offsiteError
+                                  : o.failing() ? QStringLiteral("dış kopya alınamadı: ") + o.lastError
+                                  : o.lastCopy.isValid()
+                                      ? QStringLiteral("son dış kopya %1 gün önce").arg(o.ageDays(status.time.date()))
+                                      : QStringLiteral("dış kopya yok"));
+                }
+            }
+            if (risky != lastOffsite && !risky.isEmpty())
+                eventlog::report(eventlog::Kind::Warning, lines.join(QLatin1Char('\n')));
+            lastOffsite = risky;
+            if (notifier.offsiteAtRisk(risky, lines, list) && worker) worker->wake();
+        }
         writeMonitor(false);
     }
     if (notifier.dailyDue()) {

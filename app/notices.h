@@ -40,4 +40,5 @@ private:
     int ticks = 0;
     bool monitorFailing = false;
     QStringList lastOld;
+    QStringList lastOffsite;
 };

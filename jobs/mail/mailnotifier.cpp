@@ -56,24 +56,32 @@ bool MailNotifier::problem(const QString& job, const QStringList& errorLines,
     return runEnded(job, 3, errorLines, companies);
 }
 
-bool MailNotifier::backupsTooOld(const QStringList& names, const std::vector<CompanyBackup>& companies) {
+bool MailNotifier::remind(const QString& key, QStringList& known, const QStringList& names, const QString& job,
+                          const QStringList& lines, const std::vector<CompanyBackup>& companies) {
     if (names.isEmpty()) {
-        oldKnown.clear();
+        known.clear();
         return false;
     }
     if (!active()) return false;
     bool joined = false;
     for (const QString& n : names)
-        joined |= !oldKnown.contains(n);
-    const QString key = QStringLiteral("yedek-eski");
-    // Once a day, or at once when another company's backup grew old.
-    const qint64 wait = joined ? 0 : day;
+        joined |= !known.contains(n);
+    known = names;
+    // Once a day, or at once when another company joins.
+    return queue(key, joined ? 0 : day, failureSubject(station, job),
+                 failureBody(station, job, lines, companies, clock.now()));
+}
+
+bool MailNotifier::backupsTooOld(const QStringList& names, const std::vector<CompanyBackup>& companies) {
     QStringList lines;
     for (const QString& n : names)
         lines << QStringLiteral("%1: son iyi yedek %2 günden eski").arg(n).arg(s.warnAfterDays);
-    oldKnown = names;
-    return queue(key, wait, failureSubject(station, QStringLiteral("yedekle")),
-                 failureBody(station, QStringLiteral("yedekle"), lines, companies, clock.now()));
+    return remind(QStringLiteral("yedek-eski"), oldKnown, names, QStringLiteral("yedekle"), lines, companies);
+}
+
+bool MailNotifier::offsiteAtRisk(const QStringList& names, const QStringList& lines,
+                                 const std::vector<CompanyBackup>& companies) {
+    return remind(QStringLiteral("dis-kopya"), offsiteKnown, names, QStringLiteral("offsite"), lines, companies);
 }
 
 bool MailNotifier::dailyDue() const {
