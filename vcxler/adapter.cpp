@@ -1,5 +1,6 @@
 #include "vcxler/adapter.h"
 
+#include "vcxler/adapterstatements.h"
 #include "vcxler/boundread.h"
 #include "vcxler/collation.h"
 #include "vcxler/connection.h"
@@ -71,14 +72,11 @@ struct Where {
     QStringList parts;
     QVariantList binds;
     void add(const QString& column, const QVariant& v, LocalSet::Kind kind) {
-        if (v.isNull() || !v.isValid()) {
-            parts << column + QStringLiteral(" IS NULL");
-        } else {
-            parts << column + QStringLiteral(" = ?");
-            binds << parameter(v, kind);
-        }
+        const bool isNull = v.isNull() || !v.isValid();
+        parts << adapterstatements::compare(column, isNull);
+        if (!isNull) binds << parameter(v, kind);
     }
-    QString text() const { return parts.isEmpty() ? QStringLiteral("1 = 1") : parts.join(QStringLiteral(" AND ")); }
+    QString text() const { return adapterstatements::condition(parts); }
 };
 
 } // namespace
@@ -164,10 +162,7 @@ std::unique_ptr<LocalSet> Adapter::read(const QString& setName) const {
 }
 
 void Adapter::narrow(const QStringList& columns) {
-    static const QLatin1String every("select * from ");
-    if (columns.isEmpty() || !command.startsWith(every, Qt::CaseInsensitive)) return;
-    command = QStringLiteral("select ") + columns.join(QLatin1Char(',')) + QStringLiteral(" from ") +
-              command.mid(every.size());
+    command = adapterstatements::narrowed(command, columns);
 }
 
 void Adapter::fill() {
@@ -265,18 +260,13 @@ Adapter::Outcome Adapter::sendRecord(LocalSet& s, LocalSet::Record& r, bool over
     };
 
     if (r.state == LocalSet::State::Appended) {
-        QStringList cols, marks;
+        QStringList cols;
         QVariantList binds;
         for (int i : updatable) {
             cols << column(i);
-            marks << QStringLiteral("?");
             binds << parameter(r.current[i], fields[i].kind);
         }
-        const QString sql = cols.isEmpty()
-                                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
-                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                      .arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-        if (!run(sql, binds, nullptr)) return Outcome::Refused;
+        if (!run(adapterstatements::insert(table, cols), binds, nullptr)) return Outcome::Refused;
         // The row's other columns hold the server's defaults, which this program does not know.
         const bool known = std::all_of(identity.begin(), identity.end(), [&](int i) {
             return std::find(updatable.begin(), updatable.end(), i) != updatable.end();
@@ -289,13 +279,13 @@ Adapter::Outcome Adapter::sendRecord(LocalSet& s, LocalSet::Record& r, bool over
 
     // Update or deletion of the stored row.
     std::vector<int> written;
-    QStringList sets;
+    QStringList sets; // the columns written
     QVariantList setBinds;
     if (r.state == LocalSet::State::Changed) {
         for (int i : updatable)
             if (!LocalSet::same(r.current[i], r.old[i])) {
                 written.push_back(i);
-                sets << column(i) + QStringLiteral(" = ?");
+                sets << column(i);
                 setBinds << parameter(r.current[i], fields[i].kind);
             }
         if (written.empty()) {
@@ -320,16 +310,10 @@ Adapter::Outcome Adapter::sendRecord(LocalSet& s, LocalSet::Record& r, bool over
             where.add(column(i), r.old[i], fields[i].kind);
 
     // Without a key the condition may fit several equal rows: then none is touched.
-    QString guard;
-    QVariantList guardBinds;
-    if (wholeRowIdentity) {
-        guard = QStringLiteral(" AND (SELECT COUNT(*) FROM %1 WHERE %2) = 1").arg(table, where.text());
-        guardBinds = where.binds;
-    }
+    const QVariantList guardBinds = wholeRowIdentity ? where.binds : QVariantList();
     const QString sql = r.state == LocalSet::State::Deleted
-                            ? QStringLiteral("DELETE FROM %1 WHERE %2%3").arg(table, where.text(), guard)
-                            : QStringLiteral("UPDATE %1 SET %2 WHERE %3%4")
-                                  .arg(table, sets.join(QStringLiteral(", ")), where.text(), guard);
+                            ? adapterstatements::remove(table, where.text(), wholeRowIdentity)
+                            : adapterstatements::update(table, sets, where.text(), wholeRowIdentity);
     int affected = 0;
     if (!run(sql, setBinds + where.binds + guardBinds, &affected)) return Outcome::Refused;
     if (affected > 0) {
@@ -340,7 +324,7 @@ Adapter::Outcome Adapter::sendRecord(LocalSet& s, LocalSet::Record& r, bool over
     // Nothing touched: the row is gone, or it no longer (or not alone) fits the condition.
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where.text()));
+    q.prepare(adapterstatements::count(table, where.text()));
     for (const QVariant& b : where.binds)
         q.addBindValue(b);
     if (!q.exec() || !q.next()) {

@@ -1,5 +1,6 @@
 #include "jobs/backup/verify.h"
 
+#include "jobs/backup/statements.h"
 #include "jobs/backup/zip.h"
 #include "jobs/jobcontext.h"
 #include "platform/archiver.h"
@@ -103,8 +104,7 @@ void noteVerified(const JobContext& c, const QString& backupPath, std::optional<
     (void)attempt([&] {
         const std::unique_ptr<Connection> connection = c.openOdbc(QStringLiteral("tervansys"));
         QSqlQuery q(connection->db());
-        const QString value = verified ? QString::number(*verified ? 1 : 0) : QStringLiteral("NULL");
-        if (q.prepare(QStringLiteral("UPDATE backups SET dogrulandi = %1 WHERE dosya = ?").arg(value))) {
+        if (q.prepare(verifiedNote(verified))) {
             q.addBindValue(backupPath);
             q.exec();
         }

@@ -5,6 +5,7 @@
 #include "jobs/backup/restore.h"
 #include "jobs/backup/retire.h"
 #include "jobs/backup/space.h"
+#include "jobs/backup/statements.h"
 #include "jobs/backup/verify.h"
 #include "jobs/backup/zip.h"
 #include "jobs/history/runnote.h"
@@ -89,7 +90,7 @@ Activity line(Activity::Kind kind, const QDate& day, const QString& text, const 
 // The procedure call; the server's error when the statement did not complete.
 Result<> callBackupProcedure(Connection& c, const QString& path, const QString& database) {
     QSqlQuery q(c.db());
-    if (!q.prepare(QStringLiteral("{call yedekle(?, ?)}"))) return failed(toDbError(q.lastError()).message);
+    if (!q.prepare(backupCall())) return failed(toDbError(q.lastError()).message);
     q.addBindValue(path);
     q.addBindValue(database);
     if (!q.exec()) return failed(toDbError(q.lastError()).message);

@@ -206,7 +206,7 @@ Result<Decimal> cksnhesap(CreditState& s, const CreditParams& p, long long key, 
     return shownAttempt([&] {
         s.kceksenhar.reset();
         auto movements = std::make_unique<Adapter>(QStringLiteral("kslceksenhar"), s.company->db(),
-                                                   QStringList{QStringLiteral("where cbag=") + QString::number(key)});
+                                                   QStringList{movementsClause(key)});
         movements->setLocalName(QStringLiteral("kceksenhar"));
         movements->narrow({QStringLiteral("cbag"), QStringLiteral("referans")});
         movements->fill();
@@ -281,8 +281,8 @@ Result<CompanyRead> _gelen(JobContext& c, CreditState& s, const QString& firma, 
                    QStringLiteral("dbalacak")}),
         fillTable(c, conn, s, &CreditState::cari, QStringLiteral("cari"), {}, QString(),
                   {QStringLiteral("csira"), QStringLiteral("kreditb")}),
-        fillTable(c, conn, s, &CreditState::kposveresiye, QStringLiteral("kposveresiye"),
-                  {QStringLiteral("where sturu<>'A' and entegre='False' and kredig=0")}, QString(), salesColumns(conn)),
+        fillTable(c, conn, s, &CreditState::kposveresiye, QStringLiteral("kposveresiye"), {openSalesClause()},
+                  QString(), salesColumns(conn)),
         fillTable(c, conn, s, &CreditState::v_liste, QStringLiteral("v_liste")),
     };
     for (const Result<>& r : steps)

@@ -12,6 +12,14 @@ QString accountsStatement() {
     return QStringLiteral("select * from ad_cari");
 }
 
+QString movementsClause(long long key) {
+    return QStringLiteral("where cbag=") + QString::number(key);
+}
+
+QString openSalesClause() {
+    return QStringLiteral("where sturu<>'A' and entegre='False' and kredig=0");
+}
+
 QString salesStatement(const QDate& d, long long n) {
     const QString day =
         QStringLiteral("CONVERT(DATETIME,'%1 00:00:00',102)").arg(d.toString(QStringLiteral("yyyy-MM-dd")));

@@ -14,6 +14,10 @@
 Result<QString> amountPicture(const Decimal& v);
 
 QString accountsStatement();
+// The clause of an account's cheque and bill movements.
+QString movementsClause(long long key);
+// The clause of the open-account sales the push has not yet passed on.
+QString openSalesClause();
 // The sales to current accounts after shift `n` of day `d`.
 QString salesStatement(const QDate& d, long long n);
 // Fails when the limit or the balance does not fit the picture.

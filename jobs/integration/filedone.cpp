@@ -8,6 +8,7 @@
 #include "jobs/integration/names.h"
 #include "jobs/integration/preparedfile.h"
 #include "jobs/integration/refusals.h"
+#include "jobs/integration/statements.h"
 #include "jobs/integration/systemrows.h"
 #include "jobs/integration/unwritten.h"
 #include "jobs/jobcontext.h"
@@ -83,16 +84,14 @@ Result<> clearDosyayap(SystemTables& t) {
 Result<bool> anyLineOn(const SystemTables& t, const QDate& day) {
     const Result<QSqlDatabase> db = systemDb(t);
     if (!db) return std::unexpected(db.error());
-    return countsAny(*db, QStringLiteral("select count(*) from ftpicerik where tarih >= ? and tarih < ?"),
-                     {QDateTime(day, QTime(0, 0)), QDateTime(day.addDays(1), QTime(0, 0))});
+    return countsAny(*db, linesOnDayStatement(), {QDateTime(day, QTime(0, 0)), QDateTime(day.addDays(1), QTime(0, 0))});
 }
 
 // Whether a line of this name has been written (marked).
 Result<bool> writtenName(const SystemTables& t, const QString& name) {
     const Result<QSqlDatabase> db = systemDb(t);
     if (!db) return std::unexpected(db.error());
-    return countsAny(*db, QStringLiteral("select count(*) from ftpicerik where ltrim(rtrim(dosyaadi)) = ? and drm = 1"),
-                     {name});
+    return countsAny(*db, writtenNameStatement(), {name});
 }
 
 // Marks the rows of one file in one transaction. Nothing is marked when a statement fails or the
@@ -110,9 +109,7 @@ Result<> markWritten(QSqlDatabase db, const UnwrittenFile& g) {
             numbers.removeDuplicates();
             QSqlQuery q(db);
             q.setForwardOnly(true);
-            const QString sql = QStringLiteral("update ftpicerik set drm = 1 where firma = ? and dosyaadi = ? "
-                                               "and drm = 0 and sno in (") +
-                                numbers.join(QLatin1Char(',')) + QLatin1Char(')');
+            const QString sql = markStatement(numbers);
             if (!q.prepare(sql)) {
                 db.rollback();
                 return failed(q.lastError().text());
@@ -186,12 +183,7 @@ Result<> recoverKilledRun(JobContext& c, SystemTables& t) {
         if (!db) return std::unexpected(db.error());
         // Any unmarked row of that line: an older, marked row under a reused name says nothing
         // about this file, and keeping it would send these rows twice.
-        const Result<bool> unmarked =
-            countsAny(*db,
-                      QStringLiteral("select count(*) from ftpicerik where ltrim(rtrim(firma)) = ? and "
-                                     "ltrim(rtrim(dosyaadi)) = ? and sno = %1 and drm = 0")
-                          .arg(sno),
-                      {firma, name});
+        const Result<bool> unmarked = countsAny(*db, unmarkedLineStatement(sno), {firma, name});
         if (!unmarked) return std::unexpected(unmarked.error());
         if (*unmarked) {
             QFile::remove(main);

@@ -4,6 +4,7 @@
 #include "jobs/integration/integrationstate.h"
 #include "jobs/integration/names.h"
 #include "jobs/integration/refusals.h"
+#include "jobs/integration/statements.h"
 #include "jobs/integration/systemrows.h"
 #include "jobs/integration/transfer.h"
 #include "jobs/jobcontext.h"
@@ -69,8 +70,7 @@ bool removeSources(const QString& archivePath, const QString& source) {
 Result<std::optional<QString>> companyOf(const SystemTables& t, const QString& sourceName) {
     const Result<QSqlDatabase> db = systemDb(t);
     if (!db) return std::unexpected(db.error());
-    Result<QSqlQuery> q =
-        forwardQuery(*db, QStringLiteral("select firma from ftpicerik where ltrim(rtrim(dosyaadi)) = ?"), {sourceName});
+    Result<QSqlQuery> q = forwardQuery(*db, companyOfStatement(), {sourceName});
     if (!q) return std::unexpected(q.error());
     if (!q->next()) return std::nullopt;
     return q->value(0).toString().trimmed();

@@ -1,6 +1,7 @@
 #include "jobs/integration/unwritten.h"
 
 #include "config/codepage.h"
+#include "jobs/integration/statements.h"
 #include "jobs/integration/systemrows.h"
 #include "vcxler/connection.h"
 
@@ -42,8 +43,7 @@ bool appendLine(QByteArray& body, const QString& text, bool* control) {
 Result<std::vector<UnwrittenFile>> readUnwritten(QSqlDatabase db) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("select firma, dosyaadi, icerik, sno from ftpicerik where drm = 0")))
-        return statementFailed(q);
+    if (!q.exec(unwrittenStatement())) return statementFailed(q);
     std::vector<UnwrittenFile> files;
     QHash<std::pair<QString, QString>, qsizetype> index;
     qsizetype last = -1;

@@ -5,6 +5,15 @@
 
 #include <algorithm>
 
+StockRead fuelSources() {
+    return {QStringLiteral("A"),
+            QStringLiteral("avstkguncel"),
+            QStringLiteral("astksongirenler"),
+            QStringLiteral("astksoncikanlar"),
+            QStringLiteral("ayakit"),
+            QStringLiteral("asira")};
+}
+
 QStringList fuelResets() {
     QStringList out{QStringLiteral("UPDATE ayakit set dbstokdeg=0"),
                     QStringLiteral("UPDATE tank set tankdb=0,tsdurum=0,tankg=0,tankc=0")};
@@ -140,9 +149,7 @@ Result<> fuelPhase(Turn& t, const WorkingSets& ws) {
         if (auto it = tanksOf.find(fuel); it != tanksOf.end()) corrected.emplace_back(fuel, it->second);
     if (Result<> done = correctTanks(t, corrected); !done) return done;
 
-    const Result<StockSources> sources =
-        readStockSources(t, {QStringLiteral("A"), QStringLiteral("avstkguncel"), QStringLiteral("astksongirenler"),
-                             QStringLiteral("astksoncikanlar"), QStringLiteral("ayakit"), QStringLiteral("asira")});
+    const Result<StockSources> sources = readStockSources(t, fuelSources());
     if (!sources) return std::unexpected(sources.error());
     const StockSources& src = *sources;
     static const std::vector<long long> noTanks;

@@ -11,6 +11,8 @@ struct WorkingSets;
 // The fuel phase: resets, the tank correction, then each fuel's sheets, summaries and transfers.
 Result<> fuelPhase(Turn& t, const WorkingSets& ws);
 
+// What the phase reads of its sources.
+StockRead fuelSources();
 // The reset statements of the phase, in order.
 QStringList fuelResets();
 // "UPDATE ahareket set tankno={first} where aybag={F}" and " and tankno<>{tsira}" per tank.

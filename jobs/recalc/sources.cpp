@@ -40,11 +40,9 @@ QString trimmed(const LocalSet& s, int r, int c) {
 
 // Reads through the adapter; a failed read is shown and ends the turn, as a per-item read would.
 // `rowReader` finds its columns once and gives the reader of one row.
-template <class R, class RowReader>
-Result<ByItem<R>> readAll(Turn& t, const QString& className, const QString& clause, const QString& keyColumn,
-                          const QStringList& columns, RowReader rowReader) {
-    // Only the columns the rows give: the views are wide, and the driver's time goes per value.
-    const Result<std::unique_ptr<Adapter>> adapter = t.read(className, clause, QStringList{keyColumn} + columns);
+template <class R, class RowReader> Result<ByItem<R>> readAll(Turn& t, const SourceQuery& query, RowReader rowReader) {
+    const QString& keyColumn = query.columns.front();
+    const Result<std::unique_ptr<Adapter>> adapter = t.read(query.className, query.clause, query.columns);
     if (!adapter) return std::unexpected(adapter.error());
     // A value the set cannot give as a number ends the turn as a failed read would.
     Result<Result<ByItem<R>>> rows = attempt([&]() -> Result<ByItem<R>> {
@@ -73,87 +71,108 @@ Result<ByItem<R>> readAll(Turn& t, const QString& className, const QString& clau
 }
 } // namespace
 
+// Only the columns the rows give: the views are wide, and the driver's time goes per value.
+SourceQuery sheetsQuery(const QString& kind) {
+    return {QStringLiteral("kslsafisi"),
+            QStringLiteral("where LTRIM(RTRIM(stoktipi))='%1' order by bag, tarih, evrakno, depono, fiyat").arg(kind),
+            {"bag", "depono", "miktar", "fiyat", "tutar"}};
+}
+
+SourceQuery transfersQuery(const QString& kind) {
+    return {QStringLiteral("kslsevk"),
+            QStringLiteral("where LTRIM(RTRIM(tur))='%1' And bag is not null").arg(kind),
+            {"bag", "depono", "tip", "tarih", "miktar", "tutar"}};
+}
+
+SourceQuery summariesQuery(const QString& className) {
+    return {
+        className, QStringLiteral("where aybag is not null"), {"aybag", "tankno", "ay", "tipi", "tmiktar", "tgrdeg"}};
+}
+
+SourceQuery openingsQuery() {
+    return {
+        QStringLiteral("kslcafisi"), QStringLiteral("where cbag is not null"), {"cbag", "tipi", "tptutar", "tpktutar"}};
+}
+
+SourceQuery movementsQuery() {
+    return {QStringLiteral("stkghareket"),
+            QStringLiteral("where bag is not null"),
+            {"bag", "ay", "borcmu", "icinsi", "ackapa", "toptutar"}};
+}
+
+QString lastPricesStatement(const Dialect& d, const QString& function, const QString& card, const QString& key) {
+    return QStringLiteral("SELECT i.%1, f.fiyat, f.tarih FROM %2 i ").arg(key, card) +
+           d.firstRowApply(function, QStringLiteral("i.") + key, QStringLiteral("f"));
+}
+
 Result<ByItem<SheetRow>> readSheets(Turn& t, const QString& kind) {
-    return readAll<SheetRow>(
-        t, QStringLiteral("kslsafisi"),
-        QStringLiteral("where LTRIM(RTRIM(stoktipi))='%1' order by bag, tarih, evrakno, depono, fiyat").arg(kind),
-        QStringLiteral("bag"), {"depono", "miktar", "fiyat", "tutar"}, [](const Columns& c) {
-            const int depono = c.need(QStringLiteral("depono")), miktar = c.need(QStringLiteral("miktar")),
-                      fiyat = c.need(QStringLiteral("fiyat")), tutar = c.need(QStringLiteral("tutar"));
-            return [&s = c.s, depono, miktar, fiyat, tutar](int r) -> std::optional<SheetRow> {
-                const auto d = whole(s, r, depono);
-                if (!d) return std::nullopt;
-                return SheetRow{*d, number(s, r, miktar), number(s, r, fiyat), number(s, r, tutar)};
-            };
-        });
+    return readAll<SheetRow>(t, sheetsQuery(kind), [](const Columns& c) {
+        const int depono = c.need(QStringLiteral("depono")), miktar = c.need(QStringLiteral("miktar")),
+                  fiyat = c.need(QStringLiteral("fiyat")), tutar = c.need(QStringLiteral("tutar"));
+        return [&s = c.s, depono, miktar, fiyat, tutar](int r) -> std::optional<SheetRow> {
+            const auto d = whole(s, r, depono);
+            if (!d) return std::nullopt;
+            return SheetRow{*d, number(s, r, miktar), number(s, r, fiyat), number(s, r, tutar)};
+        };
+    });
 }
 
 Result<ByItem<TransferRow>> readTransfers(Turn& t, const QString& kind) {
-    return readAll<TransferRow>(
-        t, QStringLiteral("kslsevk"), QStringLiteral("where LTRIM(RTRIM(tur))='%1' And bag is not null").arg(kind),
-        QStringLiteral("bag"), {"depono", "tip", "tarih", "miktar", "tutar"}, [](const Columns& c) {
-            const int depono = c.need(QStringLiteral("depono")), tip = c.need(QStringLiteral("tip")),
-                      tarih = c.need(QStringLiteral("tarih")), miktar = c.need(QStringLiteral("miktar")),
-                      tutar = c.need(QStringLiteral("tutar"));
-            return [&s = c.s, depono, tip, tarih, miktar, tutar](int r) -> std::optional<TransferRow> {
-                const auto d = whole(s, r, depono);
-                const QDateTime when = LocalSet::dateTimeOf(s.at(r, tarih));
-                if (!d || !when.isValid()) return std::nullopt;
-                return TransferRow{*d, when.date().month(), trimmed(s, r, tip) == QLatin1String("G"),
-                                   number(s, r, miktar), number(s, r, tutar)};
-            };
-        });
+    return readAll<TransferRow>(t, transfersQuery(kind), [](const Columns& c) {
+        const int depono = c.need(QStringLiteral("depono")), tip = c.need(QStringLiteral("tip")),
+                  tarih = c.need(QStringLiteral("tarih")), miktar = c.need(QStringLiteral("miktar")),
+                  tutar = c.need(QStringLiteral("tutar"));
+        return [&s = c.s, depono, tip, tarih, miktar, tutar](int r) -> std::optional<TransferRow> {
+            const auto d = whole(s, r, depono);
+            const QDateTime when = LocalSet::dateTimeOf(s.at(r, tarih));
+            if (!d || !when.isValid()) return std::nullopt;
+            return TransferRow{*d, when.date().month(), trimmed(s, r, tip) == QLatin1String("G"), number(s, r, miktar),
+                               number(s, r, tutar)};
+        };
+    });
 }
 
 Result<ByItem<SummaryRow>> readSummaries(Turn& t, const QString& className) {
-    return readAll<SummaryRow>(
-        t, className, QStringLiteral("where aybag is not null"), QStringLiteral("aybag"),
-        {"tankno", "ay", "tipi", "tmiktar", "tgrdeg"}, [](const Columns& c) {
-            const int tankno = c.need(QStringLiteral("tankno")), ay = c.need(QStringLiteral("ay")),
-                      tipi = c.need(QStringLiteral("tipi")), tmiktar = c.need(QStringLiteral("tmiktar")),
-                      tgrdeg = c.need(QStringLiteral("tgrdeg"));
-            return [&s = c.s, tankno, ay, tipi, tmiktar, tgrdeg](int r) -> std::optional<SummaryRow> {
-                const auto tank = whole(s, r, tankno);
-                const auto month = whole(s, r, ay);
-                if (!tank || !month) return std::nullopt;
-                return SummaryRow{*tank, int(*month), trimmed(s, r, tipi) == QLatin1String("G"), number(s, r, tmiktar),
-                                  number(s, r, tgrdeg)};
-            };
-        });
+    return readAll<SummaryRow>(t, summariesQuery(className), [](const Columns& c) {
+        const int tankno = c.need(QStringLiteral("tankno")), ay = c.need(QStringLiteral("ay")),
+                  tipi = c.need(QStringLiteral("tipi")), tmiktar = c.need(QStringLiteral("tmiktar")),
+                  tgrdeg = c.need(QStringLiteral("tgrdeg"));
+        return [&s = c.s, tankno, ay, tipi, tmiktar, tgrdeg](int r) -> std::optional<SummaryRow> {
+            const auto tank = whole(s, r, tankno);
+            const auto month = whole(s, r, ay);
+            if (!tank || !month) return std::nullopt;
+            return SummaryRow{*tank, int(*month), trimmed(s, r, tipi) == QLatin1String("G"), number(s, r, tmiktar),
+                              number(s, r, tgrdeg)};
+        };
+    });
 }
 
 Result<ByItem<OpeningRow>> readOpenings(Turn& t) {
-    return readAll<OpeningRow>(t, QStringLiteral("kslcafisi"), QStringLiteral("where cbag is not null"),
-                               QStringLiteral("cbag"), {"tipi", "tptutar", "tpktutar"}, [](const Columns& c) {
-                                   const int tipi = c.need(QStringLiteral("tipi")),
-                                             tptutar = c.need(QStringLiteral("tptutar")),
-                                             tpktutar = c.need(QStringLiteral("tpktutar"));
-                                   return [&s = c.s, tipi, tptutar, tpktutar](int r) -> std::optional<OpeningRow> {
-                                       return OpeningRow{trimmed(s, r, tipi) == QLatin1String("B"),
-                                                         number(s, r, tptutar), number(s, r, tpktutar)};
-                                   };
-                               });
+    return readAll<OpeningRow>(t, openingsQuery(), [](const Columns& c) {
+        const int tipi = c.need(QStringLiteral("tipi")), tptutar = c.need(QStringLiteral("tptutar")),
+                  tpktutar = c.need(QStringLiteral("tpktutar"));
+        return [&s = c.s, tipi, tptutar, tpktutar](int r) -> std::optional<OpeningRow> {
+            return OpeningRow{trimmed(s, r, tipi) == QLatin1String("B"), number(s, r, tptutar), number(s, r, tpktutar)};
+        };
+    });
 }
 
 Result<ByItem<MovementRow>> readMovements(Turn& t) {
-    return readAll<MovementRow>(
-        t, QStringLiteral("stkghareket"), QStringLiteral("where bag is not null"), QStringLiteral("bag"),
-        {"ay", "borcmu", "icinsi", "ackapa", "toptutar"}, [](const Columns& c) {
-            const int ay = c.need(QStringLiteral("ay")), borcmu = c.need(QStringLiteral("borcmu")),
-                      icinsi = c.need(QStringLiteral("icinsi")), ackapa = c.need(QStringLiteral("ackapa")),
-                      toptutar = c.need(QStringLiteral("toptutar"));
-            return [&s = c.s, ay, borcmu, icinsi, ackapa, toptutar](int r) -> std::optional<MovementRow> {
-                const auto month = whole(s, r, ay);
-                if (!month) return std::nullopt;
-                return MovementRow{int(*month), trimmed(s, r, borcmu) == QLatin1String("B"), trimmed(s, r, icinsi),
-                                   trimmed(s, r, ackapa) == QLatin1String("1"), number(s, r, toptutar)};
-            };
-        });
+    return readAll<MovementRow>(t, movementsQuery(), [](const Columns& c) {
+        const int ay = c.need(QStringLiteral("ay")), borcmu = c.need(QStringLiteral("borcmu")),
+                  icinsi = c.need(QStringLiteral("icinsi")), ackapa = c.need(QStringLiteral("ackapa")),
+                  toptutar = c.need(QStringLiteral("toptutar"));
+        return [&s = c.s, ay, borcmu, icinsi, ackapa, toptutar](int r) -> std::optional<MovementRow> {
+            const auto month = whole(s, r, ay);
+            if (!month) return std::nullopt;
+            return MovementRow{int(*month), trimmed(s, r, borcmu) == QLatin1String("B"), trimmed(s, r, icinsi),
+                               trimmed(s, r, ackapa) == QLatin1String("1"), number(s, r, toptutar)};
+        };
+    });
 }
 
 Result<LastPrices> readLastPrices(Turn& t, const QString& function, const QString& card, const QString& key) {
-    const QString sql = QStringLiteral("SELECT i.%1, f.fiyat, f.tarih FROM %2 i ").arg(key, card) +
-                        t.dialect.firstRowApply(function, QStringLiteral("i.") + key, QStringLiteral("f"));
+    const QString sql = lastPricesStatement(t.dialect, function, card, key);
     QElapsedTimer timer;
     timer.start();
     const auto count = qScopeGuard([&] { t.counts().readSeconds += timer.nsecsElapsed() / 1e9; });

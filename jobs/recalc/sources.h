@@ -1,10 +1,12 @@
 #pragma once
 
 #include "vcxler/decimal.h"
+#include "vcxler/dialect.h"
 #include "vcxler/failure.h"
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -53,6 +55,19 @@ struct LastPrice {
     Decimal fiyat;
     QDate date;
 };
+
+// What a source read asks for: the adapter class, its clause, and the columns read (the item's key first).
+struct SourceQuery {
+    QString className, clause;
+    QStringList columns;
+};
+SourceQuery sheetsQuery(const QString& kind);
+SourceQuery transfersQuery(const QString& kind);
+SourceQuery summariesQuery(const QString& className);
+SourceQuery openingsQuery();
+SourceQuery movementsQuery();
+// Every card's key with the first row of its last-price function.
+QString lastPricesStatement(const Dialect& d, const QString& function, const QString& card, const QString& key);
 
 // kslsafisi for the kind 'A', 'Y' or 'E', in a fixed order so the sheet read last is the same every run.
 Result<ByItem<SheetRow>> readSheets(Turn& t, const QString& kind);

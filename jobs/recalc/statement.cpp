@@ -412,3 +412,16 @@ QString monthly(const QString& stem, int month) {
 bool validMonth(int month) {
     return month >= 1 && month <= 12;
 }
+
+QString depotLookup(const QString& table, const QString& itemColumn, const QStringList& keys) {
+    return QStringLiteral("SELECT %1, dbag FROM %2 WHERE %1 IN (%3)")
+        .arg(itemColumn, table, keys.join(QLatin1Char(',')));
+}
+
+QString depotClause(const DepotStep& s) {
+    return QStringLiteral("where %1=%2 and dbag=%3").arg(s.itemColumn).arg(s.item).arg(s.depot);
+}
+
+QString joinedReset(const QString& table, const QStringList& assignments) {
+    return QStringLiteral("UPDATE ") + table + QStringLiteral(" set ") + assignments.join(QLatin1Char(','));
+}

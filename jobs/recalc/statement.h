@@ -93,6 +93,13 @@ QStringList renderSetInserts(const std::vector<FoldedDepot>& inserts, int rowsPe
 // A present depot row's folded update as a statement of its table.
 Statement depotUpdate(const FoldedDepot& f);
 
+// The depot rows present for the items of a group: "SELECT col, dbag FROM table WHERE col IN (keys)".
+QString depotLookup(const QString& table, const QString& itemColumn, const QStringList& keys);
+// The clause of one depot row's read.
+QString depotClause(const DepotStep& s);
+// The resets of one table as one update: "UPDATE table set " and the assignments.
+QString joinedReset(const QString& table, const QStringList& assignments);
+
 // Helpers of the phases.
 Statement update(const QString& table, std::vector<Assign> set, std::vector<std::pair<QString, long long>> where);
 Assign add(const QString& column, const Decimal& v);

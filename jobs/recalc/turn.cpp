@@ -114,9 +114,7 @@ Result<> Turn::resets(const QStringList& statements) {
         QStringList assignments;
         for (const QString& sql : list)
             assignments << sql.mid(sql.indexOf(QStringLiteral(" set ")) + 5);
-        if (list.size() > 1 &&
-            exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" set ") + assignments.join(QLatin1Char(','))))
-            continue;
+        if (list.size() > 1 && exec(joinedReset(table, assignments))) continue;
         if (list.size() > 1) ++counts().fallbacks;
         for (const QString& sql : list)
             if (Result<> sent = literal(sql); !sent) return sent;
@@ -191,9 +189,7 @@ bool Turn::sendFolded(std::vector<ItemProgram>& items) {
         QSqlQuery q(db);
         q.setForwardOnly(true);
         ++counts().roundTrips;
-        if (!q.exec(QStringLiteral("SELECT %1, dbag FROM %2 WHERE %1 IN (%3)")
-                        .arg(tableColumn.second, tableColumn.first, keys.join(QLatin1Char(',')))))
-            return false;
+        if (!q.exec(depotLookup(tableColumn.first, tableColumn.second, keys))) return false;
         while (q.next())
             if (!q.value(0).isNull() && !q.value(1).isNull())
                 present.emplace(tableColumn.first, q.value(0).toLongLong(), q.value(1).toLongLong());
@@ -253,8 +249,7 @@ Result<> Turn::sendLiteral(const ItemProgram& item) {
 
 Result<bool> Turn::depotExists(const DepotStep& d) {
     return shown([&] {
-        Adapter rows(QStringLiteral("ksl") + d.table, adb.db(),
-                     {QStringLiteral("where %1=%2 and dbag=%3").arg(d.itemColumn).arg(d.item).arg(d.depot)});
+        Adapter rows(QStringLiteral("ksl") + d.table, adb.db(), {depotClause(d)});
         ++counts().roundTrips;
         rows.fill();
         return rows.rows().count() > 0;

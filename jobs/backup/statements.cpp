@@ -1,0 +1,10 @@
+#include "jobs/backup/statements.h"
+
+QString backupCall() {
+    return QStringLiteral("{call yedekle(?, ?)}");
+}
+
+QString verifiedNote(std::optional<bool> verified) {
+    const QString value = verified ? QString::number(*verified ? 1 : 0) : QStringLiteral("NULL");
+    return QStringLiteral("UPDATE backups SET dogrulandi = %1 WHERE dosya = ?").arg(value);
+}
