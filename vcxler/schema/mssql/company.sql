@@ -49,7 +49,7 @@ GO
 
 -- The shifts live in the installation's own shift table; vardiya where it has that name.
 IF OBJECT_ID(N'dbo.vardiya', N'U') IS NOT NULL
-    EXEC (N'CREATE OR ALTER VIEW dbo.v_liste AS SELECT v_tarihi, v_no, tp, logd FROM dbo.vardiya;');
+    EXEC sys.sp_executesql N'CREATE OR ALTER VIEW dbo.v_liste AS SELECT v_tarihi, v_no, tp, logd FROM dbo.vardiya;';
 GO
 
 -- ---------------------------------------------------------------- last prices
