@@ -1,6 +1,7 @@
 #include "tests/support/station.h"
 
 #include "config/connectiontext.h"
+#include "tests/support/sqlserverstation.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -42,15 +44,32 @@ static void applyEnvironment(const QString& dir) {
     }
 }
 
-Station::Station(QString dir) : root(std::move(dir)) {}
+namespace {
+// The PostgreSQL station of scripts/station, or the one the harness gave.
+class PgStation final : public Station {
+public:
+    explicit PgStation(QString dir) : Station(std::move(dir)) {}
+    ~PgStation() override;
+    QProcessEnvironment environment() const override;
+    void addCompany(const QString& nameYear) override;
+    QString psql(const QString& database, const QString& sql) const override;
+    void stop() override;
+    void start() override;
+};
+} // namespace
+
+bool Station::sqlServer() {
+    return !qEnvironmentVariableIsEmpty("RURADIZ_SQLSERVER");
+}
 
 bool Station::provided() {
     return !qEnvironmentVariableIsEmpty("RURADIZ_STATION");
 }
 
 Station& Station::shared() {
-    static std::unique_ptr<Station> station = [] {
-        if (provided()) return std::unique_ptr<Station>(new Station(qEnvironmentVariable("RURADIZ_STATION")));
+    static std::unique_ptr<Station> station = []() -> std::unique_ptr<Station> {
+        if (sqlServer()) return makeSqlServerStation(qEnvironmentVariable("RURADIZ_SQLSERVER"));
+        if (provided()) return std::make_unique<PgStation>(qEnvironmentVariable("RURADIZ_STATION"));
         const QString dir =
             QDir::tempPath() + QStringLiteral("/ruradiz-station-%1").arg(QCoreApplication::applicationPid());
         QDir(dir).removeRecursively();
@@ -59,18 +78,18 @@ Station& Station::shared() {
         if (script({QStringLiteral("up"), dir}, &out) != 0)
             throw std::runtime_error("scripts/station up failed:\n" + out.toStdString());
         applyEnvironment(dir);
-        return std::unique_ptr<Station>(new Station(dir));
+        return std::make_unique<PgStation>(dir);
     }();
     return *station;
 }
 
-Station::~Station() {
+PgStation::~PgStation() {
     if (provided()) return;
     script({QStringLiteral("down"), root});
     QDir(root).removeRecursively();
 }
 
-QProcessEnvironment Station::environment() const {
+QProcessEnvironment PgStation::environment() const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(pgEnvironment);
     return env;
@@ -84,7 +103,7 @@ InstallSettings Station::install() const {
     return InstallSettings::load(root + QStringLiteral("/TervanVizedar/ruradiz.ini"));
 }
 
-void Station::addCompany(const QString& nameYear) {
+void PgStation::addCompany(const QString& nameYear) {
     // Tests run twice in one process find it made already.
     if (psql(QStringLiteral("postgres"),
              QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = '%1'")
@@ -106,14 +125,14 @@ void Station::addCompany(const QString& nameYear) {
         throw std::runtime_error("scripts/station company failed:\n" + out.toStdString());
 }
 
-void Station::stop() {
+void PgStation::stop() {
     if (provided()) throw std::runtime_error("a provided station cannot be stopped");
     QString out;
     if (script({QStringLiteral("down"), root}, &out) != 0)
         throw std::runtime_error("scripts/station down failed:\n" + out.toStdString());
 }
 
-void Station::start() {
+void PgStation::start() {
     if (provided()) throw std::runtime_error("a provided station cannot be started");
     QString out;
     if (script({QStringLiteral("start"), root}, &out) != 0)
@@ -135,20 +154,22 @@ static QString psqlText(const QVariant& v) {
     }
 }
 
-QString Station::psql(const QString& database, const QString& sql) const {
-    if (provided()) {
-        const auto c = connect(database);
-        QSqlQuery q(c->db());
-        if (!q.exec(sql)) throw std::runtime_error("SQL failed: " + q.lastError().text().toStdString());
-        QStringList rows;
-        while (q.next()) {
-            QStringList cols;
-            for (int i = 0; i < q.record().count(); ++i)
-                cols << psqlText(q.value(i));
-            rows << cols.join(QLatin1Char('|'));
-        }
-        return rows.join(QLatin1Char('\n')).trimmed();
+QString Station::odbcRows(const QString& database, const QString& sql) const {
+    const auto c = connect(database);
+    QSqlQuery q(c->db());
+    if (!q.exec(sql)) throw std::runtime_error("SQL failed: " + q.lastError().text().toStdString());
+    QStringList rows;
+    while (q.next()) {
+        QStringList cols;
+        for (int i = 0; i < q.record().count(); ++i)
+            cols << psqlText(q.value(i));
+        rows << cols.join(QLatin1Char('|'));
     }
+    return rows.join(QLatin1Char('\n')).trimmed();
+}
+
+QString PgStation::psql(const QString& database, const QString& sql) const {
+    if (provided()) return odbcRows(database, sql);
     QProcess p;
     p.setProcessEnvironment(environment());
     p.setProcessChannelMode(QProcess::SeparateChannels);
