@@ -226,6 +226,18 @@ void backup(Builder& b, const Dialect& d) {
     b.add(QStringLiteral("backup/note-verified"), verifiedNote(true));
     b.add(QStringLiteral("backup/note-failed"), verifiedNote(false));
     b.add(QStringLiteral("backup/note-unchecked"), verifiedNote(std::nullopt));
+    // The restore test and the restore.
+    const auto some = [&](const QString& name, const QString& sql) {
+        if (!sql.isEmpty()) b.add(name, sql);
+    };
+    some(QStringLiteral("backup/database-size"), d.databaseSize());
+    some(QStringLiteral("backup/database-exists"), d.databaseExists());
+    some(QStringLiteral("backup/file-list"), d.backupFileList());
+    some(QStringLiteral("backup/file-folders"), d.defaultFileFolders());
+    some(QStringLiteral("backup/create-database"), d.createDatabase(QStringLiteral("ABC_2026_sinama")));
+    some(QStringLiteral("backup/restore"), d.restoreDatabase(2));
+    some(QStringLiteral("backup/check-database"), d.checkDatabase());
+    b.addAll(QStringLiteral("backup/drop-database"), d.dropDatabase(QStringLiteral("ABC_2026_sinama")));
 }
 
 void integration(Builder& b) {

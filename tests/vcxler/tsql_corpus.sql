@@ -1927,6 +1927,38 @@ GO
 UPDATE backups SET dogrulandi = NULL WHERE dosya = ?
 GO
 
+-- name: backup/database-size
+SELECT CAST(SUM(CAST(size AS bigint)) * 8192 AS bigint) FROM sys.database_files
+GO
+
+-- name: backup/database-exists
+SELECT count(*) FROM sys.databases WHERE name = ?
+GO
+
+-- name: backup/file-list
+RESTORE FILELISTONLY FROM DISK = ?
+GO
+
+-- name: backup/file-folders
+SELECT CAST(SERVERPROPERTY('InstanceDefaultDataPath') AS nvarchar(260)), CAST(SERVERPROPERTY('InstanceDefaultLogPath') AS nvarchar(260))
+GO
+
+-- name: backup/restore
+RESTORE DATABASE ? FROM DISK = ? WITH MOVE ? TO ?, MOVE ? TO ?, CHECKSUM
+GO
+
+-- name: backup/check-database
+DBCC CHECKDB WITH NO_INFOMSGS
+GO
+
+-- name: backup/drop-database/1
+ALTER DATABASE [ABC_2026_sinama] SET SINGLE_USER WITH ROLLBACK IMMEDIATE
+GO
+
+-- name: backup/drop-database/2
+DROP DATABASE [ABC_2026_sinama]
+GO
+
 -- name: integration/lines-on-day
 select count(*) from ftpicerik where tarih >= ? and tarih < ?
 GO
@@ -2976,6 +3008,13 @@ GO
 -- checked (rows from before the column, or verification switched off).
 IF COL_LENGTH(N'dbo.backups', N'dogrulandi') IS NULL
     ALTER TABLE dbo.backups ADD dogrulandi smallint NULL;
+GO
+
+-- name: schema/tervansys/4
+-- Rows of the company's main tables when the backup was made ("ayakit=12;cari=40;..."), for the
+-- restore test to compare with; NULL when not noted.
+IF COL_LENGTH(N'dbo.backups', N'sayimlar') IS NULL
+    ALTER TABLE dbo.backups ADD sayimlar nvarchar(2000) NULL;
 GO
 
 -- name: schema/tervansys_tables/1

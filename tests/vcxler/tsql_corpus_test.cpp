@@ -26,8 +26,12 @@ const QString renderedPath = QStringLiteral(RURADIZ_BINARY_DIR "/tsql_corpus.sql
 // Texts sqlfluff's grammar does not know, by name: each must still fail to parse, so the list
 // shrinks when the grammar learns them.
 const QSet<QString> unchecked{
-    QStringLiteral("backup/verify"),      // RESTORE VERIFYONLY
-    QStringLiteral("schema/tervansys/2"), // the procedure around BACKUP DATABASE
+    QStringLiteral("backup/verify"),          // RESTORE VERIFYONLY
+    QStringLiteral("backup/file-list"),       // RESTORE FILELISTONLY
+    QStringLiteral("backup/restore"),         // RESTORE DATABASE ... WITH MOVE
+    QStringLiteral("backup/check-database"),  // DBCC CHECKDB
+    QStringLiteral("backup/drop-database/1"), // ALTER DATABASE ... SET SINGLE_USER
+    QStringLiteral("schema/tervansys/2"),     // the procedure around BACKUP DATABASE
 };
 
 const Corpus& corpus() {
