@@ -1,5 +1,6 @@
 #include "jobs/backup/restore.h"
 
+#include "jobs/backup/statements.h"
 #include "jobs/backup/yedekle.h"
 #include "jobs/jobcontext.h"
 #include "platform/archiver.h"
@@ -74,8 +75,7 @@ TableCounts countMainTables(const JobContext& c, const QString& database) {
         QSqlQuery q(connection->db());
         q.setForwardOnly(true);
         // A table the company lacks is no count; the names are the program's own.
-        if (q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + table) && q.next())
-            counts[table] = q.value(0).toLongLong();
+        if (q.exec(rowCount(table)) && q.next()) counts[table] = q.value(0).toLongLong();
     }
     return counts;
 }
@@ -104,7 +104,7 @@ void noteCounts(const JobContext& c, const QString& backupPath, const QString& c
     (void)attempt([&] {
         const std::unique_ptr<Connection> connection = c.openOdbc(QStringLiteral("tervansys"));
         QSqlQuery q(connection->db());
-        if (q.prepare(QStringLiteral("UPDATE backups SET sayimlar = ? WHERE dosya = ?"))) {
+        if (q.prepare(countsNote())) {
             q.addBindValue(counts.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(counts));
             q.addBindValue(backupPath);
             q.exec();

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # scripts/test --sqlserver refuses, running nothing and showing no password, when no SQL Server
-# answers the text; a text without its four keywords is a usage error.
+# answers the text; a text without its four keywords is a usage error. Given a database test
+# program, checks that it fails the same way.
 set -uo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 fail() { echo "FAIL: $*"; exit 1; }
@@ -30,4 +31,12 @@ for text in "SERVER=127.0.0.1;UID=sa;PWD=x" "DRIVER=FreeTDS;SERVER=127.0.0.1;UID
 done
 out=$("$here"/scripts/test --sqlserver 2>&1)
 [ $? -eq 2 ] || fail "a missing text is not a usage error: $out"
+# A test program given that text fails with the reason, and shows no password either.
+if [ -n "${1:-}" ]; then
+    out=$(RURADIZ_SQLSERVER="DRIVER=FreeTDS;SERVER=127.0.0.1;PORT=$port;UID=sa;PWD=Gizli.123" "$1" 2>&1)
+    rc=$?
+    [ $rc -ne 0 ] || fail "$1 passed without its server: $out"
+    grep -q 'the SQL Server of RURADIZ_SQLSERVER (127.0.0.1) cannot be used' <<<"$out" || fail "no reason given: $out"
+    grep -q 'Gizli' <<<"$out" && fail "the password was shown: $out"
+fi
 echo "ok"

@@ -139,7 +139,13 @@ std::unique_ptr<Station> makeSqlServerStation(const QString& connectionText) {
     auto keys = parseConnectionText(connectionText);
     const QString dir =
         QDir::tempPath() + QStringLiteral("/ruradiz-sqlserver-") + QUuid::createUuid().toString(QUuid::Id128);
+    const QString server = keys.value(QStringLiteral("SERVER"));
     auto s = std::make_unique<SqlServerStation>(dir, std::move(keys));
-    s->setUp();
+    try {
+        s->setUp();
+    } catch (const std::exception& e) {
+        throw std::runtime_error("the SQL Server of RURADIZ_SQLSERVER (" + server.toStdString() +
+                                 ") cannot be used: " + e.what());
+    }
     return s;
 }

@@ -226,6 +226,8 @@ void backup(Builder& b, const Dialect& d) {
     b.add(QStringLiteral("backup/note-verified"), verifiedNote(true));
     b.add(QStringLiteral("backup/note-failed"), verifiedNote(false));
     b.add(QStringLiteral("backup/note-unchecked"), verifiedNote(std::nullopt));
+    b.add(QStringLiteral("backup/note-counts"), countsNote());
+    b.add(QStringLiteral("backup/row-count"), rowCount(QStringLiteral("ayakit")));
     // The restore test and the restore.
     const auto some = [&](const QString& name, const QString& sql) {
         if (!sql.isEmpty()) b.add(name, sql);

@@ -1927,6 +1927,14 @@ GO
 UPDATE backups SET dogrulandi = NULL WHERE dosya = ?
 GO
 
+-- name: backup/note-counts
+UPDATE backups SET sayimlar = ? WHERE dosya = ?
+GO
+
+-- name: backup/row-count
+SELECT COUNT(*) FROM ayakit
+GO
+
 -- name: backup/database-size
 SELECT CAST(SUM(CAST(size AS bigint)) * 8192 AS bigint) FROM sys.database_files
 GO
@@ -3079,7 +3087,8 @@ CREATE TABLE dbo.backups (
     dosya  varchar(250) COLLATE Turkish_CI_AS,
     db     varchar(128) COLLATE Turkish_CI_AS,
     device varchar(100) COLLATE Turkish_CI_AS,
-    dogrulandi smallint
+    dogrulandi smallint,
+    sayimlar varchar(2000) COLLATE Turkish_CI_AS
 );
 GO
 

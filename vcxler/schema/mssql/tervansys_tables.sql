@@ -58,7 +58,8 @@ CREATE TABLE dbo.backups (
     dosya  varchar(250) COLLATE Turkish_CI_AS,
     db     varchar(128) COLLATE Turkish_CI_AS,
     device varchar(100) COLLATE Turkish_CI_AS,
-    dogrulandi smallint
+    dogrulandi smallint,
+    sayimlar varchar(2000) COLLATE Turkish_CI_AS
 );
 
 GO
