@@ -1936,7 +1936,7 @@ SELECT COUNT(*) FROM ayakit
 GO
 
 -- name: backup/database-size
-SELECT CAST(SUM(CAST(size AS bigint)) * 8192 AS bigint) FROM sys.database_files
+SELECT CAST(SUM(CAST(FILEPROPERTY(name, 'SpaceUsed') AS bigint)) * 8192 AS bigint) FROM sys.database_files
 GO
 
 -- name: backup/database-exists
