@@ -64,6 +64,11 @@ CommandLine CommandLine::parse(const QStringList& args) {
         } else if (arg == QLatin1String("--restore-test")) {
             c.restoreTest = true;
             if (i + 1 < args.size() && !args[i + 1].startsWith(QLatin1String("--"))) c.restoreCompany = args[++i];
+            for (const QChar ch : c.restoreCompany)
+                if (ch.category() == QChar::Other_Control) {
+                    c.error = QStringLiteral("--restore-test FİRMA denetim karakteri içeremez.");
+                    return c;
+                }
         } else if (arg == QLatin1String("--restore")) {
             if (i + 2 >= args.size() || args[i + 1].startsWith(QLatin1String("--")) ||
                 args[i + 2].startsWith(QLatin1String("--"))) {

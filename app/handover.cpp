@@ -1,5 +1,7 @@
 #include "app/handover.h"
 
+#include "jobs/assistant.h"
+#include "jobs/backup/restoretest.h"
 #include "jobs/jobtable.h"
 #include "jobs/runner.h"
 #include "platform/console.h"
@@ -9,6 +11,7 @@
 #include <QLocalSocket>
 #include <QPointer>
 #include <cstdio>
+#include <memory>
 
 namespace {
 QByteArray answerLine(char kind, const QString& text) {
@@ -48,10 +51,19 @@ void HandOverServer::take() {
                 if (socket->bytesAvailable() > 256) socket->disconnectFromServer();
                 return;
             }
-            const QString name = QString::fromUtf8(socket->readLine()).trimmed();
+            const QString request = QString::fromUtf8(socket->readLine()).trimmed();
+            const QString name = request.section(QLatin1Char('\t'), 0, 0);
+            const QString company = request.section(QLatin1Char('\t'), 1);
             disconnect(socket, &QLocalSocket::readyRead, nullptr, nullptr);
             const Job* job = findJob(name);
-            if (!job) {
+            // The restore test of one company: the table's job with its company, kept until it ends.
+            std::shared_ptr<Job> one;
+            if (job && !company.isEmpty() && name == QLatin1String("yedekdene")) {
+                one = std::make_shared<Job>(*job);
+                one->run = [company](Assistant& a) { return yedekdene(a, a.tables, company); };
+                job = one.get();
+            }
+            if (!job || (!company.isEmpty() && !one)) {
                 socket->write(answerLine('E', QStringLiteral("2")));
                 socket->disconnectFromServer();
                 return;
@@ -66,7 +78,7 @@ void HandOverServer::take() {
                         if (to) to->write(answerLine('L', line));
                     });
                 },
-                [to](bool ran) {
+                [to, one](bool ran) {
                     if (!to) return;
                     to->write(answerLine('E', ran ? QStringLiteral("0") : QStringLiteral("3")));
                     to->disconnectFromServer();
@@ -75,11 +87,11 @@ void HandOverServer::take() {
     }
 }
 
-std::optional<int> handOver(const QString& socketPath, const QString& job) {
+std::optional<int> handOver(const QString& socketPath, const QString& job, const QString& company) {
     QLocalSocket socket;
     socket.connectToServer(socketPath);
     if (!socket.waitForConnected(2000)) return std::nullopt;
-    socket.write(job.toUtf8() + '\n');
+    socket.write(job.toUtf8() + (company.isEmpty() ? QByteArray() : '\t' + company.toUtf8()) + '\n');
     socket.flush();
     while (true) {
         while (socket.canReadLine()) {

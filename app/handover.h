@@ -11,7 +11,8 @@ class Runner;
 // installation folder that only its owner may open. The resident program runs it on its runner
 // as a timer would; the caller prints its lines as they come and ends with its status.
 //
-// Each request is one line, the job's --run name; each answer line is "L" + an activity line,
+// Each request is one line, the job's --run name, for `yedekdene` optionally followed by a tab and
+// the one company to test; each answer line is "L" + an activity line,
 // and the last is "E" + the exit status (0 ran, 3 ended with an error, 2 unknown job).
 class HandOverServer : public QObject {
     Q_OBJECT
@@ -29,4 +30,4 @@ private:
 
 // The caller's side: nothing when no resident program answers on `socketPath` (the job then runs
 // in this process); otherwise the job's exit status, its lines written to standard output.
-std::optional<int> handOver(const QString& socketPath, const QString& job);
+std::optional<int> handOver(const QString& socketPath, const QString& job, const QString& company = QString());

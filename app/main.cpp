@@ -59,12 +59,11 @@ QString rootProblem(const QString& root) {
     return QString();
 }
 
-int runOnce(const Job& job, const CommandLine& cmd, int argc, char** argv, bool handOverToResident = true) {
+int runOnce(const Job& job, const CommandLine& cmd, int argc, char** argv, const QString& company = QString()) {
     QCoreApplication app(argc, argv);
     Paths paths(cmd.root);
     // Beside a running resident program the job runs there, on its runner.
-    if (handOverToResident)
-        if (const std::optional<int> status = handOver(paths.handOverSocket(), job.name)) return *status;
+    if (const std::optional<int> status = handOver(paths.handOverSocket(), job.name, company)) return *status;
     ConsolePrompter prompter;
     SystemClock clock;
     Assistant a(paths, InstallSettings::load(paths.installSettingsFile()), prompter, clock);
@@ -180,12 +179,11 @@ int vizedar_main(int argc, char** argv) {
     if (cmd.historyDays > 0) return showHistory(cmd, argc, argv);
     if (!cmd.restoreFile.isEmpty()) return runRestore(cmd, argc, argv);
     if (cmd.restoreTest) {
-        // The weekly job's run, for the named company alone when one is given; a resident program
-        // takes the hand-over only of the whole run.
+        // The weekly job's run, for the named company alone when one is given.
         Job job = *findJob(QStringLiteral("yedekdene"));
         const QString company = cmd.restoreCompany;
         if (!company.isEmpty()) job.run = [company](Assistant& a) { return yedekdene(a, a.tables, company); };
-        return runOnce(job, cmd, argc, argv, company.isEmpty());
+        return runOnce(job, cmd, argc, argv, company);
     }
     if (!cmd.job.isEmpty()) {
         const Job* job = findJob(cmd.job);

@@ -92,6 +92,7 @@ TEST(CommandLine, RestoreTestTakesAnOptionalCompanyAndRestoreAFileAndADatabase) 
         {{"--restore", "/y/A.zip"}, true, false, "", "", ""},
         {{"--restore", "/y/A.zip", "--root", "/d"}, true, false, "", "", ""},
         {{"--restore-test", "--run", "yedekle"}, true, false, "", "", ""},
+        {{"--restore-test", "A\tB"}, true, false, "", "", ""},
         {{"--restore", "a.bak", "B", "--history"}, true, false, "", "", ""},
     };
     for (const Case& c : cases) {

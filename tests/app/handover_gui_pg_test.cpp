@@ -61,6 +61,14 @@ TEST(HandOver, RunWhileTheScheduledBackupRunsWaitsThenRunsOnceWithItsLines) {
     // An unknown job is refused there as here.
     EXPECT_EQ(runProgram({"--root", root.path(), "--run", "yok"}, 60000, env).exitCode, 2);
 
+    // The restore test of one company goes there with its company.
+    ProgramRun test = runProgram({"--root", root.path(), "--restore-test", "ABC"}, 120000, env);
+    EXPECT_EQ(test.exitCode, 0) << test.out.toStdString() << test.err.toStdString();
+    EXPECT_TRUE(test.out.contains("ABC yedeği geri yüklenerek denendi: ")) << test.out.toStdString();
+    test = runProgram({"--root", root.path(), "--restore-test", "YOK"}, 60000, env);
+    EXPECT_EQ(test.exitCode, 3) << test.err.toStdString();
+    EXPECT_TRUE(test.out.contains("YOK: yedeği alınan böyle bir firma yok.")) << test.out.toStdString();
+
     p.terminate();
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 0);
