@@ -5,6 +5,7 @@
 #include <optional>
 
 class QLocalServer;
+class QTimer;
 class Runner;
 
 // --run beside a running resident program: the job is handed over on a local socket in the
@@ -12,8 +13,10 @@ class Runner;
 // as a timer would; the caller prints its lines as they come and ends with its status.
 //
 // Each request is one line, the job's --run name, for `yedekdene` optionally followed by a tab and
-// the one company to test; each answer line is "L" + an activity line,
-// and the last is "E" + the exit status (0 ran, 3 ended with an error, 2 unknown job).
+// the one company to test; each answer line is "L" + an activity line, "M" + a box or notice of the
+// job as "title: text" (its default answer taken) or a word of the resident program, "K" alone once
+// the request is taken and while the job waits or runs, and the last is "E" + the exit status (0
+// ran, 3 ended with an error or did not run, 2 unknown job).
 class HandOverServer : public QObject {
     Q_OBJECT
 public:
@@ -23,11 +26,18 @@ public:
     bool listen(const QString& socketPath, QString* error = nullptr);
 
 private:
+    bool open(QString* error);
     void take();
     Runner& runner;
     QLocalServer* server;
+    QTimer* watch;
+    QString path;
 };
 
-// The caller's side: nothing when no resident program answers on `socketPath` (the job then runs
-// in this process); otherwise the job's exit status, its lines written to standard output.
+// What a caller is told when the resident program is quitting and its job did not run.
+QString closingLine();
+
+// The caller's side: nothing when no resident program answers on `socketPath` or it closed the
+// connection before it took the request (the job then runs in this process, or is asked again);
+// otherwise the job's exit status, its lines written to standard output.
 std::optional<int> handOver(const QString& socketPath, const QString& job, const QString& company = QString());

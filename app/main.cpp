@@ -12,6 +12,7 @@
 #include "jobs/backup/restore.h"
 #include "jobs/backup/restoretest.h"
 #include "jobs/history/history.h"
+#include "jobs/history/interrupted.h"
 #include "jobs/jobtable.h"
 #include "jobs/onlineflag.h"
 #include "jobs/runner.h"
@@ -24,9 +25,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPointer>
 #include <QSystemTrayIcon>
+#include <QThread>
 #include <cstdio>
 #include <cstdlib>
 
@@ -62,12 +65,20 @@ QString rootProblem(const QString& root) {
 int runOnce(const Job& job, const CommandLine& cmd, int argc, char** argv, const QString& company = QString()) {
     QCoreApplication app(argc, argv);
     Paths paths(cmd.root);
-    // Beside a running resident program the job runs there, on its runner.
-    if (const std::optional<int> status = handOver(paths.handOverSocket(), job.name, company)) return *status;
+    InstanceLock lock(paths.lockFile());
+    // Beside a running resident program the job runs there, on its runner. Its listener may be
+    // coming back (after it ran out of descriptors): while another copy holds the lock, it is
+    // asked again for a few seconds.
+    QElapsedTimer asking;
+    asking.start();
+    for (;;) {
+        if (const std::optional<int> status = handOver(paths.handOverSocket(), job.name, company)) return *status;
+        if (lock.acquire() || asking.elapsed() > 8000) break;
+        QThread::msleep(250);
+    }
     ConsolePrompter prompter;
     SystemClock clock;
     Assistant a(paths, InstallSettings::load(paths.installSettingsFile()), prompter, clock);
-    InstanceLock lock(paths.lockFile());
     if (!startAssistant(a, [&] { return otherCopyRunning(lock); })) return 1;
     History::attach(a, false);
     QObject::connect(&a, &Assistant::lineAdded, [](const QString& line) { writeOut(line + QLatin1Char('\n')); });
@@ -75,7 +86,7 @@ int runOnce(const Job& job, const CommandLine& cmd, int argc, char** argv, const
     RunNotices notices(a, History::of(a), false);
     // A quit request lets the job end (its flags set back, its records removed), then counts.
     QuitRequest quit([] {});
-    recoverOnlineFlags(a, a.tables);
+    recoverInterruptedRuns(a, a.tables);
     const bool ran = runJob(a, job) == JobOutcome::Ran;
     // Without a resident program its message goes now, within the limits, or waits for it.
     notices.sendNow();

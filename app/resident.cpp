@@ -3,6 +3,7 @@
 #include "app/notices.h"
 
 #include "jobs/assistant.h"
+#include "jobs/history/interrupted.h"
 #include "jobs/history/standing.h"
 #include "jobs/onlineflag.h"
 #include "jobs/runner.h"
@@ -16,13 +17,15 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 frmmain* openResident(Assistant& a, const std::vector<Job>& jobs, Runner* runner) {
     History* history = History::attach(a, true);
     openSystemTables(a, a.tables);
-    // A flag left false by a run that died comes back before any job starts.
-    recoverOnlineFlags(a, a.tables);
+    // A run that died is recorded, its flag comes back and its temporaries go before any job starts.
+    recoverInterruptedRuns(a, a.tables);
     std::unique_ptr<frmmain> w(frmmain::open(a, a.tables, a));
     detectCreditColumn(a.tables, a.credit);
     showStanding(w->trayIcon(), *new Standing(a, a.tables, a.running, history, w.get()));
@@ -57,7 +60,16 @@ int runResidentLoop(Assistant& a, QtPrompter& prompter, frmmain* opened, Residen
     if (workers.runner) {
         // What the jobs still ask is in the activity list; their boxes take the default answer.
         closePrompts();
-        workers.runner->finish();
+        const QStringList cutOff = workers.runner->quit(std::chrono::seconds(a.install.quitWaitSeconds));
+        if (!cutOff.isEmpty()) {
+            // Their threads are still inside a server's call: this thread sets back what they
+            // changed and ends the process under them.
+            recoverInterruptedRuns(a, a.tables, true);
+            quit.remove();
+            std::fflush(stdout);
+            std::fflush(stderr);
+            std::_Exit(rc);
+        }
     }
     quit.remove();
     if (window) delete window.data();

@@ -14,13 +14,13 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
     }
     int failures = 0;
     const QString self = QCoreApplication::applicationFilePath();
-    const int cores = int(std::thread::hardware_concurrency());
+    const int cores = QThread::idealThreadCount();
 
     const qint64 size = 1024 * MiB;
     const QString file = dir.filePath(QStringLiteral("ABC_2026_2026_3_7.bak"));

@@ -129,6 +129,11 @@ std::expected<InstallSettings, QString> InstallSettings::read(const QString& pat
         const int seconds = v->trimmed().toInt(&ok);
         if (ok && seconds > 0) s.messageTimeoutSeconds = seconds;
     }
+    if (auto v = ini.value(QStringLiteral("ui"), QStringLiteral("quit_wait"))) {
+        bool ok = false;
+        const int seconds = v->trimmed().toInt(&ok);
+        if (ok && seconds >= 0) s.quitWaitSeconds = seconds;
+    }
     const QString backup = QStringLiteral("backup");
     if (auto v = ini.value(backup, QStringLiteral("zip_threads"))) {
         bool ok = false;

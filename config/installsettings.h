@@ -16,6 +16,9 @@ struct InstallSettings {
     // Seconds after which a message box nobody confirms closes by itself ([ui] message_timeout):
     // the server is unattended at night, and a box must not hold a job's timer for days.
     int messageTimeoutSeconds = 600;
+    // Seconds a quit of the resident program waits for the running jobs ([ui] quit_wait); then
+    // what still runs is cut off, its flag set back and its run recorded as interrupted.
+    int quitWaitSeconds = 20;
 
     // Login of the pump component to the automation's database `pumpdata` (section [pump]: user,
     // and password as two hexadecimal digits per Windows-1254 byte, as the product's giris.ini

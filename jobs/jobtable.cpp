@@ -6,6 +6,7 @@
 #include "jobs/backup/yedekle.h"
 #include "jobs/credit/kredibakiye.h"
 #include "jobs/history/history.h"
+#include "jobs/history/interrupted.h"
 #include "jobs/history/jobrun.h"
 #include "jobs/history/standing.h"
 #include "jobs/integration/filedone.h"
@@ -163,6 +164,8 @@ bool startWork(Assistant& a, const QString& name, const QString& resource, std::
 }
 
 Result<bool> runEntry(Assistant& a, const Job& job) {
+    // Until the run's end; a run cut off is found by it at the next start.
+    const RunMark mark(a, job.name);
     Result<bool> ran = false;
     // The net for what the data layer throws past a run's own edges.
     if (const Result<> caught = attempt([&] { ran = job.run(a); }); !caught)

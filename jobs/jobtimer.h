@@ -2,10 +2,12 @@
 
 #include <QString>
 #include <QTimer>
+#include <atomic>
 #include <memory>
 
 // A job's timer. The QTimer lives on the thread of the resident program; a job on a worker thread
-// starts, stops and reads it through here, the call carried over to the timer's thread.
+// starts, stops and reads it through here. A change is queued to the timer's thread and never
+// waited for (that thread may be waiting on the worker); a read gives what the calls made of it.
 class JobTimer {
 public:
     JobTimer();
@@ -27,6 +29,11 @@ public:
 private:
     template <class F> void onTimerThread(F&& f) const;
 
+    struct Seen {
+        std::atomic<bool> active{false};
+        std::atomic<int> interval{0};
+    };
     std::unique_ptr<QTimer> own;
     QTimer* timer;
+    std::shared_ptr<Seen> seen;
 };

@@ -122,6 +122,11 @@ void recoverOnlineFlags(JobContext& c, SystemTables& t) {
     }
 }
 
+void releaseHeldOnlineFlags() {
+    QMutexLocker lock(&heldRecords().mutex);
+    heldRecords().keys.clear();
+}
+
 OnlineFlagGuard::~OnlineFlagGuard() {
     if (!armed) return;
     try {

@@ -43,3 +43,6 @@ private:
 // A record left by a process that no longer runs sets its flag back (while the row still names
 // that database), with an activity line. A refused send leaves an error line and the record.
 void recoverOnlineFlags(JobContext& c, SystemTables& t);
+
+// The jobs of this process are cut off (a quit past its bound): their records become recoverable.
+void releaseHeldOnlineFlags();

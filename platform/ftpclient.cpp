@@ -1,5 +1,6 @@
 #include "platform/ftpclient.h"
 
+#include "base/executor.h"
 #include "platform/sendqueue.h"
 
 #include <QElapsedTimer>
@@ -221,6 +222,8 @@ int socketDone(void* user, curl_socket_t fd) {
 }
 
 int progress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow) {
+    // A quit of the program ends the transfer; what was sent stays under its partial name.
+    if (Executor::quitting()) return 1;
     Watch& w = static_cast<Session*>(user)->watch;
     return w.check(std::max(qint64(dlnow), qint64(ulnow)), std::max(qint64(dltotal), qint64(ultotal))) ? 0 : 1;
 }

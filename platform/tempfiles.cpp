@@ -48,6 +48,22 @@ void removeDeadTemporaries(const QString& folder, const QString& kind) {
     }
 }
 
+void removeProgramTemporaries(const QString& folder, bool ownToo) {
+    const QString start = QStringLiteral(".ruradiz-");
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList({start + QLatin1Char('*')}, QDir::Files | QDir::System | QDir::Hidden);
+    for (const QFileInfo& f : entries) {
+        // .ruradiz-<kind>-<pid>-<random>
+        const QStringList parts = f.fileName().mid(start.size()).split(QLatin1Char('-'));
+        if (parts.size() < 3) continue;
+        bool ok = false;
+        const qint64 pid = parts.at(parts.size() - 2).toLongLong(&ok);
+        if (!ok) continue;
+        if (pid == QCoreApplication::applicationPid() ? !ownToo : processAlive(pid)) continue;
+        QFile::remove(f.filePath());
+    }
+}
+
 Result<> replaceFile(const QString& from, const QString& to) {
     std::error_code e;
     syncFile(from);

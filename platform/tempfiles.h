@@ -14,6 +14,10 @@ QString temporaryPath(const QString& folder, const QString& kind);
 // (a kill in the middle). Those of live processes, this one included, stay.
 void removeDeadTemporaries(const QString& folder, const QString& kind);
 
+// Removes every kind of this program's temporary files in `folder` left by processes that no
+// longer run, and with `ownToo` this process's as well (its jobs were cut off).
+void removeProgramTemporaries(const QString& folder, bool ownToo);
+
 // Renames `from` over `to`, replacing a file (or a link, not what it points to) of that name; the
 // data goes to the disk before the rename and the new name after it, so a power cut leaves the
 // old file or the whole new one.

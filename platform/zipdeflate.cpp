@@ -1,11 +1,14 @@
 #include "platform/zipdeflate.h"
 
+#include "base/executor.h"
+
+#include <QThread>
+
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include <zlib.h>
@@ -30,7 +33,7 @@ class Pool {
 public:
     Pool(int threads, int level) : level(level) {
         for (int i = 0; i < threads; ++i)
-            workers.emplace_back([this] { work(); });
+            workers.push_back(Executor::start(QStringLiteral("deflate"), [this](const StopToken&) { work(); }));
     }
     ~Pool() {
         {
@@ -38,8 +41,8 @@ public:
             stopping = true;
         }
         workCv.notify_all();
-        for (auto& t : workers)
-            t.join();
+        for (Task& t : workers)
+            t.wait();
     }
 
     void submit(Block& b) {
@@ -109,7 +112,7 @@ private:
     std::condition_variable workCv, doneCv;
     std::deque<Block*> queue;
     bool stopping = false;
-    std::vector<std::thread> workers;
+    std::vector<Task> workers;
 };
 
 // Reads until `max` bytes or the end; -1 on an error.
@@ -127,7 +130,7 @@ qint64 readFull(const DeflateIo& io, unsigned char* into, qint64 max) {
 } // namespace
 
 int defaultDeflateThreads() {
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    const int cores = QThread::idealThreadCount();
     return std::clamp(cores / 2, 1, 4);
 }
 
@@ -154,6 +157,8 @@ DeflateResult deflateParallel(const DeflateIo& io, quint64 size, int threads, in
         return r;
     };
     while (nextWrite < blocks) {
+        // A quit of the program ends the archive here; its temporary file never gets its name.
+        if (Executor::quitting()) return fail(QStringLiteral("program kapanıyor; arşiv yarıda bırakıldı"));
         while (nextRead < blocks && nextRead - nextWrite < ring.size()) {
             Block& b = ring[nextRead % ring.size()];
             b.last = nextRead + 1 == blocks;

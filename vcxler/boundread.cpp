@@ -1,5 +1,7 @@
 #include "vcxler/boundread.h"
 
+#include "base/executor.h"
+
 #include <QSqlDriver>
 #include <QTime>
 #include <QVariant>
@@ -13,7 +15,6 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
-#include <thread>
 
 static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "text is read as UTF-16");
 
@@ -207,20 +208,20 @@ public:
             stopping = true;
         }
         changed.notify_all();
-        if (worker.joinable()) worker.join();
+        worker.wait();
     }
     Copier(const Copier&) = delete;
     Copier& operator=(const Copier&) = delete;
 
     // `rows` must stay as it is until finished() returns.
     void start(const char* buffers, const std::vector<SQLULEN>& rows) {
-        if (!worker.joinable()) {
+        if (!worker.valid()) {
             if (first) {
                 first = false;
                 copied = copyRowset(cols, buffers, rows, store);
                 return;
             }
-            worker = std::thread([this] { work(); });
+            worker = Executor::start(QStringLiteral("bound read"), [this](const StopToken&) { work(); });
         }
         {
             std::lock_guard<std::mutex> g(lock);
@@ -254,7 +255,7 @@ private:
 
     const std::vector<Column>& cols;
     std::vector<StoreColumn>& store;
-    std::thread worker;
+    Task worker;
     std::mutex lock;
     std::condition_variable changed;
     const char* jobBuffers = nullptr;

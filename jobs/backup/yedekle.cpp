@@ -1,5 +1,6 @@
 #include "jobs/backup/yedekle.h"
 
+#include "base/executor.h"
 #include "jobs/assistant.h"
 #include "jobs/backup/offsite.h"
 #include "jobs/backup/restore.h"
@@ -314,6 +315,11 @@ Result<bool> yedekle(JobContext& c, SystemTables& t, BackupState& b, SchedulerSt
 
     bool allDone = true;
     for (const Company& company : work->companies) {
+        // A quit of the program ends the run between companies.
+        if (Executor::quitting()) {
+            c.addLine(line(c.today(), QStringLiteral("Program kapanıyor; kalan firmalar yedeklenmedi.")));
+            return false;
+        }
         const Result<CompanyEnd> done = backUpCompany(c, t, folder, company);
         if (!done) return std::unexpected(done.error());
         if (*done == CompanyEnd::RunOver) return false;

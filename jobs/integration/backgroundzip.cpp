@@ -5,7 +5,7 @@
 
 void BackgroundZip::start(const QString& path) {
     collect();
-    pending = std::async(std::launch::async, [path, threads = threads] {
+    pending = Executor::run(QStringLiteral("integration zip"), [path, threads = threads](const StopToken&) {
         RecordingPrompter shown;
         ZipArchiver archiver(threads);
         zip(shown, archiver, path);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/executor.h"
 #include "platform/prompter.h"
 
 #include <QString>
-#include <future>
 
 // Archives the writer's files one at a time on a worker thread, so the archive of one file is
 // made while the next one is written and marked. What the archiving would show (a notice, a
@@ -24,5 +24,5 @@ public:
 private:
     Prompter& prompter;
     int threads;
-    std::future<RecordingPrompter> pending;
+    Future<RecordingPrompter> pending;
 };

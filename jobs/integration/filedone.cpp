@@ -320,7 +320,7 @@ bool writeFiles(JobContext& c, IntegrationState& s, QSqlDatabase db, const std::
                 const QString& folder, const QString& copyFolder) {
     // One thread: the files are small and their archiving is hidden behind the marks anyway.
     BackgroundZip zips(c.prompter, 1);
-    std::future<PreparedFile> next;
+    Future<PreparedFile> next;
     size_t nextIndex = files.size();
     const auto prepareFrom = [&](size_t from) {
         nextIndex = files.size();

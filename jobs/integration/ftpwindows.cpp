@@ -1,5 +1,6 @@
 #include "jobs/integration/ftpwindows.h"
 
+#include "base/executor.h"
 #include "jobs/history/runnote.h"
 #include "jobs/integration/integrationstate.h"
 #include "jobs/integration/names.h"
@@ -131,6 +132,11 @@ Result<bool> uploadPass(JobContext& c, SystemTables& t, IntegrationState& s) {
     bool ok = true;
     const QStringList archives = QDir(folder).entryList({QStringLiteral("*.zip")}, QDir::Files, QDir::Name);
     for (const QString& name : archives) {
+        // A quit of the program ends the pass between archives; the rest wait for the next start.
+        if (Executor::quitting()) {
+            c.addLine(QStringLiteral("Program kapanıyor; kalan dosyalar sonraki açılışta gönderilecek."));
+            return false;
+        }
         const QString path = folder + name;
         if (!isPlainFileName(name)) {
             lineOnce(c, s, QStringLiteral("send:") + name,
@@ -227,6 +233,7 @@ Result<bool> downloadPass(JobContext& c, SystemTables& t, IntegrationState& s) {
 
     bool ok = true;
     for (const Pending& row : *pending) {
+        if (Executor::quitting()) return false;
         const QString sent = LocalSet::textOf(row.gidendsy);
         if (!nettest(c, s, settings->login)) {
             ok = false;

@@ -31,8 +31,8 @@ void PreparedFile::discard() const {
     QFile::remove(copyTemp);
 }
 
-std::future<PreparedFile> prepareFile(const QString& mainTemp, const QString& copyTemp, const QByteArray* body) {
-    return std::async(std::launch::async, [mainTemp, copyTemp, body] {
+Future<PreparedFile> prepareFile(const QString& mainTemp, const QString& copyTemp, const QByteArray* body) {
+    return Executor::run(QStringLiteral("integration file"), [mainTemp, copyTemp, body](const StopToken&) {
         PreparedFile p;
         p.mainTemp = mainTemp;
         p.copyTemp = copyTemp;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "base/executor.h"
 #include "vcxler/failure.h"
 
 #include <QByteArray>
 #include <QString>
-#include <future>
 
 // An integration file and its copy written whole under temporary names beside their final ones
 // and forced to the disk, on a worker thread, while the file before it is being marked. They
@@ -20,4 +20,4 @@ struct PreparedFile {
 };
 
 // The header line and `body` (which must outlive the work) into both temporaries.
-std::future<PreparedFile> prepareFile(const QString& mainTemp, const QString& copyTemp, const QByteArray* body);
+Future<PreparedFile> prepareFile(const QString& mainTemp, const QString& copyTemp, const QByteArray* body);

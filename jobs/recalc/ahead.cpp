@@ -3,7 +3,6 @@
 #include "jobs/jobcontext.h"
 
 #include <QElapsedTimer>
-#include <QThread>
 #include <algorithm>
 
 Ahead::Ahead(JobContext& c, const QString& database, std::vector<StockRead> stocks)
@@ -20,8 +19,8 @@ Ahead::~Ahead() {
         QMutexLocker lock(&mutex);
         stopping = true;
     }
-    for (const auto& thread : threads)
-        thread->wait();
+    for (Task& thread : threads)
+        thread.wait();
 }
 
 bool Ahead::stopped() {
@@ -32,21 +31,22 @@ bool Ahead::stopped() {
 // Each source on a thread and a connection of its own: the longest read then sets the wait, not
 // the sum of them.
 template <class T, class Read> void Ahead::start(JobContext& c, const QString& database, Slot<T>& slot, Read read) {
-    threads.emplace_back(QThread::create([this, &c, database, &slot, read] {
-        // The slot is the reader's until it is done; without a connection of its own the turn reads
-        // for itself.
-        std::optional<Result<T>> result;
-        if (!stopped())
-            if (const Result<std::unique_ptr<Connection>> db = attempt([&] { return c.openOdbc(database); })) {
-                Turn reader(c, database, **db, **db, &slot.kept);
-                result = read(reader);
-            }
-        QMutexLocker lock(&mutex);
-        slot.result = std::move(result);
-        slot.done = true;
-        ready.wakeAll();
-    }));
-    threads.back()->start();
+    threads.push_back(
+        Executor::start(QStringLiteral("read ahead"), [this, &c, database, &slot, read](const StopToken& stop) {
+            // The slot is the reader's until it is done; without a connection of its own the turn reads
+            // for itself.
+            std::optional<Result<T>> result;
+            // A quit of the program leaves the reads not yet begun to the turn, which ends too.
+            if (!stopped() && !stop.stopRequested())
+                if (const Result<std::unique_ptr<Connection>> db = attempt([&] { return c.openOdbc(database); })) {
+                    Turn reader(c, database, **db, **db, &slot.kept);
+                    result = read(reader);
+                }
+            QMutexLocker lock(&mutex);
+            slot.result = std::move(result);
+            slot.done = true;
+            ready.wakeAll();
+        }));
 }
 
 template <class T, class Read> Result<T> Ahead::take(Turn& t, Slot<T>& slot, Read readOnTurn) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/executor.h"
 #include "jobs/recalc/sources.h"
 #include "jobs/recalc/turn.h"
 
@@ -10,7 +11,6 @@
 #include <vector>
 
 class JobContext;
-class QThread;
 
 // Reads the sources of later phases on a thread and a connection of its own while the turn runs
 // the earlier phases, so that the server works on the reads while the turn builds and sends. None
@@ -45,5 +45,5 @@ private:
     QMutex mutex;
     QWaitCondition ready;
     bool stopping = false;
-    std::vector<std::unique_ptr<QThread>> threads;
+    std::vector<Task> threads;
 };

@@ -4,6 +4,7 @@
 #include "jobs/backup/yedekle.h"
 #include "jobs/history/jobrun.h"
 #include "jobs/jobtable.h"
+#include "jobs/scheduler/catchup.h"
 #include "jobs/scheduler/due.h"
 #include "jobs/systemtables.h"
 
@@ -35,33 +36,58 @@ Result<> readSettings(JobContext& c, SystemTables& t) {
     return attempt([&] { c.openOdbc(QStringLiteral("master")); });
 }
 
-enum class Minute { NoSettingsRow, SwitchedOff, Due, NotDue };
+enum class Minute { NoSettingsRow, SwitchedOff, Due, Late, NotDue };
 
-// What `job`'s schedule says of `now`, by the first row of the settings set. A job may have re-read
+struct Verdict {
+    Minute minute = Minute::NotDue;
+    QDateTime late; // the minute that passed, for Minute::Late
+};
+
+// What `job`'s schedule says of `now`, by the first row of the settings set: due now, or its
+// minute passed since the tick before (`since`), while this thread was held. A job may have re-read
 // the set; the row is taken again each time.
-Result<Minute> minuteOf(SystemTables& t, const Job& job, const QDateTime& now) {
-    return attempt([&] {
+Result<Verdict> minuteOf(SystemTables& t, const Job& job, const QDateTime& since, const QDateTime& now) {
+    return attempt([&]() -> Verdict {
         LocalSet& settings = t.vizedar->rows();
         settings.first();
-        if (!settings.hasCurrent()) return Minute::NoSettingsRow;
-        if (settings.integer(job.scheduleSwitch) != 1) return Minute::SwitchedOff;
-        return isDue(Schedule::fromSettings(settings, job.schedulePrefix), now) ? Minute::Due : Minute::NotDue;
+        if (!settings.hasCurrent()) return {Minute::NoSettingsRow};
+        if (settings.integer(job.scheduleSwitch) != 1) return {Minute::SwitchedOff};
+        const Schedule schedule = Schedule::fromSettings(settings, job.schedulePrefix);
+        if (isDue(schedule, now)) return {Minute::Due};
+        // More than a day late is the catch-up's.
+        if (since.isValid())
+            if (const std::optional<QDateTime> passed = missedRun(schedule, since, now)) return {Minute::Late, *passed};
+        return {Minute::NotDue};
     });
+}
+
+void sayLate(Assistant& a, const Job& job, const QDateTime& due, const QString& heldBy) {
+    const QString why =
+        heldBy.isEmpty() ? QStringLiteral("önceki iş bitene kadar beklendi") : heldBy + QStringLiteral(" sürüyordu");
+    a.addLine(QStringLiteral("[") + a.today() + QStringLiteral(" ] Geç başlayan çalışma: ") + job.name +
+              QStringLiteral(", ") + due.toString(QStringLiteral("dd/MM/yyyy HH:mm")) + QStringLiteral(" (") + why +
+              QStringLiteral("); şimdi çalıştırılıyor."));
 }
 
 // The due schedules of `jobs`, in their order. An error that ends a job's run ends the walk.
 Result<> runDue(Assistant& a, const std::vector<Job>& jobs) {
     const QDateTime now = a.clock.now();
+    const QDateTime since = std::exchange(a.scheduler.lastTick, now);
+    const QString heldBy = std::exchange(a.scheduler.heldBy, QString());
     for (const Job& job : jobs) {
         if (job.scheduleSwitch.isEmpty()) continue;
-        const Result<Minute> minute = minuteOf(a.tables, job, now);
-        if (!minute) return std::unexpected(minute.error());
-        if (*minute == Minute::NoSettingsRow) return {}; // nothing is ever due
-        if (*minute == Minute::Due) {
+        const Result<Verdict> verdict = minuteOf(a.tables, job, since, now);
+        if (!verdict) return std::unexpected(verdict.error());
+        const Minute minute = verdict->minute;
+        if (minute == Minute::NoSettingsRow) return {}; // nothing is ever due
+        if (minute == Minute::Due || minute == Minute::Late) {
+            if (minute == Minute::Late) sayLate(a, job, verdict->late, heldBy);
             Result<bool> ran = true;
             runGuarded(a.running, job.name, [&] { ran = runRecorded(a, job); });
+            // A schedule after it in this tick was not held by it: it ran in this tick's minute.
+            a.scheduler.heldBy = job.name;
             if (!ran) return std::unexpected(ran.error());
-        } else if (*minute == Minute::NotDue && job.notDue) {
+        } else if (minute == Minute::NotDue && job.notDue) {
             if (Result<> told = attempt([&] { job.notDue(a); }); !told) return told;
         }
     }

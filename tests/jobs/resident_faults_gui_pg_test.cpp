@@ -80,7 +80,8 @@ protected:
         }));
     }
     int records() { return flagRecordKeys(Paths(root.path()), "online-").size(); }
-    // After a killed backup: the next one ran whole and alone, and left only its own files.
+    // After a killed backup: the next start recorded the killed run as interrupted, and the next
+    // backup ran whole and alone, and left only its own files.
     void expectOneWholeBackupAfterTheKill(const char* leftover) {
         EXPECT_EQ(backupCalls(Station::shared()), 2);
         EXPECT_EQ(sql("SELECT count(*) || ' ' || min(dosya) FROM backups"), "1 " + folder + "ABC_2026_2026_3_7.bak");
@@ -90,7 +91,9 @@ protected:
                   (QStringList{"ABC_2026_2026_3_7.bak", "ABC_2026_2026_3_7.zip"}))
             << leftover;
         const QString text = historyLog();
-        EXPECT_EQ(text.count("# yedekle "), 1) << text.toStdString();
+        EXPECT_EQ(text.count("# yedekle "), 2) << text.toStdString();
+        EXPECT_EQ(text.count("# yedekle 3"), 1) << text.toStdString();
+        EXPECT_TRUE(text.contains("yedekle yarıda kesildi (başlangıç: 07/03/2026 07:29).")) << text.toStdString();
         EXPECT_TRUE(text.contains("# yedekle 0")) << text.toStdString();
         EXPECT_TRUE(text.contains("ABC yedeği doğrulandı.")) << text.toStdString();
     }
@@ -122,7 +125,8 @@ TEST_F(ResidentFaults, ServerStoppedForAMinuteThenTheNextBackupRuns) {
     quit();
 }
 
-TEST_F(ResidentFaults, QuitRequestDuringTheMessageBoxLetsTheRunEnd) {
+// The quit waits for the box's run to reach its next company, where it stops: XYZ is not begun.
+TEST_F(ResidentFaults, QuitRequestDuringTheMessageBoxEndsTheRunAtItsNextCompany) {
     // ABC's archive cannot be written; XYZ, named online, comes after it.
     QDir().mkpath(folder + "ABC_2026_2026_3_7.zip");
     sql("INSERT INTO firmalar (firmano, firma, tarih, yedek) VALUES (2, 'XYZ', 2026, true);"
@@ -132,7 +136,9 @@ TEST_F(ResidentFaults, QuitRequestDuringTheMessageBoxLetsTheRunEnd) {
     EXPECT_EQ(backupCalls(Station::shared()), 1) << "XYZ waits behind the box";
     quit();
     EXPECT_FALSE(x.windowTitled("Dikkat"));
-    EXPECT_EQ(sql("SELECT string_agg(db, ',' ORDER BY sira) FROM backups"), "ABC_2026,XYZ_2026");
+    EXPECT_EQ(sql("SELECT string_agg(db, ',' ORDER BY sira) FROM backups"), "ABC_2026");
+    EXPECT_EQ(backupCalls(Station::shared()), 1);
+    EXPECT_TRUE(historyLog().contains("Program kapanıyor; kalan firmalar yedeklenmedi.")) << historyLog().toStdString();
     EXPECT_EQ(sql("SELECT online FROM asistan"), "t");
     EXPECT_EQ(records(), 0);
 }
@@ -153,9 +159,9 @@ TEST_F(ResidentFaults, UnconfirmedBoxClosesByItselfAndTheScheduleGoesOn) {
     quit();
 }
 
-// Killed with SIGKILL while the backup's call runs on its worker: the next start sets the flag
-// back, the killed run counts as no run at all (no row, no file, no end in the history), and the
-// next scheduled backup runs whole and clears what the killed one left.
+// Killed with SIGKILL while the backup's call runs on its worker: the killed run leaves no row and
+// no file; the next start sets the flag back and records the run as interrupted, and the next
+// scheduled backup runs whole and clears what the killed one left.
 TEST_F(ResidentFaults, KilledDuringABackupOnItsWorkerThenStartedAgain) {
     Station& s = Station::shared();
     sql("INSERT INTO fault VALUES ('ABC_2026', 'sleep', '5')");
@@ -175,7 +181,7 @@ TEST_F(ResidentFaults, KilledDuringABackupOnItsWorkerThenStartedAgain) {
     EXPECT_FALSE(QFileInfo::exists(folder + "ABC_2026_2026_3_7.zip"));
     EXPECT_EQ(QDir(folder).entryList({".ruradiz-yedek-*"}, QDir::Files | QDir::Hidden).size(), 1)
         << "the killed run's temporary file, for the next run to remove";
-    EXPECT_FALSE(historyLog().contains("# yedekle")) << "the killed run has no end";
+    EXPECT_FALSE(historyLog().contains("# yedekle")) << "the killed run has no end before the next start";
     EXPECT_FALSE(historyLog().contains("yedeklendi")) << historyLog().toStdString();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("FAKETIME", "@2026-03-07 07:30:00");
@@ -192,7 +198,7 @@ TEST_F(ResidentFaults, KilledDuringABackupOnItsWorkerThenStartedAgain) {
     EXPECT_EQ(backupCalls(s), 1) << "set back by the opening, before any backup";
     ASSERT_TRUE(pollFor([&] { return sql("SELECT count(*) FROM backups") != "0"; }, 60000))
         << p.readAllStandardError().toStdString();
-    ASSERT_TRUE(pollFor([&] { return historyLog().contains("# yedekle"); })) << historyLog().toStdString();
+    ASSERT_TRUE(pollFor([&] { return historyLog().contains("# yedekle 0"); })) << historyLog().toStdString();
     expectOneWholeBackupAfterTheKill("the killed run's temporary file is gone");
     EXPECT_TRUE(historyLog().contains("ABC_2026 yarım kalan bir işten kalan çevrimiçi bayrağı geri alındı."))
         << historyLog().toStdString();
@@ -225,11 +231,11 @@ TEST_F(ResidentFaults, KilledWhileTheArchiveIsWrittenThenStartedAgain) {
     EXPECT_EQ(sql("SELECT count(*) FROM backups"), "0") << "nothing listed for the killed run";
     EXPECT_EQ(sql("SELECT online FROM asistan"), "t") << "set back when the call ended";
     EXPECT_EQ(records(), 0);
-    EXPECT_FALSE(historyLog().contains("# yedekle")) << "the killed run has no end";
+    EXPECT_FALSE(historyLog().contains("# yedekle")) << "the killed run has no end before the next start";
 
     sql("DELETE FROM fault; UPDATE asistan SET y_saat = '07:31:00'");
     start("07:30:40", 1);
-    ASSERT_TRUE(pollFor([&] { return historyLog().contains("# yedekle"); }, 90000))
+    ASSERT_TRUE(pollFor([&] { return historyLog().contains("# yedekle 0"); }, 90000))
         << p.readAllStandardError().toStdString();
     expectOneWholeBackupAfterTheKill("the half archive is gone");
     quit();

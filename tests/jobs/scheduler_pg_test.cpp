@@ -194,3 +194,24 @@ TEST_F(Scheduler, WeeklyBackupFallsOnTheTickedWeekdays) {
         EXPECT_EQ(t.a->lines().size(), c.runs ? 2 : 0) << t.a->lines().join('\n').toStdString();
     }
 }
+
+// The thread was held through the minute of the backup (a recalculation behind a lock): the tick
+// after it runs the backup late and says why; the tick after that does not run it again.
+TEST_F(Scheduler, AMinutePassedWhileTheThreadWasHeldRunsLateOnceAndSaysWhy) {
+    TestAssistant t(Station::shared(), QDateTime(QDate(2026, 3, 7), QTime(7, 29, 55)));
+    Assistant& a = *t.a;
+    a.backup.yedeksaati = backupIdle;
+    schedulerTick(a);
+    EXPECT_TRUE(a.lines().isEmpty());
+    a.scheduler.heldBy = "dguncellestir";
+    t.clock.advance(100); // 07:31:35
+    schedulerTick(a);
+    EXPECT_EQ(a.lines(),
+              QStringList({"[07/03/2026 ] Geç başlayan çalışma: yedekle, 07/03/2026 07:30 (dguncellestir "
+                           "sürüyordu); şimdi çalıştırılıyor.",
+                           "[07/03/2026 ] ABC veritabanı yedeklendi.", "[07/03/2026 ] ABC yedeği doğrulandı."}));
+    EXPECT_EQ(backupRows(), 1);
+    t.clock.advance(10);
+    schedulerTick(a);
+    EXPECT_EQ(a.lines().size(), 3) << "late once, not at every tick after";
+}

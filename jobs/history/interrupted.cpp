@@ -1,0 +1,70 @@
+#include "jobs/history/interrupted.h"
+
+#include "jobs/flagrecord.h"
+#include "jobs/history/history.h"
+#include "jobs/jobcontext.h"
+#include "jobs/onlineflag.h"
+#include "jobs/systemtables.h"
+#include "platform/tempfiles.h"
+#include "vcxler/failure.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QJsonObject>
+
+namespace {
+const QString prefix = QStringLiteral("run-");
+
+QString markKey(const QString& job) {
+    // Job names are plain lowercase words of the job table.
+    return prefix + job;
+}
+} // namespace
+
+RunMark::RunMark(const JobContext& c, const QString& job) : c(c), key(markKey(job)) {
+    writeFlagRecord(c.paths, key,
+                    {{QStringLiteral("job"), job}, {QStringLiteral("started"), c.clock.now().toString(Qt::ISODate)}});
+}
+
+RunMark::~RunMark() {
+    removeFlagRecord(c.paths, key);
+}
+
+void recoverInterruptedRuns(JobContext& c, SystemTables& t, bool ownToo) {
+    if (ownToo) releaseHeldOnlineFlags();
+    for (const QString& key : flagRecordKeys(c.paths, prefix)) {
+        std::optional<QJsonObject> record = staleFlagRecord(c.paths, key);
+        if (!record && ownToo) {
+            record = readFlagRecord(c.paths, key);
+            if (record && record->value(QStringLiteral("pid")).toInteger() != QCoreApplication::applicationPid())
+                record.reset();
+        }
+        if (!record) continue;
+        QString job = record->value(QStringLiteral("job")).toString();
+        if (job.isEmpty()) job = key.mid(prefix.size());
+        const QDateTime started =
+            QDateTime::fromString(record->value(QStringLiteral("started")).toString(), Qt::ISODate);
+        const QString line =
+            QStringLiteral("[") + c.today() + QStringLiteral(" ] ") + job + QStringLiteral(" yarıda kesildi") +
+            (started.isValid() ? QStringLiteral(" (başlangıç: ") +
+                                     started.toString(QStringLiteral("dd/MM/yyyy HH:mm")) + QStringLiteral(")")
+                               : QString()) +
+            QStringLiteral(".");
+        c.addLine(line);
+        if (History* h = History::of(c))
+            h->record({.job = job, .status = 3, .firstError = line, .when = c.clock.now(), .timed = true});
+        removeFlagRecord(c.paths, key);
+    }
+    recoverOnlineFlags(c, t);
+    // The backup folder of the settings row; what the jobs leave elsewhere they clear themselves.
+    (void)attempt([&] {
+        if (!t.vizedar) return;
+        LocalSet& settings = t.vizedar->rows();
+        settings.first();
+        if (!settings.hasCurrent()) return;
+        const QString yol = settings.text(QStringLiteral("yol"));
+        if (yol.trimmed().isEmpty()) return;
+        const QString folder = c.paths.settingFolder(yol);
+        removeProgramTemporaries(QFileInfo(folder + QStringLiteral("x")).path(), ownToo);
+    });
+}
