@@ -111,10 +111,11 @@ TEST_F(BackupFaults, KilledDuringTheCallThenRunAgain) {
     const ProgramRun r = runProgram({"--root", Station::shared().dir(), "--run", "yedekle"}, 120000, at("07:35:00"));
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList lines = r.out.trimmed().split('\n');
-    ASSERT_EQ(lines.size(), 3) << r.out.toStdString();
-    EXPECT_TRUE(lines[0].startsWith("[07/03/2026 ] ABC_2026 yarım kalan")) << lines[0].toStdString();
-    EXPECT_EQ(lines[1], "[07/03/2026 ] ABC veritabanı yedeklendi.");
-    EXPECT_EQ(lines[2], "[07/03/2026 ] ABC yedeği doğrulandı.");
+    ASSERT_EQ(lines.size(), 4) << r.out.toStdString();
+    EXPECT_EQ(lines[0], "[07/03/2026 ] yedekle yarıda kesildi (başlangıç: 07/03/2026 07:30).");
+    EXPECT_TRUE(lines[1].startsWith("[07/03/2026 ] ABC_2026 yarım kalan")) << lines[1].toStdString();
+    EXPECT_EQ(lines[2], "[07/03/2026 ] ABC veritabanı yedeklendi.");
+    EXPECT_EQ(lines[3], "[07/03/2026 ] ABC yedeği doğrulandı.");
     EXPECT_EQ(online(), "t");
     EXPECT_EQ(records(), 0);
     EXPECT_TRUE(temporaries().isEmpty()) << temporaries().join(' ').toStdString();
