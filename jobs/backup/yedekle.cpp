@@ -317,7 +317,8 @@ Result<bool> yedekle(JobContext& c, SystemTables& t, BackupState& b, SchedulerSt
     for (const Company& company : work->companies) {
         // A quit of the program ends the run between companies.
         if (Executor::quitting()) {
-            c.addLine(line(c.today(), QStringLiteral("Program kapanıyor; kalan firmalar yedeklenmedi.")));
+            c.add(dayLine(Activity::Kind::Warning, c.clock.now(),
+                          QStringLiteral("Program kapanıyor; kalan firmalar yedeklenmedi.")));
             return false;
         }
         const Result<CompanyEnd> done = backUpCompany(c, t, folder, company);

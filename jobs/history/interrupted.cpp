@@ -1,5 +1,6 @@
 #include "jobs/history/interrupted.h"
 
+#include "jobs/activity.h"
 #include "jobs/flagrecord.h"
 #include "jobs/history/history.h"
 #include "jobs/jobcontext.h"
@@ -44,15 +45,22 @@ void recoverInterruptedRuns(JobContext& c, SystemTables& t, bool ownToo) {
         if (job.isEmpty()) job = key.mid(prefix.size());
         const QDateTime started =
             QDateTime::fromString(record->value(QStringLiteral("started")).toString(), Qt::ISODate);
-        const QString line =
-            QStringLiteral("[") + c.today() + QStringLiteral(" ] ") + job + QStringLiteral(" yarıda kesildi") +
-            (started.isValid() ? QStringLiteral(" (başlangıç: ") +
-                                     started.toString(QStringLiteral("dd/MM/yyyy HH:mm")) + QStringLiteral(")")
-                               : QString()) +
-            QStringLiteral(".");
-        c.addLine(line);
+        Activity entry = dayLine(Activity::Kind::Error, c.clock.now(),
+                                 job + QStringLiteral(" yarıda kesildi") +
+                                     (started.isValid() ? QStringLiteral(" (başlangıç: ") +
+                                                              started.toString(QStringLiteral("dd/MM/yyyy HH:mm")) +
+                                                              QStringLiteral(")")
+                                                        : QString()) +
+                                     QStringLiteral("."));
+        entry.job = job;
+        c.add(entry);
         if (History* h = History::of(c))
-            h->record({.job = job, .status = 3, .firstError = line, .when = c.clock.now(), .timed = true});
+            h->record({.job = job,
+                       .status = 3,
+                       .firstError = activityLine(entry),
+                       .when = c.clock.now(),
+                       .timed = true,
+                       .entries = {entry}});
         removeFlagRecord(c.paths, key);
     }
     recoverOnlineFlags(c, t);

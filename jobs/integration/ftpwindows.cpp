@@ -1,6 +1,7 @@
 #include "jobs/integration/ftpwindows.h"
 
 #include "base/executor.h"
+#include "jobs/activity.h"
 #include "jobs/history/runnote.h"
 #include "jobs/integration/integrationstate.h"
 #include "jobs/integration/names.h"
@@ -134,7 +135,8 @@ Result<bool> uploadPass(JobContext& c, SystemTables& t, IntegrationState& s) {
     for (const QString& name : archives) {
         // A quit of the program ends the pass between archives; the rest wait for the next start.
         if (Executor::quitting()) {
-            c.addLine(QStringLiteral("Program kapanıyor; kalan dosyalar sonraki açılışta gönderilecek."));
+            c.add(noteLine(Activity::Kind::Warning,
+                           QStringLiteral("Program kapanıyor; kalan dosyalar sonraki açılışta gönderilecek.")));
             return false;
         }
         const QString path = folder + name;

@@ -1,5 +1,6 @@
 #include "jobs/scheduler/tick.h"
 
+#include "jobs/activity.h"
 #include "jobs/assistant.h"
 #include "jobs/backup/yedekle.h"
 #include "jobs/history/jobrun.h"
@@ -64,9 +65,10 @@ Result<Verdict> minuteOf(SystemTables& t, const Job& job, const QDateTime& since
 void sayLate(Assistant& a, const Job& job, const QDateTime& due, const QString& heldBy) {
     const QString why =
         heldBy.isEmpty() ? QStringLiteral("önceki iş bitene kadar beklendi") : heldBy + QStringLiteral(" sürüyordu");
-    a.addLine(QStringLiteral("[") + a.today() + QStringLiteral(" ] Geç başlayan çalışma: ") + job.name +
-              QStringLiteral(", ") + due.toString(QStringLiteral("dd/MM/yyyy HH:mm")) + QStringLiteral(" (") + why +
-              QStringLiteral("); şimdi çalıştırılıyor."));
+    a.add(dayLine(Activity::Kind::Warning, a.clock.now(),
+                  QStringLiteral("Geç başlayan çalışma: ") + job.name + QStringLiteral(", ") +
+                      due.toString(QStringLiteral("dd/MM/yyyy HH:mm")) + QStringLiteral(" (") + why +
+                      QStringLiteral("); şimdi çalıştırılıyor.")));
 }
 
 // The due schedules of `jobs`, in their order. An error that ends a job's run ends the walk.
