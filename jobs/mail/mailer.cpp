@@ -79,7 +79,7 @@ int Mailer::pass(const std::atomic<bool>* cancel) {
 }
 
 MailWorker::MailWorker(Mailer& mailer) : mailer(mailer) {
-    thread = std::thread([this] {
+    thread = Executor::start(QStringLiteral("mail"), [this](const StopToken&) {
         while (!stopping) {
             this->mailer.pass(&stopping);
             std::unique_lock lock(mutex);
@@ -95,7 +95,7 @@ MailWorker::~MailWorker() {
         stopping = true;
     }
     cv.notify_all();
-    thread.join();
+    thread.wait();
 }
 
 void MailWorker::wake() {

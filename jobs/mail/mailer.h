@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/executor.h"
 #include "jobs/activity.h"
 #include "jobs/mail/mailqueue.h"
 #include "platform/smtpclient.h"
@@ -9,7 +10,6 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
-#include <thread>
 
 class Clock;
 struct InstallSettings;
@@ -63,5 +63,5 @@ private:
     std::condition_variable cv;
     bool woken = false;
     std::atomic<bool> stopping{false};
-    std::thread thread;
+    Task thread;
 };
