@@ -13,13 +13,22 @@ struct TaskState {
     std::condition_variable ended;
     bool finished = false;
     std::exception_ptr thrown;
+    // Joined by the first wait, so the thread's own end (its thread-local state) is over too.
+    std::mutex joinLock;
+    std::thread thread;
 };
 
 namespace {
 std::atomic<bool> quitFlag{false};
-std::mutex registryLock;
-std::condition_variable registryChanged;
-std::list<std::shared_ptr<TaskState>> live;
+// Never destroyed: a thread left running at the process's end may still reach them.
+std::mutex& registryLock = *new std::mutex;
+std::condition_variable& registryChanged = *new std::condition_variable;
+std::list<std::shared_ptr<TaskState>>& live = *new std::list<std::shared_ptr<TaskState>>;
+
+void join(TaskState& s) {
+    std::lock_guard g(s.joinLock);
+    if (s.thread.joinable() && s.thread.get_id() != std::this_thread::get_id()) s.thread.join();
+}
 } // namespace
 
 bool StopToken::stopRequested() const {
@@ -36,9 +45,21 @@ Task& Task::operator=(Task&& o) noexcept {
 
 Task::~Task() {
     if (s) {
-        std::unique_lock g(s->lock);
-        s->ended.wait(g, [&] { return s->finished; });
+        {
+            std::unique_lock g(s->lock);
+            s->ended.wait(g, [&] { return s->finished; });
+        }
+        join(*s);
     }
+}
+
+void Task::abandon() {
+    if (!s) return;
+    {
+        std::lock_guard g(s->joinLock);
+        if (s->thread.joinable()) s->thread.detach();
+    }
+    s.reset();
 }
 
 void Task::cancel() {
@@ -59,6 +80,7 @@ void Task::wait() {
         s->ended.wait(g, [&] { return s->finished; });
         thrown = std::exchange(s->thrown, nullptr);
     }
+    join(*s);
     if (thrown) std::rethrow_exception(thrown);
 }
 
@@ -71,9 +93,8 @@ Task Executor::start(const QString& name, std::function<void(const StopToken&)> 
     }
     StopToken token;
     token.s = state;
-    // Nobody joins the thread: the task's state tells its end, and a quit past its bound need not
-    // wait for a thread stuck in a server's call.
-    std::thread([state, token, work = std::move(work)]() mutable {
+    // A quit past its bound abandons the task: its thread is detached then, not waited for.
+    std::thread thread([state, token, work = std::move(work)]() mutable {
         {
             // What the work holds goes before its end is told.
             const auto held = std::move(work);
@@ -84,16 +105,20 @@ Task Executor::start(const QString& name, std::function<void(const StopToken&)> 
             }
         }
         {
-            std::lock_guard g(state->lock);
-            state->finished = true;
-        }
-        state->ended.notify_all();
-        {
             std::lock_guard g(registryLock);
             live.remove(state);
         }
         registryChanged.notify_all();
-    }).detach();
+        {
+            std::lock_guard g(state->lock);
+            state->finished = true;
+        }
+        state->ended.notify_all();
+    });
+    {
+        std::lock_guard g(state->joinLock);
+        state->thread = std::move(thread);
+    }
     Task t;
     t.s = std::move(state);
     return t;

@@ -40,7 +40,7 @@ public:
     void wait();
     bool done() const;
     // Lets the task run on without waiting for it, here or later (a quit past its bound).
-    void abandon() { s.reset(); }
+    void abandon();
 
 private:
     friend class Executor;
