@@ -87,7 +87,8 @@ bool retireBackups(JobContext& c, const LocalSet& backups, const QString& folder
                 gone = true;
             } else {
                 c.add(dayLine(Activity::Kind::Error, c.clock.now(),
-                              path + QStringLiteral(" eski yedek silinemedi: ") + f.errorString(), database));
+                              shownPath(path) + QStringLiteral(" eski yedek silinemedi: ") + f.errorString(),
+                              database));
                 ok = false;
             }
         }

@@ -255,7 +255,7 @@ Result<CompanyEnd> backUpCompany(JobContext& c, SystemTables& t, const QString& 
     noteCounts(c, path, counts ? formatCounts(*counts) : QString());
     // The verified archive is the backup; the file beside it only takes room.
     if (verified == true && !c.install.keepBak && !QFile::remove(path)) {
-        error(path + QStringLiteral(" silinemedi."));
+        error(shownPath(path) + QStringLiteral(" silinemedi."));
         ok = false;
     }
     // Only an archive that holds goes off the machine.

@@ -135,8 +135,12 @@ Result<> markWritten(QSqlDatabase db, const UnwrittenFile& g) {
     return {};
 }
 
-void noticeCannotCreate(JobContext& c) {
+// The notice alone does not say where: the folder follows on a line of its own.
+void noticeCannotCreate(JobContext& c, const QString& folder) {
     c.prompter.notice(QStringLiteral("Dosya oluşturulamıyor !!!"), 1);
+    c.add(errorLine(
+        c, (QFileInfo(folder).isDir() ? QStringLiteral("Klasöre yazılamıyor: ") : QStringLiteral("Klasör yok: ")) +
+               shownPath(folder)));
 }
 
 // A file the writer wrote and marked whose archive is missing (a kill or an archiving failure
@@ -245,15 +249,16 @@ std::optional<FileOutcome> notNow(JobContext& c, IntegrationState& s, const Unwr
     if (waiting(mainPath)) {
         lineOnce(c, s, QStringLiteral("wait:") + mainPath,
                  noteLine(Activity::Kind::Warning,
-                          mainPath + QStringLiteral(" isimli entegrasyon dosyası henüz gönderilmedi; aynı adlı yeni "
-                                                    "satırlar bekliyor.")));
+                          shownPath(mainPath) +
+                              QStringLiteral(" isimli entegrasyon dosyası henüz gönderilmedi; aynı adlı yeni "
+                                             "satırlar bekliyor.")));
         return FileOutcome::Waiting;
     }
     if (g.refused) {
         lineOnce(
             c, s, QStringLiteral("char:") + mainPath,
             noteLine(Activity::Kind::Error,
-                     mainPath + QStringLiteral(" isimli entegrasyon dosyası yazılmadı: ") +
+                     shownPath(mainPath) + QStringLiteral(" isimli entegrasyon dosyası yazılmadı: ") +
                          QString::number(g.refused->sno) +
                          (g.refused->control
                               ? QStringLiteral(" numaralı satırda satır sonu ya da başka bir denetim karakteri var.")
@@ -272,14 +277,14 @@ FileOutcome placeFile(JobContext& c, IntegrationState& s, QSqlDatabase db, const
                       const PreparedFile& p, const QString& mainPath, const QString& copyPath, BackgroundZip& zips) {
     if (!p.main && !shortWrite(p.main)) {
         p.discard();
-        noticeCannotCreate(c);
+        noticeCannotCreate(c, QFileInfo(mainPath).path());
         return FileOutcome::EndRun;
     }
     // A short write is no file: nothing takes its name and no row is marked.
     if (shortWrite(p.main) || shortWrite(p.copy)) {
         p.discard();
         const bool mainShort = shortWrite(p.main);
-        c.add(errorLine(c, (mainShort ? mainPath : copyPath) + QStringLiteral(" yazılamadı: ") +
+        c.add(errorLine(c, shownPath(mainShort ? mainPath : copyPath) + QStringLiteral(" yazılamadı: ") +
                                (mainShort ? p.main : p.copy).error().text));
         return FileOutcome::EndRun;
     }
@@ -287,26 +292,27 @@ FileOutcome placeFile(JobContext& c, IntegrationState& s, QSqlDatabase db, const
     if (!p.copy) {
         // The run goes on without the copy; the main file is what is sent.
         lineOnce(c, s, QStringLiteral("copy:") + copyPath,
-                 noteLine(Activity::Kind::Error, copyPath + QStringLiteral(" isimli kopya dosyası oluşturulamadı.")));
+                 noteLine(Activity::Kind::Error,
+                          shownPath(copyPath) + QStringLiteral(" isimli kopya dosyası oluşturulamadı.")));
     } else if (QFile copy(p.copyTemp); !copy.rename(copyPath)) {
         p.discard();
-        c.add(errorLine(c, copyPath + QStringLiteral(" yazılamadı: ") + copy.errorString()));
+        c.add(errorLine(c, shownPath(copyPath) + QStringLiteral(" yazılamadı: ") + copy.errorString()));
         return FileOutcome::EndRun;
     }
     if (QFile main(p.mainTemp); !main.rename(mainPath)) {
         p.discard();
         QFile::remove(copyPath);
-        c.add(errorLine(c, mainPath + QStringLiteral(" yazılamadı: ") + main.errorString()));
+        c.add(errorLine(c, shownPath(mainPath) + QStringLiteral(" yazılamadı: ") + main.errorString()));
         return FileOutcome::EndRun;
     }
     if (const Result<> marked = markWritten(db, g); !marked) {
         // The file and its marks stand or fall together.
         QFile::remove(mainPath);
         QFile::remove(copyPath);
-        c.add(errorLine(c, mainPath + QStringLiteral(" satırları işaretlenemedi: ") + marked.error().text));
+        c.add(errorLine(c, shownPath(mainPath) + QStringLiteral(" satırları işaretlenemedi: ") + marked.error().text));
         return FileOutcome::EndRun;
     }
-    c.add(noteLine(Activity::Kind::Information, mainPath +
+    c.add(noteLine(Activity::Kind::Information, shownPath(mainPath) +
                                                     QStringLiteral(" isimli entegrasyon dosyası oluşturuldu. [ ") +
                                                     stamp(c) + QStringLiteral(" ]")));
     // Packed while the next file is written and marked.
@@ -432,7 +438,7 @@ Result<bool> emptyDayTest(JobContext& c, const SystemTables& t, IntegrationState
     QSaveFile f(path);
     f.setDirectWriteFallback(false);
     if (!f.open(QIODevice::WriteOnly) || f.write("  \r\n") != 4 || !f.commit()) {
-        noticeCannotCreate(c);
+        noticeCannotCreate(c, QFileInfo(path).path());
         return false;
     }
     firstToday(c, s, key);

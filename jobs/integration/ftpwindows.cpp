@@ -156,11 +156,11 @@ Result<bool> uploadPass(JobContext& c, SystemTables& t, IntegrationState& s) {
         // hold back every later file of its name).
         if (!removeSources(path, source) || !QFile::remove(path)) {
             lineOnce(c, s, QStringLiteral("delete:") + path,
-                     noteLine(Activity::Kind::Error, path + QStringLiteral(" gönderildi, silinemedi.")));
+                     noteLine(Activity::Kind::Error, shownPath(path) + QStringLiteral(" gönderildi, silinemedi.")));
             ok = false;
             continue;
         }
-        c.add(noteLine(Activity::Kind::Information, path + QStringLiteral(" gönderildi.")));
+        c.add(noteLine(Activity::Kind::Information, shownPath(path) + QStringLiteral(" gönderildi.")));
     }
     return ok;
 }

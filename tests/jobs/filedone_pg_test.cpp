@@ -194,6 +194,10 @@ TEST_F(Filedone, EmptyDayFileOnceForADayWithoutLines) {
             EXPECT_FALSE(writerRun(*r.a));
         }
         EXPECT_EQ(r.prompter.texts(), QStringList({"Dosya oluşturulamıyor !!!"}));
+        // The notice does not say where; the line after it names the folder.
+        ASSERT_FALSE(r.a->lines().isEmpty());
+        EXPECT_TRUE(r.a->lines().last().endsWith("Klasöre yazılamıyor: " + QFileInfo(path).path()))
+            << qPrintable(r.a->lines().join('\n'));
         EXPECT_TRUE(writerRun(*r.a));
         EXPECT_EQ(readAll(path), Bytes{QByteArray("  \r\n")});
     }
