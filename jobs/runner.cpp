@@ -2,7 +2,7 @@
 
 #include "jobs/assistant.h"
 #include "jobs/jobtable.h"
-#include "jobs/scheduler/tick.h"
+#include "jobs/run.h"
 #include "jobs/systemtables.h"
 #include "vcxler/failure.h"
 
@@ -53,12 +53,8 @@ void Runner::post(const QString& resource, std::function<void(Assistant&)> work,
                     return true;
                 };
             }
-            Assistant& a = *l.state;
-            runWithSystemTables(a, [&] {
-                // Nothing may leave a worker's frame; what a handler did not catch is its error line.
-                if (const Result<> done = attempt([&] { work(a); }); !done)
-                    a.add(tickError(a, a.scheduler, done.error().text));
-            });
+            // Nothing may leave a worker's thread; what the work did not catch is its error line.
+            frameWork(*l.state, work);
             QMetaObject::invokeMethod(this, [this, afterwards] {
                 --outstanding;
                 afterwards();
@@ -85,10 +81,7 @@ void Runner::hand(const Job& job, ActivityLog::Tap tap, std::function<void(bool)
         job.resource.isEmpty() ? job.name : job.resource,
         [j, tap = std::move(tap), ran](Assistant& a) mutable {
             const ActivityLog::ThreadTap sendBack(std::move(tap));
-            // A run by hand is not the schedule's run of this minute, and does not stand for it.
-            const QString minute = std::exchange(a.backup.yedeksaati, backupIdle);
             *ran = runJob(a, *j, Trigger::HandOver) == JobOutcome::Ran;
-            a.backup.yedeksaati = minute;
         },
         [done = std::move(done), ran] { done(*ran); });
 }
@@ -114,17 +107,4 @@ void Runner::finish() {
         delete l->worker;
     }
     lanes.clear();
-}
-
-void runWithSystemTables(Assistant& a, const std::function<void()>& work) {
-    if (!a.tables.aconn || a.tables.aconnLost) {
-        a.rereadCredentials();
-        // Without them the work says what it misses; the next one tries again.
-        a.tables.aconnLost = a.creds.srv.isEmpty() || !reopenSystemTables(a, a.tables);
-    }
-    const qsizetype linesBefore = a.activityLog().size();
-    work();
-    if (a.tables.aconn && !a.tables.aconnLost && a.activityLog().size() != linesBefore &&
-        !systemConnectionAlive(a.tables))
-        a.tables.aconnLost = true;
 }

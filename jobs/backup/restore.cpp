@@ -184,8 +184,8 @@ Result<RestoreSource> restoreSource(const QString& path) {
 bool restoreCommand(JobContext& c, const QString& file, const QString& database) {
     const QString refused = database + QStringLiteral(" geri yüklenemedi: ");
     if (const Result<> name = usableDatabaseName(database); !name) {
-        c.add(line(c, refused + QStringLiteral("veritabanı adı kullanılamaz (") + name.error().text +
-                          QStringLiteral(").")));
+        c.activityLog().add(line(c, refused + QStringLiteral("veritabanı adı kullanılamaz (") + name.error().text +
+                                        QStringLiteral(").")));
         return false;
     }
     // Refused before the archive is unpacked: the name is the commonest mistake.
@@ -194,23 +194,23 @@ bool restoreCommand(JobContext& c, const QString& file, const QString& database)
         return databaseExists(*server, database);
     });
     if (!exists) {
-        c.add(line(c, refused + exists.error().text));
+        c.activityLog().add(line(c, refused + exists.error().text));
         return false;
     }
     if (*exists) {
-        c.add(line(c, refused + database + QStringLiteral(" veritabanı zaten var; üzerine yazılmaz.")));
+        c.activityLog().add(line(c, refused + database + QStringLiteral(" veritabanı zaten var; üzerine yazılmaz.")));
         return false;
     }
     const Result<RestoreSource> source = restoreSource(file);
     if (!source) {
-        c.add(line(c, refused + source.error().text));
+        c.activityLog().add(line(c, refused + source.error().text));
         return false;
     }
     if (const Result<> done = restoreInto(c, source->bak, database); !done) {
-        c.add(line(c, refused + done.error().text));
+        c.activityLog().add(line(c, refused + done.error().text));
         return false;
     }
-    c.add(line(
+    c.activityLog().add(line(
         c, QFileInfo(file).fileName() + QStringLiteral(" ") + database + QStringLiteral(" veritabanına geri yüklendi."),
         Activity::Kind::Information));
     return true;

@@ -8,8 +8,6 @@
 #include "jobs/backup/statements.h"
 #include "jobs/backup/verify.h"
 #include "jobs/backup/zip.h"
-#include "jobs/history/runnote.h"
-#include "jobs/jobtimer.h"
 #include "jobs/onlineflag.h"
 #include "jobs/scheduler/schedulerstate.h"
 #include "jobs/systemtables.h"
@@ -169,7 +167,7 @@ Result<CompanyEnd> backUpCompany(JobContext& c, SystemTables& t, const QString& 
     // One date per company: the file name, its line and its row agree across midnight.
     const QDate day = c.clock.now().date();
     const QString& db = company.database;
-    const auto error = [&](const QString& text) { c.add(line(Activity::Kind::Error, day, text, db)); };
+    const auto error = [&](const QString& text) { c.activityLog().add(line(Activity::Kind::Error, day, text, db)); };
     const QString notBackedUp = company.database + QStringLiteral(" yedeklenemedi: ");
 
     if (const Result<> name = usableDatabaseName(company.database); !name) {
@@ -227,7 +225,8 @@ Result<CompanyEnd> backUpCompany(JobContext& c, SystemTables& t, const QString& 
         return companyFailed;
     }
 
-    c.add(line(Activity::Kind::Information, day, company.firma + QStringLiteral(" veritabanı yedeklendi."), db));
+    c.activityLog().add(
+        line(Activity::Kind::Information, day, company.firma + QStringLiteral(" veritabanı yedeklendi."), db));
     const Result<> zipped = zip(c, path);
     ok = ok && zipped && !endRun;
     if (!zipped) error(company.database + QStringLiteral(" yedeği arşivlenemedi: ") + zipped.error().text);
@@ -239,7 +238,8 @@ Result<CompanyEnd> backUpCompany(JobContext& c, SystemTables& t, const QString& 
         const Result<> holds = verifyArchivedBackup(c, path);
         verified = holds.has_value();
         if (holds)
-            c.add(line(Activity::Kind::Information, day, company.firma + QStringLiteral(" yedeği doğrulandı."), db));
+            c.activityLog().add(
+                line(Activity::Kind::Information, day, company.firma + QStringLiteral(" yedeği doğrulandı."), db));
         else
             error(company.database + QStringLiteral(" yedeği doğrulanamadı: ") + holds.error().text);
         ok = ok && holds;
@@ -269,18 +269,13 @@ Result<CompanyEnd> backUpCompany(JobContext& c, SystemTables& t, const QString& 
 }
 } // namespace
 
-Result<bool> yedekle(JobContext& c, SystemTables& t, BackupState& b, SchedulerState& s, JobTimer& Timer1) {
+Result<bool> yedekle(JobContext& c, SystemTables& t, BackupState& b, SchedulerState& s) {
     s.tipp = QStringLiteral("Yedekleme");
-    Timer1.stop();
-    const auto restart = qScopeGuard([&Timer1] { Timer1.start(); });
 
     if (!t.vizedar || !t.firmalar || !t.backups)
         return failed(QStringLiteral("Sistem tabloları açık değil."), Failure::Then::EndRun);
 
-    if (b.yedeksaati == c.hhmm()) {
-        noteNoRun(); // the minute's run is over: this is no run of its own
-        return true;
-    }
+    if (b.yedeksaati == c.hhmm()) return true; // the minute's run is over
 
     struct Work {
         QString folder;
@@ -302,8 +297,8 @@ Result<bool> yedekle(JobContext& c, SystemTables& t, BackupState& b, SchedulerSt
         return true;
     }
     if (const Result<> usable = usableBackupFolder(folder); !usable) {
-        c.add(line(Activity::Kind::Error, c.clock.now().date(),
-                   QStringLiteral("Yedekleme yapılamadı: ") + usable.error().text + QStringLiteral(".")));
+        c.activityLog().add(line(Activity::Kind::Error, c.clock.now().date(),
+                                 QStringLiteral("Yedekleme yapılamadı: ") + usable.error().text + QStringLiteral(".")));
         b.yedeksaati = c.hhmm();
         return false;
     }

@@ -2,7 +2,6 @@
 
 #include "jobs/backup/zip.h"
 #include "jobs/flagrecord.h"
-#include "jobs/history/runnote.h"
 #include "jobs/integration/backgroundzip.h"
 #include "jobs/integration/integrationstate.h"
 #include "jobs/integration/names.h"
@@ -138,7 +137,7 @@ Result<> markWritten(QSqlDatabase db, const UnwrittenFile& g) {
 // The notice alone does not say where: the folder follows on a line of its own.
 void noticeCannotCreate(JobContext& c, const QString& folder) {
     c.prompter.notice(QStringLiteral("Dosya oluşturulamıyor !!!"), 1);
-    c.add(errorLine(
+    c.activityLog().add(errorLine(
         c, (QFileInfo(folder).isDir() ? QStringLiteral("Klasöre yazılamıyor: ") : QStringLiteral("Klasör yok: ")) +
                shownPath(folder)));
 }
@@ -201,8 +200,9 @@ Result<> recoverKilledRun(JobContext& c, SystemTables& t) {
     if (!held) return std::unexpected(held.error());
     if (*held) {
         if (const Result<> cleared = clearDosyayap(t); !cleared) return cleared;
-        c.add(dayLine(Activity::Kind::Warning, c.clock.now(),
-                      QStringLiteral("yarım kalan bir entegre çalışmasından kalan dosyayap bayrağı geri alındı.")));
+        c.activityLog().add(
+            dayLine(Activity::Kind::Warning, c.clock.now(),
+                    QStringLiteral("yarım kalan bir entegre çalışmasından kalan dosyayap bayrağı geri alındı.")));
     }
     removeFlagRecord(c.paths, recordKey);
     return {};
@@ -284,8 +284,8 @@ FileOutcome placeFile(JobContext& c, IntegrationState& s, QSqlDatabase db, const
     if (shortWrite(p.main) || shortWrite(p.copy)) {
         p.discard();
         const bool mainShort = shortWrite(p.main);
-        c.add(errorLine(c, shownPath(mainShort ? mainPath : copyPath) + QStringLiteral(" yazılamadı: ") +
-                               (mainShort ? p.main : p.copy).error().text));
+        c.activityLog().add(errorLine(c, shownPath(mainShort ? mainPath : copyPath) + QStringLiteral(" yazılamadı: ") +
+                                             (mainShort ? p.main : p.copy).error().text));
         return FileOutcome::EndRun;
     }
     QFile::remove(copyPath);
@@ -296,25 +296,26 @@ FileOutcome placeFile(JobContext& c, IntegrationState& s, QSqlDatabase db, const
                           shownPath(copyPath) + QStringLiteral(" isimli kopya dosyası oluşturulamadı.")));
     } else if (QFile copy(p.copyTemp); !copy.rename(copyPath)) {
         p.discard();
-        c.add(errorLine(c, shownPath(copyPath) + QStringLiteral(" yazılamadı: ") + copy.errorString()));
+        c.activityLog().add(errorLine(c, shownPath(copyPath) + QStringLiteral(" yazılamadı: ") + copy.errorString()));
         return FileOutcome::EndRun;
     }
     if (QFile main(p.mainTemp); !main.rename(mainPath)) {
         p.discard();
         QFile::remove(copyPath);
-        c.add(errorLine(c, shownPath(mainPath) + QStringLiteral(" yazılamadı: ") + main.errorString()));
+        c.activityLog().add(errorLine(c, shownPath(mainPath) + QStringLiteral(" yazılamadı: ") + main.errorString()));
         return FileOutcome::EndRun;
     }
     if (const Result<> marked = markWritten(db, g); !marked) {
         // The file and its marks stand or fall together.
         QFile::remove(mainPath);
         QFile::remove(copyPath);
-        c.add(errorLine(c, shownPath(mainPath) + QStringLiteral(" satırları işaretlenemedi: ") + marked.error().text));
+        c.activityLog().add(
+            errorLine(c, shownPath(mainPath) + QStringLiteral(" satırları işaretlenemedi: ") + marked.error().text));
         return FileOutcome::EndRun;
     }
-    c.add(noteLine(Activity::Kind::Information, shownPath(mainPath) +
-                                                    QStringLiteral(" isimli entegrasyon dosyası oluşturuldu. [ ") +
-                                                    stamp(c) + QStringLiteral(" ]")));
+    c.activityLog().add(noteLine(Activity::Kind::Information,
+                                 shownPath(mainPath) + QStringLiteral(" isimli entegrasyon dosyası oluşturuldu. [ ") +
+                                     stamp(c) + QStringLiteral(" ]")));
     // Packed while the next file is written and marked.
     zips.start(mainPath);
     return FileOutcome::Written;
@@ -405,8 +406,8 @@ Result<bool> mainPass(JobContext& c, SystemTables& t, IntegrationState& s, const
     if (const Result<> held = sendDosyayap(t, true); !held) {
         if (held.error().then == Failure::Then::EndRun) return std::unexpected(held.error());
         const QString& why = held.error().text;
-        c.add(errorLine(c, QStringLiteral("dosyayap bayrağı yazılamadı: ") +
-                               (why.isEmpty() ? QStringLiteral("ftpparam tablosunda satır yok.") : why)));
+        c.activityLog().add(errorLine(c, QStringLiteral("dosyayap bayrağı yazılamadı: ") +
+                                             (why.isEmpty() ? QStringLiteral("ftpparam tablosunda satır yok.") : why)));
         return false;
     }
     bool ok = false;
@@ -416,7 +417,7 @@ Result<bool> mainPass(JobContext& c, SystemTables& t, IntegrationState& s, const
         if (connection)
             ok = writeFiles(c, s, (*connection)->db(), files, folder, copyFolder);
         else
-            c.add(errorLine(c, connection.error().text));
+            c.activityLog().add(errorLine(c, connection.error().text));
     }
     cleared = true;
     if (const Result<> back = clearDosyayap(t); !back) return std::unexpected(back.error());
@@ -449,7 +450,8 @@ Result<bool> emptyDayTest(JobContext& c, const SystemTables& t, IntegrationState
 } // namespace
 
 void filedoneOpening(JobContext& c, SystemTables& t) {
-    if (const Result<> recovered = recoverKilledRun(c, t); !recovered) c.add(errorLine(c, recovered.error().text));
+    if (const Result<> recovered = recoverKilledRun(c, t); !recovered)
+        c.activityLog().add(errorLine(c, recovered.error().text));
 }
 
 Result<bool> filedoneRun(JobContext& c, SystemTables& t, IntegrationState& s, JobTimer& timer) {
@@ -471,8 +473,8 @@ Result<bool> filedoneRun(JobContext& c, SystemTables& t, IntegrationState& s, Jo
     if (!p) return std::unexpected(p.error());
     if (p->dosyayap) {
         // Nothing was written: for --run that is not a run that did its work.
-        c.add(noteLine(Activity::Kind::Warning,
-                       QStringLiteral("Entegre Kayıtları Oluşturuluyor.[ ") + stamp(c) + QStringLiteral(" ]")));
+        c.activityLog().add(noteLine(Activity::Kind::Warning, QStringLiteral("Entegre Kayıtları Oluşturuluyor.[ ") +
+                                                                  stamp(c) + QStringLiteral(" ]")));
         return false;
     }
     const QString folder = c.paths.settingFolder(p->exportText);
@@ -497,15 +499,20 @@ Result<bool> filedoneRun(JobContext& c, SystemTables& t, IntegrationState& s, Jo
     return emptyDayTest(c, t, s, folder, p->otomatikkod);
 }
 
-void filedoneTick(JobContext& c, SystemTables& t, IntegrationState& s, JobTimer& timer) {
-    if (!t.vizedar) return;
+std::optional<Outcome> filedoneTick(JobContext& c, SystemTables& t, IntegrationState& s, JobTimer& timer) {
+    // A step that failed before or inside the run is its "[ Entegre - date ] " line, no run's end.
+    const auto report = [&](const Failure& f) -> std::optional<Outcome> {
+        c.activityLog().add(errorLine(c, f.text));
+        return std::nullopt;
+    };
+    if (!t.vizedar) return std::nullopt;
     const Result<LocalSet*> settings = rereadRows(t.vizedar.get(), "vizedar");
-    if (!settings) return c.add(errorLine(c, settings.error().text));
+    if (!settings) return report(settings.error());
     const Result<bool> due =
         dataStep([&] { return (*settings)->hasCurrent() && c.hhmm() == (*settings)->text(QStringLiteral("dosyala")); });
-    if (!due) return c.add(errorLine(c, due.error().text));
-    if (!*due) return;
+    if (!due) return report(due.error());
+    if (!*due) return std::nullopt;
     const Result<bool> ran = filedoneRun(c, t, s, timer);
-    if (!ran) return c.add(errorLine(c, ran.error().text));
-    noteRun(*ran);
+    if (!ran) return report(ran.error());
+    return Outcome(*ran);
 }

@@ -52,7 +52,7 @@ void Turn::line(const QString& text) const {
         return;
     }
     // Rows passed over and values that do not fit: the turn goes on without them.
-    c.add(timedLine(Activity::Kind::Warning, c.clock.now(), database, text));
+    c.activityLog().add(timedLine(Activity::Kind::Warning, c.clock.now(), database, text));
 }
 
 void Turn::passedOver(const QString& source, long long key) const {
