@@ -13,6 +13,7 @@
 #include "jobs/jobcontext.h"
 #include "jobs/jobtimer.h"
 #include "jobs/systemtables.h"
+#include "vcxler/serverquery.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,7 +97,7 @@ Result<bool> writtenName(const SystemTables& t, const QString& name) {
 // Marks the rows of one file in one transaction. Nothing is marked when a statement fails or the
 // rows found are not exactly those written.
 Result<> markWritten(QSqlDatabase db, const UnwrittenFile& g) {
-    if (!db.transaction()) return failed(db.lastError().text());
+    if (!ServerQuery::transaction(db)) return failed(db.lastError().text());
     long long marked = 0;
     for (const UnwrittenFile::Stored& key : g.stored) {
         const std::vector<long long>& snos = key.snos;
@@ -106,29 +107,29 @@ Result<> markWritten(QSqlDatabase db, const UnwrittenFile& g) {
                 numbers << QString::number(snos[i]);
             // A number repeated in the list still marks each of its unwritten rows once.
             numbers.removeDuplicates();
-            QSqlQuery q(db);
+            ServerQuery q(db);
             q.setForwardOnly(true);
             const QString sql = markStatement(numbers);
             if (!q.prepare(sql)) {
-                db.rollback();
+                ServerQuery::rollback(db);
                 return failed(q.lastError().text());
             }
             q.addBindValue(key.firma);
             q.addBindValue(key.dosyaadi);
             if (!q.exec()) {
-                db.rollback();
+                ServerQuery::rollback(db);
                 return failed(q.lastError().text());
             }
             marked += q.numRowsAffected();
         }
     }
     if (marked != static_cast<long long>(g.lines)) {
-        db.rollback();
+        ServerQuery::rollback(db);
         return failed(QStringLiteral("%1 satır yazıldı, %2 satır işaretlenebildi").arg(g.lines).arg(marked));
     }
-    if (!db.commit()) {
+    if (!ServerQuery::commit(db)) {
         const QString why = db.lastError().text();
-        db.rollback();
+        ServerQuery::rollback(db);
         return failed(why);
     }
     return {};

@@ -69,7 +69,7 @@ bool removeSources(const QString& archivePath, const QString& source) {
 Result<std::optional<QString>> companyOf(const SystemTables& t, const QString& sourceName) {
     const Result<QSqlDatabase> db = systemDb(t);
     if (!db) return std::unexpected(db.error());
-    Result<QSqlQuery> q = forwardQuery(*db, companyOfStatement(), {sourceName});
+    Result<ServerQuery> q = forwardQuery(*db, companyOfStatement(), {sourceName});
     if (!q) return std::unexpected(q.error());
     if (!q->next()) return std::nullopt;
     return q->value(0).toString().trimmed();
