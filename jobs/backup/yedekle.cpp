@@ -1,5 +1,6 @@
 #include "jobs/backup/yedekle.h"
 
+#include "config/codepage.h"
 #include "jobs/assistant.h"
 #include "jobs/backup/offsite.h"
 #include "jobs/backup/restore.h"
@@ -12,13 +13,13 @@
 #include "jobs/scheduler/schedulerstate.h"
 #include "jobs/systemtables.h"
 #include "platform/tempfiles.h"
+#include "vcxler/serverquery.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryFile>
 #include <vector>
 
@@ -87,11 +88,14 @@ Activity line(Activity::Kind kind, const QDate& day, const QString& text, const 
 
 // The procedure call; the server's error when the statement did not complete.
 Result<> callBackupProcedure(Connection& c, const QString& path, const QString& database) {
-    QSqlQuery q(c.db());
+    ServerQuery q(c.db());
     if (!q.prepare(backupCall())) return failed(toDbError(q.lastError()).message);
     q.addBindValue(path);
     q.addBindValue(database);
     if (!q.exec()) return failed(toDbError(q.lastError()).message);
+    // The server reports the backup's progress and end as further results; closing the call before
+    // the last can cancel the backup, and an error may come in any of them.
+    if (!q.drain()) return failed(toDbError(q.lastError()).message);
     return {};
 }
 
@@ -179,6 +183,13 @@ Result<CompanyEnd> backUpCompany(JobContext& c, SystemTables& t, const QString& 
     const QString dir = QFileInfo(path).path();
     if (const Result<> file = usableBackupFile(path); !file) {
         error(notBackedUp + file.error().text);
+        return CompanyEnd::Failed;
+    }
+    // The server keeps the path in code page 1254: a character outside it would reach the procedure
+    // and the history row as '?', and the row could not be found again by the path.
+    if (!toWindows1254Exact(path)) {
+        c.addLine(line(date, shown(notBackedUp + path) +
+                                 QStringLiteral(": yol Windows-1254 ile yazılamayan bir karakter içeriyor.")));
         return CompanyEnd::Failed;
     }
 

@@ -218,6 +218,23 @@ TEST_F(Backup, RowsFollowTheTableNotTheFolder) {
     EXPECT_TRUE(wholeBackup(folder + "ABC_2026_2026_3_7.bak"));
 }
 
+// The server keeps the backup folder and the history in code page 1254: a path with a character
+// outside it (a folder column widened to nvarchar) would reach the procedure and the row as '?',
+// and the row would not be found again by its path. It is refused before anything is sent.
+TEST_F(Backup, APathOutsideTheCodePageIsRefusedBeforeTheCall) {
+    only("'ABC'");
+    const QString foreign = folder + QString::fromUtf8("中/");
+    QDir().mkpath(foreign);
+    rows("ALTER TABLE asistan DISABLE TRIGGER USER; UPDATE asistan SET yol = '" + foreign +
+         "'; ALTER TABLE asistan ENABLE TRIGGER USER");
+    TestAssistant t(Station::shared());
+    EXPECT_FALSE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler, t.a->Timer1()).value_or(true));
+    EXPECT_EQ(t.a->lines().filter("Windows-1254").size(), 1) << t.a->lines().join('\n').toStdString();
+    EXPECT_EQ(rows("SELECT count(*) FROM backups"), "0");
+    EXPECT_TRUE(QDir(foreign).isEmpty());
+    EXPECT_EQ(rows("SELECT online FROM asistan"), "t");
+}
+
 TEST_F(Backup, FailuresAreLinesAndLeaveEverythingElseAlone) {
     Station& s = Station::shared();
     TempDir outside;
