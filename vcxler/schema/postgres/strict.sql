@@ -21,48 +21,27 @@ AS $fn$ SELECT timestamp 'epoch' + (round(extract(epoch FROM value) * 300) / 300
 CREATE FUNCTION dbo.cp1254(value text) RETURNS text
     LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
 AS $fn$
-SELECT regexp_replace(value,
+SELECT regexp_replace(value COLLATE "C",
     '[^\u0001-\u007f€‚ƒ„…†‡ˆ‰Š‹Œ‘’“”•–—˜™š›œŸ\u00a0-\u00cfĞ\u00d1-\u00dcİŞ\u00df-\u00efğ\u00f1-\u00fcışÿ]', '?', 'g')
 $fn$;
 
--- A row as the server stores it; the arguments name the columns, 't:' datetime, 's:' text.
-CREATE FUNCTION dbo.strict_row() RETURNS trigger
-    LANGUAGE plpgsql
-AS $fn$
-DECLARE
-    rec jsonb := to_jsonb(NEW);
-    arg text;
-    name text;
-    v text;
-BEGIN
-    FOREACH arg IN ARRAY TG_ARGV LOOP
-        name := substr(arg, 3);
-        v := rec ->> name;
-        CONTINUE WHEN v IS NULL;
-        IF left(arg, 1) = 't' THEN
-            rec := jsonb_set(rec, ARRAY[name], to_jsonb(dbo.datetime_round(v::timestamp)));
-        ELSIF v !~ '^[\u0001-\u007f]*$' THEN
-            rec := jsonb_set(rec, ARRAY[name], to_jsonb(dbo.cp1254(v)));
-        END IF;
-    END LOOP;
-    NEW := jsonb_populate_record(NEW, rec);
-    RETURN NEW;
-END
-$fn$;
-
 -- Each table made in dbo: its text columns in the collation, its identity columns always
--- numbered by the server, and the row trigger on its datetime and text columns.
+-- numbered by the server, and a row trigger that stores its datetime and text columns as the
+-- product's server would.
 CREATE FUNCTION dbo.strict_table() RETURNS event_trigger
     LANGUAGE plpgsql
 AS $fn$
 DECLARE
     obj record;
     c record;
-    args text[];
+    cols text[];
+    body text;
+    fn text;
 BEGIN
     FOR obj IN SELECT * FROM pg_event_trigger_ddl_commands()
                 WHERE command_tag = 'CREATE TABLE' AND object_type = 'table' AND schema_name = 'dbo' LOOP
-        args := '{}';
+        cols := '{}';
+        body := '';
         FOR c IN SELECT a.attname, a.atttypid, a.attidentity, format_type(a.atttypid, a.atttypmod) AS typ
                    FROM pg_attribute a
                   WHERE a.attrelid = obj.objid AND a.attnum > 0 AND NOT a.attisdropped
@@ -70,18 +49,26 @@ BEGIN
             IF c.atttypid IN ('pg_catalog.varchar'::regtype, 'pg_catalog.bpchar'::regtype) THEN
                 EXECUTE format('ALTER TABLE %s ALTER COLUMN %I TYPE %s COLLATE dbo.turkish_ci_as',
                                obj.objid::regclass, c.attname, c.typ);
-                args := args || ('s:' || c.attname);
+                cols := cols || c.attname::text;
+                body := body || format(E'    IF NEW.%1$I COLLATE "C" !~ \'^[\\u0001-\\u007f]*$\' THEN NEW.%1$I := dbo.cp1254(NEW.%1$I); END IF;\n',
+                                       c.attname);
             ELSIF c.atttypid = 'pg_catalog.timestamp'::regtype THEN
-                args := args || ('t:' || c.attname);
+                cols := cols || c.attname::text;
+                body := body || format(E'    NEW.%1$I := dbo.datetime_round(NEW.%1$I);\n', c.attname);
             END IF;
             IF c.attidentity = 'd' THEN
                 EXECUTE format('ALTER TABLE %s ALTER COLUMN %I SET GENERATED ALWAYS', obj.objid::regclass, c.attname);
             END IF;
         END LOOP;
-        IF cardinality(args) > 0 THEN
-            EXECUTE format('CREATE TRIGGER strict_row BEFORE INSERT OR UPDATE ON %s '
-                           'FOR EACH ROW EXECUTE FUNCTION dbo.strict_row(%s)',
-                           obj.objid::regclass, (SELECT string_agg(quote_literal(x), ', ') FROM unnest(args) x));
+        -- One function per table, its columns written out: a row costs a few expressions, and an
+        -- update that sets none of these columns does not call it.
+        IF cardinality(cols) > 0 THEN
+            fn := format('dbo.%I', left('strict_' || (SELECT relname FROM pg_class WHERE oid = obj.objid), 63));
+            EXECUTE format(E'CREATE FUNCTION %s() RETURNS trigger LANGUAGE plpgsql AS $row$\nBEGIN\n%s    RETURN NEW;\nEND\n$row$',
+                           fn, body);
+            EXECUTE format('CREATE TRIGGER strict_row BEFORE INSERT OR UPDATE OF %s ON %s '
+                           'FOR EACH ROW EXECUTE FUNCTION %s()',
+                           (SELECT string_agg(quote_ident(x), ', ') FROM unnest(cols) x), obj.objid::regclass, fn);
         END IF;
     END LOOP;
 END
