@@ -60,15 +60,14 @@ BEGIN
                 EXECUTE format('ALTER TABLE %s ALTER COLUMN %I SET GENERATED ALWAYS', obj.objid::regclass, c.attname);
             END IF;
         END LOOP;
-        -- One function per table, its columns written out: a row costs a few expressions, and an
-        -- update that sets none of these columns does not call it.
+        -- One function per table, its columns written out: a row costs a few expressions. (Not
+        -- "UPDATE OF" its columns, which would keep their types from being altered.)
         IF cardinality(cols) > 0 THEN
             fn := format('dbo.%I', left('strict_' || (SELECT relname FROM pg_class WHERE oid = obj.objid), 63));
             EXECUTE format(E'CREATE FUNCTION %s() RETURNS trigger LANGUAGE plpgsql AS $row$\nBEGIN\n%s    RETURN NEW;\nEND\n$row$',
                            fn, body);
-            EXECUTE format('CREATE TRIGGER strict_row BEFORE INSERT OR UPDATE OF %s ON %s '
-                           'FOR EACH ROW EXECUTE FUNCTION %s()',
-                           (SELECT string_agg(quote_ident(x), ', ') FROM unnest(cols) x), obj.objid::regclass, fn);
+            EXECUTE format('CREATE TRIGGER strict_row BEFORE INSERT OR UPDATE ON %s FOR EACH ROW EXECUTE FUNCTION %s()',
+                           obj.objid::regclass, fn);
         END IF;
     END LOOP;
 END
