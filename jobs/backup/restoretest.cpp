@@ -8,12 +8,12 @@
 #include "jobs/systemtables.h"
 #include "vcxler/connection.h"
 #include "vcxler/dialect.h"
+#include "vcxler/serverquery.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <vector>
 
 namespace {
@@ -81,12 +81,10 @@ Result<> checkRestored(const JobContext& c, const QString& scratch, const std::o
     const Result<> reached = attempt([&] {
         const std::unique_ptr<Connection> db = c.openOdbc(scratch);
         if (const QString check = Dialect::of(db->db()).checkDatabase(); !check.isEmpty()) {
-            QSqlQuery q(db->db());
-            bool ok = q.exec(check);
+            ServerQuery q(db->db());
             // DBCC reports what it found as messages of later results.
-            while (ok && q.nextResult()) {
-            }
-            if (!ok || q.lastError().isValid()) {
+            const bool ok = q.exec(check) && q.drain();
+            if (!ok) {
                 verdict = failed(toDbError(q.lastError()).message);
                 return;
             }
