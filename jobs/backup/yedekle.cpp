@@ -188,8 +188,7 @@ Result<CompanyEnd> backUpCompany(JobContext& c, SystemTables& t, const QString& 
     // The server keeps the path in code page 1254: a character outside it would reach the procedure
     // and the history row as '?', and the row could not be found again by the path.
     if (!toWindows1254Exact(path)) {
-        c.addLine(line(date, shown(notBackedUp + path) +
-                                 QStringLiteral(": yol Windows-1254 ile yazılamayan bir karakter içeriyor.")));
+        error(shown(notBackedUp + path) + QStringLiteral(": yol Windows-1254 ile yazılamayan bir karakter içeriyor."));
         return CompanyEnd::Failed;
     }
 
