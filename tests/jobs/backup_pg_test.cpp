@@ -228,7 +228,7 @@ TEST_F(Backup, APathOutsideTheCodePageIsRefusedBeforeTheCall) {
     rows("ALTER TABLE asistan DISABLE TRIGGER USER; UPDATE asistan SET yol = '" + foreign +
          "'; ALTER TABLE asistan ENABLE TRIGGER USER");
     TestAssistant t(Station::shared());
-    EXPECT_FALSE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler, t.a->Timer1()).value_or(true));
+    EXPECT_FALSE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler).value_or(true));
     EXPECT_EQ(t.a->lines().filter("Windows-1254").size(), 1) << t.a->lines().join('\n').toStdString();
     EXPECT_EQ(rows("SELECT count(*) FROM backups"), "0");
     EXPECT_TRUE(QDir(foreign).isEmpty());
