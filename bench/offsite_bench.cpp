@@ -1,8 +1,8 @@
 // The copy off the machine against `curl -T` of the same archive to the same destination, side by
 // side: the local FTPS server of the tests (pyftpdlib with TLS required, a CA of its own) and a
-// folder. Five interleaved rounds each; prints the median rates and their ratio (goal: the copy at
-// least 0.8 of curl's rate). The copy includes its checks (the server's SIZE; the folder's read
-// back CRC-32 and the sync before the rename). Optional arguments: work folder, archive MiB (256).
+// folder. Five interleaved rounds each, every copy to a new name; prints the median rates and their ratio (goal: the
+// copy at least 0.8 of curl's rate). The copy includes its checks (the server's SIZE; the folder's read back CRC-32 and
+// the sync before the rename). Optional arguments: work folder, archive MiB (256).
 #include "jobs/backup/offsitedestination.h"
 #include "platform/paths.h"
 #include "tests/support/ftpserver.h"
@@ -44,17 +44,26 @@ bool curl(const QStringList& args) {
     return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-// Five rounds of both, interleaved; the ratio of the copy's median rate to curl's.
-double race(const char* where, qint64 bytes, const std::function<bool()>& ours, const std::function<bool()>& theirs) {
+// Five rounds of both, interleaved, each into a name that is not there yet (as a day's copy is),
+// the earlier copies removed untimed; the ratio of the copy's median rate to curl's.
+double race(const char* where, qint64 bytes, const QString& dir, const std::function<bool()>& ours,
+            const std::function<bool()>& theirs) {
+    const auto fresh = [&](const std::function<bool()>& work) {
+        for (const QString& name : QDir(dir).entryList(QDir::Files))
+            QFile::remove(dir + "/" + name);
+        return timed(work);
+    };
     std::vector<double> a, b;
     for (int round = 0; round < 5; ++round) {
-        const double x = round % 2 ? timed(theirs) : timed(ours);
-        const double y = round % 2 ? timed(ours) : timed(theirs);
+        const double x = round % 2 ? fresh(theirs) : fresh(ours);
+        const double y = round % 2 ? fresh(ours) : fresh(theirs);
         const double mine = round % 2 ? y : x, curls = round % 2 ? x : y;
         if (mine < 0 || curls < 0) {
             std::printf("%s: a transfer failed in round %d\n", where, round + 1);
             return -1;
         }
+        if (qEnvironmentVariableIsSet("BENCH_ROUNDS"))
+            std::printf("  %s round %d: copy %.2f s, curl %.2f s\n", where, round + 1, mine, curls);
         a.push_back(mine);
         b.push_back(curls);
     }
@@ -104,7 +113,7 @@ int main(int argc, char** argv) {
     if (!ftps->open()) return 1;
     const QString url = QStringLiteral("ftp://127.0.0.1:%1/yedek/").arg(server.port());
     const double ftpRatio = race(
-        "FTPS", size, [&] { return ftps->put(archive, "ABC_2026_2026_3_7.zip").has_value(); },
+        "FTPS", size, work + "/server/yedek", [&] { return ftps->put(archive, "ABC_2026_2026_3_7.zip").has_value(); },
         [&] {
             return curl({"--ssl-reqd", "--cacert", certs.caFile, "-u", server.user() + ":" + server.password(), "-T",
                          archive, url + "curl.zip"});
@@ -113,7 +122,7 @@ int main(int argc, char** argv) {
     auto folder = folderDestination(work + "/folder/");
     if (!folder->open()) return 1;
     const double folderRatio = race(
-        "folder", size, [&] { return folder->put(archive, "ABC_2026_2026_3_7.zip").has_value(); },
+        "folder", size, work + "/folder", [&] { return folder->put(archive, "ABC_2026_2026_3_7.zip").has_value(); },
         [&] {
             return curl({"-T", archive, "file://" + work + "/folder/curl.zip"});
         });

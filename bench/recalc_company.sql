@@ -11,7 +11,7 @@ INSERT INTO tank (tsira, tsbag) SELECT g, (g - 1) % 10 + 1 FROM generate_series(
 INSERT INTO yag (ysira) SELECT g FROM generate_series(1, :oils) g;
 INSERT INTO yagdonem (ybag) SELECT g FROM generate_series(1, :oils) g;
 INSERT INTO yagdepo (ybag, dbag) SELECT g, 1 FROM generate_series(1, :oils) g;
-INSERT INTO emtia (esira) SELECT g FROM generate_series(1, :goods) g;
+INSERT INTO emtia (esira) OVERRIDING SYSTEM VALUE SELECT g FROM generate_series(1, :goods) g;
 INSERT INTO emtiadonem (ebag) SELECT g FROM generate_series(1, :goods) g;
 INSERT INTO emtiadepo (ebag, dbag) SELECT g, 1 FROM generate_series(1, :goods) g;
 INSERT INTO cari (csira) SELECT g FROM generate_series(1, :accounts) g;

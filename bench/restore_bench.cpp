@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
                            "UPDATE asistan SET yol = '%1', firma = '', online = false")
                 .arg(folder));
     TestAssistant ta(st);
-    if (!yedekle(*ta.a, ta.a->tables, ta.a->backup, ta.a->scheduler, ta.a->Timer1()).value_or(false)) {
+    if (!yedekle(*ta.a, ta.a->tables, ta.a->backup, ta.a->scheduler).value_or(false)) {
         std::fprintf(stderr, "backup failed:\n%s\n", qPrintable(ta.a->lines().join(QLatin1Char('\n'))));
         return 1;
     }

@@ -12,14 +12,6 @@ JobContext::JobContext(const JobContext& resident, Prompter& prompter)
 
 JobContext::~JobContext() = default;
 
-void JobContext::add(const Activity& entry) {
-    log->add(entry);
-}
-
-void JobContext::addLine(const QString& line) {
-    log->add(line);
-}
-
 QString JobContext::rereadCredentials() {
     const CredentialRead r = readCredentials(paths.settingsFile());
     creds = r.credentials;

@@ -26,8 +26,9 @@ public:
     virtual ~JobContext();
 
     // Activity list: append only, shared with every thread's context. A bare line is information.
-    void add(const Activity& entry);
-    void addLine(const QString& line);
+    // Jobs append to activityLog() itself, so a line's stack holds no step of its own here.
+    void add(const Activity& entry) { log->add(entry); }
+    void addLine(const QString& line) { log->add(line); }
     QStringList lines() const { return log->lines(); }
     ActivityLog& activityLog() const { return *log; }
 

@@ -6,9 +6,6 @@
 #include "jobs/backup/yedekle.h"
 #include "jobs/credit/kredibakiye.h"
 #include "jobs/history/history.h"
-#include "jobs/history/interrupted.h"
-#include "jobs/history/jobrun.h"
-#include "jobs/history/standing.h"
 #include "jobs/integration/filedone.h"
 #include "jobs/integration/ftpwindows.h"
 #include "jobs/recalc/dguncellestir.h"
@@ -18,6 +15,13 @@
 #include "vcxler/failure.h"
 
 namespace {
+// A run that takes the context and the parts of the thread's state named by `needs`, in order:
+// what the job declares it touches, and nothing else of the state.
+template <class Run, class... Needs> auto needing(Run run, Needs... needs) {
+    using std::placeholders::_1;
+    return std::bind(run, _1, std::bind(needs, _1)...);
+}
+
 // The copies off the machine after a backup: on their own worker in the resident program, so a
 // slow or dead destination holds neither the backup nor another job; here, before a --run ends.
 // False when a copy made here failed.
@@ -26,21 +30,26 @@ bool sendOffsite(Assistant& a) {
     if (a.runWork) {
         // Already copying: the pass running takes what this backup owes as well.
         startWork(a, QStringLiteral("offsite"), QStringLiteral("offsite"), [](Assistant& w) {
-            const RunLines run(QStringLiteral("offsite"));
-            const bool ok = copyOffsite(w);
+            std::vector<Activity> own;
+            bool ok;
+            {
+                const ActivityLog::ThreadTap tap([&own](const Activity& e) { own.push_back(e); },
+                                                 QStringLiteral("offsite"));
+                ok = copyOffsite(w);
+            }
             // Its end reaches the tray like a job's: a failed copy is a warning and a balloon.
             if (History* h = History::of(w)) {
                 QString firstError;
-                for (const Activity& e : run.entries())
+                for (const Activity& e : own)
                     if (firstError.isEmpty() && e.isError()) firstError = activityLine(e);
                 h->record({.job = QStringLiteral("offsite"),
                            .status = ok ? 0 : 3,
                            .firstError = firstError,
                            .when = w.clock.now(),
                            .timed = true,
-                           .quiet = ok && run.entries().empty(),
+                           .quiet = ok && own.empty(),
                            .trigger = Trigger::Schedule,
-                           .entries = run.entries()});
+                           .entries = own});
             }
         });
         return true;
@@ -60,16 +69,13 @@ const std::vector<Job>& jobTable() {
                      .resource = QStringLiteral("settings")});
         t.push_back({.name = QStringLiteral("yedekle"),
                      .summary = QStringLiteral("işaretli firmaların yedeği"),
-                     .run =
-                         [](Assistant& a) {
-                             const Result<bool> ran = yedekle(a, a.tables, a.backup, a.scheduler, a.Timer1());
-                             const bool sent = sendOffsite(a);
-                             if (!ran) return ran;
-                             return Result<bool>(*ran && sent);
-                         },
+                     .run = needing(&yedekle, &Assistant::tables, &Assistant::backup, &Assistant::scheduler),
                      .scheduleSwitch = QStringLiteral("yedekleme"),
                      .schedulePrefix = QStringLiteral("y_"),
                      .notDue = [](Assistant& a) { a.backup.yedeksaati = backupIdle; },
+                     .minuteMark = [](Assistant& a) { return &a.backup.yedeksaati; },
+                     .holdsScheduler = true,
+                     .afterRun = sendOffsite,
                      .resource = QStringLiteral("settings")});
         t.push_back(
             {.name = QStringLiteral("yedekdene"),
@@ -82,58 +88,64 @@ const std::vector<Job>& jobTable() {
              .resource = QStringLiteral("settings")});
         t.push_back({.name = QStringLiteral("dguncellestir"),
                      .summary = QStringLiteral("stok ve cari bakiyelerinin yeniden hesabı"),
-                     .run = [](Assistant& a) { return dguncellestir(a, a.tables); },
+                     .run = needing(&dguncellestir, &Assistant::tables),
                      .scheduleSwitch = QStringLiteral("dguncelle"),
                      .schedulePrefix = QStringLiteral("dg_"),
                      .resource = QStringLiteral("settings")});
-        t.push_back(
-            {.name = QStringLiteral("filedone"),
-             .summary = QStringLiteral("entegrasyon dosyaları (yazma dakikasındaki gibi bir çalışma)"),
-             .run =
-                 [](Assistant& a) {
-                     return filedoneRun(a, a.tables, a.integration, a.timer(QStringLiteral("filedone")));
-                 },
-             .timer = QStringLiteral("filedone"),
-             .tick =
-                 [](Assistant& a) { filedoneTick(a, a.tables, a.integration, a.timer(QStringLiteral("filedone"))); },
-             .intervalMs = 5000,
-             .timerStart = Job::TimerStart::AtOpening,
-             .resource = QStringLiteral("integration"),
-             .opening = [](Assistant& a) { filedoneOpening(a, a.tables); }});
-        t.push_back(
-            {.name = QStringLiteral("export"),
-             .summary = QStringLiteral("FTP gönderme penceresi (bir gönderme geçişi)"),
-             .run = [](Assistant& a) { return exportRun(a, a.tables, a.integration); },
-             .timer = QStringLiteral("ftp_exp"),
-             .tick = [](Assistant& a) { ftp_expTick(a, a.tables, a.integration, a.timer(QStringLiteral("export"))); },
-             .intervalMs = 1000,
-             .timerStart = Job::TimerStart::ByJob,
-             .resource = QStringLiteral("integration"),
-             .opening = [](Assistant& a) { ftp_expOpening(a.tables, a.timer(QStringLiteral("export"))); }});
-        t.push_back(
-            {.name = QStringLiteral("import"),
-             .summary = QStringLiteral("FTP alma penceresi (bir alma geçişi)"),
-             .run = [](Assistant& a) { return importRun(a, a.tables, a.integration); },
-             .timer = QStringLiteral("ftp_imp"),
-             .tick = [](Assistant& a) { ftp_impTick(a, a.tables, a.integration, a.timer(QStringLiteral("import"))); },
-             .intervalMs = 1000,
-             .timerStart = Job::TimerStart::ByJob,
-             .resource = QStringLiteral("integration"),
-             .opening = [](Assistant& a) { ftp_impOpening(a.tables, a.timer(QStringLiteral("import"))); }});
-        t.push_back(
-            {.name = QStringLiteral("kredibakiye"),
-             .summary = QStringLiteral("kredi limit ve bakiyelerinin pompa otomasyonuna aktarımı"),
-             .run = [](Assistant& a) { return kredibakiye(a, a.tables, a.credit); },
-             .timer = QStringLiteral("tmr_kredibakiye"),
-             .tick =
-                 [](Assistant& a) { kredibakiyeTick(a, a.tables, a.credit, a.timer(QStringLiteral("kredibakiye"))); },
-             .intervalMs = 0,
-             .timerStart = Job::TimerStart::ByJob,
-             .resource = QStringLiteral("pump"),
-             .opening =
-                 [](Assistant& a) {
-                     kredibakiyeOpening(a, a.tables, a.credit, a.timer(QStringLiteral("kredibakiye")));
-                 }});
+        t.push_back({.name = QStringLiteral("filedone"),
+                     .summary = QStringLiteral("entegrasyon dosyaları (yazma dakikasındaki gibi bir çalışma)"),
+                     .run =
+                         [](Assistant& a) {
+                             return filedoneRun(a, a.tables, a.integration, a.timer(QStringLiteral("filedone")));
+                         },
+                     .timer = QStringLiteral("filedone"),
+                     .tick =
+                         [](Assistant& a) {
+                             return filedoneTick(a, a.tables, a.integration, a.timer(QStringLiteral("filedone")));
+                         },
+                     .intervalMs = 5000,
+                     .timerStart = Job::TimerStart::AtOpening,
+                     .resource = QStringLiteral("integration"),
+                     .opening = [](Assistant& a) { filedoneOpening(a, a.tables); }});
+        t.push_back({.name = QStringLiteral("export"),
+                     .summary = QStringLiteral("FTP gönderme penceresi (bir gönderme geçişi)"),
+                     .run = needing(&exportRun, &Assistant::tables, &Assistant::integration),
+                     .timer = QStringLiteral("ftp_exp"),
+                     .tick =
+                         [](Assistant& a) {
+                             return ftp_expTick(a, a.tables, a.integration, a.timer(QStringLiteral("export")));
+                         },
+                     .intervalMs = 1000,
+                     .timerStart = Job::TimerStart::ByJob,
+                     .resource = QStringLiteral("integration"),
+                     .opening = [](Assistant& a) { ftp_expOpening(a.tables, a.timer(QStringLiteral("export"))); }});
+        t.push_back({.name = QStringLiteral("import"),
+                     .summary = QStringLiteral("FTP alma penceresi (bir alma geçişi)"),
+                     .run = needing(&importRun, &Assistant::tables, &Assistant::integration),
+                     .timer = QStringLiteral("ftp_imp"),
+                     .tick =
+                         [](Assistant& a) {
+                             return ftp_impTick(a, a.tables, a.integration, a.timer(QStringLiteral("import")));
+                         },
+                     .intervalMs = 1000,
+                     .timerStart = Job::TimerStart::ByJob,
+                     .resource = QStringLiteral("integration"),
+                     .opening = [](Assistant& a) { ftp_impOpening(a.tables, a.timer(QStringLiteral("import"))); }});
+        t.push_back({.name = QStringLiteral("kredibakiye"),
+                     .summary = QStringLiteral("kredi limit ve bakiyelerinin pompa otomasyonuna aktarımı"),
+                     .run = needing(&kredibakiye, &Assistant::tables, &Assistant::credit),
+                     .timer = QStringLiteral("tmr_kredibakiye"),
+                     .tick =
+                         [](Assistant& a) {
+                             return kredibakiyeTick(a, a.tables, a.credit, a.timer(QStringLiteral("kredibakiye")));
+                         },
+                     .intervalMs = 0,
+                     .timerStart = Job::TimerStart::ByJob,
+                     .resource = QStringLiteral("pump"),
+                     .opening =
+                         [](Assistant& a) {
+                             kredibakiyeOpening(a, a.tables, a.credit, a.timer(QStringLiteral("kredibakiye")));
+                         }});
         t.push_back({.name = QStringLiteral("exyenile"),
                      .summary = QStringLiteral(
                          "Tervan program dosyalarının yenilenmesi (güncel ve çalışıyor iletileri olmadan)"),
@@ -160,23 +172,5 @@ const Job* findJob(const QString& name) {
 
 bool startWork(Assistant& a, const QString& name, const QString& resource, std::function<void(Assistant&)> work) {
     if (a.runWork) return a.runWork(name, resource, std::move(work));
-    return runGuarded(a.running, name, [&] { work(a); });
-}
-
-Result<bool> runEntry(Assistant& a, const Job& job) {
-    // Until the run's end; a run cut off is found by it at the next start.
-    const RunMark mark(a, job.name);
-    Result<bool> ran = false;
-    // The net for what the data layer throws past a run's own edges.
-    if (const Result<> caught = attempt([&] { ran = job.run(a); }); !caught)
-        return failed(caught.error().text, Failure::Then::EndRun);
-    return ran;
-}
-
-JobOutcome runJob(Assistant& a, const Job& job, Trigger trigger) {
-    const RunLines run(job.name);
-    const Result<bool> ran = runEntry(a, job);
-    if (!ran) a.add(tickError(a, a.scheduler, ran.error().text));
-    recordRun(a, job, ran.value_or(false), run, trigger);
-    return ran.value_or(false) ? JobOutcome::Ran : JobOutcome::Failed;
+    return runGuarded(a.running, name, [&] { frameWork(a, work); });
 }

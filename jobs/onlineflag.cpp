@@ -110,14 +110,16 @@ void recoverOnlineFlags(JobContext& c, SystemTables& t) {
             if (!database.isEmpty() && namesDatabase(settings, database) &&
                 !settings.logical(QStringLiteral("online"))) {
                 sendOnline(t, true);
-                c.add(dayLine(Activity::Kind::Warning, c.clock.now(),
-                              database + QStringLiteral(" yarım kalan bir işten kalan çevrimiçi bayrağı geri alındı."),
-                              database));
+                c.activityLog().add(
+                    dayLine(Activity::Kind::Warning, c.clock.now(),
+                            database + QStringLiteral(" yarım kalan bir işten kalan çevrimiçi bayrağı geri alındı."),
+                            database));
             }
             removeFlagRecord(c.paths, key);
         } catch (const DbError& e) {
-            c.add(dayLine(Activity::Kind::Error, c.clock.now(),
-                          database + QStringLiteral(" çevrimiçi bayrağı geri alınamadı: ") + e.message, database));
+            c.activityLog().add(dayLine(Activity::Kind::Error, c.clock.now(),
+                                        database + QStringLiteral(" çevrimiçi bayrağı geri alınamadı: ") + e.message,
+                                        database));
         }
     }
 }

@@ -3,7 +3,7 @@
 #include "base/executor.h"
 #include "jobs/assistant.h"
 #include "jobs/jobtable.h"
-#include "jobs/scheduler/tick.h"
+#include "jobs/run.h"
 #include "jobs/systemtables.h"
 #include "vcxler/failure.h"
 
@@ -114,11 +114,8 @@ Runner::Lane& Runner::lane(const QString& resource) {
                     };
                 }
                 Assistant& a = *state;
-                runWithSystemTables(a, [&] {
-                    // Nothing may leave a worker's frame; what a handler did not catch is its error line.
-                    if (const Result<> done = attempt([&] { item->work(a); }); !done)
-                        a.add(tickError(a, a.scheduler, done.error().text));
-                });
+                // Nothing may leave a worker's thread; what the work did not catch is its error line.
+                frameWork(a, item->work);
                 // A schedule whose minute passed meanwhile says what held it.
                 if (item->name != QStringLiteral("Timer1")) a.scheduler.heldBy = item->name;
                 {
@@ -180,10 +177,7 @@ void Runner::hand(const Job& job, Handed h) {
               CallerPrompter caller(std::move(said));
               LanePrompter::caller = &caller;
               const auto back = qScopeGuard([] { LanePrompter::caller = nullptr; });
-              // A run by hand is not the schedule's run of this minute, and does not stand for it.
-              const QString minute = std::exchange(a.backup.yedeksaati, backupIdle);
               *ran = runJob(a, *j, Trigger::HandOver) == JobOutcome::Ran;
-              a.backup.yedeksaati = minute;
           },
           [done = std::move(h.done), notRun = std::move(h.notRun), ran](bool started) {
               if (started) {
@@ -265,17 +259,4 @@ QStringList Runner::quit(std::chrono::milliseconds bound) {
     abandoned = true;
     endLanes(false);
     return still;
-}
-
-void runWithSystemTables(Assistant& a, const std::function<void()>& work) {
-    if (!a.tables.aconn || a.tables.aconnLost) {
-        a.rereadCredentials();
-        // Without them the work says what it misses; the next one tries again.
-        a.tables.aconnLost = a.creds.srv.isEmpty() || !reopenSystemTables(a, a.tables);
-    }
-    const qsizetype linesBefore = a.activityLog().size();
-    work();
-    if (a.tables.aconn && !a.tables.aconnLost && a.activityLog().size() != linesBefore &&
-        !systemConnectionAlive(a.tables))
-        a.tables.aconnLost = true;
 }

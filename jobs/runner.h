@@ -18,9 +18,10 @@ struct Job;
 
 // The worker threads of the resident program. Each resource (Job::resource) has one thread that
 // runs its work in the order it came, on a state of its own (Assistant(resident, prompter)) with
-// its own connections; different resources run side by side. The runner itself lives on the
-// resident program's thread, where it is started and asked. No worker ever waits on that thread:
-// what a worker tells it is queued, so the resident thread may wait on the workers.
+// its own connections; different resources run side by side. It owns threads and queues only:
+// every piece of work runs in frameWork, a job's run in runFramed (jobs/run.h). The runner itself
+// lives on the resident program's thread, where it is started and asked. No worker ever waits on
+// that thread: what a worker tells it is queued, so the resident thread may wait on the workers.
 class Runner : public QObject {
     Q_OBJECT
 public:
@@ -74,7 +75,3 @@ private:
     bool finishing = false;
     bool abandoned = false; // a quit left work running past its bound
 };
-
-// One piece of work on a worker's state: the system tables opened again first when they were
-// lost, then `work`; a connection the server dropped meanwhile is noted for the next time.
-void runWithSystemTables(Assistant& a, const std::function<void()>& work);

@@ -1,6 +1,7 @@
 #include "jobs/systemtables.h"
 
 #include "jobs/assistant.h"
+#include "vcxler/serverquery.h"
 
 #include <QSqlQuery>
 #include <utility>
@@ -51,8 +52,8 @@ bool detectCreditColumn(const SystemTables& t, CreditState& s) {
 
 bool systemConnectionAlive(const SystemTables& t) {
     if (!t.aconn) return false;
-    QSqlQuery q(t.aconn->db());
-    return q.exec(QStringLiteral("SELECT 1"));
+    ServerQuery q(t.aconn->db());
+    return q.exec(QStringLiteral("SELECT 1")) && q.drain();
 }
 
 Result<> reopenSystemTables(const JobContext& c, SystemTables& t) {

@@ -285,9 +285,20 @@ std::unique_ptr<Session> open(const FtpLogin& login, const QByteArray& address) 
         // that alone; a revoked one still is.
         curl_easy_setopt(c, CURLOPT_SSL_OPTIONS, long(CURLSSLOPT_REVOKE_BEST_EFFORT));
         if (!login.caFile.isEmpty()) {
+#ifdef Q_OS_WIN
+            s->caFile = login.caFile.toUtf8(); // Schannel reads the name as UTF-8
+#else
             s->caFile = QFile::encodeName(login.caFile);
+#endif
             curl_easy_setopt(c, CURLOPT_CAINFO, s->caFile.constData());
         }
+#ifdef Q_OS_WIN
+        else {
+            // The cross-built library carries the build machine's bundle path as its default;
+            // without it Schannel verifies against Windows' own store.
+            curl_easy_setopt(c, CURLOPT_CAINFO, nullptr);
+        }
+#endif
     }
     if (qEnvironmentVariableIsSet("RURADIZ_FTP_TRACE")) curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
     return s;

@@ -35,3 +35,7 @@ public:
 private:
     QString rootDir;
 };
+
+// A path as a line or a box shows it: with the system's own separators (T:\Dışa Aktarım\A.csv and
+// \\NAS\yedek\ on Windows), the path as it is elsewhere (paths_win.cpp, paths_nix.cpp).
+QString shownPath(const QString& path);

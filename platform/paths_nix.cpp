@@ -3,3 +3,7 @@
 QString Paths::defaultRoot() {
     return QStringLiteral("/");
 }
+
+QString shownPath(const QString& path) {
+    return path;
+}

@@ -4,6 +4,7 @@
 
 #include "config/connectiontext.h"
 #include "vcxler/connection.h"
+#include "vcxler/serverquery.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -91,7 +92,7 @@ private:
 // a short one.
 class AnswerDevice : public QIODevice {
 public:
-    explicit AnswerDevice(QSqlQuery& q) : q(q), sink(pending), w(&sink) {
+    explicit AnswerDevice(ServerQuery& q) : q(q), sink(pending), w(&sink) {
         open(QIODevice::ReadOnly | QIODevice::Unbuffered);
         w.writeStartDocument();
         w.writeStartElement(QStringLiteral("resultset"));
@@ -157,7 +158,7 @@ private:
         }
     }
 
-    QSqlQuery& q;
+    ServerQuery& q;
     QByteArray pending;
     qint64 taken = 0;
     Sink sink;
@@ -203,16 +204,19 @@ public:
             }
             connectedTo = server;
         }
-        QSqlQuery q(connection->db());
+        ServerQuery q(connection->db());
         q.setForwardOnly(true);
         if (q.exec(forServer(connection->db(), statement))) {
             r.called = true;
             AnswerDevice answer(q);
             read(answer);
+            // The answer holds the first result; the others are read through so the connection is
+            // free, and the reader has had its answer already.
+            q.drain();
             return r;
         }
         const DbError e = toDbError(q.lastError(), settings.pumpPassword);
-        q = QSqlQuery();
+        q = ServerQuery(connection->db());
         // A refused statement is an answer; a connection that no longer answers is a failed
         // call, whatever became of the statement.
         if (!answers(connection->db())) {
@@ -230,8 +234,8 @@ public:
 
 private:
     static bool answers(const QSqlDatabase& db) {
-        QSqlQuery probe(db);
-        return probe.exec(QStringLiteral("SELECT 1")) && probe.next();
+        ServerQuery probe(db);
+        return probe.exec(QStringLiteral("SELECT 1")) && probe.drain();
     }
 
     std::unique_ptr<Connection> connect(const QString& server, QString* error) const {

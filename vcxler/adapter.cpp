@@ -6,13 +6,14 @@
 #include "vcxler/connection.h"
 #include "vcxler/dialect.h"
 #include "vcxler/localsets.h"
+#include "vcxler/serverquery.h"
+#include "vcxler/servertime.h"
 
 #include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlIndex>
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace {
@@ -118,7 +119,7 @@ std::unique_ptr<LocalSet> Adapter::read(const QString& setName) const {
     }
 
     // Value by value through Qt: drivers without bound arrays, and results holding long text.
-    QSqlQuery q(db);
+    ServerQuery q(db);
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!q.exec(command)) throw toDbError(q.lastError());
@@ -223,15 +224,15 @@ Adapter::Outcome Adapter::sendRecord(LocalSet& s, LocalSet::Record& r, bool over
     auto run = [&](const QString& sql, const QVariantList& binds, int* affected) {
         auto at = prepared.find(sql);
         if (at == prepared.end()) {
-            QSqlQuery q(db);
+            ServerQuery q(db);
             q.setForwardOnly(true);
             if (!q.prepare(sql)) {
                 lastError = toDbError(q.lastError()).message;
                 return false;
             }
-            at = prepared.insert(sql, std::move(q));
+            at = prepared.emplace(sql, std::move(q)).first;
         }
-        QSqlQuery& q = *at;
+        ServerQuery& q = at->second;
         for (int i = 0; i < binds.size(); ++i)
             q.bindValue(i, binds[i]);
         if (!q.exec()) {
@@ -242,7 +243,7 @@ Adapter::Outcome Adapter::sendRecord(LocalSet& s, LocalSet::Record& r, bool over
         if (affected) *affected = q.numRowsAffected();
         // Whatever else the statement answered (a trigger's rows) goes, so the connection is free
         // for the next statement while this one stays prepared.
-        q.finish();
+        q.close();
         return true;
     };
 
@@ -251,6 +252,12 @@ Adapter::Outcome Adapter::sendRecord(LocalSet& s, LocalSet::Record& r, bool over
         const int i = s.fieldIndex(u);
         if (i >= 0 && std::find(updatable.begin(), updatable.end(), i) == updatable.end()) updatable.push_back(i);
     }
+
+    // The record holds what the server will keep of a time, so that a row found again by its whole
+    // contents (a table without a key) is found by what survived the rounding.
+    for (int i : updatable)
+        if (fields[i].kind == LocalSet::Kind::DateTime && !r.current[i].isNull() && r.current[i].isValid())
+            r.current[i] = serverDateTime(r.current[i].toDateTime());
 
     const auto markSent = [&](const std::vector<int>& written) {
         for (int i : written)
@@ -322,7 +329,7 @@ Adapter::Outcome Adapter::sendRecord(LocalSet& s, LocalSet::Record& r, bool over
     }
 
     // Nothing touched: the row is gone, or it no longer (or not alone) fits the condition.
-    QSqlQuery q(db);
+    ServerQuery q(db);
     q.setForwardOnly(true);
     q.prepare(adapterstatements::count(table, where.text()));
     for (const QVariant& b : where.binds)

@@ -3,12 +3,13 @@
 #include "vcxler/cursors.h"
 #include "vcxler/dberror.h"
 #include "vcxler/localset.h"
+#include "vcxler/serverquery.h"
 
 #include <QHash>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QStringList>
 #include <memory>
+#include <unordered_map>
 
 // A table adapter: reads its source into a local set and sends the set's changes back.
 class Adapter {
@@ -68,7 +69,7 @@ private:
     void resolveIdentity(const LocalSet& s);
     enum class Outcome { Sent, Gone, Conflict, Refused };
     // A send's statements by their text, prepared once each: the rows of a send mostly share theirs.
-    using Prepared = QHash<QString, QSqlQuery>;
+    using Prepared = std::unordered_map<QString, ServerQuery>;
     Outcome sendRecord(LocalSet& s, LocalSet::Record& r, bool overwrite, Prepared& prepared);
 
     const AdapterClass* cls;

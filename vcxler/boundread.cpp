@@ -1,6 +1,7 @@
 #include "vcxler/boundread.h"
 
 #include "base/executor.h"
+#include "vcxler/serverquery.h"
 
 #include <QSqlDriver>
 #include <QTime>
@@ -287,6 +288,7 @@ std::optional<Result> read(const QSqlDatabase& db, const QString& command, int r
     if (dbc == SQL_NULL_HDBC) return std::nullopt;
     Statement st(dbc);
     if (st.h == SQL_NULL_HSTMT) return std::nullopt;
+    const ServerQuery::Open open(db, command);
 
     // A driver without block cursors refuses the array size or changes it (01S02).
     if (!ok(SQLSetStmtAttr(st.h, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0)))

@@ -14,7 +14,7 @@
 namespace {
 // "[dd/mm/yyyy ] " + text, about `database` where there is one.
 void say(JobContext& c, Activity::Kind kind, const QString& text, const QString& database = {}) {
-    c.add(dayLine(kind, c.clock.now(), text, database));
+    c.activityLog().add(dayLine(kind, c.clock.now(), text, database));
 }
 constexpr auto Error = Activity::Kind::Error;
 constexpr auto Information = Activity::Kind::Information;

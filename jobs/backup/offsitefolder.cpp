@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <filesystem>
 #include <zlib.h>
 
 namespace {
@@ -98,7 +99,14 @@ private:
                               .arg(held->second)
                               .arg(quint32(crc), 8, 16, QLatin1Char('0'))
                               .arg(held->first, 8, 16, QLatin1Char('0')));
-        return replaceFile(temporary, target);
+        // Neither the data nor the name is forced to the destination's disk: the read back above
+        // shows the bytes arrived, and waiting for that disk held the copy to a third of the rate
+        // of a plain copy.
+        std::error_code e;
+        std::filesystem::rename(std::filesystem::path(temporary.toStdU16String()),
+                                std::filesystem::path(target.toStdU16String()), e);
+        if (e) return failed(target + QStringLiteral(": ") + QString::fromLocal8Bit(e.message()));
+        return {};
     }
 
     QString dir;

@@ -7,11 +7,11 @@
 #include "platform/tempfiles.h"
 #include "vcxler/connection.h"
 #include "vcxler/dialect.h"
+#include "vcxler/serverquery.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace {
@@ -21,16 +21,14 @@ const QStringList mainTables{QStringLiteral("ayakit"),   QStringLiteral("tank"),
                              QStringLiteral("ehareket"), QStringLiteral("cari"),     QStringLiteral("chareket")};
 
 Result<> exec(Connection& server, const QString& statement, const QVariantList& values = {}) {
-    QSqlQuery q(server.db());
+    ServerQuery q(server.db());
     q.setForwardOnly(true);
     if (!q.prepare(statement)) return failed(toDbError(q.lastError()).message);
     for (const QVariant& v : values)
         q.addBindValue(v);
     if (!q.exec()) return failed(toDbError(q.lastError()).message);
     // A statement may report a fault in a later result (RESTORE's messages, DBCC's findings).
-    while (q.nextResult()) {
-    }
-    if (q.lastError().isValid()) return failed(toDbError(q.lastError()).message);
+    if (!q.drain()) return failed(toDbError(q.lastError()).message);
     return {};
 }
 
@@ -45,12 +43,12 @@ Result<QVariantList> fileMoves(Connection& server, const Dialect& d, const QStri
     if (d.backupFileList().isEmpty()) return moves;
     QString dataFolder, logFolder;
     {
-        QSqlQuery q(server.db());
+        ServerQuery q(server.db());
         if (!q.exec(d.defaultFileFolders()) || !q.next()) return failed(toDbError(q.lastError()).message);
         dataFolder = q.value(0).toString();
         logFolder = q.value(1).toString();
     }
-    QSqlQuery q(server.db());
+    ServerQuery q(server.db());
     q.setForwardOnly(true);
     if (!q.prepare(d.backupFileList())) return failed(toDbError(q.lastError()).message);
     q.addBindValue(bak);
@@ -72,7 +70,7 @@ TableCounts countMainTables(const JobContext& c, const QString& database) {
     TableCounts counts;
     const std::unique_ptr<Connection> connection = c.openOdbc(database);
     for (const QString& table : mainTables) {
-        QSqlQuery q(connection->db());
+        ServerQuery q(connection->db());
         q.setForwardOnly(true);
         // A table the company lacks is no count; the names are the program's own.
         if (q.exec(rowCount(table)) && q.next()) counts[table] = q.value(0).toLongLong();
@@ -103,7 +101,7 @@ std::optional<TableCounts> parseCounts(const QString& text) {
 void noteCounts(const JobContext& c, const QString& backupPath, const QString& counts) {
     (void)attempt([&] {
         const std::unique_ptr<Connection> connection = c.openOdbc(QStringLiteral("tervansys"));
-        QSqlQuery q(connection->db());
+        ServerQuery q(connection->db());
         if (q.prepare(countsNote())) {
             q.addBindValue(counts.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(counts));
             q.addBindValue(backupPath);
@@ -113,7 +111,7 @@ void noteCounts(const JobContext& c, const QString& backupPath, const QString& c
 }
 
 bool databaseExists(Connection& server, const QString& database) {
-    QSqlQuery q(server.db());
+    ServerQuery q(server.db());
     q.setForwardOnly(true);
     if (!q.prepare(Dialect::of(server.db()).databaseExists())) throw toDbError(q.lastError());
     q.addBindValue(database);
@@ -184,8 +182,8 @@ Result<RestoreSource> restoreSource(const QString& path) {
 bool restoreCommand(JobContext& c, const QString& file, const QString& database) {
     const QString refused = database + QStringLiteral(" geri yüklenemedi: ");
     if (const Result<> name = usableDatabaseName(database); !name) {
-        c.add(line(c, refused + QStringLiteral("veritabanı adı kullanılamaz (") + name.error().text +
-                          QStringLiteral(").")));
+        c.activityLog().add(line(c, refused + QStringLiteral("veritabanı adı kullanılamaz (") + name.error().text +
+                                        QStringLiteral(").")));
         return false;
     }
     // Refused before the archive is unpacked: the name is the commonest mistake.
@@ -194,23 +192,23 @@ bool restoreCommand(JobContext& c, const QString& file, const QString& database)
         return databaseExists(*server, database);
     });
     if (!exists) {
-        c.add(line(c, refused + exists.error().text));
+        c.activityLog().add(line(c, refused + exists.error().text));
         return false;
     }
     if (*exists) {
-        c.add(line(c, refused + database + QStringLiteral(" veritabanı zaten var; üzerine yazılmaz.")));
+        c.activityLog().add(line(c, refused + database + QStringLiteral(" veritabanı zaten var; üzerine yazılmaz.")));
         return false;
     }
     const Result<RestoreSource> source = restoreSource(file);
     if (!source) {
-        c.add(line(c, refused + source.error().text));
+        c.activityLog().add(line(c, refused + source.error().text));
         return false;
     }
     if (const Result<> done = restoreInto(c, source->bak, database); !done) {
-        c.add(line(c, refused + done.error().text));
+        c.activityLog().add(line(c, refused + done.error().text));
         return false;
     }
-    c.add(line(
+    c.activityLog().add(line(
         c, QFileInfo(file).fileName() + QStringLiteral(" ") + database + QStringLiteral(" veritabanına geri yüklendi."),
         Activity::Kind::Information));
     return true;

@@ -5,16 +5,15 @@
 #include "jobs/backup/yedekle.h"
 #include "jobs/backup/zip.h"
 #include "jobs/flagrecord.h"
-#include "jobs/history/runnote.h"
 #include "jobs/systemtables.h"
 #include "vcxler/connection.h"
 #include "vcxler/dialect.h"
+#include "vcxler/serverquery.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <vector>
 
 namespace {
@@ -82,12 +81,10 @@ Result<> checkRestored(const JobContext& c, const QString& scratch, const std::o
     const Result<> reached = attempt([&] {
         const std::unique_ptr<Connection> db = c.openOdbc(scratch);
         if (const QString check = Dialect::of(db->db()).checkDatabase(); !check.isEmpty()) {
-            QSqlQuery q(db->db());
-            bool ok = q.exec(check);
+            ServerQuery q(db->db());
             // DBCC reports what it found as messages of later results.
-            while (ok && q.nextResult()) {
-            }
-            if (!ok || q.lastError().isValid()) {
+            const bool ok = q.exec(check) && q.drain();
+            if (!ok) {
                 verdict = failed(toDbError(q.lastError()).message);
                 return;
             }
@@ -107,8 +104,8 @@ bool testCompany(JobContext& c, SystemTables& t, const Company& company) {
     const QString notTested = company.database + QStringLiteral(" geri yükleme denemesi yapılamadı: ");
     const QString failedText = company.database + QStringLiteral(" yedeği geri yüklenemedi: ");
     if (const Result<> name = usableDatabaseName(company.database); !name) {
-        c.add(line(c, notTested + QStringLiteral("veritabanı adı kullanılamaz (") + name.error().text +
-                          QStringLiteral(").")));
+        c.activityLog().add(line(c, notTested + QStringLiteral("veritabanı adı kullanılamaz (") + name.error().text +
+                                        QStringLiteral(").")));
         return false;
     }
     const Result<std::optional<Tested>> found = attempt([&] {
@@ -116,11 +113,11 @@ bool testCompany(JobContext& c, SystemTables& t, const Company& company) {
         return newestVerified(t.backups->rows(), company.database);
     });
     if (!found) {
-        c.add(line(c, notTested + found.error().text));
+        c.activityLog().add(line(c, notTested + found.error().text));
         return false;
     }
     if (!*found) {
-        c.add(line(c, notTested + QStringLiteral("arşivi duran doğrulanmış yedek yok.")));
+        c.activityLog().add(line(c, notTested + QStringLiteral("arşivi duran doğrulanmış yedek yok.")));
         return false;
     }
     const Tested& backup = **found;
@@ -132,7 +129,7 @@ bool testCompany(JobContext& c, SystemTables& t, const Company& company) {
     const bool ours = record.has_value();
     const bool mine = ours && record->value(QStringLiteral("pid")).toInteger() == QCoreApplication::applicationPid();
     if (ours && !mine && !staleFlagRecord(c.paths, key)) {
-        c.add(line(c, notTested + scratch + QStringLiteral(" başka bir denemede kullanılıyor.")));
+        c.activityLog().add(line(c, notTested + scratch + QStringLiteral(" başka bir denemede kullanılıyor.")));
         return false;
     }
     const Result<bool> exists = attempt([&] {
@@ -140,23 +137,24 @@ bool testCompany(JobContext& c, SystemTables& t, const Company& company) {
         return databaseExists(*server, scratch);
     });
     if (!exists) {
-        c.add(line(c, notTested + exists.error().text));
+        c.activityLog().add(line(c, notTested + exists.error().text));
         return false;
     }
     if (*exists && !ours) {
-        c.add(
+        c.activityLog().add(
             line(c, notTested + scratch + QStringLiteral(" veritabanı var ve bu komutla oluşturulmadı; dokunulmadı.")));
         return false;
     }
     // What a killed test left.
     if (*exists) {
         if (const Result<> dropped = dropDatabase(c, scratch); !dropped) {
-            c.add(line(c, notTested + scratch + QStringLiteral(" kaldırılamadı: ") + dropped.error().text));
+            c.activityLog().add(
+                line(c, notTested + scratch + QStringLiteral(" kaldırılamadı: ") + dropped.error().text));
             return false;
         }
     }
     if (!writeFlagRecord(c.paths, key, QJsonObject{{QStringLiteral("database"), scratch}})) {
-        c.add(line(c, notTested + QStringLiteral("kayıt yazılamadı.")));
+        c.activityLog().add(line(c, notTested + QStringLiteral("kayıt yazılamadı.")));
         return false;
     }
 
@@ -172,17 +170,20 @@ bool testCompany(JobContext& c, SystemTables& t, const Company& company) {
 
     const QString name = QFileInfo(backup.archive).fileName();
     if (!restored)
-        c.add(line(c, failedText + verdict.error().text));
+        c.activityLog().add(line(c, failedText + verdict.error().text));
     else if (!verdict)
-        c.add(line(c, company.database + QStringLiteral(" yedeği denetimden geçemedi (") + name +
-                          QStringLiteral("): ") + verdict.error().text));
+        c.activityLog().add(line(c, company.database + QStringLiteral(" yedeği denetimden geçemedi (") + name +
+                                        QStringLiteral("): ") + verdict.error().text));
     else
-        c.add(line(c,
-                   company.firma + QStringLiteral(" yedeği geri yüklenerek denendi: ") + name +
-                       (backup.counts ? QStringLiteral(", %1 tablonun satır sayısı tuttu.").arg(backup.counts->size())
-                                      : QStringLiteral(", satır sayıları yedek alınırken kaydedilmemişti.")),
-                   Activity::Kind::Information));
-    if (!dropped) c.add(line(c, scratch + QStringLiteral(" deneme veritabanı kaldırılamadı: ") + dropped.error().text));
+        c.activityLog().add(
+            line(c,
+                 company.firma + QStringLiteral(" yedeği geri yüklenerek denendi: ") + name +
+                     (backup.counts ? QStringLiteral(", %1 tablonun satır sayısı tuttu.").arg(backup.counts->size())
+                                    : QStringLiteral(", satır sayıları yedek alınırken kaydedilmemişti.")),
+                 Activity::Kind::Information));
+    if (!dropped)
+        c.activityLog().add(
+            line(c, scratch + QStringLiteral(" deneme veritabanı kaldırılamadı: ") + dropped.error().text));
     return verdict && dropped;
 }
 } // namespace
@@ -205,7 +206,8 @@ Result<bool> yedekdene(JobContext& c, SystemTables& t, const QString& company) {
     });
     if (!listed) return failed(listed.error().text, Failure::Then::EndRun);
     if (companies.empty()) {
-        c.add(line(c, company.isEmpty() ? QStringLiteral("Geri yükleme denemesi: yedeği alınan firma yok.")
+        c.activityLog().add(line(c, company.isEmpty()
+                                        ? QStringLiteral("Geri yükleme denemesi: yedeği alınan firma yok.")
                                         : company + QStringLiteral(": yedeği alınan böyle bir firma yok.")));
         return false;
     }
@@ -231,10 +233,11 @@ void noteRestoreTest(const JobContext& c) {
                     QJsonObject{{QStringLiteral("day"), c.clock.now().date().toString(Qt::ISODate)}});
 }
 
-void yedekdeneTick(Assistant& a) {
-    if (!restoreTestDue(a)) return;
+std::optional<Outcome> yedekdeneTick(Assistant& a) {
+    if (!restoreTestDue(a)) return std::nullopt;
     noteRestoreTest(a);
     const Result<bool> ran = yedekdene(a, a.tables);
-    if (!ran) a.add(labelledError(QStringLiteral("Geri yükleme denemesi"), a.clock.now(), ran.error().text));
-    noteRun(ran.value_or(false));
+    if (!ran)
+        a.activityLog().add(labelledError(QStringLiteral("Geri yükleme denemesi"), a.clock.now(), ran.error().text));
+    return Outcome(ran.value_or(false));
 }

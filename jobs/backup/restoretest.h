@@ -1,5 +1,9 @@
 #pragma once
 
+#include "jobs/outcome.h"
+
+#include <optional>
+
 #include "vcxler/failure.h"
 
 #include <QString>
@@ -24,4 +28,4 @@ bool restoreTestDue(const JobContext& c);
 void noteRestoreTest(const JobContext& c);
 
 // The weekly test's timer event: the test when due, noted first so a failing one waits a week too.
-void yedekdeneTick(Assistant& a);
+std::optional<Outcome> yedekdeneTick(Assistant& a);

@@ -86,19 +86,20 @@ bool retireBackups(JobContext& c, const LocalSet& backups, const QString& folder
             if (f.remove()) {
                 gone = true;
             } else {
-                c.add(dayLine(Activity::Kind::Error, c.clock.now(),
-                              path + QStringLiteral(" eski yedek silinemedi: ") + f.errorString(), database));
+                c.activityLog().add(
+                    dayLine(Activity::Kind::Error, c.clock.now(),
+                            shownPath(path) + QStringLiteral(" eski yedek silinemedi: ") + f.errorString(), database));
                 ok = false;
             }
         }
         removed += gone;
     }
     if (removed > 0)
-        c.add(dayLine(Activity::Kind::Information, c.clock.now(),
-                      QStringLiteral("%1: saklama süresi (%2 gün) geçen %3 eski yedek silindi.")
-                          .arg(database)
-                          .arg(keepDays)
-                          .arg(removed),
-                      database));
+        c.activityLog().add(dayLine(Activity::Kind::Information, c.clock.now(),
+                                    QStringLiteral("%1: saklama süresi (%2 gün) geçen %3 eski yedek silindi.")
+                                        .arg(database)
+                                        .arg(keepDays)
+                                        .arg(removed),
+                                    database));
     return ok;
 }

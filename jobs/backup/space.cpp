@@ -6,10 +6,10 @@
 #include "vcxler/connection.h"
 #include "vcxler/dialect.h"
 #include "vcxler/localset.h"
+#include "vcxler/serverquery.h"
 
 #include <QFileInfo>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QStorageInfo>
 
 namespace {
@@ -19,7 +19,7 @@ Result<qint64> databaseSize(const JobContext& c, const QString& database) {
     Result<qint64> size = failed(QString());
     const Result<> asked = attempt([&] {
         const std::unique_ptr<Connection> connection = c.openOdbc(database);
-        QSqlQuery q(connection->db());
+        ServerQuery q(connection->db());
         q.setForwardOnly(true);
         if (!q.exec(Dialect::of(connection->db()).databaseSize()) || !q.next()) {
             size = failed(toDbError(q.lastError()).message);

@@ -6,6 +6,7 @@
 #include "platform/archiver.h"
 #include "vcxler/connection.h"
 #include "vcxler/dialect.h"
+#include "vcxler/serverquery.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -60,15 +61,13 @@ Result<> finish(QProcess& p) {
 }
 
 Result<> runStatement(Connection& server, const QString& statement, const QString& path) {
-    QSqlQuery q(server.db());
+    ServerQuery q(server.db());
     q.setForwardOnly(true);
     if (!q.prepare(statement)) return failed(toDbError(q.lastError()).message);
     q.addBindValue(path);
     if (!q.exec()) return failed(toDbError(q.lastError()).message);
     // A statement may report a fault in a later result.
-    while (q.nextResult()) {
-    }
-    if (q.lastError().isValid()) return failed(toDbError(q.lastError()).message);
+    if (!q.drain()) return failed(toDbError(q.lastError()).message);
     return {};
 }
 
@@ -103,7 +102,7 @@ void noteVerified(const JobContext& c, const QString& backupPath, std::optional<
     // Not examined, as any plain statement's outcome.
     (void)attempt([&] {
         const std::unique_ptr<Connection> connection = c.openOdbc(QStringLiteral("tervansys"));
-        QSqlQuery q(connection->db());
+        ServerQuery q(connection->db());
         if (q.prepare(verifiedNote(verified))) {
             q.addBindValue(backupPath);
             q.exec();

@@ -1,6 +1,7 @@
 #include "jobs/backup/yedekle.h"
 
 #include "base/executor.h"
+#include "config/codepage.h"
 #include "jobs/assistant.h"
 #include "jobs/backup/offsite.h"
 #include "jobs/backup/restore.h"
@@ -9,19 +10,17 @@
 #include "jobs/backup/statements.h"
 #include "jobs/backup/verify.h"
 #include "jobs/backup/zip.h"
-#include "jobs/history/runnote.h"
-#include "jobs/jobtimer.h"
 #include "jobs/onlineflag.h"
 #include "jobs/scheduler/schedulerstate.h"
 #include "jobs/systemtables.h"
 #include "platform/tempfiles.h"
+#include "vcxler/serverquery.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryFile>
 #include <vector>
 
@@ -90,11 +89,14 @@ Activity line(Activity::Kind kind, const QDate& day, const QString& text, const 
 
 // The procedure call; the server's error when the statement did not complete.
 Result<> callBackupProcedure(Connection& c, const QString& path, const QString& database) {
-    QSqlQuery q(c.db());
+    ServerQuery q(c.db());
     if (!q.prepare(backupCall())) return failed(toDbError(q.lastError()).message);
     q.addBindValue(path);
     q.addBindValue(database);
     if (!q.exec()) return failed(toDbError(q.lastError()).message);
+    // The server reports the backup's progress and end as further results; closing the call before
+    // the last can cancel the backup, and an error may come in any of them.
+    if (!q.drain()) return failed(toDbError(q.lastError()).message);
     return {};
 }
 
@@ -170,7 +172,7 @@ Result<CompanyEnd> backUpCompany(JobContext& c, SystemTables& t, const QString& 
     // One date per company: the file name, its line and its row agree across midnight.
     const QDate day = c.clock.now().date();
     const QString& db = company.database;
-    const auto error = [&](const QString& text) { c.add(line(Activity::Kind::Error, day, text, db)); };
+    const auto error = [&](const QString& text) { c.activityLog().add(line(Activity::Kind::Error, day, text, db)); };
     const QString notBackedUp = company.database + QStringLiteral(" yedeklenemedi: ");
 
     if (const Result<> name = usableDatabaseName(company.database); !name) {
@@ -182,6 +184,12 @@ Result<CompanyEnd> backUpCompany(JobContext& c, SystemTables& t, const QString& 
     const QString dir = QFileInfo(path).path();
     if (const Result<> file = usableBackupFile(path); !file) {
         error(notBackedUp + file.error().text);
+        return CompanyEnd::Failed;
+    }
+    // The server keeps the path in code page 1254: a character outside it would reach the procedure
+    // and the history row as '?', and the row could not be found again by the path.
+    if (!toWindows1254Exact(path)) {
+        error(shown(notBackedUp + path) + QStringLiteral(": yol Windows-1254 ile yazılamayan bir karakter içeriyor."));
         return CompanyEnd::Failed;
     }
 
@@ -228,7 +236,8 @@ Result<CompanyEnd> backUpCompany(JobContext& c, SystemTables& t, const QString& 
         return companyFailed;
     }
 
-    c.add(line(Activity::Kind::Information, day, company.firma + QStringLiteral(" veritabanı yedeklendi."), db));
+    c.activityLog().add(
+        line(Activity::Kind::Information, day, company.firma + QStringLiteral(" veritabanı yedeklendi."), db));
     const Result<> zipped = zip(c, path);
     ok = ok && zipped && !endRun;
     if (!zipped) error(company.database + QStringLiteral(" yedeği arşivlenemedi: ") + zipped.error().text);
@@ -240,7 +249,8 @@ Result<CompanyEnd> backUpCompany(JobContext& c, SystemTables& t, const QString& 
         const Result<> holds = verifyArchivedBackup(c, path);
         verified = holds.has_value();
         if (holds)
-            c.add(line(Activity::Kind::Information, day, company.firma + QStringLiteral(" yedeği doğrulandı."), db));
+            c.activityLog().add(
+                line(Activity::Kind::Information, day, company.firma + QStringLiteral(" yedeği doğrulandı."), db));
         else
             error(company.database + QStringLiteral(" yedeği doğrulanamadı: ") + holds.error().text);
         ok = ok && holds;
@@ -256,7 +266,7 @@ Result<CompanyEnd> backUpCompany(JobContext& c, SystemTables& t, const QString& 
     noteCounts(c, path, counts ? formatCounts(*counts) : QString());
     // The verified archive is the backup; the file beside it only takes room.
     if (verified == true && !c.install.keepBak && !QFile::remove(path)) {
-        error(path + QStringLiteral(" silinemedi."));
+        error(shownPath(path) + QStringLiteral(" silinemedi."));
         ok = false;
     }
     // Only an archive that holds goes off the machine.
@@ -270,18 +280,13 @@ Result<CompanyEnd> backUpCompany(JobContext& c, SystemTables& t, const QString& 
 }
 } // namespace
 
-Result<bool> yedekle(JobContext& c, SystemTables& t, BackupState& b, SchedulerState& s, JobTimer& Timer1) {
+Result<bool> yedekle(JobContext& c, SystemTables& t, BackupState& b, SchedulerState& s) {
     s.tipp = QStringLiteral("Yedekleme");
-    Timer1.stop();
-    const auto restart = qScopeGuard([&Timer1] { Timer1.start(); });
 
     if (!t.vizedar || !t.firmalar || !t.backups)
         return failed(QStringLiteral("Sistem tabloları açık değil."), Failure::Then::EndRun);
 
-    if (b.yedeksaati == c.hhmm()) {
-        noteNoRun(); // the minute's run is over: this is no run of its own
-        return true;
-    }
+    if (b.yedeksaati == c.hhmm()) return true; // the minute's run is over
 
     struct Work {
         QString folder;
@@ -303,8 +308,8 @@ Result<bool> yedekle(JobContext& c, SystemTables& t, BackupState& b, SchedulerSt
         return true;
     }
     if (const Result<> usable = usableBackupFolder(folder); !usable) {
-        c.add(line(Activity::Kind::Error, c.clock.now().date(),
-                   QStringLiteral("Yedekleme yapılamadı: ") + usable.error().text + QStringLiteral(".")));
+        c.activityLog().add(line(Activity::Kind::Error, c.clock.now().date(),
+                                 QStringLiteral("Yedekleme yapılamadı: ") + usable.error().text + QStringLiteral(".")));
         b.yedeksaati = c.hhmm();
         return false;
     }

@@ -6,16 +6,16 @@
 #include <QString>
 
 class JobContext;
-class JobTimer;
 struct BackupState;
 struct SchedulerState;
 struct SystemTables;
 
 // The backup run: every company marked for backup through the server's procedure, archived and
-// listed. It names itself in the tick's error lines (`tipp`) and holds Timer1 off while it runs.
+// listed. It names itself in the tick's error lines (`tipp`); its table entry asks the frame to
+// hold the scheduler tick while it runs.
 // False when a company failed; a Failure (Then::EndRun) when an error ended the run (the system
 // tables are not open or cannot be read, the connection does not open), for the tick to report.
-Result<bool> yedekle(JobContext& c, SystemTables& t, BackupState& b, SchedulerState& s, JobTimer& Timer1);
+Result<bool> yedekle(JobContext& c, SystemTables& t, BackupState& b, SchedulerState& s);
 
 // folder + database + "_" + year + "_" + month + "_" + day + ".bak", the folder glued as stored.
 QString backupFilePath(const QString& folder, const QString& database, const QDate& day);

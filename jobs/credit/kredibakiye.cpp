@@ -5,7 +5,6 @@
 #include "jobs/credit/creditstate.h"
 #include "jobs/credit/push.h"
 #include "jobs/credit/report.h"
-#include "jobs/history/runnote.h"
 #include "jobs/jobcontext.h"
 #include "jobs/jobtimer.h"
 #include "jobs/systemtables.h"
@@ -89,8 +88,8 @@ void armCreditTimer(JobContext& c, SystemTables& t, JobTimer& timer) {
         return row.integer(QStringLiteral("kredibakiye"));
     });
     if (!minutes)
-        c.add(tightDayLine(Activity::Kind::Error, c.clock.now(),
-                           QStringLiteral("Kredi Bakiye zamanlayıcısı: ") + minutes.error().text));
+        c.activityLog().add(tightDayLine(Activity::Kind::Error, c.clock.now(),
+                                         QStringLiteral("Kredi Bakiye zamanlayıcısı: ") + minutes.error().text));
     if (!minutes || !*minutes) {
         if (timer.interval() > 0) timer.start();
         return;
@@ -110,13 +109,13 @@ void kredibakiyeOpening(JobContext& c, SystemTables& t, CreditState& s, JobTimer
     kredibakiye(c, t, s);
 }
 
-void kredibakiyeTick(JobContext& c, SystemTables& t, CreditState& s, JobTimer& timer) {
+std::optional<Outcome> kredibakiyeTick(JobContext& c, SystemTables& t, CreditState& s, JobTimer& timer) {
     if (t.vizedar)
         if (const Result<> reread = attempt([&] { t.vizedar->reread(); }); !reread)
             // The row as last read sets the next interval.
-            c.add(tightDayLine(Activity::Kind::Error, c.clock.now(),
-                               QStringLiteral("Kredi Bakiye: ") + reread.error().text));
+            c.activityLog().add(tightDayLine(Activity::Kind::Error, c.clock.now(),
+                                             QStringLiteral("Kredi Bakiye: ") + reread.error().text));
     timer.stop();
     const auto rearm = qScopeGuard([&] { armCreditTimer(c, t, timer); });
-    noteRun(kredibakiye(c, t, s));
+    return Outcome(kredibakiye(c, t, s));
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "jobs/outcome.h"
+
+#include <optional>
+
 class JobContext;
 class JobTimer;
 struct CreditState;
@@ -12,7 +16,7 @@ bool kredibakiye(JobContext& c, SystemTables& t, CreditState& s);
 // push, then tmr_kredibakiye armed from the settings row.
 void kredibakiyeOpening(JobContext& c, SystemTables& t, CreditState& s, JobTimer& timer);
 // A tick of tmr_kredibakiye: settings row re-read, timer off, one push, timer re-armed.
-void kredibakiyeTick(JobContext& c, SystemTables& t, CreditState& s, JobTimer& timer);
+std::optional<Outcome> kredibakiyeTick(JobContext& c, SystemTables& t, CreditState& s, JobTimer& timer);
 // 60 000 ms times the settings row's kredibakiye; 0 minutes (or less, or no such column) leaves
 // the timer stopped. Long intervals are held at the longest a timer takes.
 void armCreditTimer(JobContext& c, SystemTables& t, JobTimer& timer);

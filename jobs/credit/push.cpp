@@ -125,14 +125,14 @@ Result<> pushDirect(JobContext& c, CreditState& s, const QString& firma, std::ve
     }
 
     QSqlDatabase db = s.lfconn->db();
-    const bool inTransaction = db.transaction();
+    const bool inTransaction = ServerQuery::transaction(db);
     const auto refused = [&](const QString& what, const QString& error) {
         creditLine(c, Activity::Kind::Error, firma, what + error);
         return failed(what.trimmed() + error);
     };
     const Result<Adapter::Sent> sent = shownAttempt([&] { return s.ad_cari->send(Adapter::Scope::All, true); });
     if (!sent || !*sent) {
-        if (inTransaction) db.rollback();
+        if (inTransaction) ServerQuery::rollback(db);
         const QString error = sent ? s.ad_cari->sendError() : sent.error().text;
         return refused(QStringLiteral(" Kredi Bakiye pompa veritabanına gönderilemedi: "), error);
     }
@@ -144,15 +144,15 @@ Result<> pushDirect(JobContext& c, CreditState& s, const QString& firma, std::ve
         if (Result<> logged = appendCreditLog(logFile, creditLogLine(stamp, it.row->kod, it.row->unvan, it.pushed));
             !logged) {
             if (inTransaction) {
-                db.rollback();
+                ServerQuery::rollback(db);
                 mark.restore();
             }
             return refused(QStringLiteral(" Kredi Bakiye günlüğü yazılamadı: "), logged.error().text);
         }
     }
-    if (inTransaction && !db.commit()) {
+    if (inTransaction && !ServerQuery::commit(db)) {
         const QString error = db.lastError().text();
-        db.rollback();
+        ServerQuery::rollback(db);
         mark.restore();
         return refused(QStringLiteral(" Kredi Bakiye pompa veritabanına gönderilemedi: "), error);
     }

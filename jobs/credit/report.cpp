@@ -3,7 +3,7 @@
 #include "jobs/jobcontext.h"
 
 void creditLine(JobContext& c, Activity::Kind kind, const QString& firma, const QString& text) {
-    c.add(timedLine(kind, c.clock.now(), firma.trimmed(), text));
+    c.activityLog().add(timedLine(kind, c.clock.now(), firma.trimmed(), text));
 }
 
 void errorBox(JobContext& c, const Failure& f) {

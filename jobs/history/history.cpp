@@ -34,7 +34,7 @@ History* History::attach(JobContext& c, bool restore) {
     if (restore) {
         h->restoring = true;
         for (const LogEntry& e : readLogDay(h->dir, today))
-            if (!e.jobEnd()) c.add(noteLine(e.kind, e.line));
+            if (!e.jobEnd()) c.activityLog().add(noteLine(e.kind, e.line));
         h->restoring = false;
     }
     // On the thread that made the line, under the list's lock: the file keeps the list's order.

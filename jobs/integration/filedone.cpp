@@ -2,7 +2,6 @@
 
 #include "jobs/backup/zip.h"
 #include "jobs/flagrecord.h"
-#include "jobs/history/runnote.h"
 #include "jobs/integration/backgroundzip.h"
 #include "jobs/integration/integrationstate.h"
 #include "jobs/integration/names.h"
@@ -14,6 +13,7 @@
 #include "jobs/jobcontext.h"
 #include "jobs/jobtimer.h"
 #include "jobs/systemtables.h"
+#include "vcxler/serverquery.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,7 +97,7 @@ Result<bool> writtenName(const SystemTables& t, const QString& name) {
 // Marks the rows of one file in one transaction. Nothing is marked when a statement fails or the
 // rows found are not exactly those written.
 Result<> markWritten(QSqlDatabase db, const UnwrittenFile& g) {
-    if (!db.transaction()) return failed(db.lastError().text());
+    if (!ServerQuery::transaction(db)) return failed(db.lastError().text());
     long long marked = 0;
     for (const UnwrittenFile::Stored& key : g.stored) {
         const std::vector<long long>& snos = key.snos;
@@ -107,36 +107,40 @@ Result<> markWritten(QSqlDatabase db, const UnwrittenFile& g) {
                 numbers << QString::number(snos[i]);
             // A number repeated in the list still marks each of its unwritten rows once.
             numbers.removeDuplicates();
-            QSqlQuery q(db);
+            ServerQuery q(db);
             q.setForwardOnly(true);
             const QString sql = markStatement(numbers);
             if (!q.prepare(sql)) {
-                db.rollback();
+                ServerQuery::rollback(db);
                 return failed(q.lastError().text());
             }
             q.addBindValue(key.firma);
             q.addBindValue(key.dosyaadi);
             if (!q.exec()) {
-                db.rollback();
+                ServerQuery::rollback(db);
                 return failed(q.lastError().text());
             }
             marked += q.numRowsAffected();
         }
     }
     if (marked != static_cast<long long>(g.lines)) {
-        db.rollback();
+        ServerQuery::rollback(db);
         return failed(QStringLiteral("%1 satır yazıldı, %2 satır işaretlenebildi").arg(g.lines).arg(marked));
     }
-    if (!db.commit()) {
+    if (!ServerQuery::commit(db)) {
         const QString why = db.lastError().text();
-        db.rollback();
+        ServerQuery::rollback(db);
         return failed(why);
     }
     return {};
 }
 
-void noticeCannotCreate(JobContext& c) {
+// The notice alone does not say where: the folder follows on a line of its own.
+void noticeCannotCreate(JobContext& c, const QString& folder) {
     c.prompter.notice(QStringLiteral("Dosya oluşturulamıyor !!!"), 1);
+    c.activityLog().add(errorLine(
+        c, (QFileInfo(folder).isDir() ? QStringLiteral("Klasöre yazılamıyor: ") : QStringLiteral("Klasör yok: ")) +
+               shownPath(folder)));
 }
 
 // A file the writer wrote and marked whose archive is missing (a kill or an archiving failure
@@ -197,8 +201,9 @@ Result<> recoverKilledRun(JobContext& c, SystemTables& t) {
     if (!held) return std::unexpected(held.error());
     if (*held) {
         if (const Result<> cleared = clearDosyayap(t); !cleared) return cleared;
-        c.add(dayLine(Activity::Kind::Warning, c.clock.now(),
-                      QStringLiteral("yarım kalan bir entegre çalışmasından kalan dosyayap bayrağı geri alındı.")));
+        c.activityLog().add(
+            dayLine(Activity::Kind::Warning, c.clock.now(),
+                    QStringLiteral("yarım kalan bir entegre çalışmasından kalan dosyayap bayrağı geri alındı.")));
     }
     removeFlagRecord(c.paths, recordKey);
     return {};
@@ -245,15 +250,16 @@ std::optional<FileOutcome> notNow(JobContext& c, IntegrationState& s, const Unwr
     if (waiting(mainPath)) {
         lineOnce(c, s, QStringLiteral("wait:") + mainPath,
                  noteLine(Activity::Kind::Warning,
-                          mainPath + QStringLiteral(" isimli entegrasyon dosyası henüz gönderilmedi; aynı adlı yeni "
-                                                    "satırlar bekliyor.")));
+                          shownPath(mainPath) +
+                              QStringLiteral(" isimli entegrasyon dosyası henüz gönderilmedi; aynı adlı yeni "
+                                             "satırlar bekliyor.")));
         return FileOutcome::Waiting;
     }
     if (g.refused) {
         lineOnce(
             c, s, QStringLiteral("char:") + mainPath,
             noteLine(Activity::Kind::Error,
-                     mainPath + QStringLiteral(" isimli entegrasyon dosyası yazılmadı: ") +
+                     shownPath(mainPath) + QStringLiteral(" isimli entegrasyon dosyası yazılmadı: ") +
                          QString::number(g.refused->sno) +
                          (g.refused->control
                               ? QStringLiteral(" numaralı satırda satır sonu ya da başka bir denetim karakteri var.")
@@ -272,43 +278,45 @@ FileOutcome placeFile(JobContext& c, IntegrationState& s, QSqlDatabase db, const
                       const PreparedFile& p, const QString& mainPath, const QString& copyPath, BackgroundZip& zips) {
     if (!p.main && !shortWrite(p.main)) {
         p.discard();
-        noticeCannotCreate(c);
+        noticeCannotCreate(c, QFileInfo(mainPath).path());
         return FileOutcome::EndRun;
     }
     // A short write is no file: nothing takes its name and no row is marked.
     if (shortWrite(p.main) || shortWrite(p.copy)) {
         p.discard();
         const bool mainShort = shortWrite(p.main);
-        c.add(errorLine(c, (mainShort ? mainPath : copyPath) + QStringLiteral(" yazılamadı: ") +
-                               (mainShort ? p.main : p.copy).error().text));
+        c.activityLog().add(errorLine(c, shownPath(mainShort ? mainPath : copyPath) + QStringLiteral(" yazılamadı: ") +
+                                             (mainShort ? p.main : p.copy).error().text));
         return FileOutcome::EndRun;
     }
     QFile::remove(copyPath);
     if (!p.copy) {
         // The run goes on without the copy; the main file is what is sent.
         lineOnce(c, s, QStringLiteral("copy:") + copyPath,
-                 noteLine(Activity::Kind::Error, copyPath + QStringLiteral(" isimli kopya dosyası oluşturulamadı.")));
+                 noteLine(Activity::Kind::Error,
+                          shownPath(copyPath) + QStringLiteral(" isimli kopya dosyası oluşturulamadı.")));
     } else if (QFile copy(p.copyTemp); !copy.rename(copyPath)) {
         p.discard();
-        c.add(errorLine(c, copyPath + QStringLiteral(" yazılamadı: ") + copy.errorString()));
+        c.activityLog().add(errorLine(c, shownPath(copyPath) + QStringLiteral(" yazılamadı: ") + copy.errorString()));
         return FileOutcome::EndRun;
     }
     if (QFile main(p.mainTemp); !main.rename(mainPath)) {
         p.discard();
         QFile::remove(copyPath);
-        c.add(errorLine(c, mainPath + QStringLiteral(" yazılamadı: ") + main.errorString()));
+        c.activityLog().add(errorLine(c, shownPath(mainPath) + QStringLiteral(" yazılamadı: ") + main.errorString()));
         return FileOutcome::EndRun;
     }
     if (const Result<> marked = markWritten(db, g); !marked) {
         // The file and its marks stand or fall together.
         QFile::remove(mainPath);
         QFile::remove(copyPath);
-        c.add(errorLine(c, mainPath + QStringLiteral(" satırları işaretlenemedi: ") + marked.error().text));
+        c.activityLog().add(
+            errorLine(c, shownPath(mainPath) + QStringLiteral(" satırları işaretlenemedi: ") + marked.error().text));
         return FileOutcome::EndRun;
     }
-    c.add(noteLine(Activity::Kind::Information, mainPath +
-                                                    QStringLiteral(" isimli entegrasyon dosyası oluşturuldu. [ ") +
-                                                    stamp(c) + QStringLiteral(" ]")));
+    c.activityLog().add(noteLine(Activity::Kind::Information,
+                                 shownPath(mainPath) + QStringLiteral(" isimli entegrasyon dosyası oluşturuldu. [ ") +
+                                     stamp(c) + QStringLiteral(" ]")));
     // Packed while the next file is written and marked.
     zips.start(mainPath);
     return FileOutcome::Written;
@@ -399,8 +407,8 @@ Result<bool> mainPass(JobContext& c, SystemTables& t, IntegrationState& s, const
     if (const Result<> held = sendDosyayap(t, true); !held) {
         if (held.error().then == Failure::Then::EndRun) return std::unexpected(held.error());
         const QString& why = held.error().text;
-        c.add(errorLine(c, QStringLiteral("dosyayap bayrağı yazılamadı: ") +
-                               (why.isEmpty() ? QStringLiteral("ftpparam tablosunda satır yok.") : why)));
+        c.activityLog().add(errorLine(c, QStringLiteral("dosyayap bayrağı yazılamadı: ") +
+                                             (why.isEmpty() ? QStringLiteral("ftpparam tablosunda satır yok.") : why)));
         return false;
     }
     bool ok = false;
@@ -410,7 +418,7 @@ Result<bool> mainPass(JobContext& c, SystemTables& t, IntegrationState& s, const
         if (connection)
             ok = writeFiles(c, s, (*connection)->db(), files, folder, copyFolder);
         else
-            c.add(errorLine(c, connection.error().text));
+            c.activityLog().add(errorLine(c, connection.error().text));
     }
     cleared = true;
     if (const Result<> back = clearDosyayap(t); !back) return std::unexpected(back.error());
@@ -432,7 +440,7 @@ Result<bool> emptyDayTest(JobContext& c, const SystemTables& t, IntegrationState
     QSaveFile f(path);
     f.setDirectWriteFallback(false);
     if (!f.open(QIODevice::WriteOnly) || f.write("  \r\n") != 4 || !f.commit()) {
-        noticeCannotCreate(c);
+        noticeCannotCreate(c, QFileInfo(path).path());
         return false;
     }
     firstToday(c, s, key);
@@ -443,7 +451,8 @@ Result<bool> emptyDayTest(JobContext& c, const SystemTables& t, IntegrationState
 } // namespace
 
 void filedoneOpening(JobContext& c, SystemTables& t) {
-    if (const Result<> recovered = recoverKilledRun(c, t); !recovered) c.add(errorLine(c, recovered.error().text));
+    if (const Result<> recovered = recoverKilledRun(c, t); !recovered)
+        c.activityLog().add(errorLine(c, recovered.error().text));
 }
 
 Result<bool> filedoneRun(JobContext& c, SystemTables& t, IntegrationState& s, JobTimer& timer) {
@@ -465,8 +474,8 @@ Result<bool> filedoneRun(JobContext& c, SystemTables& t, IntegrationState& s, Jo
     if (!p) return std::unexpected(p.error());
     if (p->dosyayap) {
         // Nothing was written: for --run that is not a run that did its work.
-        c.add(noteLine(Activity::Kind::Warning,
-                       QStringLiteral("Entegre Kayıtları Oluşturuluyor.[ ") + stamp(c) + QStringLiteral(" ]")));
+        c.activityLog().add(noteLine(Activity::Kind::Warning, QStringLiteral("Entegre Kayıtları Oluşturuluyor.[ ") +
+                                                                  stamp(c) + QStringLiteral(" ]")));
         return false;
     }
     const QString folder = c.paths.settingFolder(p->exportText);
@@ -491,15 +500,20 @@ Result<bool> filedoneRun(JobContext& c, SystemTables& t, IntegrationState& s, Jo
     return emptyDayTest(c, t, s, folder, p->otomatikkod);
 }
 
-void filedoneTick(JobContext& c, SystemTables& t, IntegrationState& s, JobTimer& timer) {
-    if (!t.vizedar) return;
+std::optional<Outcome> filedoneTick(JobContext& c, SystemTables& t, IntegrationState& s, JobTimer& timer) {
+    // A step that failed before or inside the run is its "[ Entegre - date ] " line, no run's end.
+    const auto report = [&](const Failure& f) -> std::optional<Outcome> {
+        c.activityLog().add(errorLine(c, f.text));
+        return std::nullopt;
+    };
+    if (!t.vizedar) return std::nullopt;
     const Result<LocalSet*> settings = rereadRows(t.vizedar.get(), "vizedar");
-    if (!settings) return c.add(errorLine(c, settings.error().text));
+    if (!settings) return report(settings.error());
     const Result<bool> due =
         dataStep([&] { return (*settings)->hasCurrent() && c.hhmm() == (*settings)->text(QStringLiteral("dosyala")); });
-    if (!due) return c.add(errorLine(c, due.error().text));
-    if (!*due) return;
+    if (!due) return report(due.error());
+    if (!*due) return std::nullopt;
     const Result<bool> ran = filedoneRun(c, t, s, timer);
-    if (!ran) return c.add(errorLine(c, ran.error().text));
-    noteRun(*ran);
+    if (!ran) return report(ran.error());
+    return Outcome(*ran);
 }

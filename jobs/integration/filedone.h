@@ -1,5 +1,9 @@
 #pragma once
 
+#include "jobs/outcome.h"
+
+#include <optional>
+
 #include "vcxler/failure.h"
 
 class JobContext;
@@ -16,6 +20,6 @@ struct SystemTables;
 // failure of the system tables ends the run and is the caller's to report.
 Result<bool> filedoneRun(JobContext& c, SystemTables& t, IntegrationState& s, JobTimer& timer);
 // The timer's handler: the settings row's minute, then the run.
-void filedoneTick(JobContext& c, SystemTables& t, IntegrationState& s, JobTimer& timer);
+std::optional<Outcome> filedoneTick(JobContext& c, SystemTables& t, IntegrationState& s, JobTimer& timer);
 // At the opening of the resident program: what a killed writer left is put right.
 void filedoneOpening(JobContext& c, SystemTables& t);

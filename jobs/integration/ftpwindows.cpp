@@ -1,8 +1,6 @@
 #include "jobs/integration/ftpwindows.h"
 
 #include "base/executor.h"
-#include "jobs/activity.h"
-#include "jobs/history/runnote.h"
 #include "jobs/integration/integrationstate.h"
 #include "jobs/integration/names.h"
 #include "jobs/integration/refusals.h"
@@ -72,7 +70,7 @@ bool removeSources(const QString& archivePath, const QString& source) {
 Result<std::optional<QString>> companyOf(const SystemTables& t, const QString& sourceName) {
     const Result<QSqlDatabase> db = systemDb(t);
     if (!db) return std::unexpected(db.error());
-    Result<QSqlQuery> q = forwardQuery(*db, companyOfStatement(), {sourceName});
+    Result<ServerQuery> q = forwardQuery(*db, companyOfStatement(), {sourceName});
     if (!q) return std::unexpected(q.error());
     if (!q->next()) return std::nullopt;
     return q->value(0).toString().trimmed();
@@ -115,7 +113,8 @@ Result<bool> recorded(JobContext& c, const SystemTables& t, const QString& name,
     const Result<> stored = recordUpload(c, t, **firma, name);
     if (stored) return true;
     if (stored.error().then == Failure::Then::EndRun) return std::unexpected(stored.error());
-    c.add(ftpErrorLine(c, name + QStringLiteral(" için ftpbilgi kaydı yazılamadı: ") + stored.error().text));
+    c.activityLog().add(
+        ftpErrorLine(c, name + QStringLiteral(" için ftpbilgi kaydı yazılamadı: ") + stored.error().text));
     return false;
 }
 
@@ -127,7 +126,7 @@ Result<bool> uploadPass(JobContext& c, SystemTables& t, IntegrationState& s) {
     // An empty or relative folder would send whatever lies in the working folder.
     const QString& folder = settings->folder;
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-        c.add(noteLine(Activity::Kind::Error, QStringLiteral("CSV dosyaları hedef klasörü hatalı..!")));
+        c.activityLog().add(noteLine(Activity::Kind::Error, QStringLiteral("CSV dosyaları hedef klasörü hatalı..!")));
         return false;
     }
     bool ok = true;
@@ -164,11 +163,11 @@ Result<bool> uploadPass(JobContext& c, SystemTables& t, IntegrationState& s) {
         // hold back every later file of its name).
         if (!removeSources(path, source) || !QFile::remove(path)) {
             lineOnce(c, s, QStringLiteral("delete:") + path,
-                     noteLine(Activity::Kind::Error, path + QStringLiteral(" gönderildi, silinemedi.")));
+                     noteLine(Activity::Kind::Error, shownPath(path) + QStringLiteral(" gönderildi, silinemedi.")));
             ok = false;
             continue;
         }
-        c.add(noteLine(Activity::Kind::Information, path + QStringLiteral(" gönderildi.")));
+        c.activityLog().add(noteLine(Activity::Kind::Information, shownPath(path) + QStringLiteral(" gönderildi.")));
     }
     return ok;
 }
@@ -213,7 +212,8 @@ Result<bool> recordAnswer(JobContext& c, const SystemTables& t, const Pending& r
     const Result<> sent = sendCurrent(*t.ftpbilgi, QString());
     if (sent) return true;
     if (sent.error().then == Failure::Then::EndRun) return std::unexpected(sent.error());
-    c.add(ftpErrorLine(c, answer + QStringLiteral(" için ftpbilgi kaydı yazılamadı: ") + sent.error().text));
+    c.activityLog().add(
+        ftpErrorLine(c, answer + QStringLiteral(" için ftpbilgi kaydı yazılamadı: ") + sent.error().text));
     return false;
 }
 
@@ -252,7 +252,7 @@ Result<bool> downloadPass(JobContext& c, SystemTables& t, IntegrationState& s) {
         const Result<bool> fetched = get_ftp(c, s, settings->login, answer, folder + answer);
         if (!fetched) ok = false;
         if (!fetched || !*fetched) continue;
-        c.add(noteLine(Activity::Kind::Information, answer + QStringLiteral(" alındı.")));
+        c.activityLog().add(noteLine(Activity::Kind::Information, answer + QStringLiteral(" alındı.")));
         const Result<bool> stored = recordAnswer(c, t, row, answer);
         if (!stored) return stored;
         ok = ok && *stored;
@@ -272,16 +272,20 @@ struct Window {
 const Window exportWindow{&IntegrationState::impryd, "exbastime", "exbittime", exportPass};
 const Window importWindow{&IntegrationState::expryd, "imbastime", "imbittime", importPass};
 
-void windowTick(JobContext& c, SystemTables& t, IntegrationState& s, JobTimer& timer, const Window& w) {
+std::optional<Outcome> windowTick(JobContext& c, SystemTables& t, IntegrationState& s, JobTimer& timer,
+                                  const Window& w) {
     bool restart = false;
     // However the tick ends, a window it stopped goes on, unless its settings switched it off.
     const auto again = qScopeGuard([&] {
         if (restart) timer.start();
     });
-    const auto report = [&](const Failure& f) { c.add(ftpErrorLine(c, f.text)); };
+    const auto report = [&](const Failure& f) -> std::optional<Outcome> {
+        c.activityLog().add(ftpErrorLine(c, f.text));
+        return std::nullopt;
+    };
     const Result<LocalSet*> p = rereadRows(t.ftpparam.get(), "ftpparam");
     if (!p) return report(p.error());
-    if (s.fileyap != 0 || s.*w.other != 0) return;
+    if (s.fileyap != 0 || s.*w.other != 0) return std::nullopt;
     timer.stop();
     restart = true;
     const QString now = c.clock.now().time().toString(QStringLiteral("HH:mm:ss"));
@@ -289,18 +293,18 @@ void windowTick(JobContext& c, SystemTables& t, IntegrationState& s, JobTimer& t
         return std::pair{(*p)->text(QString::fromLatin1(w.start)), (*p)->text(QString::fromLatin1(w.end))};
     });
     if (!times) return report(times.error());
-    if (beforeWindow(now, times->first)) return;
+    if (beforeWindow(now, times->first)) return std::nullopt;
     const Result<bool> missing = settingsMissing(**p);
     if (!missing) return report(missing.error());
     if (*missing) {
-        c.add(noteLine(Activity::Kind::Error, QStringLiteral("FTP bağlantı ayarları eksik...")));
+        c.activityLog().add(noteLine(Activity::Kind::Error, QStringLiteral("FTP bağlantı ayarları eksik...")));
         restart = false; // off until the program starts again
-        return;
+        return std::nullopt;
     }
-    if (!beforeWindowEnd(now, times->second)) return;
+    if (!beforeWindowEnd(now, times->second)) return std::nullopt;
     const Result<bool> ran = w.pass(c, t, s);
     if (!ran) return report(ran.error());
-    noteRun(*ran);
+    return Outcome(*ran);
 }
 
 Result<bool> windowRun(JobContext& c, SystemTables& t, IntegrationState& s, const Window& w) {
@@ -310,7 +314,7 @@ Result<bool> windowRun(JobContext& c, SystemTables& t, IntegrationState& s, cons
     const Result<bool> missing = settingsMissing(**p);
     if (!missing) return missing;
     if (*missing) {
-        c.add(noteLine(Activity::Kind::Error, QStringLiteral("FTP bağlantı ayarları eksik...")));
+        c.activityLog().add(noteLine(Activity::Kind::Error, QStringLiteral("FTP bağlantı ayarları eksik...")));
         return false;
     }
     return w.pass(c, t, s);
@@ -347,11 +351,11 @@ Result<bool> exportRun(JobContext& c, SystemTables& t, IntegrationState& s) {
 Result<bool> importRun(JobContext& c, SystemTables& t, IntegrationState& s) {
     return windowRun(c, t, s, importWindow);
 }
-void ftp_expTick(JobContext& c, SystemTables& t, IntegrationState& s, JobTimer& timer) {
-    windowTick(c, t, s, timer, exportWindow);
+std::optional<Outcome> ftp_expTick(JobContext& c, SystemTables& t, IntegrationState& s, JobTimer& timer) {
+    return windowTick(c, t, s, timer, exportWindow);
 }
-void ftp_impTick(JobContext& c, SystemTables& t, IntegrationState& s, JobTimer& timer) {
-    windowTick(c, t, s, timer, importWindow);
+std::optional<Outcome> ftp_impTick(JobContext& c, SystemTables& t, IntegrationState& s, JobTimer& timer) {
+    return windowTick(c, t, s, timer, importWindow);
 }
 void ftp_expOpening(const SystemTables& t, JobTimer& timer) {
     windowOpening(t, timer, exportWindow);

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "jobs/outcome.h"
+
+#include <optional>
+
 #include "vcxler/failure.h"
 
 #include <QString>
@@ -23,8 +27,8 @@ Result<bool> exportRun(JobContext& c, SystemTables& t, IntegrationState& s);
 Result<bool> importRun(JobContext& c, SystemTables& t, IntegrationState& s);
 
 // The timers' handlers: window test, then a pass. `timer` is the window's own.
-void ftp_expTick(JobContext& c, SystemTables& t, IntegrationState& s, JobTimer& timer);
-void ftp_impTick(JobContext& c, SystemTables& t, IntegrationState& s, JobTimer& timer);
+std::optional<Outcome> ftp_expTick(JobContext& c, SystemTables& t, IntegrationState& s, JobTimer& timer);
+std::optional<Outcome> ftp_impTick(JobContext& c, SystemTables& t, IntegrationState& s, JobTimer& timer);
 
 // When the resident program opens: a window whose two times are set in ftpparam has its timer
 // enabled (the system leaves them off and enables them nowhere).

@@ -19,5 +19,5 @@ bool firstToday(const JobContext& c, IntegrationState& s, const QString& key) {
 }
 
 void lineOnce(JobContext& c, IntegrationState& s, const QString& key, const Activity& line) {
-    if (firstToday(c, s, key)) c.add(line);
+    if (firstToday(c, s, key)) c.activityLog().add(line);
 }

@@ -2,6 +2,7 @@
 
 #include "jobs/systemtables.h"
 #include "vcxler/adapter.h"
+#include "vcxler/serverquery.h"
 
 #include <QSqlError>
 
@@ -38,8 +39,8 @@ Result<QSqlDatabase> systemDb(const SystemTables& t) {
     return t.aconn->db();
 }
 
-Result<QSqlQuery> forwardQuery(QSqlDatabase db, const QString& sql, const QVariantList& values) {
-    QSqlQuery q(db);
+Result<ServerQuery> forwardQuery(QSqlDatabase db, const QString& sql, const QVariantList& values) {
+    ServerQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(sql)) return statementFailed(q);
     for (const QVariant& v : values)
@@ -48,12 +49,12 @@ Result<QSqlQuery> forwardQuery(QSqlDatabase db, const QString& sql, const QVaria
     return q;
 }
 
-std::unexpected<Failure> statementFailed(const QSqlQuery& q) {
+std::unexpected<Failure> statementFailed(const ServerQuery& q) {
     return std::unexpected(Failure::from(toDbError(q.lastError()), Failure::Then::EndRun));
 }
 
 Result<bool> countsAny(QSqlDatabase db, const QString& sql, const QVariantList& values) {
-    Result<QSqlQuery> q = forwardQuery(db, sql, values);
+    Result<ServerQuery> q = forwardQuery(db, sql, values);
     if (!q) return std::unexpected(q.error());
     return q->next() && q->value(0).toLongLong() > 0;
 }

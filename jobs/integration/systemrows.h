@@ -1,9 +1,9 @@
 #pragma once
 
 #include "vcxler/failure.h"
+#include "vcxler/serverquery.h"
 
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QVariantList>
 #include <utility>
 
@@ -32,8 +32,8 @@ Result<> sendCurrent(Adapter& adapter, const QString& whenSilent);
 // The connection of the system tables.
 Result<QSqlDatabase> systemDb(const SystemTables& t);
 // A forward-only statement with its values bound in order, executed.
-Result<QSqlQuery> forwardQuery(QSqlDatabase db, const QString& sql, const QVariantList& values = {});
+Result<ServerQuery> forwardQuery(QSqlDatabase db, const QString& sql, const QVariantList& values = {});
 // The statement's error, ending the run.
-std::unexpected<Failure> statementFailed(const QSqlQuery& q);
+std::unexpected<Failure> statementFailed(const ServerQuery& q);
 // Whether a count(*) statement counts more than nothing.
 Result<bool> countsAny(QSqlDatabase db, const QString& sql, const QVariantList& values = {});

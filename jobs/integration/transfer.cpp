@@ -36,7 +36,7 @@ Result<> nettest(JobContext& c, IntegrationState& s, const FtpLogin& login) {
     }
     const QString line = r.kind == FtpResult::Kind::NoLibrary ? QStringLiteral("İnternet bağlantısı yok !")
                                                               : QStringLiteral("FTP bağlantısı başarısız !");
-    c.add(noteLine(Activity::Kind::Error, line));
+    c.activityLog().add(noteLine(Activity::Kind::Error, line));
     s.netvar = false;
     return failed(line);
 }

@@ -4,6 +4,7 @@
 #include "jobs/integration/statements.h"
 #include "jobs/integration/systemrows.h"
 #include "vcxler/connection.h"
+#include "vcxler/serverquery.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -41,7 +42,7 @@ bool appendLine(QByteArray& body, const QString& text, bool* control) {
 } // namespace
 
 Result<std::vector<UnwrittenFile>> readUnwritten(QSqlDatabase db) {
-    QSqlQuery q(db);
+    ServerQuery q(db);
     q.setForwardOnly(true);
     if (!q.exec(unwrittenStatement())) return statementFailed(q);
     std::vector<UnwrittenFile> files;

@@ -80,7 +80,9 @@ QByteArray quotedPrintable(const QString& text) {
     return out;
 }
 
-QByteArray mailDate(const QDateTime& t) {
+QByteArray mailDate(const QDateTime& when) {
+    // A message without a time of its own carries the time it is made.
+    const QDateTime t = when.isValid() ? when : QDateTime::currentDateTime();
     static const char* days[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
     static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     const QDate d = t.date();

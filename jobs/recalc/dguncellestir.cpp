@@ -26,7 +26,7 @@ QStringList selectedCompanies(const JobContext& c, const SystemTables& t) {
 
 void line(JobContext& c, const QString& database, const QString& ending,
           Activity::Kind kind = Activity::Kind::Information) {
-    c.add(timedLine(kind, c.clock.now(), database, ending));
+    c.activityLog().add(timedLine(kind, c.clock.now(), database, ending));
 }
 
 // The stock phases in their order; the first that fails ends them.

@@ -1,6 +1,7 @@
 #include "jobs/recalc/sources.h"
 
 #include "jobs/recalc/turn.h"
+#include "vcxler/serverquery.h"
 
 #include <QElapsedTimer>
 #include <QScopeGuard>
@@ -176,7 +177,7 @@ Result<LastPrices> readLastPrices(Turn& t, const QString& function, const QStrin
     QElapsedTimer timer;
     timer.start();
     const auto count = qScopeGuard([&] { t.counts().readSeconds += timer.nsecsElapsed() / 1e9; });
-    QSqlQuery q(t.adb.db());
+    ServerQuery q(t.adb.db());
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     ++t.counts().roundTrips;

@@ -24,7 +24,7 @@ RecalcCounts& recalcCounts() {
 Turn::Turn(JobContext& c, QString database, Connection& adapterConnection, Connection& statementConnection, Kept* kept)
     : c(c), database(std::move(database)), adb(adapterConnection), sdb(statementConnection),
       dialect(Dialect::of(statementConnection.db())), kept(kept) {
-    query = std::make_unique<QSqlQuery>(sdb.db());
+    query = std::make_unique<ServerQuery>(sdb.db());
     query->setForwardOnly(true);
 }
 
@@ -52,7 +52,7 @@ void Turn::line(const QString& text) const {
         return;
     }
     // Rows passed over and values that do not fit: the turn goes on without them.
-    c.add(timedLine(Activity::Kind::Warning, c.clock.now(), database, text));
+    c.activityLog().add(timedLine(Activity::Kind::Warning, c.clock.now(), database, text));
 }
 
 void Turn::passedOver(const QString& source, long long key) const {
@@ -125,14 +125,15 @@ Result<> Turn::resets(const QStringList& statements) {
 bool Turn::exec(const QString& sql) {
     ++counts().statements;
     ++counts().roundTrips;
-    return query->exec(sql);
+    // Every result of the statement read, so the connection is free and a later refusal counts.
+    return query->exec(sql) && query->drain();
 }
 
 // A refused statement is ignored; a statement connection that no longer answers ends the run.
 Result<> Turn::probe() {
-    QSqlQuery q(sdb.db());
+    ServerQuery q(sdb.db());
     ++counts().roundTrips;
-    if (q.exec(QStringLiteral("SELECT 1"))) return {};
+    if (q.exec(QStringLiteral("SELECT 1")) && q.drain()) return {};
     return std::unexpected(Failure::from(toDbError(q.lastError())));
 }
 
@@ -174,8 +175,8 @@ bool Turn::sendFolded(std::vector<ItemProgram>& items) {
     Folded folded = fold(items);
 
     QSqlDatabase db = sdb.db();
-    if (!db.transaction()) return false;
-    auto rollback = qScopeGuard([&] { db.rollback(); });
+    if (!ServerQuery::transaction(db)) return false;
+    auto rollback = qScopeGuard([&] { ServerQuery::rollback(db); });
 
     // Depot rows of the group's items, as this transaction sees them.
     std::map<std::pair<QString, QString>, QSet<long long>> wanted; // table, item column -> items
@@ -186,7 +187,7 @@ bool Turn::sendFolded(std::vector<ItemProgram>& items) {
         QStringList keys;
         for (long long k : itemSet)
             keys << QString::number(k);
-        QSqlQuery q(db);
+        ServerQuery q(db);
         q.setForwardOnly(true);
         ++counts().roundTrips;
         if (!q.exec(depotLookup(tableColumn.first, tableColumn.second, keys))) return false;
@@ -205,6 +206,9 @@ bool Turn::sendFolded(std::vector<ItemProgram>& items) {
     const int rows = recalcOptions().rowsPerConstructor;
     QStringList texts = renderSetUpdates(updates, dialect, rows);
     texts << renderSetInserts(inserts, rows);
+    // Nothing to send is done: the count of open transactions would read 0 (none was begun), which
+    // is no refusal.
+    if (texts.isEmpty()) return true;
 
     const int perTrip = std::max(1, recalcOptions().statementsPerTrip);
     for (qsizetype i = 0; i < texts.size(); i += perTrip) {
@@ -212,17 +216,17 @@ bool Turn::sendFolded(std::vector<ItemProgram>& items) {
         counts().statements += part.size();
         if (i == 0 && !dialect.abortOnError().isEmpty()) part.prepend(dialect.abortOnError());
         ++counts().roundTrips;
-        if (!query->exec(part.join(QStringLiteral(";\n")))) return false;
         // A later statement of the batch may report its refusal only with its own result.
-        while (query->nextResult()) {
-        }
-        if (query->lastError().isValid()) return false;
+        if (!query->exec(part.join(QStringLiteral(";\n"))) || !query->drain()) return false;
     }
     // A refusal that ended the transaction without being reported must not pass as a commit.
     ++counts().roundTrips;
-    if (!query->exec(dialect.transactionOpen()) || !query->next() || query->value(0).toInt() <= 0) return false;
+    if (!query->exec(dialect.transactionOpen()) || !query->next()) return false;
+    const int open = query->value(0).toInt();
+    // The count's result is read to its end before the commit: the connection serves one at a time.
+    if (!query->drain() || open <= 0) return false;
     ++counts().roundTrips;
-    if (!db.commit()) return false;
+    if (!ServerQuery::commit(db)) return false;
     rollback.dismiss();
     return true;
 }

@@ -5,8 +5,8 @@
 #include "vcxler/connection.h"
 #include "vcxler/dialect.h"
 #include "vcxler/failure.h"
+#include "vcxler/serverquery.h"
 
-#include <QSqlQuery>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -119,5 +119,5 @@ private:
 
     Kept* const kept;
     std::vector<ItemProgram> queue;
-    std::unique_ptr<QSqlQuery> query;
+    std::unique_ptr<ServerQuery> query;
 };

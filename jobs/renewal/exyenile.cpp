@@ -5,7 +5,7 @@
 #include "jobs/renewal/mainproduct.h"
 #include "jobs/renewal/names.h"
 #include "jobs/renewal/staging.h"
-#include "jobs/runguard.h"
+#include "jobs/run.h"
 #include "platform/peversion.h"
 #include "platform/signature.h"
 

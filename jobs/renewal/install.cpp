@@ -1,6 +1,5 @@
 #include "jobs/renewal/install.h"
 
-#include "jobs/history/runnote.h"
 #include "jobs/jobcontext.h"
 #include "jobs/renewal/mainproduct.h"
 #include "jobs/renewal/staging.h"
@@ -73,10 +72,11 @@ void showRenewed(JobContext& c) {
                            "TERVAN kullanıcılarını sistemden çıkarıp programı çalıştırınız...!"));
 }
 
-void exeyenilemeTick(JobContext& c) {
+std::optional<Outcome> exeyenilemeTick(JobContext& c) {
     const InstallOutcome r = installationStep(c);
     if (r.installed > 0) showRenewed(c);
-    if (r.installed > 0 || r.failed) noteRun(!r.failed);
+    if (r.installed > 0 || r.failed) return Outcome(!r.failed);
+    return std::nullopt;
 }
 
 bool runExeyenileme(JobContext& c) {

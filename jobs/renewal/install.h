@@ -1,5 +1,9 @@
 #pragma once
 
+#include "jobs/outcome.h"
+
+#include <optional>
+
 #include <QString>
 
 class JobContext;
@@ -25,6 +29,6 @@ InstallOutcome installStaged(JobContext& c);
 void showRenewed(JobContext& c);
 
 // Tick of exeyenileme: the installation step, and the renewed message when it installed a file.
-void exeyenilemeTick(JobContext& c);
+std::optional<Outcome> exeyenilemeTick(JobContext& c);
 // One --run of exeyenileme; false when a staged program failed.
 bool runExeyenileme(JobContext& c);

@@ -2,7 +2,6 @@
 
 #include "jobs/assistant.h"
 #include "jobs/history/history.h"
-#include "jobs/history/jobrun.h"
 #include "jobs/scheduler/tick.h"
 
 #include <QFile>
@@ -32,14 +31,11 @@ void writeSeen(const JobContext& c) {
 }
 
 void runMissed(Assistant& a, const Job& job, const QDateTime& due) {
-    a.add(dayLine(Activity::Kind::Warning, a.clock.now(),
-                  QStringLiteral("Kaçırılan çalışma: ") + job.name + QStringLiteral(", ") +
-                      due.toString(QStringLiteral("dd/MM/yyyy HH:mm")) +
-                      QStringLiteral(" (program çalışmıyordu); şimdi çalıştırılıyor.")));
-    runGuarded(a.running, job.name, [&] {
-        if (const Result<bool> ran = runRecorded(a, job, Trigger::CatchUp); !ran)
-            a.add(tickError(a, a.scheduler, ran.error().text));
-    });
+    a.activityLog().add(dayLine(Activity::Kind::Warning, a.clock.now(),
+                                QStringLiteral("Kaçırılan çalışma: ") + job.name + QStringLiteral(", ") +
+                                    due.toString(QStringLiteral("dd/MM/yyyy HH:mm")) +
+                                    QStringLiteral(" (program çalışmıyordu); şimdi çalıştırılıyor.")));
+    runFramed(a, job, Trigger::CatchUp);
 }
 
 // Whether the history shows the job ended at or after `due` (it ran, and the program died

@@ -3,7 +3,6 @@
 #include "jobs/activity.h"
 #include "jobs/assistant.h"
 #include "jobs/backup/yedekle.h"
-#include "jobs/history/jobrun.h"
 #include "jobs/jobtable.h"
 #include "jobs/scheduler/catchup.h"
 #include "jobs/scheduler/due.h"
@@ -13,19 +12,12 @@ Result<bool> duzenle(const JobContext&) {
     return true;
 }
 
-Activity tickError(const JobContext& c, const SchedulerState& s, const QString& message) {
-    return labelledError(s.tipp, c.clock.now(), message);
-}
-
-QString tickErrorLine(const JobContext& c, const SchedulerState& s, const QString& message) {
-    return activityLine(tickError(c, s, message));
-}
-
 namespace {
 // The system tables fit for the tick: opened anew after the server dropped them, the settings row
 // and the credentials re-read, the server reached.
 Result<> readSettings(JobContext& c, SystemTables& t) {
-    if (t.aconnLost) {
+    // Never opened (a worker's first tick) or dropped by the server: opened anew.
+    if (!t.aconn || t.aconnLost) {
         c.rereadCredentials();
         if (Result<> reopened = reopenSystemTables(c, t); !reopened) return reopened;
         t.aconnLost = false;
@@ -71,7 +63,8 @@ void sayLate(Assistant& a, const Job& job, const QDateTime& due, const QString& 
                       QStringLiteral("); şimdi çalıştırılıyor.")));
 }
 
-// The due schedules of `jobs`, in their order. An error that ends a job's run ends the walk.
+// The due schedules of `jobs`, in their order. An error that ends a job's run ends the walk (the
+// run's frame wrote its line).
 Result<> runDue(Assistant& a, const std::vector<Job>& jobs) {
     const QDateTime now = a.clock.now();
     const QDateTime since = std::exchange(a.scheduler.lastTick, now);
@@ -83,12 +76,13 @@ Result<> runDue(Assistant& a, const std::vector<Job>& jobs) {
         const Minute minute = verdict->minute;
         if (minute == Minute::NoSettingsRow) return {}; // nothing is ever due
         if (minute == Minute::Due || minute == Minute::Late) {
+            // Its minute's run is over already.
+            if (job.minuteMark && *job.minuteMark(a) == a.hhmm()) continue;
             if (minute == Minute::Late) sayLate(a, job, verdict->late, heldBy);
-            Result<bool> ran = true;
-            runGuarded(a.running, job.name, [&] { ran = runRecorded(a, job); });
+            const RunEnd end = runFramed(a, job, Trigger::Schedule);
             // A schedule after it in this tick was not held by it: it ran in this tick's minute.
             a.scheduler.heldBy = job.name;
-            if (!ran) return std::unexpected(ran.error());
+            if (end == RunEnd::EndedByFailure) return {};
         } else if (minute == Minute::NotDue && job.notDue) {
             if (Result<> told = attempt([&] { job.notDue(a); }); !told) return told;
         }
@@ -103,7 +97,7 @@ void schedulerTick(Assistant& a, const std::vector<Job>& jobs) {
         const qsizetype linesBefore = a.lines().size();
         Result<> ticked = readSettings(a, a.tables);
         if (ticked) ticked = runDue(a, jobs);
-        if (!ticked) a.add(tickError(a, a.scheduler, ticked.error().text));
+        if (!ticked) a.activityLog().add(tickError(a, a.scheduler, ticked.error().text));
         // After a failure, a dropped system connection is opened again at the next tick.
         if (a.tables.aconn && !a.tables.aconnLost && a.lines().size() != linesBefore &&
             !systemConnectionAlive(a.tables))

@@ -9,6 +9,7 @@
 #include "tests/support/backupwrap.h"
 #include "tests/support/program.h"
 #include "tests/support/readonlydir.h"
+#include "tests/support/smalldisk.h"
 #include "tests/support/zipcheck.h"
 
 #include <QCoreApplication>
@@ -124,7 +125,7 @@ TEST_F(Backup, BacksUpMarkedCompaniesArchivesAndListsThem) {
     a.Timer1().setInterval(10000);
     a.Timer1().start();
     // GHOST has no database: its call fails with the server's error, the run goes on and fails.
-    EXPECT_FALSE(yedekle(a, a.tables, a.backup, a.scheduler, a.Timer1()).value_or(true));
+    EXPECT_FALSE(yedekle(a, a.tables, a.backup, a.scheduler).value_or(true));
 
     const QString abc = folder + "ABC_2026_2026_3_7.bak", xyz = folder + "XYZ_2026_2026_3_7.bak";
     for (const QString& f : {abc, xyz}) {
@@ -161,7 +162,7 @@ TEST_F(Backup, BacksUpMarkedCompaniesArchivesAndListsThem) {
     EXPECT_EQ(a.scheduler.tipp, "Yedekleme");
 
     // The same minute again: the guard holds.
-    EXPECT_TRUE(yedekle(a, a.tables, a.backup, a.scheduler, a.Timer1()).value_or(false));
+    EXPECT_TRUE(yedekle(a, a.tables, a.backup, a.scheduler).value_or(false));
     EXPECT_EQ(backupCalls(Station::shared()), 3);
 
     // Later the same day: called again with the same paths, archives rewritten, no new rows.
@@ -170,7 +171,7 @@ TEST_F(Backup, BacksUpMarkedCompaniesArchivesAndListsThem) {
     const QDateTime zipped = QFileInfo(folder + "ABC_2026_2026_3_7.zip").lastModified();
     QThread::msleep(1100);
     t.clock.advance(3600);
-    EXPECT_TRUE(yedekle(a, a.tables, a.backup, a.scheduler, a.Timer1()).value_or(false));
+    EXPECT_TRUE(yedekle(a, a.tables, a.backup, a.scheduler).value_or(false));
     EXPECT_EQ(rows("SELECT count(*) FROM backups"), "2");
     EXPECT_EQ(backupCalls(Station::shared()), 5);
     EXPECT_GT(QFileInfo(folder + "ABC_2026_2026_3_7.zip").lastModified(), zipped);
@@ -189,12 +190,12 @@ TEST_F(Backup, VerifiedArchivesGoOffTheMachineAndWhatFailedGoesWithTheNextRun) {
     a.install.offsite.target = away.file("nas/");
     const Job* job = findJob("yedekle");
     ASSERT_TRUE(job);
-    EXPECT_FALSE(job->run(a).value_or(true)) << "the share is away";
+    EXPECT_EQ(runJob(a, *job), JobOutcome::Failed) << "the share is away";
     EXPECT_EQ(a.lines().filter("Dış kopya yapılamadı").size(), 1) << a.lines().join('\n').toStdString();
 
     QDir().mkpath(away.file("nas"));
     t.clock.advance(3600);
-    EXPECT_TRUE(job->run(a).value_or(false)) << a.lines().join('\n').toStdString();
+    EXPECT_EQ(runJob(a, *job), JobOutcome::Ran) << a.lines().join('\n').toStdString();
     for (const QString name : {"ABC_2026_2026_3_7.zip", "XYZ_2026_2026_3_7.zip"})
         EXPECT_EQ(contents(away.file("nas/") + name), contents(folder + name)) << name.toStdString();
     EXPECT_EQ(QDir(away.file("nas")).entryList(QDir::Files | QDir::Hidden).size(), 2);
@@ -210,11 +211,28 @@ TEST_F(Backup, RowsFollowTheTableNotTheFolder) {
     rows("INSERT INTO backups (tarih, dosya, db, device) VALUES ('2026-03-07', '" + folder +
          "XYZ_2026_2026_3_7.bak', 'XYZ_2026', '')");
     TestAssistant t(Station::shared());
-    EXPECT_TRUE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler, t.a->Timer1()).value_or(false))
+    EXPECT_TRUE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler).value_or(false))
         << t.a->lines().join('\n').toStdString();
     EXPECT_EQ(listed(), "XYZ_2026|" + folder + "XYZ_2026_2026_3_7.bak|2026-03-07,ABC_2026|" + folder +
                             "ABC_2026_2026_3_7.bak|2026-03-07");
     EXPECT_TRUE(wholeBackup(folder + "ABC_2026_2026_3_7.bak"));
+}
+
+// The server keeps the backup folder and the history in code page 1254: a path with a character
+// outside it (a folder column widened to nvarchar) would reach the procedure and the row as '?',
+// and the row would not be found again by its path. It is refused before anything is sent.
+TEST_F(Backup, APathOutsideTheCodePageIsRefusedBeforeTheCall) {
+    only("'ABC'");
+    const QString foreign = folder + QString::fromUtf8("中/");
+    QDir().mkpath(foreign);
+    rows("ALTER TABLE asistan DISABLE TRIGGER USER; UPDATE asistan SET yol = '" + foreign +
+         "'; ALTER TABLE asistan ENABLE TRIGGER USER");
+    TestAssistant t(Station::shared());
+    EXPECT_FALSE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler).value_or(true));
+    EXPECT_EQ(t.a->lines().filter("Windows-1254").size(), 1) << t.a->lines().join('\n').toStdString();
+    EXPECT_EQ(rows("SELECT count(*) FROM backups"), "0");
+    EXPECT_TRUE(QDir(foreign).isEmpty());
+    EXPECT_EQ(rows("SELECT online FROM asistan"), "t");
 }
 
 TEST_F(Backup, FailuresAreLinesAndLeaveEverythingElseAlone) {
@@ -360,7 +378,7 @@ TEST_F(Backup, FailuresAreLinesAndLeaveEverythingElseAlone) {
         c.prepare();
         {
             TestAssistant t(s);
-            EXPECT_FALSE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler, t.a->Timer1()).value_or(true))
+            EXPECT_FALSE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler).value_or(true))
                 << "a failed company fails the run";
             const QStringList& got = t.a->lines();
             ASSERT_EQ(size_t(got.size()), c.lines.size()) << got.join('\n').toStdString();
@@ -401,7 +419,7 @@ TEST_F(Backup, OneDatePerCompanyAcrossMidnight) {
     a.creds = s.credentials();
     a.tables.aconn = a.openOdbc("tervansys");
     openSystemTables(a, a.tables);
-    EXPECT_TRUE(yedekle(a, a.tables, a.backup, a.scheduler, a.Timer1()).value_or(false));
+    EXPECT_TRUE(yedekle(a, a.tables, a.backup, a.scheduler).value_or(false));
     const QStringList dosya =
         rows("SELECT dosya || '|' || to_char(tarih, 'DD/MM/YYYY') FROM backups ORDER BY sira").split('\n');
     ASSERT_EQ(dosya.size(), 2);
@@ -466,7 +484,7 @@ TEST_F(Backup, RefusedSendsAreErrors) {
         s.psql("tervansys", QString("CREATE TRIGGER refuse %1 EXECUTE FUNCTION refuse()").arg(c.trigger));
         {
             TestAssistant t(s);
-            EXPECT_FALSE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler, t.a->Timer1()).value_or(true));
+            EXPECT_FALSE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler).value_or(true));
             const QStringList& got = t.a->lines();
             ASSERT_EQ(size_t(got.size()), c.lines.size()) << got.join('\n').toStdString();
             for (size_t i = 0; i < c.lines.size(); ++i) {
@@ -483,7 +501,7 @@ TEST_F(Backup, RefusedSendsAreErrors) {
             // The record stayed: the next run sets the flag back first and says so.
             TestAssistant t(s);
             t.clock.advance(60);
-            EXPECT_TRUE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler, t.a->Timer1()).value_or(false));
+            EXPECT_TRUE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler).value_or(false));
             EXPECT_EQ(rows("SELECT online FROM asistan"), "t");
             ASSERT_FALSE(t.a->lines().isEmpty());
             EXPECT_TRUE(t.a->lines()[0].contains(c.online + " yarım kalan")) << t.a->lines()[0].toStdString();
@@ -503,7 +521,7 @@ TEST_F(Backup, LeftoversOfADeadRunAreRemoved) {
     write(folder + ".ruradiz-yedek-" + mine + "-x3.bak", "a live run's");
     write(folder + "ABC_2026_2026_3_7.zip.keep", "a user's file");
     TestAssistant t(Station::shared());
-    EXPECT_FALSE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler, t.a->Timer1()).value_or(true));
+    EXPECT_FALSE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler).value_or(true));
     EXPECT_EQ(temporaries(folder), QStringList({".ruradiz-yedek-" + mine + "-x3.bak"}));
     EXPECT_TRUE(QFileInfo::exists(folder + "ABC_2026_2026_3_7.zip.keep"));
 }
@@ -511,7 +529,7 @@ TEST_F(Backup, LeftoversOfADeadRunAreRemoved) {
 TEST_F(Backup, OfflineFlagLeftAloneWhenAlreadyFalse) {
     rows("UPDATE asistan SET online = false");
     TestAssistant t(Station::shared());
-    yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler, t.a->Timer1());
+    yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler);
     EXPECT_EQ(rows("SELECT online FROM asistan"), "f");
     EXPECT_EQ(rows("SELECT count(*) FROM seen WHERE online"), "0");
 }
@@ -520,7 +538,7 @@ TEST_F(Backup, FolderWithoutTrailingSeparatorIsGluedAsStored) {
     only("'ABC'");
     rows("UPDATE asistan SET yol = '" + folder + "glued'");
     TestAssistant t(Station::shared());
-    EXPECT_TRUE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler, t.a->Timer1()).value_or(false));
+    EXPECT_TRUE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler).value_or(false));
     EXPECT_TRUE(QFileInfo::exists(folder + "gluedABC_2026_2026_3_7.bak"));
     EXPECT_TRUE(QFileInfo::exists(folder + "gluedABC_2026_2026_3_7.zip"));
     EXPECT_EQ(listed(), "ABC_2026|" + folder + "gluedABC_2026_2026_3_7.bak|2026-03-07");
@@ -532,7 +550,7 @@ TEST_F(Backup, ConnectionFailureEndsTheRunRestoringTheFlag) {
     Assistant& a = *t.a;
     a.Timer1().start(10000);
     a.creds.pas = "not the password";
-    const Result<bool> ran = yedekle(a, a.tables, a.backup, a.scheduler, a.Timer1());
+    const Result<bool> ran = yedekle(a, a.tables, a.backup, a.scheduler);
     ASSERT_FALSE(ran.has_value()) << "no error";
     EXPECT_EQ(ran.error().then, Failure::Then::EndRun);
     EXPECT_TRUE(ran.error().text.startsWith("ABC_2026 yedeklenemedi: ")) << ran.error().text.toStdString();
@@ -576,6 +594,42 @@ TEST_F(Backup, RunFromTheCommandLine) {
     EXPECT_EQ(run("unzip", {"-tq", file + ".zip"}), 0);
 }
 
+// A history folder that cannot take the day's file, read-only or on a full disk: the backup is
+// made and the caller is told on a line of its own. The job did its work, so the exit status
+// stays 0; a caller that repeats failed runs would otherwise make the backup again.
+TEST_F(Backup, ARunWhoseHistoryCannotBeWrittenSaysSo) {
+    only("'ABC'");
+    const QString log = Station::shared().dir() + "/TervanVizedar/log";
+    QDir().mkpath(log);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("FAKETIME", "@2026-03-07 07:30:00");
+    env.insert("LD_PRELOAD", "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1");
+    const QStringList args{"--root", Station::shared().dir(), "--run", "yedekle"};
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "full disk" : "read-only folder");
+        rows("DELETE FROM backups");
+        ProgramRun r;
+        if (full) {
+            SmallDisk disk(log, "64k");
+            ASSERT_TRUE(disk.mounted) << "needs root to mount a small disk";
+            QFile filler(log + "/dolgu");
+            ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+            const QByteArray block(4096, 'x');
+            while (filler.write(block) == block.size() && filler.flush()) {
+            }
+            r = runProgram(args, 120000, env);
+        } else {
+            QFile::remove(log + "/2026-03-07.log"); // the day's file has to be made
+            ReadOnlyDir locked(log);
+            r = runProgram(args, 120000, env);
+        }
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.startsWith("[07/03/2026 ] ABC veritabanı yedeklendi.\n")) << r.out.toStdString();
+        EXPECT_EQ(r.out.count("[07/03/2026 ] Geçmiş dosyası yazılamadı: "), 1) << r.out.toStdString();
+        EXPECT_EQ(rows("SELECT count(*) FROM backups"), "1");
+    }
+}
+
 // No record, no clearing: with the installation folder read-only the flag stays true, the line
 // names the database, and the backup still goes ahead.
 TEST_F(Backup, FlagNotClearedWithoutItsRecord) {
@@ -583,7 +637,7 @@ TEST_F(Backup, FlagNotClearedWithoutItsRecord) {
     TestAssistant t(Station::shared());
     {
         const ReadOnlyDir locked(Paths(Station::shared().dir()).installFolder());
-        EXPECT_FALSE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler, t.a->Timer1()).value_or(true));
+        EXPECT_FALSE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler).value_or(true));
     }
     ASSERT_EQ(t.a->lines().size(), 3) << t.a->lines().join('\n').toStdString();
     EXPECT_TRUE(

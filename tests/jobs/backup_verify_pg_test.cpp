@@ -130,7 +130,7 @@ TEST_F(BackupVerify, RunSaysWhetherTheBackupHolds) {
     const QString day = "[07/03/2026 ] ";
     TestAssistant t(Station::shared());
     setArchiveWrittenHook([](const QString& archive) { flipMiddleByte(archive); });
-    EXPECT_FALSE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler, t.a->Timer1()).value_or(true));
+    EXPECT_FALSE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler).value_or(true));
     ASSERT_EQ(t.a->lines().size(), 2) << t.a->lines().join('\n').toStdString();
     EXPECT_EQ(t.a->lines()[0], day + "ABC veritabanı yedeklendi.");
     EXPECT_TRUE(
@@ -141,14 +141,14 @@ TEST_F(BackupVerify, RunSaysWhetherTheBackupHolds) {
 
     setArchiveWrittenHook({});
     t.clock.advance(60);
-    EXPECT_TRUE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler, t.a->Timer1()).value_or(false));
+    EXPECT_TRUE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler).value_or(false));
     ASSERT_EQ(t.a->lines().size(), 4);
     EXPECT_EQ(t.a->lines()[3], day + "ABC yedeği doğrulandı.");
     EXPECT_EQ(rows("SELECT coalesce(dogrulandi::text, '-') FROM backups"), "1");
 
     t.a->install.verifyBackups = false;
     t.clock.advance(60);
-    EXPECT_TRUE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler, t.a->Timer1()).value_or(false));
+    EXPECT_TRUE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler).value_or(false));
     ASSERT_EQ(t.a->lines().size(), 5);
     EXPECT_EQ(t.a->lines()[4], day + "ABC veritabanı yedeklendi.");
     EXPECT_EQ(rows("SELECT coalesce(dogrulandi::text, '-') FROM backups"), "-") << "the new file was not checked";

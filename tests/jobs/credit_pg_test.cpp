@@ -616,7 +616,7 @@ TEST_F(DirectPush, AnOutageAcrossTicksKeepsTheIntervalAndThePushComesBack) {
     station().stop();
     for (int i = 0; i < 2; ++i) {
         t.clock.advance(300);
-        runWithSystemTables(a, [&] { job->tick(a); });
+        frameWork(a, [&](Assistant&) { job->tick(a); });
         EXPECT_TRUE(a.timer("kredibakiye").isActive()) << "tick " << i;
         EXPECT_EQ(a.timer("kredibakiye").interval(), 5 * 60000) << "tick " << i;
     }
@@ -625,7 +625,7 @@ TEST_F(DirectPush, AnOutageAcrossTicksKeepsTheIntervalAndThePushComesBack) {
     station().start();
 
     t.clock.advance(300);
-    runWithSystemTables(a, [&] { job->tick(a); });
+    frameWork(a, [&](Assistant&) { job->tick(a); });
     EXPECT_FALSE(a.tables.aconnLost);
     EXPECT_EQ(pushed(), 2) << a.lines().join('\n').toStdString();
     EXPECT_EQ(a.timer("kredibakiye").interval(), 5 * 60000);
@@ -633,7 +633,7 @@ TEST_F(DirectPush, AnOutageAcrossTicksKeepsTheIntervalAndThePushComesBack) {
 
     // An interval read as 0 from the row still stops it.
     station().psql("tervansys", "UPDATE asistan SET kredibakiye = 0");
-    runWithSystemTables(a, [&] { job->tick(a); });
+    frameWork(a, [&](Assistant&) { job->tick(a); });
     EXPECT_FALSE(a.timer("kredibakiye").isActive());
 }
 

@@ -194,6 +194,10 @@ TEST_F(Filedone, EmptyDayFileOnceForADayWithoutLines) {
             EXPECT_FALSE(writerRun(*r.a));
         }
         EXPECT_EQ(r.prompter.texts(), QStringList({"Dosya oluşturulamıyor !!!"}));
+        // The notice does not say where; the line after it names the folder.
+        ASSERT_FALSE(r.a->lines().isEmpty());
+        EXPECT_TRUE(r.a->lines().last().endsWith("Klasöre yazılamıyor: " + QFileInfo(path).path()))
+            << qPrintable(r.a->lines().join('\n'));
         EXPECT_TRUE(writerRun(*r.a));
         EXPECT_EQ(readAll(path), Bytes{QByteArray("  \r\n")});
     }
@@ -245,7 +249,11 @@ TEST_F(Filedone, HostileNamesAndForeignCharactersAreRefusedOncePerDay) {
     addLine("ABC", "C:x.csv", "1", 1);
     addLine("ABC", "kendi.zip", "1", 1);
     addLine("ABC", "uzantisiz", "1", 1);
+    // The product's server keeps a varchar line in code page 1254 and would store '?' itself; a
+    // line that holds such a character all the same (a column widened to nvarchar) is refused.
+    sql("ALTER TABLE ftpicerik DISABLE TRIGGER USER");
     addLine("ABC", "lira.csv", "1;₺ işareti", 1);
+    sql("ALTER TABLE ftpicerik ENABLE TRIGGER USER");
     // A line ending inside a line would forge a record of its own.
     addLine("ABC", "satir.csv", "13;first\r\n999;injected record", 1);
     addLine("ABC", "lf.csv", "13;first\n999;injected record", 1);

@@ -1,9 +1,8 @@
 // The history on disk and what the tray makes of it, without a station.
 #include "jobs/assistant.h"
 #include "jobs/history/history.h"
-#include "jobs/history/jobrun.h"
-#include "jobs/history/runnote.h"
 #include "jobs/history/standing.h"
+#include "jobs/run.h"
 #include "jobs/scheduler/catchup.h"
 #include "tests/support/readonlydir.h"
 #include "tests/support/station.h"
@@ -109,39 +108,38 @@ TEST(HistoryLog, ATimersRunIsRecordedWhenItsHandlerRanTheJob) {
     Rig r;
     Assistant& a = r.make();
     History::attach(a, false);
-    std::vector<bool> outcomes; // what the handler notes at each event; nothing when empty
+    std::optional<bool> outcome; // how the handler's run went at each event; none when it did not run
     bool says = false;
-    const Job job{.name = "filedone", .tick = [&](Assistant& s) {
+    const Job job{.name = "filedone", .tick = [&](Assistant& s) -> std::optional<Outcome> {
                       if (says) s.addLine("dosya yazıldı");
-                      for (bool ok : outcomes)
-                          noteRun(ok);
+                      if (!outcome) return std::nullopt;
+                      return Outcome(*outcome);
                   }};
     struct Event {
-        std::vector<bool> notes;
+        std::optional<bool> ran;
         bool says;
     } events[] = {
-        {{}, false},           // not its minute: nothing
-        {{true}, false},       // ran well, said nothing: not written
-        {{true, false}, true}, // a pass that failed somewhere: failed
-        {{true}, false},       // the first good run after it: written
-        {{true}, false},       // and quiet again
-        {{true}, true},        // ran well with a line
+        {std::nullopt, false}, // not its minute: nothing
+        {true, false},         // ran well, said nothing: not written
+        {false, true},         // a pass that failed somewhere: failed
+        {true, false},         // the first good run after it: written
+        {true, false},         // and quiet again
+        {true, true},          // ran well with a line
     };
     for (const Event& e : events) {
-        outcomes = e.notes;
+        outcome = e.ran;
         says = e.says;
-        tickRecorded(a, job);
+        runFramed(a, job, Trigger::Timer);
         r.clock.advance(1);
     }
-    noteRun(false); // outside a handler: nowhere to go
     EXPECT_EQ(r.day("2026-03-07.log"), "07:30:02 | dosya yazıldı\n07:30:02 # filedone 3\n07:30:03 # filedone 0\n"
                                        "07:30:05 | dosya yazıldı\n07:30:05 # filedone 0\n");
 }
 
-// A run's end through the frames. A Failure the run returns and what the data layer throws past it
-// end the run alike: --run writes the tick's error line and fails (exit status 3), the schedule's
-// run passes the Failure on for the tick to write; both record the end as failed with that line.
-// A plain bool of an entry not converted yet runs as before.
+// A run's end through the frame. A Failure the run returns and what the data layer throws past it
+// end the run alike, whatever started it: the frame writes the tick's error line once and records
+// the end as failed with that line; --run fails (exit status 3), the schedule's walk ends. A
+// Result<bool> run fits as it is.
 TEST(JobRun, ARunEndingFailureReachesTheErrorLineAndTheRecordedEnd) {
     Rig r;
     Assistant& a = r.make();
@@ -179,10 +177,13 @@ TEST(JobRun, ARunEndingFailureReachesTheErrorLineAndTheRecordedEnd) {
             EXPECT_EQ(a.lines().last(), c.line);
         }
         const qsizetype before = a.lines().size();
-        const Result<bool> scheduled = runRecorded(a, job);
-        EXPECT_EQ(scheduled ? QString() : scheduled.error().text, c.failure);
+        const RunEnd scheduled = runFramed(a, job, Trigger::Schedule);
+        EXPECT_EQ(scheduled, !c.failure.isEmpty() ? RunEnd::EndedByFailure
+                             : c.line.isEmpty()   ? RunEnd::Ran
+                                                  : RunEnd::Failed);
         if (!c.failure.isEmpty()) {
-            EXPECT_EQ(a.lines().size(), before) << "the tick writes it";
+            EXPECT_EQ(a.lines().size(), before + 1) << "the frame writes it, once";
+            EXPECT_EQ(a.lines().last(), c.line);
         }
         const QString end = QString(c.name) + (c.line.isEmpty() ? " 0 " : " 3 ") + c.line;
         EXPECT_EQ(ends, (QStringList{end, end}));
@@ -302,19 +303,19 @@ TEST(Standing, TheBalloonShowsTheRunsFirstErrorEntryWhateverItsWords) {
                             j.addLine("Kayıt yok, son satır");
                             return false;
                         }};
-    ASSERT_TRUE(runRecorded(a, scheduled));
+    ASSERT_EQ(runFramed(a, scheduled, Trigger::Schedule), RunEnd::Failed);
     EXPECT_EQ(balloons, QStringList{"ABC sunucusu kapandı"});
 
     bool ok = true;
-    const Job timer{.name = "filedone", .tick = [&](Assistant& j) {
+    const Job timer{.name = "filedone", .tick = [&](Assistant& j) -> std::optional<Outcome> {
                         j.addLine("Yeni dosya yok");
                         if (!ok) j.add(dayLine(Activity::Kind::Error, j.clock.now(), "kuyruk taştı"));
-                        noteRun(ok);
+                        return Outcome(ok);
                     }};
-    tickRecorded(a, timer);
+    runFramed(a, timer, Trigger::Timer);
     EXPECT_EQ(balloons.size(), 1) << "a run that went well shows none, whatever its lines say";
     ok = false;
-    tickRecorded(a, timer);
+    runFramed(a, timer, Trigger::Timer);
     EXPECT_EQ(balloons.last(), "[07/03/2026 ] kuyruk taştı");
 }
 

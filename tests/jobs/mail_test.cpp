@@ -110,6 +110,8 @@ TEST(MailMessage, TextsWithLineBreaksAddNoHeaderAndKeepTheirCharacters) {
                                   "Content-Transfer-Encoding"}));
     EXPECT_EQ(h[1], "To: a@example.com, b@example.com");
     EXPECT_EQ(h[3], "Date: Mon, 04 Jan 2027 11:00:00 +0300");
+    // A message made without a time gets the time it is made, never a day name out of its table.
+    EXPECT_TRUE(mailDate({}).contains(QDateTime::currentDateTime().toString("yyyy").toLatin1()));
     const QString decoded = decodeWords(h[2].mid(9).toLatin1());
     EXPECT_EQ(decoded, subject.simplified().replace("\r", " ").simplified()) << "line breaks become blanks";
     EXPECT_FALSE(decoded.contains('\n'));

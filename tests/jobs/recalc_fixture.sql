@@ -67,7 +67,7 @@ INSERT INTO sevk (tur, tip, bag, depono, tarih, miktar, tutar) VALUES
 -- ---------------------------------------------------------------- goods
 -- 1: two sheets (10 and 5, amounts 100 and 60) on an existing depot row. 2: incoming then
 -- outgoing on a depot without a row. 3: nothing. 4: a sheet amount too wide for the picture.
-INSERT INTO emtia (esira, dbstok, dbdegeri, dbalis) VALUES (1, 9, 9, 9), (2, 9, 9, 9), (3, 9, 9, 9), (4, 9, 9, 9);
+INSERT INTO emtia (esira, dbstok, dbdegeri, dbalis) OVERRIDING SYSTEM VALUE VALUES (1, 9, 9, 9), (2, 9, 9, 9), (3, 9, 9, 9), (4, 9, 9, 9);
 INSERT INTO emtiadonem (ebag, g1, topgiren, topgrdeg, songrfyt, songrtrh, sonckfyt, soncktrh) VALUES
     (1, 5, 5, 5, 1.11, '2025-01-01', 2.22, '2025-01-02'),
     (2, 5, 5, 5, 1.11, '2025-01-01', 2.22, '2025-01-02'),

@@ -450,3 +450,21 @@ TEST_F(Recalc, TurkishLocaleStoresTheSameBalances) {
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
     EXPECT_EQ(balances("EDGE_2026"), balances("REF_2026"));
 }
+
+// A group whose every statement was held back (a value does not fit) sends nothing and is done:
+// the count of open transactions would read 0 there, which is no refusal to send it all again.
+TEST_F(Recalc, AGroupWithNothingToSendIsDoneWithoutATrip) {
+    freshCompany("EDGE_2026");
+    TestAssistant t(Station::shared());
+    const auto adb = Station::shared().connect("EDGE_2026");
+    const auto sdb = Station::shared().connect("EDGE_2026");
+    Turn turn(*t.a, "EDGE_2026", *adb, *sdb);
+    Statement held{.table = "emtia", .set = {{.column = "dbstok", .number = Decimal(1)}}, .where = {{"esira", 1}}};
+    held.unsent = true;
+    const RecalcCounts before = recalcCounts();
+    ASSERT_TRUE(turn.add(ItemProgram{"emtia 1", {held}}));
+    ASSERT_TRUE(turn.flush());
+    EXPECT_EQ(recalcCounts().fallbacks, before.fallbacks);
+    EXPECT_EQ(recalcCounts().statements, before.statements);
+    EXPECT_EQ(recalcCounts().roundTrips, before.roundTrips);
+}

@@ -291,7 +291,7 @@ TEST_F(Renewal, AProgramThatCannotBePutInPlaceStaysStagedAndTheInstalledOneIntac
     // Once it can be written, the next tick installs what waited.
     QFile::setPermissions(installed("TERVAN.exe"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     prompter.shown.clear();
-    EXPECT_TRUE(findJob("exeyenileme")->run(*a).value_or(false));
+    EXPECT_TRUE(findJob("exeyenileme")->run(*a).ran());
     EXPECT_EQ(messages(), QStringList{renewed});
     EXPECT_EQ(readFile(installed("TERVAN.exe")), readFile(offered("TERVAN_124.ex")));
     EXPECT_EQ(stagedFiles(), QStringList());

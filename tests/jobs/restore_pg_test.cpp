@@ -40,7 +40,7 @@ protected:
                             "UPDATE asistan SET yol = '" +
                                 folder + "', firma = '', online = false");
         TestAssistant t(s);
-        ASSERT_TRUE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler, t.a->Timer1()).value_or(false))
+        ASSERT_TRUE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler).value_or(false))
             << t.a->lines().join('\n').toStdString();
         // A good copy of the verified archive, to put back after each spoiling.
         QFile::remove(folder + "good.copy");
@@ -82,7 +82,9 @@ TEST_F(Restore, TheTestPassesOnAGoodBackupAndFailsOnASpoiledOne) {
         {"the archive tampered with after verification", [] { flipMiddleByte(folder + "ABC_2026_2026_3_7.zip"); },
          " ] ABC_2026 yedeği geri yüklenemedi: "},
         {"rows that differ from those noted",
-         [] { sql("tervansys", "UPDATE backups SET sayimlar = replace(sayimlar, 'cari=200', 'cari=201')"); },
+         [] {
+             sql("tervansys", "UPDATE backups SET sayimlar = replace(sayimlar COLLATE \"C\", 'cari=200', 'cari=201')");
+         },
          " ] ABC_2026 yedeği denetimden geçemedi (ABC_2026_2026_3_7.zip): cari: 200 satır, yedek alınırken 201"},
         {"no verified backup", [] { sql("tervansys", "UPDATE backups SET dogrulandi = 0"); },
          " ] ABC_2026 geri yükleme denemesi yapılamadı: arşivi duran doğrulanmış yedek yok."},
@@ -97,7 +99,8 @@ TEST_F(Restore, TheTestPassesOnAGoodBackupAndFailsOnASpoiledOne) {
         r = run({"--restore-test", "ABC"});
         EXPECT_EQ(r.exitCode, 3) << r.out.toStdString() << r.err.toStdString();
         EXPECT_TRUE(r.out.contains(QString::fromUtf8(c.line))) << r.out.toStdString();
-        sql("tervansys", "UPDATE backups SET dogrulandi = 1, sayimlar = replace(sayimlar, 'cari=201', 'cari=200')");
+        sql("tervansys",
+            "UPDATE backups SET dogrulandi = 1, sayimlar = replace(sayimlar COLLATE \"C\", 'cari=201', 'cari=200')");
     }
     EXPECT_TRUE(exists("ABC_2026_ruradiz_test")) << "a database the command did not make is left alone";
 

@@ -2,8 +2,8 @@
 // never twice at once, a handed-over job after what runs, and the resident thread free meanwhile.
 #include "jobs/assistant.h"
 #include "jobs/history/history.h"
-#include "jobs/history/jobrun.h"
 #include "jobs/jobtable.h"
+#include "jobs/run.h"
 #include "jobs/runner.h"
 #include "tests/support/qtprint.h"
 
@@ -137,7 +137,7 @@ TEST(Runner, AFailedRunIsToldByItsOwnErrorLineNotAnotherWorkers) {
     };
 
     // As the schedule runs it.
-    r.runner.startOnce("yedekle", "settings", [&](Assistant& a) { (void)runRecorded(a, backup); });
+    r.runner.startOnce("yedekle", "settings", [&](Assistant& a) { runFramed(a, backup, Trigger::Schedule); });
     spin([&] { return step == 1; });
     r.runner.startOnce("export", "integration", uploadFails);
     spin([&] { return !r.runner.busy("yedekle"); });

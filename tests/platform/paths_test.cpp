@@ -48,3 +48,22 @@ TEST(Paths, FoldersFromSettingsRowsAreAbsoluteOrRefused) {
     for (const auto& c : cases)
         EXPECT_EQ(p.settingFolder(c.text), c.folder) << c.text;
 }
+
+// Lines show paths with the system's own separators, never Qt's forward slashes on Windows.
+TEST(Paths, ShownWithTheSystemsSeparators) {
+    const struct {
+        const char* path;
+        const char* shown;
+    } cases[] = {
+#ifdef Q_OS_WIN
+        {"T:/Dışa Aktarım/A20270103.csv", "T:\\Dışa Aktarım\\A20270103.csv"},
+        {"//NAS/yedek/DEMO_2027.zip", "\\\\NAS\\yedek\\DEMO_2027.zip"},
+        {"\\\\?\\UNC\\NAS\\yedek\\x.zip", "\\\\NAS\\yedek\\x.zip"},
+        {"\\\\?\\D:\\YEDEK\\x.bak", "D:\\YEDEK\\x.bak"},
+#else
+        {"/srv/ihrac/A20270103.csv", "/srv/ihrac/A20270103.csv"},
+#endif
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shownPath(QString::fromUtf8(c.path)), QString::fromUtf8(c.shown)) << c.path;
+}

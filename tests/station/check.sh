@@ -11,6 +11,7 @@ work=$(mktemp -d)
 chmod 0711 "$work"
 dir=$work/st
 dir2=$work/st2
+dir3=$work/st3
 canary=$work/canary
 password=$' \t;b"c\'d{e}f\\g '
 passed=0
@@ -19,6 +20,7 @@ failed=0
 cleanup() {
     "$station" down "$dir" >/dev/null 2>&1
     "$station" down "$dir2" >/dev/null 2>&1
+    "$station" down "$dir3" >/dev/null 2>&1
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -125,6 +127,38 @@ check "unknown database refused" refused q tervansys "select dbo.yedekle('$dir/y
 check "line break in the path refused" refused q tervansys "select dbo.yedekle(E'$dir/yedek/x\\n.bak', 'ABC_2026')"
 check "failed pg_dump fails the call" refused q tervansys "select dbo.yedekle('/nonexistent/dir/x.bak', 'ABC_2026')"
 check "nothing ran but pg_dump" test ! -e "$canary" -a ! -e "$dir/pg/data/canary"
+
+# ---------------------------------------------------------------- the product's server's rules
+# Each rule holds on the strict station (the default) and not on a plain one.
+check "a plain station" "$station" up "$dir3" --plain
+"$station" company "$dir3" ABC_2026 >/dev/null
+rule() { # rule NAME DATABASE SQL EXPECTED: the answer on each station
+    local name=$1 database=$2 sql=$3 want=$4 got
+    check "strict: $name" expect "$database" "$sql" "$want"
+    got=$("$station" psql "$dir3" "$database" -At -c "$sql" 2>&1)
+    check "plain differs: $name" test "$got" != "$want"
+}
+rule "Turkish case-insensitive text ('g' = 'G', I = ı, İ = i, I <> i)" tervansys \
+    "INSERT INTO firmalar (firma, tarih) VALUES ('gıİ_rule', 2026);
+     SELECT count(*) FROM firmalar WHERE firma = 'GIi_RULE' AND firma <> 'GiI_RULE';
+     DELETE FROM firmalar WHERE firma = 'gıİ_rule'" 1
+rule "the same in a company and in pumpdata" ABC_2026 \
+    "INSERT INTO cari (csira, ckodu, cunvan) VALUES (990, 'ığ', 'Şiş');
+     SELECT count(*) FROM cari WHERE ckodu = 'IĞ' AND cunvan = 'şİŞ'; DELETE FROM cari WHERE csira = 990" 1
+rule "code page 1254: a character outside it is stored as '?'" tervansys \
+    "INSERT INTO backups (dosya) VALUES ('C:\\y\\中€ğ.bak') RETURNING dosya" 'C:\y\?€ğ.bak'
+identity_insert="INSERT INTO backups (sira, dosya) VALUES (777, 'x')"
+check "strict: IDENTITY refuses an explicit value" refused q tervansys "$identity_insert"
+check "plain differs: IDENTITY refuses an explicit value" "$station" psql "$dir3" tervansys -c "$identity_insert"
+rule "varchar ignores trailing blanks in comparisons" tervansys \
+    "INSERT INTO ftpparam (sunucu) VALUES ('ftp.ab');
+     SELECT count(*) FROM ftpparam WHERE sunucu = 'ftp.ab  ';
+     DELETE FROM ftpparam WHERE sunucu = 'ftp.ab'" 1
+rule "len does not count trailing blanks" tervansys "SELECT len('AB  ')" 2
+rule "datetime keeps 1/300 s: .999 is the next second, .998 is .997" tervansys \
+    "INSERT INTO ftpbilgi (gidentrh, gelentrh) VALUES ('2026-03-07 10:00:00.999', '2026-03-07 10:00:00.998')
+     RETURNING gidentrh || ' ' || gelentrh" '2026-03-07 10:00:01 2026-03-07 10:00:00.997'
+check "down the plain station" "$station" down "$dir3"
 
 # ---------------------------------------------------------------- down
 check "down" "$station" down "$dir"

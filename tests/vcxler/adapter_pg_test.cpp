@@ -2,6 +2,7 @@
 #include "vcxler/adapter.h"
 #include "vcxler/localquery.h"
 #include "vcxler/localsets.h"
+#include "vcxler/servertime.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -64,11 +65,30 @@ TEST_F(AdapterPg, AppendedRecordSendsEveryUpdatableFieldWithBlanks) {
     // The server's defaults never apply: drm goes as false, gelendsy as empty text, gelentrh as null.
     EXPECT_EQ(sql(sys, "SELECT trim(firma)||'|'||gidentrh||'|'||gidendsy||'|'||coalesce(gelentrh::text,'null')||'|'||"
                        "gelendsy||'|'||drm FROM ftpbilgi"),
-              "ŞİRKET|2026-03-01 14:05:06.789|E0001.zip|null||false");
+              "ŞİRKET|2026-03-01 14:05:06.79|E0001.zip|null||false")
+        << "a datetime keeps 1/300 s";
     // Re-read after the send: the row as stored.
     ASSERT_EQ(a.rows().count(), 1);
     EXPECT_EQ(a.rows().text("firma"), QStringLiteral("ŞİRKET"));
     EXPECT_EQ(a.rows().records()[0].state, LocalSet::State::Unchanged);
+    EXPECT_EQ(a.rows().dateTime("gidentrh"), QDateTime(QDate(2026, 3, 1), QTime(14, 5, 6, 790)));
+
+    // The table has no key: the row is found again by its whole contents, the time as kept.
+    a.rows().setValue("gelentrh", QDateTime(QDate(2026, 3, 1), QTime(15, 0, 0, 999)));
+    EXPECT_TRUE(a.send(Adapter::Scope::Current)) << a.sendError().toStdString();
+    a.rows().setValue("drm", true);
+    EXPECT_TRUE(a.send(Adapter::Scope::Current)) << a.sendError().toStdString();
+    EXPECT_EQ(sql(sys, "SELECT gelentrh || '|' || drm FROM ftpbilgi"), "2026-03-01 15:00:01|true");
+}
+
+TEST(ServerDateTime, RoundsToTheNearestThreeHundredthOfASecond) {
+    const struct {
+        int ms, kept;
+    } cases[] = {{0, 0},     {1, 0},     {2, 3},     {5, 7},     {789, 790}, {990, 990},
+                 {991, 990}, {992, 993}, {995, 997}, {998, 997}, {999, 1000}};
+    const QDateTime base(QDate(2026, 12, 31), QTime(23, 59, 59));
+    for (const auto& c : cases)
+        EXPECT_EQ(serverDateTime(base.addMSecs(c.ms)), base.addMSecs(c.kept)) << c.ms;
 }
 
 TEST_F(AdapterPg, FieldOutsideTheUpdatableListIsNeverWritten) {

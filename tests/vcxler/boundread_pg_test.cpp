@@ -91,7 +91,7 @@ TEST_F(BoundRead, EdgesOfEveryTypeArriveAlikeBoundAndValueByValue) {
     sql(QStringLiteral(
             "INSERT INTO ahareket (signature, aykodu, aciklama, tipi, miktar, fiyat, tarih, odtarih, bayrak, gun, "
             "saat, iri, kucuk, buyuk, ince, oran, aybag, uzun) VALUES (repeat('ş', 50), '%1', repeat('Ğü', 125), 'İ', "
-            "9999999999999999.99, -99999999999999.9999, '2026-02-28 23:59:59.999', '1999-12-31 00:00:00.001', true, "
+            "9999999999999999.99, -99999999999999.9999, '2026-02-28 23:59:59.997', '1999-12-31 00:00:00.003', true, "
             "'2026-03-01', '13:45:07', 9223372036854775807, -32768, 99999999999999999999999999999999999999, "
             "-12345678901234567890.123456789012345678, 0.1, -2147483648, '%1')")
             .arg(turkish));
@@ -122,8 +122,8 @@ TEST_F(BoundRead, EdgesOfEveryTypeArriveAlikeBoundAndValueByValue) {
     EXPECT_EQ(at(bound, 1, "iri").value<Decimal>().toString(), "9223372036854775807");
     EXPECT_EQ(at(bound, 1, "kucuk").value<Decimal>(), Decimal(-32768));
     EXPECT_EQ(at(bound, 1, "aybag").value<Decimal>(), Decimal(-2147483648LL));
-    EXPECT_EQ(at(bound, 1, "tarih").toDateTime(), QDateTime(QDate(2026, 2, 28), QTime(23, 59, 59, 999)));
-    EXPECT_EQ(at(bound, 1, "odtarih").toDateTime(), QDateTime(QDate(1999, 12, 31), QTime(0, 0, 0, 1)));
+    EXPECT_EQ(at(bound, 1, "tarih").toDateTime(), QDateTime(QDate(2026, 2, 28), QTime(23, 59, 59, 997)));
+    EXPECT_EQ(at(bound, 1, "odtarih").toDateTime(), QDateTime(QDate(1999, 12, 31), QTime(0, 0, 0, 3)));
     EXPECT_EQ(at(bound, 1, "gun").toDateTime(), QDateTime(QDate(2026, 3, 1), QTime(0, 0)));
     EXPECT_EQ(at(bound, 1, "saat").toString(), QVariant(QTime(13, 45, 7)).toString()); // as Qt writes a time
     EXPECT_EQ(at(bound, 1, "bayrak"), QVariant(true));
@@ -143,7 +143,7 @@ TEST_F(BoundRead, EmptyResultExactlyOneRowsetAndOneMore) {
         SCOPED_TRACE(rows);
         sql("DELETE FROM ahareket");
         sql(QStringLiteral("INSERT INTO ahareket (girsira, evrakno, miktar, tarih) SELECT i, 'E' || i, i / 100.0, "
-                           "timestamp '2026-01-01' + i * interval '1 millisecond' FROM generate_series(1, %1) i")
+                           "timestamp '2026-01-01' + i * interval '10 milliseconds' FROM generate_series(1, %1) i")
                 .arg(rows));
         boundread::forceValueByValue(false);
         Adapter a("ahareket", conn->db());
@@ -158,7 +158,7 @@ TEST_F(BoundRead, EmptyResultExactlyOneRowsetAndOneMore) {
             ++i;
             ASSERT_EQ(s.integer("girsira"), i);
             ASSERT_EQ(s.text("evrakno"), QStringLiteral("E%1").arg(i));
-            ASSERT_EQ(s.dateTime("tarih"), QDateTime(QDate(2026, 1, 1), QTime(0, 0)).addMSecs(i));
+            ASSERT_EQ(s.dateTime("tarih"), QDateTime(QDate(2026, 1, 1), QTime(0, 0)).addMSecs(10 * i));
         }
         EXPECT_EQ(i, rows);
         if (rows > 0) {

@@ -12,7 +12,7 @@ check() {
     if grep -qF -- "$pattern" <<<"$out"; then echo "ok    $what"; else echo "FAIL  $what"; failures=$((failures + 1)); fi
 }
 check "the test program passed" "[  PASSED  ] 1 test"
-check "the source Ruradiz was registered" 'RegisterEventSourceW (NULL,L"Ruradiz")'
+check "the source Ruradiz was registered" 'RegisterEventSourceW ((null),L"Ruradiz")'
 check "an Error entry (type 1) was reported" ',0x0001,0x0000,0x00000001,'
 check "with the run's lines as its text" 'err:eventlog:ReportEventW L"yedekle hata ile bitti.\nABC_2027 yedeklenemedi"'
 check "a Warning entry (type 2) was reported" ',0x0002,0x0000,0x00000001,'
