@@ -32,7 +32,7 @@
 // <error number="N">message</error>; the component then still counts as called.
 class PumpData {
 public:
-    struct Result {
+    struct Answer {
         bool called = false; // false: the automation could not be reached; `error` says why
         QByteArray xml;      // UTF-8: a large answer is held once, in its own bytes
         QString error;
@@ -40,13 +40,13 @@ public:
 
     virtual ~PumpData() = default;
     // ip and port are the company's Gparam.ip and Gparam.port, trimmed.
-    virtual Result petech(const QString& ip, const QString& port, const QString& statement) = 0;
+    virtual Answer petech(const QString& ip, const QString& port, const QString& statement) = 0;
 
     // The same call, the answer handed to `read` as a sequential device that makes it as it is
     // read, so a large result set is never held whole; `xml` of the result stays empty. `read`
     // runs only for a call that reached the automation. By default, petech's answer in a buffer.
     using Reader = std::function<void(QIODevice& answer)>;
-    virtual Result petechStreamed(const QString& ip, const QString& port, const QString& statement, const Reader& read);
+    virtual Answer petechStreamed(const QString& ip, const QString& port, const QString& statement, const Reader& read);
 };
 
 // The ODBC component: logs in with the installation's pump login. Null, with `error` set, when it

@@ -183,17 +183,17 @@ class OdbcPumpData : public PumpData {
 public:
     explicit OdbcPumpData(InstallSettings s) : settings(std::move(s)) {}
 
-    Result petech(const QString& ip, const QString& port, const QString& statement) override {
+    Answer petech(const QString& ip, const QString& port, const QString& statement) override {
         QByteArray xml;
-        Result r = petechStreamed(ip, port, statement, [&](QIODevice& answer) { xml = answer.readAll(); });
+        Answer r = petechStreamed(ip, port, statement, [&](QIODevice& answer) { xml = answer.readAll(); });
         r.xml = std::move(xml);
         return r;
     }
 
-    Result petechStreamed(const QString& ip, const QString& port, const QString& statement,
+    Answer petechStreamed(const QString& ip, const QString& port, const QString& statement,
                           const Reader& read) override {
         const QString server = port.isEmpty() ? ip : ip + QLatin1Char(',') + port;
-        Result r;
+        Answer r;
         if (!connection || server != connectedTo) {
             connection.reset();
             QString error;
@@ -255,9 +255,9 @@ private:
 
 } // namespace
 
-PumpData::Result PumpData::petechStreamed(const QString& ip, const QString& port, const QString& statement,
+PumpData::Answer PumpData::petechStreamed(const QString& ip, const QString& port, const QString& statement,
                                           const Reader& read) {
-    Result r = petech(ip, port, statement);
+    Answer r = petech(ip, port, statement);
     if (r.called) {
         QBuffer answer(&r.xml);
         answer.open(QIODevice::ReadOnly);

@@ -281,7 +281,7 @@ bool lastReadBound() {
     return lastBound;
 }
 
-std::optional<Result> read(const QSqlDatabase& db, const QString& command, int rowset) {
+std::optional<Columns> read(const QSqlDatabase& db, const QString& command, int rowset) {
     lastBound = false;
     if (forced) return std::nullopt;
     const SQLHDBC dbc = handleOf(db);
@@ -306,7 +306,7 @@ std::optional<Result> read(const QSqlDatabase& db, const QString& command, int r
     SQLSMALLINT n = 0;
     if (!ok(SQLNumResultCols(st.h, &n)) || n <= 0) return std::nullopt;
 
-    Result result;
+    Columns result;
     std::vector<Column> cols(static_cast<size_t>(n));
     std::vector<StoreColumn> store;
     store.reserve(size_t(n));

@@ -16,14 +16,15 @@
 // failing statement is reported by that read too, with the server's number and message.
 namespace boundread {
 
-struct Result {
+// The fields of the result and its values, column by column.
+struct Columns {
     std::vector<LocalSet::Field> fields;
     std::shared_ptr<ColumnStore> store;
 };
 
 constexpr int defaultRowset = 1000;
 
-std::optional<Result> read(const QSqlDatabase& db, const QString& command, int rowset = defaultRowset);
+std::optional<Columns> read(const QSqlDatabase& db, const QString& command, int rowset = defaultRowset);
 
 // For tests and measurements: refuse bound arrays as a driver without them does.
 void forceValueByValue(bool on);

@@ -59,7 +59,7 @@ Result<> pushComponent(JobContext& c, const QString& firma, const CompanyRead& r
             continue;
         }
         // The update's answer is not examined; only a call that did not reach the automation counts.
-        const PumpData::Result r = (*pump)->petech(read.params.ip, read.params.port, *statement);
+        const PumpData::Answer r = (*pump)->petech(read.params.ip, read.params.port, *statement);
         if (!r.called) return componentFailure(c, firma, Failure{r.error});
         const QString line =
             creditLogLine(creditLogStamp(c.clock.now(), StampOrder::DayFirst), it.row->kod, it.row->unvan, it.pushed);

@@ -86,14 +86,14 @@ INSERT INTO posveresiye (cari, sturu) VALUES (20, 'S');
 struct Recorder {
     QStringList statements;
     int failAfter = -1; // calls that go through before the automation is gone
-    std::function<std::optional<PumpData::Result>(const QString&)> answer; // hand-written answers
+    std::function<std::optional<PumpData::Answer>(const QString&)> answer; // hand-written answers
 };
 Recorder* recorder = nullptr;
 
 class RecordingPump : public PumpData {
 public:
     explicit RecordingPump(std::unique_ptr<PumpData> real) : real(std::move(real)) {}
-    Result petech(const QString& ip, const QString& port, const QString& statement) override {
+    Answer petech(const QString& ip, const QString& port, const QString& statement) override {
         recorder->statements << statement;
         if (recorder->failAfter >= 0 && recorder->statements.size() > recorder->failAfter)
             return {false, {}, "Error No (-1) : the automation is gone"};
@@ -541,9 +541,9 @@ TEST_F(ComponentPush, HandWrittenAnswers) {
     };
     for (const auto& c : cases) {
         prepare(true);
-        rec.answer = [&](const QString& st) -> std::optional<PumpData::Result> {
-            if (st == "select * from ad_cari") return PumpData::Result{true, c.accounts.toUtf8(), {}};
-            if (st.startsWith("update")) return PumpData::Result{true, "<resultset affected=\"1\"/>", {}};
+        rec.answer = [&](const QString& st) -> std::optional<PumpData::Answer> {
+            if (st == "select * from ad_cari") return PumpData::Answer{true, c.accounts.toUtf8(), {}};
+            if (st.startsWith("update")) return PumpData::Answer{true, "<resultset affected=\"1\"/>", {}};
             return std::nullopt; // the sales come from the automation
         };
         station().psql("tervansys", "UPDATE firmalar SET kredibakiye = false WHERE firma <> 'ABC'");
