@@ -60,3 +60,7 @@ QString odbcForDriver(const Credentials& c, const QString& database, const Insta
     if (!s.odbcExtra.isEmpty()) text += QLatin1Char(';') + s.odbcExtra;
     return text;
 }
+
+QString companyDatabase(const QString& firma, long long year) {
+    return firma.trimmed() + QLatin1Char('_') + QString::number(year);
+}

@@ -20,3 +20,6 @@ QString quoteOdbcValue(const QString& value);
 // port, extra keywords). Where there is no OLE DB, adapter connections use it too, with the same
 // server, login, password and database as their OLE DB text.
 QString odbcForDriver(const Credentials& c, const QString& database, const InstallSettings& settings);
+
+// The company database name: trimmed firma, "_", the year as a plain integer.
+QString companyDatabase(const QString& firma, long long year);

@@ -19,7 +19,3 @@ Assistant::Assistant(Assistant& resident, Prompter& prompter)
 }
 
 Assistant::~Assistant() = default;
-
-QString companyDatabase(const QString& firma, long long year) {
-    return firma.trimmed() + QLatin1Char('_') + QString::number(year);
-}

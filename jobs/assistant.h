@@ -56,6 +56,3 @@ Q_SIGNALS:
     // The window's drawing held (true) and released (false) around work that changes much at once.
     void drawingHeld(bool held);
 };
-
-// The company database name: trimmed firma, "_", the year as a plain integer.
-QString companyDatabase(const QString& firma, long long year);

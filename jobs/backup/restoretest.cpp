@@ -1,5 +1,6 @@
 #include "jobs/backup/restoretest.h"
 
+#include "config/connectiontext.h"
 #include "jobs/assistant.h"
 #include "jobs/backup/restore.h"
 #include "jobs/backup/yedekle.h"

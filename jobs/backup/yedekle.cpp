@@ -2,7 +2,8 @@
 
 #include "base/executor.h"
 #include "config/codepage.h"
-#include "jobs/assistant.h"
+#include "config/connectiontext.h"
+#include "jobs/backup/backupstate.h"
 #include "jobs/backup/offsite.h"
 #include "jobs/backup/restore.h"
 #include "jobs/backup/retire.h"
@@ -10,6 +11,7 @@
 #include "jobs/backup/statements.h"
 #include "jobs/backup/verify.h"
 #include "jobs/backup/zip.h"
+#include "jobs/jobcontext.h"
 #include "jobs/onlineflag.h"
 #include "jobs/scheduler/schedulerstate.h"
 #include "jobs/systemtables.h"

@@ -1,6 +1,6 @@
 #include "jobs/credit/kredibakiye.h"
 
-#include "jobs/assistant.h" // companyDatabase
+#include "config/connectiontext.h"
 #include "jobs/credit/creditlog.h"
 #include "jobs/credit/creditstate.h"
 #include "jobs/credit/push.h"

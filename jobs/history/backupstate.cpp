@@ -1,7 +1,9 @@
 #include "jobs/history/backupstate.h"
 
-#include "jobs/assistant.h"
+#include "config/connectiontext.h"
 #include "jobs/backup/zip.h"
+#include "jobs/jobcontext.h"
+#include "jobs/systemtables.h"
 #include "vcxler/localset.h"
 
 #include <QFileInfo>

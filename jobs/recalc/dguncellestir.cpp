@@ -1,6 +1,6 @@
 #include "jobs/recalc/dguncellestir.h"
 
-#include "jobs/assistant.h" // companyDatabase
+#include "config/connectiontext.h"
 #include "jobs/jobcontext.h"
 #include "jobs/onlineflag.h"
 #include "jobs/recalc/accounts.h"
@@ -9,6 +9,7 @@
 #include "jobs/recalc/fuel.h"
 #include "jobs/recalc/turn.h"
 #include "jobs/recalc/worksets.h"
+#include "jobs/systemtables.h"
 
 namespace {
 // The companies of the current year marked in the list as the program holds it, in its order.
