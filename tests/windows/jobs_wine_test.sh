@@ -85,8 +85,9 @@ seed "$work/win" 'C:\\'
 seed "$work/nix" 'C:\\'
 
 help_win=$(run win --help | tr -d '\r')
-check "--help lists the nine jobs as the Linux build does" \
-    test "$help_win" = "$(run nix --help)" -a "$(grep -cE '^ {19}[a-z]+ ' <<<"$help_win")" -eq 9
+# As many jobs as the job table has: ten with the restore test.
+check "--help lists the ten jobs as the Linux build does" \
+    test "$help_win" = "$(run nix --help)" -a "$(grep -cE '^ {19}[a-z]+ ' <<<"$help_win")" -eq 10
 check "--version says $version" test "$(run win --version | tr -d '\r')" = "ruradiz $version"
 set +e
 run win --run nosuchjob >/dev/null 2>&1
