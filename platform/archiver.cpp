@@ -105,6 +105,20 @@ bool ZipArchiver::addFile(const QString& archiveBase, const QString& filePath) {
     return true;
 }
 
+// The archive opened for reading with its structure checked; null with the reason in `error`.
+static zip_t* openChecked(const QString& archivePath, QString& error) {
+    zip_error_t e;
+    zip_error_init(&e);
+    zip_source_t* source = fileSource(archivePath, &e);
+    zip_t* za = source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &e) : nullptr;
+    if (!za) {
+        if (source) zip_source_free(source);
+        error = archivePath + QStringLiteral(": ") + QString::fromLocal8Bit(zip_error_strerror(&e));
+    }
+    zip_error_fini(&e);
+    return za;
+}
+
 QStringList archivedNames(const QString& archivePath) {
     QStringList names;
     zip_error_t e;
@@ -128,17 +142,9 @@ QStringList archivedNames(const QString& archivePath) {
 QString compareArchived(const QString& archivePath, const QString& filePath) {
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return fileError(file);
-    zip_error_t e;
-    zip_error_init(&e);
-    zip_source_t* source = fileSource(archivePath, &e);
-    zip_t* za = source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &e) : nullptr;
-    if (!za) {
-        if (source) zip_source_free(source);
-        const QString text = archivePath + QStringLiteral(": ") + QString::fromLocal8Bit(zip_error_strerror(&e));
-        zip_error_fini(&e);
-        return text;
-    }
-    zip_error_fini(&e);
+    QString openError;
+    zip_t* za = openChecked(archivePath, openError);
+    if (!za) return openError;
     struct Discard {
         zip_t* za;
         ~Discard() { zip_discard(za); }
@@ -198,17 +204,9 @@ qint64 archivedSize(const QString& archivePath) {
 }
 
 QString extractArchived(const QString& archivePath, const QString& entryName, const QString& targetPath) {
-    zip_error_t e;
-    zip_error_init(&e);
-    zip_source_t* source = fileSource(archivePath, &e);
-    zip_t* za = source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &e) : nullptr;
-    if (!za) {
-        if (source) zip_source_free(source);
-        const QString text = archivePath + QStringLiteral(": ") + QString::fromLocal8Bit(zip_error_strerror(&e));
-        zip_error_fini(&e);
-        return text;
-    }
-    zip_error_fini(&e);
+    QString openError;
+    zip_t* za = openChecked(archivePath, openError);
+    if (!za) return openError;
     struct Discard {
         zip_t* za;
         ~Discard() { zip_discard(za); }
