@@ -94,7 +94,7 @@ void HandOverServer::take() {
             std::shared_ptr<Job> one;
             if (job && !company.isEmpty() && name == QLatin1String("yedekdene")) {
                 one = std::make_shared<Job>(*job);
-                one->run = [company](Assistant& a) { return yedekdene(a, a.tables, company); };
+                one->run = [company](Assistant& a) { return yedekdene(a.context, a.tables, company); };
                 job = one.get();
             }
             if (!job || (!company.isEmpty() && !one)) {

@@ -60,15 +60,16 @@ QStringList jobNames() {
 } // namespace
 
 StationStatus currentStatus(Assistant& a, int days) {
-    const QDateTime now = a.clock.now();
+    const QDateTime now = a.context.clock.now();
     const LocalSet* companies = a.tables.firmalar ? a.tables.firmalar->set() : nullptr;
     const LocalSet* backups = a.tables.backups ? a.tables.backups->set() : nullptr;
-    StationStatus s = gatherStatus(stationName(a.install), now, days, a.install.warnAfterDays, companies, backups,
-                                   readLogDays(historyFolder(a.paths), now.date(), days), jobNames());
-    s.offsite = !a.install.offsite.target.trimmed().isEmpty();
-    s.offsiteWarnDays = a.install.offsite.warnAfterDays;
+    StationStatus s =
+        gatherStatus(stationName(a.context.install), now, days, a.context.install.warnAfterDays, companies, backups,
+                     readLogDays(historyFolder(a.context.paths), now.date(), days), jobNames());
+    s.offsite = !a.context.install.offsite.target.trimmed().isEmpty();
+    s.offsiteWarnDays = a.context.install.offsite.warnAfterDays;
     if (s.offsite) {
-        const Result<std::vector<OffsiteStanding>> copies = offsiteStandings(a);
+        const Result<std::vector<OffsiteStanding>> copies = offsiteStandings(a.context);
         if (!copies) s.offsiteError = copies.error().text;
         for (StationStatus::Company& c : s.companies)
             c.offsite = copies ? offsiteStandingOf(*copies, c.backup.database) : OffsiteStanding{};
@@ -136,7 +137,7 @@ int showHistory(const CommandLine& cmd, int argc, char** argv) {
     Assistant a(paths, InstallSettings::load(paths.installSettingsFile()), prompter, clock);
     // Only reads: it may run beside the resident program.
     if (!startAssistant(a, [] { return false; })) return 1;
-    openSystemTables(a, a.tables);
+    openSystemTables(a.context, a.tables);
     const StationStatus status = currentStatus(a, cmd.historyDays);
     // Gathered first, so a console gets it as its own characters.
     QString text;

@@ -80,13 +80,13 @@ int runOnce(const Job& job, const CommandLine& cmd, int argc, char** argv, const
     SystemClock clock;
     Assistant a(paths, InstallSettings::load(paths.installSettingsFile()), prompter, clock);
     if (!startAssistant(a, [&] { return otherCopyRunning(lock); })) return 1;
-    History::attach(a, false);
+    History::attach(a.context, false);
     QObject::connect(&a, &Assistant::lineAdded, [](const QString& line) { writeOut(line + QLatin1Char('\n')); });
-    openSystemTables(a, a.tables);
-    RunNotices notices(a, History::of(a), false);
+    openSystemTables(a.context, a.tables);
+    RunNotices notices(a, History::of(a.context), false);
     // A quit request lets the job end (its flags set back, its records removed), then counts.
     QuitRequest quit([] {});
-    recoverInterruptedRuns(a, a.tables);
+    recoverInterruptedRuns(a.context, a.tables);
     const bool ran = runJob(a, job) == JobOutcome::Ran;
     // Without a resident program its message goes now, within the limits, or waits for it.
     notices.sendNow();
@@ -103,9 +103,9 @@ int runRestore(const CommandLine& cmd, int argc, char** argv) {
     SystemClock clock;
     Assistant a(paths, InstallSettings::load(paths.installSettingsFile()), prompter, clock);
     if (!startAssistant(a, [] { return false; })) return 1;
-    History::attach(a, false);
+    History::attach(a.context, false);
     QObject::connect(&a, &Assistant::lineAdded, [](const QString& line) { writeOut(line + QLatin1Char('\n')); });
-    return restoreCommand(a, cmd.restoreFile, cmd.restoreDatabase) ? 0 : 3;
+    return restoreCommand(a.context, cmd.restoreFile, cmd.restoreDatabase) ? 0 : 3;
 }
 
 QtMessageHandler qtHandler = nullptr;
@@ -193,7 +193,7 @@ int vizedar_main(int argc, char** argv) {
         // The weekly job's run, for the named company alone when one is given.
         Job job = *findJob(QStringLiteral("yedekdene"));
         const QString company = cmd.restoreCompany;
-        if (!company.isEmpty()) job.run = [company](Assistant& a) { return yedekdene(a, a.tables, company); };
+        if (!company.isEmpty()) job.run = [company](Assistant& a) { return yedekdene(a.context, a.tables, company); };
         return runOnce(job, cmd, argc, argv, company);
     }
     if (!cmd.job.isEmpty()) {

@@ -23,13 +23,13 @@ QStringList errorLines(const JobEnd& end) {
 } // namespace
 
 RunNotices::RunNotices(Assistant& a, History* history, bool resident, QObject* parent)
-    : QObject(parent), a(a),
-      notifier(a.install, MailQueue(MailQueue::folderOf(a.paths)), a.clock, [&a](const Activity& e) { a.add(e); }),
-      mailer(mailServer(a.install), MailQueue(MailQueue::folderOf(a.paths)), a.clock,
-             [&a](const Activity& e) { a.add(e); }) {
-    if (!a.install.mail.error.isEmpty() && a.install.mail.on != InstallSettings::Mail::When::Off)
-        a.add(dayLine(Activity::Kind::Warning, a.clock.now(),
-                      a.install.mail.error + QStringLiteral(" Posta gönderilmeyecek.")));
+    : QObject(parent), a(a), notifier(a.context.install, MailQueue(MailQueue::folderOf(a.context.paths)),
+                                      a.context.clock, [&a](const Activity& e) { a.context.add(e); }),
+      mailer(mailServer(a.context.install), MailQueue(MailQueue::folderOf(a.context.paths)), a.context.clock,
+             [&a](const Activity& e) { a.context.add(e); }) {
+    if (!a.context.install.mail.error.isEmpty() && a.context.install.mail.on != InstallSettings::Mail::When::Off)
+        a.context.add(dayLine(Activity::Kind::Warning, a.context.clock.now(),
+                              a.context.install.mail.error + QStringLiteral(" Posta gönderilmeyecek.")));
     if (history) connect(history, &History::jobEnded, this, &RunNotices::jobEnded);
     if (!resident) return;
     if (notifier.active()) worker = std::make_unique<MailWorker>(mailer);
@@ -55,9 +55,9 @@ std::vector<CompanyBackup> RunNotices::companies(bool reread) {
 }
 
 void RunNotices::writeMonitor(bool reread) {
-    if (a.install.monitorFolder.isEmpty()) return;
+    if (a.context.install.monitorFolder.isEmpty()) return;
     if (reread) companies(true);
-    const QString folder = a.paths.settingFolder(a.install.monitorFolder);
+    const QString folder = a.context.paths.settingFolder(a.context.install.monitorFolder);
     QString error;
     if (folder.isEmpty()) {
         error = QStringLiteral("klasör boş ya da göreli");
@@ -68,10 +68,10 @@ void RunNotices::writeMonitor(bool reread) {
     // Said once until a write succeeds again.
     if (monitorFailing) return;
     monitorFailing = true;
-    a.add(dayLine(Activity::Kind::Warning, a.clock.now(),
-                  QStringLiteral("İzleme dosyası yazılamadı: ") +
-                      QDir::toNativeSeparators(folder + QStringLiteral("/ruradiz.prom")) + QStringLiteral(" (") +
-                      error + QLatin1Char(')')));
+    a.context.add(dayLine(Activity::Kind::Warning, a.context.clock.now(),
+                          QStringLiteral("İzleme dosyası yazılamadı: ") +
+                              QDir::toNativeSeparators(folder + QStringLiteral("/ruradiz.prom")) +
+                              QStringLiteral(" (") + error + QLatin1Char(')')));
 }
 
 void RunNotices::jobEnded(const JobEnd& end) {
@@ -94,7 +94,7 @@ void RunNotices::look() {
         const std::vector<CompanyBackup> list = companies(true);
         QStringList old;
         for (const CompanyBackup& c : list)
-            if (c.tooOld(a.clock.now().date(), a.install.warnAfterDays)) old << c.firma;
+            if (c.tooOld(a.context.clock.now().date(), a.context.install.warnAfterDays)) old << c.firma;
         if (!old.isEmpty() && old != lastOld)
             eventlog::report(eventlog::Kind::Warning, QStringLiteral("Yedeği eski: ") + old.join(QStringLiteral(", ")));
         lastOld = old;

@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     InstanceLock lock(paths.lockFile());
     if (!startAssistant(*a, [&] { return !lock.acquire(); })) return 1;
     // The list holds this run's own lines only: the day's earlier ones name the demo's folders.
-    History::attach(*a, false);
+    History::attach(a->context, false);
     std::unique_ptr<frmmain> w;
     try {
         w.reset(openResident(*a));

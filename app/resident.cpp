@@ -22,13 +22,13 @@
 #include <memory>
 
 frmmain* openResident(Assistant& a, const std::vector<Job>& jobs, Runner* runner) {
-    History* history = History::attach(a, true);
-    openSystemTables(a, a.tables);
+    History* history = History::attach(a.context, true);
+    openSystemTables(a.context, a.tables);
     // A run that died is recorded, its flag comes back and its temporaries go before any job starts.
-    recoverInterruptedRuns(a, a.tables);
-    std::unique_ptr<frmmain> w(frmmain::open(a, a.tables, a));
+    recoverInterruptedRuns(a.context, a.tables);
+    std::unique_ptr<frmmain> w(frmmain::open(a));
     detectCreditColumn(a.tables, a.credit);
-    showStanding(w->trayIcon(), *new Standing(a, a.tables, a.running, history, w.get()));
+    showStanding(w->trayIcon(), *new Standing(a.context, a.tables, a.running, history, w.get()));
     new RunNotices(a, history, true, w.get());
     if (runner)
         a.runWork = [runner](const QString& name, const QString& resource, std::function<void(Assistant&)> work) {
@@ -60,11 +60,11 @@ int runResidentLoop(Assistant& a, QtPrompter& prompter, frmmain* opened, Residen
     if (workers.runner) {
         // What the jobs still ask is in the activity list; their boxes take the default answer.
         closePrompts();
-        const QStringList cutOff = workers.runner->quit(std::chrono::seconds(a.install.quitWaitSeconds));
+        const QStringList cutOff = workers.runner->quit(std::chrono::seconds(a.context.install.quitWaitSeconds));
         if (!cutOff.isEmpty()) {
             // Their threads are still inside a server's call: this thread sets back what they
             // changed and ends the process under them.
-            recoverInterruptedRuns(a, a.tables, true);
+            recoverInterruptedRuns(a.context, a.tables, true);
             quit.remove();
             std::fflush(stdout);
             std::fflush(stderr);

@@ -6,33 +6,34 @@
 #include <QFileInfo>
 
 bool startAssistant(Assistant& a, const std::function<bool()>& otherCopyRunning) {
-    a.creds = Credentials();
+    a.context.creds = Credentials();
     if (otherCopyRunning()) {
-        a.prompter.message(QStringLiteral("Tervan Ruradiz Programı şuan çalışmakta..!"), QStringLiteral("Dikkat.!"),
-                           Prompter::Icon::Exclamation);
+        a.context.prompter.message(QStringLiteral("Tervan Ruradiz Programı şuan çalışmakta..!"),
+                                   QStringLiteral("Dikkat.!"), Prompter::Icon::Exclamation);
         return false;
     }
-    const QString settings = a.paths.settingsFile();
+    const QString settings = a.context.paths.settingsFile();
     if (!QFileInfo(settings).isFile()) {
-        a.prompter.message(QStringLiteral("Bağlantı ayarlarını yapılmamış. Lütfen önce bağlantı ayarlarını yapınız."),
-                           QStringLiteral("KONTROL"), Prompter::Icon::Information);
+        a.context.prompter.message(
+            QStringLiteral("Bağlantı ayarlarını yapılmamış. Lütfen önce bağlantı ayarlarını yapınız."),
+            QStringLiteral("KONTROL"), Prompter::Icon::Information);
         return false;
     }
     const CredentialRead read = readCredentials(settings);
-    if (read.serverRead && !QFileInfo(a.paths.systemDataFile()).isFile()) {
-        a.prompter.message(QStringLiteral("Ruradiz programı sadece veritabanı sunucusunda çalışır !"),
-                           QStringLiteral("Dikkat !!!"), Prompter::Icon::Stop);
+    if (read.serverRead && !QFileInfo(a.context.paths.systemDataFile()).isFile()) {
+        a.context.prompter.message(QStringLiteral("Ruradiz programı sadece veritabanı sunucusunda çalışır !"),
+                                   QStringLiteral("Dikkat !!!"), Prompter::Icon::Stop);
         return false;
     }
     if (!read.error.isEmpty()) {
-        a.prompter.message(read.error, QStringLiteral("KONTROL"), Prompter::Icon::Exclamation);
+        a.context.prompter.message(read.error, QStringLiteral("KONTROL"), Prompter::Icon::Exclamation);
         return false;
     }
-    a.creds = read.credentials;
+    a.context.creds = read.credentials;
     try {
-        a.tables.aconn = a.openOdbc(QStringLiteral("tervansys"));
+        a.tables.aconn = a.context.openOdbc(QStringLiteral("tervansys"));
     } catch (const DbError& e) {
-        a.prompter.message(e.display(), QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
+        a.context.prompter.message(e.display(), QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
         return false;
     }
     return true;

@@ -54,14 +54,14 @@ int main(int argc, char** argv) {
         st.psql(QStringLiteral("tervansys"), QStringLiteral("SELECT dbo.yedekle('%1', 'BUYUK_2026')").arg(bak));
         dump.push_back(t.nsecsElapsed() / 1e9);
         t.start();
-        ZipArchiver archiver(ta.a->install.zipThreads);
+        ZipArchiver archiver(ta.a->context.install.zipThreads);
         if (!archiver.addFile(base, bak)) {
             std::fprintf(stderr, "archiving failed: %s\n", qPrintable(archiver.errorText()));
             return 1;
         }
         archive.push_back(t.nsecsElapsed() / 1e9);
         t.start();
-        const Result<> verdict = verifyArchivedBackup(*ta.a, bak);
+        const Result<> verdict = verifyArchivedBackup(ta.a->context, bak);
         const QString error = verdict ? QString() : verdict.error().text;
         verify.push_back(t.nsecsElapsed() / 1e9);
         if (!error.isEmpty()) {

@@ -124,11 +124,12 @@ Figure push(Station& st, bool component, bool correction) {
         resetPeak();
         QElapsedTimer timer;
         timer.start();
-        ok = kredibakiye(*t.a, t.a->tables, t.a->credit);
+        ok = kredibakiye(t.a->context, t.a->tables, t.a->credit);
         f.ms = timer.elapsed();
         f.peakKb = statusKb("VmHWM:") - before;
         if (!ok)
-            std::printf("  %s\n", qUtf8Printable((t.prompter.texts() + t.a->lines()).join(QStringLiteral("\n  "))));
+            std::printf("  %s\n",
+                        qUtf8Printable((t.prompter.texts() + t.a->context.lines()).join(QStringLiteral("\n  "))));
     }
     // (3i + i % 50 + sale) - i, less 10 % of the limit and plus the paper with the correction, plus sold.
     const QString wrong = st.psql(

@@ -62,7 +62,7 @@ double floorRun(Assistant& a) {
             files[*it].snos.push_back(q.value(3).toLongLong());
         }
     }
-    const std::unique_ptr<Connection> c = a.openOdbc(QStringLiteral("tervansys"));
+    const std::unique_ptr<Connection> c = a.context.openOdbc(QStringLiteral("tervansys"));
     QSqlDatabase db = c->db();
     for (const File& f : files) {
         db.transaction();
@@ -143,8 +143,9 @@ int main(int argc, char** argv) {
         const long long before = statusKiB("VmRSS:");
         resetPeak();
         t.restart();
-        const bool done = filedoneRun(*ta.a, ta.a->tables, ta.a->integration, ta.a->timer(QStringLiteral("filedone")))
-                              .value_or(false);
+        const bool done =
+            filedoneRun(ta.a->context, ta.a->tables, ta.a->integration, ta.a->timer(QStringLiteral("filedone")))
+                .value_or(false);
         writerMs.push_back(ms(t));
         const long long peak = statusKiB("VmHWM:");
         memory.push_back(double(peak - before) * 1024.0 / double(textBytes));

@@ -83,7 +83,7 @@ Measurement measure(double scale, bool fold, const RecalcOptions& options, int r
         recalcCounts() = RecalcCounts{};
         settle(db);
         t.restart();
-        if (!dguncellestir(*ta.a, ta.a->tables)) throw std::runtime_error("the run could not start");
+        if (!dguncellestir(ta.a->context, ta.a->tables)) throw std::runtime_error("the run could not start");
         const double seconds = t.elapsed() / 1000.0;
         if (seconds < r.program) {
             r.program = seconds;
@@ -96,7 +96,7 @@ Measurement measure(double scale, bool fold, const RecalcOptions& options, int r
 // Seconds and reads of the per-item reads over the database the run has just rebuilt.
 std::pair<double, long long> itemReads(double scale) {
     TestAssistant ta(Station::shared());
-    const std::unique_ptr<Connection> c = ta.a->openOdbc(QStringLiteral("BIG_2026"));
+    const std::unique_ptr<Connection> c = ta.a->context.openOdbc(QStringLiteral("BIG_2026"));
     struct Kind {
         QString letter, summaries, song, sonc, songFunction, soncFunction;
         int items;

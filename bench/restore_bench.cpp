@@ -60,8 +60,8 @@ int main(int argc, char** argv) {
                            "UPDATE asistan SET yol = '%1', firma = '', online = false")
                 .arg(folder));
     TestAssistant ta(st);
-    if (!yedekle(*ta.a, ta.a->tables, ta.a->backup, ta.a->scheduler).value_or(false)) {
-        std::fprintf(stderr, "backup failed:\n%s\n", qPrintable(ta.a->lines().join(QLatin1Char('\n'))));
+    if (!yedekle(ta.a->context, ta.a->tables, ta.a->backup, ta.a->scheduler).value_or(false)) {
+        std::fprintf(stderr, "backup failed:\n%s\n", qPrintable(ta.a->context.lines().join(QLatin1Char('\n'))));
         return 1;
     }
     const QString bak = folder + QStringLiteral("BUYUK_2026_2026_3_7.bak");
@@ -77,12 +77,13 @@ int main(int argc, char** argv) {
         plain.push_back(t.nsecsElapsed() / 1e9);
         if (!tool(QStringLiteral("dropdb"), {QStringLiteral("BUYUK_plain")})) return 1;
 
-        const qsizetype before = ta.a->lines().size();
+        const qsizetype before = ta.a->context.lines().size();
         t.start();
-        const Result<bool> ok = yedekdene(*ta.a, ta.a->tables);
+        const Result<bool> ok = yedekdene(ta.a->context, ta.a->tables);
         test.push_back(t.nsecsElapsed() / 1e9);
         if (!ok.value_or(false)) {
-            std::fprintf(stderr, "restore test failed:\n%s\n", qPrintable(ta.a->lines().mid(before).join('\n')));
+            std::fprintf(stderr, "restore test failed:\n%s\n",
+                         qPrintable(ta.a->context.lines().mid(before).join('\n')));
             return 1;
         }
         std::printf("round %d: plain restore %.2f s, restore test %.2f s\n", round + 1, plain.back(), test.back());

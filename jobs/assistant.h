@@ -18,8 +18,8 @@
 
 // The state of one thread that runs jobs: the context every job gets, the system tables, the
 // job states and the timers. Owned by the resident program and lent to the window; tests build
-// it alone. A job takes only the parts it touches.
-class Assistant : public QObject, public JobContext {
+// it alone. A job takes only the parts it touches, named by its entry in the job table.
+class Assistant : public QObject {
     Q_OBJECT
 public:
     Assistant(Paths paths, InstallSettings install, Prompter& prompter, Clock& clock, QObject* parent = nullptr);
@@ -28,6 +28,9 @@ public:
     // opened on the worker's thread.
     Assistant(Assistant& resident, Prompter& prompter);
     ~Assistant() override;
+
+    // What every job gets: paths, settings, prompts, clock, credentials, the activity list.
+    JobContext context;
 
     // The system tables of this thread, with their connection.
     SystemTables tables;

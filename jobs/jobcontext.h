@@ -23,7 +23,7 @@ public:
     JobContext(const JobContext& resident, Prompter& prompter);
     JobContext(const JobContext&) = delete;
     JobContext& operator=(const JobContext&) = delete;
-    virtual ~JobContext();
+    ~JobContext();
 
     // Activity list: append only, shared with every thread's context. A bare line is information.
     // Jobs append to activityLog() itself, so a line's stack holds no step of its own here.
@@ -49,6 +49,6 @@ public:
     Clock& clock;
     Credentials creds; // srv, us, pas
 
-protected:
+private:
     std::shared_ptr<ActivityLog> log;
 };

@@ -19,14 +19,14 @@ namespace {
 // what the job declares it touches, and nothing else of the state.
 template <class Run, class... Needs> auto needing(Run run, Needs... needs) {
     using std::placeholders::_1;
-    return std::bind(run, _1, std::bind(needs, _1)...);
+    return std::bind(run, std::bind(&Assistant::context, _1), std::bind(needs, _1)...);
 }
 
 // The copies off the machine after a backup: on their own worker in the resident program, so a
 // slow or dead destination holds neither the backup nor another job; here, before a --run ends.
 // False when a copy made here failed.
 bool sendOffsite(Assistant& a) {
-    if (a.install.offsite.target.trimmed().isEmpty()) return true;
+    if (a.context.install.offsite.target.trimmed().isEmpty()) return true;
     if (a.runWork) {
         // Already copying: the pass running takes what this backup owes as well.
         startWork(a, QStringLiteral("offsite"), QStringLiteral("offsite"), [](Assistant& w) {
@@ -35,17 +35,17 @@ bool sendOffsite(Assistant& a) {
             {
                 const ActivityLog::ThreadTap tap([&own](const Activity& e) { own.push_back(e); },
                                                  QStringLiteral("offsite"));
-                ok = copyOffsite(w);
+                ok = copyOffsite(w.context);
             }
             // Its end reaches the tray like a job's: a failed copy is a warning and a balloon.
-            if (History* h = History::of(w)) {
+            if (History* h = History::of(w.context)) {
                 QString firstError;
                 for (const Activity& e : own)
                     if (firstError.isEmpty() && e.isError()) firstError = activityLine(e);
                 h->record({.job = QStringLiteral("offsite"),
                            .status = ok ? 0 : 3,
                            .firstError = firstError,
-                           .when = w.clock.now(),
+                           .when = w.context.clock.now(),
                            .timed = true,
                            .quiet = ok && own.empty(),
                            .trigger = Trigger::Schedule,
@@ -54,7 +54,7 @@ bool sendOffsite(Assistant& a) {
         });
         return true;
     }
-    return copyOffsite(a);
+    return copyOffsite(a.context);
 }
 } // namespace
 
@@ -63,7 +63,7 @@ const std::vector<Job>& jobTable() {
         std::vector<Job> t;
         t.push_back({.name = QStringLiteral("duzenle"),
                      .summary = QStringLiteral("veritabanı bakımı (iş yapmaz)"),
-                     .run = [](Assistant& a) { return duzenle(a); },
+                     .run = needing(&duzenle),
                      .scheduleSwitch = QStringLiteral("duzenleme"),
                      .schedulePrefix = QStringLiteral("d_"),
                      .resource = QStringLiteral("settings")});
@@ -80,7 +80,7 @@ const std::vector<Job>& jobTable() {
         t.push_back(
             {.name = QStringLiteral("yedekdene"),
              .summary = QStringLiteral("son doğrulanmış yedeklerin deneme veritabanına geri yüklenerek denenmesi"),
-             .run = [](Assistant& a) { return yedekdene(a, a.tables); },
+             .run = [](Assistant& a) { return yedekdene(a.context, a.tables); },
              .timer = QStringLiteral("yedekdene"),
              .tick = yedekdeneTick,
              .intervalMs = 60000,
@@ -92,28 +92,29 @@ const std::vector<Job>& jobTable() {
                      .scheduleSwitch = QStringLiteral("dguncelle"),
                      .schedulePrefix = QStringLiteral("dg_"),
                      .resource = QStringLiteral("settings")});
-        t.push_back({.name = QStringLiteral("filedone"),
-                     .summary = QStringLiteral("entegrasyon dosyaları (yazma dakikasındaki gibi bir çalışma)"),
-                     .run =
-                         [](Assistant& a) {
-                             return filedoneRun(a, a.tables, a.integration, a.timer(QStringLiteral("filedone")));
-                         },
-                     .timer = QStringLiteral("filedone"),
-                     .tick =
-                         [](Assistant& a) {
-                             return filedoneTick(a, a.tables, a.integration, a.timer(QStringLiteral("filedone")));
-                         },
-                     .intervalMs = 5000,
-                     .timerStart = Job::TimerStart::AtOpening,
-                     .resource = QStringLiteral("integration"),
-                     .opening = [](Assistant& a) { filedoneOpening(a, a.tables); }});
+        t.push_back(
+            {.name = QStringLiteral("filedone"),
+             .summary = QStringLiteral("entegrasyon dosyaları (yazma dakikasındaki gibi bir çalışma)"),
+             .run =
+                 [](Assistant& a) {
+                     return filedoneRun(a.context, a.tables, a.integration, a.timer(QStringLiteral("filedone")));
+                 },
+             .timer = QStringLiteral("filedone"),
+             .tick =
+                 [](Assistant& a) {
+                     return filedoneTick(a.context, a.tables, a.integration, a.timer(QStringLiteral("filedone")));
+                 },
+             .intervalMs = 5000,
+             .timerStart = Job::TimerStart::AtOpening,
+             .resource = QStringLiteral("integration"),
+             .opening = [](Assistant& a) { filedoneOpening(a.context, a.tables); }});
         t.push_back({.name = QStringLiteral("export"),
                      .summary = QStringLiteral("FTP gönderme penceresi (bir gönderme geçişi)"),
                      .run = needing(&exportRun, &Assistant::tables, &Assistant::integration),
                      .timer = QStringLiteral("ftp_exp"),
                      .tick =
                          [](Assistant& a) {
-                             return ftp_expTick(a, a.tables, a.integration, a.timer(QStringLiteral("export")));
+                             return ftp_expTick(a.context, a.tables, a.integration, a.timer(QStringLiteral("export")));
                          },
                      .intervalMs = 1000,
                      .timerStart = Job::TimerStart::ByJob,
@@ -125,7 +126,7 @@ const std::vector<Job>& jobTable() {
                      .timer = QStringLiteral("ftp_imp"),
                      .tick =
                          [](Assistant& a) {
-                             return ftp_impTick(a, a.tables, a.integration, a.timer(QStringLiteral("import")));
+                             return ftp_impTick(a.context, a.tables, a.integration, a.timer(QStringLiteral("import")));
                          },
                      .intervalMs = 1000,
                      .timerStart = Job::TimerStart::ByJob,
@@ -137,25 +138,26 @@ const std::vector<Job>& jobTable() {
                      .timer = QStringLiteral("tmr_kredibakiye"),
                      .tick =
                          [](Assistant& a) {
-                             return kredibakiyeTick(a, a.tables, a.credit, a.timer(QStringLiteral("kredibakiye")));
+                             return kredibakiyeTick(a.context, a.tables, a.credit,
+                                                    a.timer(QStringLiteral("kredibakiye")));
                          },
                      .intervalMs = 0,
                      .timerStart = Job::TimerStart::ByJob,
                      .resource = QStringLiteral("pump"),
                      .opening =
                          [](Assistant& a) {
-                             kredibakiyeOpening(a, a.tables, a.credit, a.timer(QStringLiteral("kredibakiye")));
+                             kredibakiyeOpening(a.context, a.tables, a.credit, a.timer(QStringLiteral("kredibakiye")));
                          }});
         t.push_back({.name = QStringLiteral("exyenile"),
                      .summary = QStringLiteral(
                          "Tervan program dosyalarının yenilenmesi (güncel ve çalışıyor iletileri olmadan)"),
-                     .run = [](Assistant& a) { return exyenile(a, a.running, 1); },
+                     .run = [](Assistant& a) { return exyenile(a.context, a.running, 1); },
                      .resource = QStringLiteral("programfiles")});
         t.push_back({.name = QStringLiteral("exeyenileme"),
                      .summary = QStringLiteral("indirilmiş Tervan programlarının kurulması"),
-                     .run = runExeyenileme,
+                     .run = needing(&runExeyenileme),
                      .timer = QStringLiteral("exeyenileme"),
-                     .tick = exeyenilemeTick,
+                     .tick = [](Assistant& a) { return exeyenilemeTick(a.context); },
                      .intervalMs = 900000,
                      .timerStart = Job::TimerStart::AtOpening,
                      .resource = QStringLiteral("programfiles")});

@@ -28,13 +28,13 @@ QString tickErrorLine(const JobContext& c, const SchedulerState& s, const QStrin
 namespace {
 void withSystemTables(Assistant& a, const std::function<void()>& work) {
     if (!a.tables.aconn || a.tables.aconnLost) {
-        a.rereadCredentials();
+        a.context.rereadCredentials();
         // Without them the work says what it misses; the next one tries again.
-        a.tables.aconnLost = a.creds.srv.isEmpty() || !reopenSystemTables(a, a.tables);
+        a.tables.aconnLost = a.context.creds.srv.isEmpty() || !reopenSystemTables(a.context, a.tables);
     }
-    const qsizetype linesBefore = a.activityLog().size();
+    const qsizetype linesBefore = a.context.activityLog().size();
     work();
-    if (a.tables.aconn && !a.tables.aconnLost && a.activityLog().size() != linesBefore &&
+    if (a.tables.aconn && !a.tables.aconnLost && a.context.activityLog().size() != linesBefore &&
         !systemConnectionAlive(a.tables))
         a.tables.aconnLost = true;
 }
@@ -45,9 +45,9 @@ void frameWork(Assistant& a, const std::function<void(Assistant&)>& work) {
         try {
             work(a);
         } catch (const DbError& e) {
-            a.activityLog().add(tickError(a, a.scheduler, e.message));
+            a.context.activityLog().add(tickError(a.context, a.scheduler, e.message));
         } catch (const std::exception& e) {
-            a.activityLog().add(tickError(a, a.scheduler, QString::fromUtf8(e.what())));
+            a.context.activityLog().add(tickError(a.context, a.scheduler, QString::fromUtf8(e.what())));
         }
     });
 }
@@ -97,15 +97,15 @@ RunEnd framed(Assistant& a, const Job& job, Trigger trigger) {
         const ActivityLog::ThreadTap tap([&own](const Activity& e) { own.push_back(e); }, job.name);
         outcome = runOnce(a, job, trigger);
         if (outcome && outcome->endingFailure())
-            a.activityLog().add(tickError(a, a.scheduler, outcome->endingFailure()->text));
+            a.context.activityLog().add(tickError(a.context, a.scheduler, outcome->endingFailure()->text));
     }
     if (!outcome) return RunEnd::NotRun;
     const bool ok = outcome->ran();
-    if (History* h = History::of(a))
+    if (History* h = History::of(a.context))
         h->record({.job = job.name,
                    .status = ok ? 0 : 3,
                    .firstError = ok ? QString() : firstError(own),
-                   .when = a.clock.now(),
+                   .when = a.context.clock.now(),
                    .timed = !byHand,
                    // A timer's event that went well without a line (the upload window passes every
                    // second) is written only after a failure; its listeners still learn of it.
@@ -123,7 +123,7 @@ RunEnd runFramed(Assistant& a, const Job& job, Trigger trigger) {
         // Until the run's end; a run cut off is found by it at the next start. A timer's event,
         // which passes every second, keeps none.
         std::optional<RunMark> mark;
-        if (trigger != Trigger::Timer) mark.emplace(a, job.name);
+        if (trigger != Trigger::Timer) mark.emplace(a.context, job.name);
         end = framed(a, job, trigger);
     };
     // The scheduler tick has its system tables seen to already; --run opened them at its start.

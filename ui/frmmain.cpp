@@ -44,8 +44,7 @@ QPushButton* commandButton(const QString& caption, const QString& name, QWidget*
 
 } // namespace
 
-frmmain::frmmain(JobContext& c, SystemTables& t, Assistant& a)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), c(c), t(t), a(a) {
+frmmain::frmmain(Assistant& a) : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), c(a.context), t(a.tables), a(a) {
     setObjectName(QStringLiteral("frmmain"));
     setWindowTitle(title);
     setWindowIcon(appIcon(c.paths));
@@ -86,7 +85,7 @@ frmmain::frmmain(JobContext& c, SystemTables& t, Assistant& a)
     renewal = new QWidget(this);
     renewal->setObjectName(QStringLiteral("renewal"));
     renewal->setFixedHeight(40);
-    RenewalBox::placeIn(renewal, c, a);
+    RenewalBox::placeIn(renewal, a);
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
@@ -117,8 +116,8 @@ frmmain::~frmmain() {
     delete activity;
 }
 
-frmmain* frmmain::open(JobContext& c, SystemTables& t, Assistant& a) {
-    return opened(new frmmain(c, t, a));
+frmmain* frmmain::open(Assistant& a) {
+    return opened(new frmmain(a));
 }
 
 frmmain* frmmain::opened(frmmain* w) {

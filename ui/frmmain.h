@@ -33,7 +33,7 @@ class ftp_param;
 class frmmain : public QWidget {
     Q_OBJECT
 public:
-    static frmmain* open(JobContext& c, SystemTables& t, Assistant& a);
+    static frmmain* open(Assistant& a);
     ~frmmain() override;
 
     ScheduleEditor* editor() const { return Editor; }
@@ -74,7 +74,7 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    frmmain(JobContext& c, SystemTables& t, Assistant& a);
+    explicit frmmain(Assistant& a);
     static frmmain* opened(frmmain* w);
     void performOpening();
     void buildTray();

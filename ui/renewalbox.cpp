@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-RenewalBox::RenewalBox(const JobContext& c, Assistant& a, QWidget* parent) : QWidget(parent), c(c), a(a) {
+RenewalBox::RenewalBox(Assistant& a, QWidget* parent) : QWidget(parent), c(a.context), a(a) {
     Text2 = new QLineEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
     showAsAsterisks(Text2);
@@ -35,8 +35,8 @@ RenewalBox::RenewalBox(const JobContext& c, Assistant& a, QWidget* parent) : QWi
     connect(eyenileyap, &QPushButton::clicked, this, &RenewalBox::renew);
 }
 
-RenewalBox* RenewalBox::placeIn(QWidget* area, const JobContext& c, Assistant& a) {
-    auto* box = new RenewalBox(c, a, area);
+RenewalBox* RenewalBox::placeIn(QWidget* area, Assistant& a) {
+    auto* box = new RenewalBox(a, area);
     auto* layout = new QHBoxLayout(area);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(box);
@@ -58,5 +58,5 @@ void RenewalBox::renew() {
                            Prompter::Answer::No) != Prompter::Answer::Yes)
         return;
     startWork(a, QStringLiteral("exyenile"), QStringLiteral("programfiles"),
-              [](Assistant& s) { exyenile(s, s.running, 0); });
+              [](Assistant& s) { exyenile(s.context, s.running, 0); });
 }

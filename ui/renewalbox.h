@@ -16,9 +16,9 @@ class RenewalBox : public QWidget {
     Q_OBJECT
 public:
     // The code and the question through `c`; the renewal starts where `a` starts the window's work.
-    RenewalBox(const JobContext& c, Assistant& a, QWidget* parent = nullptr);
+    explicit RenewalBox(Assistant& a, QWidget* parent = nullptr);
     // Fills the main window's renewal area with a new box.
-    static RenewalBox* placeIn(QWidget* area, const JobContext& c, Assistant& a);
+    static RenewalBox* placeIn(QWidget* area, Assistant& a);
 
     QLineEdit* codeBox() const { return Text2; }
     QPushButton* renewButton() const { return eyenileyap; }

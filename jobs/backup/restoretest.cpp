@@ -235,10 +235,11 @@ void noteRestoreTest(const JobContext& c) {
 }
 
 std::optional<Outcome> yedekdeneTick(Assistant& a) {
-    if (!restoreTestDue(a)) return std::nullopt;
-    noteRestoreTest(a);
-    const Result<bool> ran = yedekdene(a, a.tables);
+    if (!restoreTestDue(a.context)) return std::nullopt;
+    noteRestoreTest(a.context);
+    const Result<bool> ran = yedekdene(a.context, a.tables);
     if (!ran)
-        a.activityLog().add(labelledError(QStringLiteral("Geri yükleme denemesi"), a.clock.now(), ran.error().text));
+        a.context.activityLog().add(
+            labelledError(QStringLiteral("Geri yükleme denemesi"), a.context.clock.now(), ran.error().text));
     return Outcome(ran.value_or(false));
 }

@@ -31,10 +31,10 @@ void writeSeen(const JobContext& c) {
 }
 
 void runMissed(Assistant& a, const Job& job, const QDateTime& due) {
-    a.activityLog().add(dayLine(Activity::Kind::Warning, a.clock.now(),
-                                QStringLiteral("Kaçırılan çalışma: ") + job.name + QStringLiteral(", ") +
-                                    due.toString(QStringLiteral("dd/MM/yyyy HH:mm")) +
-                                    QStringLiteral(" (program çalışmıyordu); şimdi çalıştırılıyor.")));
+    a.context.activityLog().add(dayLine(Activity::Kind::Warning, a.context.clock.now(),
+                                        QStringLiteral("Kaçırılan çalışma: ") + job.name + QStringLiteral(", ") +
+                                            due.toString(QStringLiteral("dd/MM/yyyy HH:mm")) +
+                                            QStringLiteral(" (program çalışmıyordu); şimdi çalıştırılıyor.")));
     runFramed(a, job, Trigger::CatchUp);
 }
 
@@ -62,8 +62,8 @@ Result<std::optional<QDateTime>> missed(SystemTables& t, const std::vector<LogEn
 
 void catchUp(Assistant& a, const std::vector<Job>& jobs, const QDateTime& seen) {
     if (!a.tables.vizedar) return;
-    const QDateTime now = a.clock.now();
-    const std::vector<LogEntry> log = readLogDays(historyFolder(a.paths), now.date(), 2);
+    const QDateTime now = a.context.clock.now();
+    const std::vector<LogEntry> log = readLogDays(historyFolder(a.context.paths), now.date(), 2);
     for (const Job& job : jobs) {
         if (job.scheduleSwitch.isEmpty()) continue;
         const Result<std::optional<QDateTime>> due = missed(a.tables, log, job, seen, now);
@@ -91,13 +91,13 @@ std::optional<QDateTime> missedRun(const Schedule& s, const QDateTime& seen, con
 }
 
 void startCatchUp(Assistant& a, const std::vector<Job>& jobs) {
-    const QDateTime seen = readSeen(a.paths);
-    writeSeen(a);
+    const QDateTime seen = readSeen(a.context.paths);
+    writeSeen(a.context);
     auto* beat = new QTimer(&a);
     beat->setInterval(60 * 1000);
-    QObject::connect(beat, &QTimer::timeout, &a, [&a] { writeSeen(a); });
+    QObject::connect(beat, &QTimer::timeout, &a, [&a] { writeSeen(a.context); });
     beat->start();
-    if (a.install.catchUp)
+    if (a.context.install.catchUp)
         // Once the opening is over and the event loop runs, as a timer's event would.
         QTimer::singleShot(0, &a, [&a, &jobs, seen] { catchUp(a, jobs, seen); });
 }

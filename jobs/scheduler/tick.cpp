@@ -57,16 +57,16 @@ Result<Verdict> minuteOf(SystemTables& t, const Job& job, const QDateTime& since
 void sayLate(Assistant& a, const Job& job, const QDateTime& due, const QString& heldBy) {
     const QString why =
         heldBy.isEmpty() ? QStringLiteral("önceki iş bitene kadar beklendi") : heldBy + QStringLiteral(" sürüyordu");
-    a.add(dayLine(Activity::Kind::Warning, a.clock.now(),
-                  QStringLiteral("Geç başlayan çalışma: ") + job.name + QStringLiteral(", ") +
-                      due.toString(QStringLiteral("dd/MM/yyyy HH:mm")) + QStringLiteral(" (") + why +
-                      QStringLiteral("); şimdi çalıştırılıyor.")));
+    a.context.add(dayLine(Activity::Kind::Warning, a.context.clock.now(),
+                          QStringLiteral("Geç başlayan çalışma: ") + job.name + QStringLiteral(", ") +
+                              due.toString(QStringLiteral("dd/MM/yyyy HH:mm")) + QStringLiteral(" (") + why +
+                              QStringLiteral("); şimdi çalıştırılıyor.")));
 }
 
 // The due schedules of `jobs`, in their order. An error that ends a job's run ends the walk (the
 // run's frame wrote its line).
 Result<> runDue(Assistant& a, const std::vector<Job>& jobs) {
-    const QDateTime now = a.clock.now();
+    const QDateTime now = a.context.clock.now();
     const QDateTime since = std::exchange(a.scheduler.lastTick, now);
     const QString heldBy = std::exchange(a.scheduler.heldBy, QString());
     for (const Job& job : jobs) {
@@ -77,7 +77,7 @@ Result<> runDue(Assistant& a, const std::vector<Job>& jobs) {
         if (minute == Minute::NoSettingsRow) return {}; // nothing is ever due
         if (minute == Minute::Due || minute == Minute::Late) {
             // Its minute's run is over already.
-            if (job.minuteMark && *job.minuteMark(a) == a.hhmm()) continue;
+            if (job.minuteMark && *job.minuteMark(a) == a.context.hhmm()) continue;
             if (minute == Minute::Late) sayLate(a, job, verdict->late, heldBy);
             const RunEnd end = runFramed(a, job, Trigger::Schedule);
             // A schedule after it in this tick was not held by it: it ran in this tick's minute.
@@ -94,12 +94,12 @@ Result<> runDue(Assistant& a, const std::vector<Job>& jobs) {
 void schedulerTick(Assistant& a, const std::vector<Job>& jobs) {
     // A message box or notice of a job runs a nested loop in which Timer1 may fire again.
     runGuarded(a.running, QStringLiteral("Timer1"), [&] {
-        const qsizetype linesBefore = a.lines().size();
-        Result<> ticked = readSettings(a, a.tables);
+        const qsizetype linesBefore = a.context.lines().size();
+        Result<> ticked = readSettings(a.context, a.tables);
         if (ticked) ticked = runDue(a, jobs);
-        if (!ticked) a.activityLog().add(tickError(a, a.scheduler, ticked.error().text));
+        if (!ticked) a.context.activityLog().add(tickError(a.context, a.scheduler, ticked.error().text));
         // After a failure, a dropped system connection is opened again at the next tick.
-        if (a.tables.aconn && !a.tables.aconnLost && a.lines().size() != linesBefore &&
+        if (a.tables.aconn && !a.tables.aconnLost && a.context.lines().size() != linesBefore &&
             !systemConnectionAlive(a.tables))
             a.tables.aconnLost = true;
     });

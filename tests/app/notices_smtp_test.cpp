@@ -70,7 +70,7 @@ bool spinUntil(const std::function<bool()>& done, int ms = 30000) {
 TEST(RunNotices, AResidentFailureIsMailedFromItsOwnThreadAndASilentServerHoldsNothing) {
     SmtpTestServer silent(SmtpTestServer::Mode::Silent);
     Rig rig(silent);
-    History* h = History::attach(*rig.a, false);
+    History* h = History::attach(rig.a->context, false);
     RunNotices notices(*rig.a, h, true);
     endOnWorker(h, "yedekle", 3, "ABC_2027 yedeklenemedi: disk dolu");
     // The event is taken on the resident program's thread; the send happens on the mail's own.
@@ -80,8 +80,8 @@ TEST(RunNotices, AResidentFailureIsMailedFromItsOwnThreadAndASilentServerHoldsNo
     EXPECT_LT(t.elapsed(), 1500) << "queued at once, whatever the server does";
     EXPECT_TRUE(QFile::exists(rig.root.file("izleme/ruradiz.prom"))) << "the textfile follows the end";
     // The silent server ends the talk by the stall rule; the message stays for the next try.
-    ASSERT_TRUE(
-        spinUntil([&] { return rig.a->lines().join("\n").contains("Posta gönderilemedi, yeniden denenecek"); }));
+    ASSERT_TRUE(spinUntil(
+        [&] { return rig.a->context.lines().join("\n").contains("Posta gönderilemedi, yeniden denenecek"); }));
     EXPECT_EQ(rig.queued(), 1u);
 }
 
@@ -89,7 +89,7 @@ TEST(RunNotices, AResidentFailureArrivesAndARunLeavesWhatItCouldNotSend) {
     SmtpTestServer server(SmtpTestServer::Mode::Plain);
     {
         Rig rig(server);
-        History* h = History::attach(*rig.a, false);
+        History* h = History::attach(rig.a->context, false);
         RunNotices notices(*rig.a, h, true);
         endOnWorker(h, "export", 3, "a.zip gönderilemedi: bağlantı kesildi");
         ASSERT_TRUE(spinUntil([&] { return server.messages().size() == 1; }));
@@ -100,7 +100,7 @@ TEST(RunNotices, AResidentFailureArrivesAndARunLeavesWhatItCouldNotSend) {
     // A --run: one try before it ends; with the server away the message waits in the queue.
     server.stop();
     Rig rig(server);
-    History* h = History::attach(*rig.a, false);
+    History* h = History::attach(rig.a->context, false);
     RunNotices notices(*rig.a, h, false);
     h->record({.job = "yedekle",
                .status = 3,

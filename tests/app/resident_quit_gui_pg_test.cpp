@@ -18,8 +18,8 @@ TEST(ResidentQuit, RequestDuringAWindowHandlersBoxLetsTheHandlerEndFirst) {
     QtPrompter prompter;
     FakeClock clock(QDateTime(QDate(2026, 3, 7), QTime(7, 0, 0)));
     Assistant a(Paths(s.dir()), s.install(), prompter, clock);
-    a.creds = s.credentials();
-    a.tables.aconn = a.openOdbc("tervansys");
+    a.context.creds = s.credentials();
+    a.tables.aconn = a.context.openOdbc("tervansys");
     QPointer<frmmain> w = openResident(a);
     ASSERT_TRUE(w);
 

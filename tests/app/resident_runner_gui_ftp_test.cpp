@@ -46,8 +46,8 @@ struct ResidentRig {
     explicit ResidentRig(Station& s, const QTime& now)
         : clock(QDateTime(QDate(2026, 3, 7), now)), a(Paths(s.dir()), s.install(), prompter, clock) {
         guiApp();
-        a.creds = s.credentials();
-        a.tables.aconn = a.openOdbc(QStringLiteral("tervansys"));
+        a.context.creds = s.credentials();
+        a.tables.aconn = a.context.openOdbc(QStringLiteral("tervansys"));
     }
     ~ResidentRig() { runner.finish(); }
 
@@ -104,7 +104,7 @@ TEST(ResidentRunner, StalledUploadAndLongStatementLeaveTheWindowAndTheDueBackupF
          .tick =
              [&](Assistant& a) {
                  sleeping = true;
-                 auto c = a.openOdbc("tervansys");
+                 auto c = a.context.openOdbc("tervansys");
                  QSqlQuery(c->db()).exec("SELECT pg_sleep(4)");
              },
          .intervalMs = 50,
@@ -130,10 +130,10 @@ TEST(ResidentRunner, StalledUploadAndLongStatementLeaveTheWindowAndTheDueBackupF
 
     // The backup of this minute runs beside the stalled upload.
     EXPECT_TRUE(waitFor([&] { return s.psql("tervansys", "SELECT count(*) FROM backups") == "1"; }, 10000))
-        << r.a.lines().join('\n').toStdString();
+        << r.a.context.lines().join('\n').toStdString();
     EXPECT_FALSE(uploadEnded) << "the upload was still held";
-    EXPECT_TRUE(r.a.lines().contains("[07/03/2026 ] ABC veritabanı yedeklendi."))
-        << r.a.lines().join('\n').toStdString();
+    EXPECT_TRUE(r.a.context.lines().contains("[07/03/2026 ] ABC veritabanı yedeklendi."))
+        << r.a.context.lines().join('\n').toStdString();
 
     stopTimetable(r.a, jobs);
     server.stop(); // the upload fails at once, and the runner can end
@@ -152,8 +152,8 @@ TEST(ResidentRunner, WithAJobsBoxOnScreenTheTrayMenuOpensAndQuitEndsAfterTheJob)
          .tick =
              [&](Assistant& a) {
                  if (asked.exchange(true)) return;
-                 a.prompter.message("Bir iş soruyor", "Dikkat", Prompter::Icon::Exclamation);
-                 a.addLine("iş bitti");
+                 a.context.prompter.message("Bir iş soruyor", "Dikkat", Prompter::Icon::Exclamation);
+                 a.context.addLine("iş bitti");
                  ended = true;
              },
          .intervalMs = 50,
@@ -181,7 +181,7 @@ TEST(ResidentRunner, WithAJobsBoxOnScreenTheTrayMenuOpensAndQuitEndsAfterTheJob)
     EXPECT_TRUE(menuOpened);
     EXPECT_LT(menuMs, 200);
     EXPECT_TRUE(ended) << "the program ended after the job";
-    EXPECT_TRUE(r.a.lines().contains("iş bitti"));
+    EXPECT_TRUE(r.a.context.lines().contains("iş bitti"));
     EXPECT_TRUE(r.prompter.openBoxes().empty());
     EXPECT_TRUE(w.isNull());
 }

@@ -125,7 +125,7 @@ TEST_F(Backup, BacksUpMarkedCompaniesArchivesAndListsThem) {
     a.Timer1().setInterval(10000);
     a.Timer1().start();
     // GHOST has no database: its call fails with the server's error, the run goes on and fails.
-    EXPECT_FALSE(yedekle(a, a.tables, a.backup, a.scheduler).value_or(true));
+    EXPECT_FALSE(yedekle(a.context, a.tables, a.backup, a.scheduler).value_or(true));
 
     const QString abc = folder + "ABC_2026_2026_3_7.bak", xyz = folder + "XYZ_2026_2026_3_7.bak";
     for (const QString& f : {abc, xyz}) {
@@ -143,13 +143,14 @@ TEST_F(Backup, BacksUpMarkedCompaniesArchivesAndListsThem) {
     EXPECT_FALSE(QFileInfo::exists(folder + "GHOST_2026_2026_3_7.bak"));
     EXPECT_TRUE(temporaries(folder).isEmpty()) << temporaries(folder).join(' ').toStdString();
 
-    ASSERT_EQ(a.lines().size(), 5) << a.lines().join('\n').toStdString();
-    EXPECT_EQ(a.lines()[0], "[07/03/2026 ] ABC veritabanı yedeklendi.");
-    EXPECT_EQ(a.lines()[1], "[07/03/2026 ] ABC yedeği doğrulandı.");
-    EXPECT_TRUE(a.lines()[2].startsWith("[07/03/2026 ] GHOST_2026 yedeklenemedi: ")) << a.lines()[2].toStdString();
-    EXPECT_TRUE(a.lines()[2].contains("does not exist")) << "the server's error";
-    EXPECT_EQ(a.lines()[3], "[07/03/2026 ] XYZ veritabanı yedeklendi.");
-    EXPECT_EQ(a.lines()[4], "[07/03/2026 ] XYZ yedeği doğrulandı.");
+    ASSERT_EQ(a.context.lines().size(), 5) << a.context.lines().join('\n').toStdString();
+    EXPECT_EQ(a.context.lines()[0], "[07/03/2026 ] ABC veritabanı yedeklendi.");
+    EXPECT_EQ(a.context.lines()[1], "[07/03/2026 ] ABC yedeği doğrulandı.");
+    EXPECT_TRUE(a.context.lines()[2].startsWith("[07/03/2026 ] GHOST_2026 yedeklenemedi: "))
+        << a.context.lines()[2].toStdString();
+    EXPECT_TRUE(a.context.lines()[2].contains("does not exist")) << "the server's error";
+    EXPECT_EQ(a.context.lines()[3], "[07/03/2026 ] XYZ veritabanı yedeklendi.");
+    EXPECT_EQ(a.context.lines()[4], "[07/03/2026 ] XYZ yedeği doğrulandı.");
     EXPECT_EQ(rows("SELECT db || '|' || dosya || '|' || to_char(tarih, 'YYYY-MM-DD') || '|' || coalesce(device, '')"
                    " FROM backups ORDER BY dosya"),
               "ABC_2026|" + abc + "|2026-03-07|\nXYZ_2026|" + xyz + "|2026-03-07|");
@@ -162,7 +163,7 @@ TEST_F(Backup, BacksUpMarkedCompaniesArchivesAndListsThem) {
     EXPECT_EQ(a.scheduler.tipp, "Yedekleme");
 
     // The same minute again: the guard holds.
-    EXPECT_TRUE(yedekle(a, a.tables, a.backup, a.scheduler).value_or(false));
+    EXPECT_TRUE(yedekle(a.context, a.tables, a.backup, a.scheduler).value_or(false));
     EXPECT_EQ(backupCalls(Station::shared()), 3);
 
     // Later the same day: called again with the same paths, archives rewritten, no new rows.
@@ -171,11 +172,11 @@ TEST_F(Backup, BacksUpMarkedCompaniesArchivesAndListsThem) {
     const QDateTime zipped = QFileInfo(folder + "ABC_2026_2026_3_7.zip").lastModified();
     QThread::msleep(1100);
     t.clock.advance(3600);
-    EXPECT_TRUE(yedekle(a, a.tables, a.backup, a.scheduler).value_or(false));
+    EXPECT_TRUE(yedekle(a.context, a.tables, a.backup, a.scheduler).value_or(false));
     EXPECT_EQ(rows("SELECT count(*) FROM backups"), "2");
     EXPECT_EQ(backupCalls(Station::shared()), 5);
     EXPECT_GT(QFileInfo(folder + "ABC_2026_2026_3_7.zip").lastModified(), zipped);
-    EXPECT_EQ(a.lines().size(), 9);
+    EXPECT_EQ(a.context.lines().size(), 9);
     EXPECT_EQ(rows("SELECT string_agg(coalesce(dogrulandi::text, '-'), ',') FROM backups"), "1,1");
 }
 
@@ -187,19 +188,19 @@ TEST_F(Backup, VerifiedArchivesGoOffTheMachineAndWhatFailedGoesWithTheNextRun) {
     QFile::remove(OffsiteLedger::fileOf(Paths(Station::shared().dir())));
     TestAssistant t(Station::shared());
     Assistant& a = *t.a;
-    a.install.offsite.target = away.file("nas/");
+    a.context.install.offsite.target = away.file("nas/");
     const Job* job = findJob("yedekle");
     ASSERT_TRUE(job);
     EXPECT_EQ(runJob(a, *job), JobOutcome::Failed) << "the share is away";
-    EXPECT_EQ(a.lines().filter("Dış kopya yapılamadı").size(), 1) << a.lines().join('\n').toStdString();
+    EXPECT_EQ(a.context.lines().filter("Dış kopya yapılamadı").size(), 1) << a.context.lines().join('\n').toStdString();
 
     QDir().mkpath(away.file("nas"));
     t.clock.advance(3600);
-    EXPECT_EQ(runJob(a, *job), JobOutcome::Ran) << a.lines().join('\n').toStdString();
+    EXPECT_EQ(runJob(a, *job), JobOutcome::Ran) << a.context.lines().join('\n').toStdString();
     for (const QString name : {"ABC_2026_2026_3_7.zip", "XYZ_2026_2026_3_7.zip"})
         EXPECT_EQ(contents(away.file("nas/") + name), contents(folder + name)) << name.toStdString();
     EXPECT_EQ(QDir(away.file("nas")).entryList(QDir::Files | QDir::Hidden).size(), 2);
-    EXPECT_EQ(a.lines().filter("dış kopyası alındı").size(), 2) << a.lines().join('\n').toStdString();
+    EXPECT_EQ(a.context.lines().filter("dış kopyası alındı").size(), 2) << a.context.lines().join('\n').toStdString();
     QFile::remove(OffsiteLedger::fileOf(Paths(Station::shared().dir())));
 }
 
@@ -211,8 +212,8 @@ TEST_F(Backup, RowsFollowTheTableNotTheFolder) {
     rows("INSERT INTO backups (tarih, dosya, db, device) VALUES ('2026-03-07', '" + folder +
          "XYZ_2026_2026_3_7.bak', 'XYZ_2026', '')");
     TestAssistant t(Station::shared());
-    EXPECT_TRUE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler).value_or(false))
-        << t.a->lines().join('\n').toStdString();
+    EXPECT_TRUE(yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler).value_or(false))
+        << t.a->context.lines().join('\n').toStdString();
     EXPECT_EQ(listed(), "XYZ_2026|" + folder + "XYZ_2026_2026_3_7.bak|2026-03-07,ABC_2026|" + folder +
                             "ABC_2026_2026_3_7.bak|2026-03-07");
     EXPECT_TRUE(wholeBackup(folder + "ABC_2026_2026_3_7.bak"));
@@ -228,8 +229,8 @@ TEST_F(Backup, APathOutsideTheCodePageIsRefusedBeforeTheCall) {
     rows("ALTER TABLE asistan DISABLE TRIGGER USER; UPDATE asistan SET yol = '" + foreign +
          "'; ALTER TABLE asistan ENABLE TRIGGER USER");
     TestAssistant t(Station::shared());
-    EXPECT_FALSE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler).value_or(true));
-    EXPECT_EQ(t.a->lines().filter("Windows-1254").size(), 1) << t.a->lines().join('\n').toStdString();
+    EXPECT_FALSE(yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler).value_or(true));
+    EXPECT_EQ(t.a->context.lines().filter("Windows-1254").size(), 1) << t.a->context.lines().join('\n').toStdString();
     EXPECT_EQ(rows("SELECT count(*) FROM backups"), "0");
     EXPECT_TRUE(QDir(foreign).isEmpty());
     EXPECT_EQ(rows("SELECT online FROM asistan"), "t");
@@ -378,9 +379,9 @@ TEST_F(Backup, FailuresAreLinesAndLeaveEverythingElseAlone) {
         c.prepare();
         {
             TestAssistant t(s);
-            EXPECT_FALSE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler).value_or(true))
+            EXPECT_FALSE(yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler).value_or(true))
                 << "a failed company fails the run";
-            const QStringList& got = t.a->lines();
+            const QStringList& got = t.a->context.lines();
             ASSERT_EQ(size_t(got.size()), c.lines.size()) << got.join('\n').toStdString();
             for (size_t i = 0; i < c.lines.size(); ++i)
                 EXPECT_TRUE(got[int(i)].startsWith(c.lines[i])) << got[int(i)].toStdString();
@@ -416,20 +417,20 @@ TEST_F(Backup, OneDatePerCompanyAcrossMidnight) {
     RecordingPrompter prompter;
     RacingClock clock;
     Assistant a(Paths(s.dir()), s.install(), prompter, clock);
-    a.creds = s.credentials();
-    a.tables.aconn = a.openOdbc("tervansys");
-    openSystemTables(a, a.tables);
-    EXPECT_TRUE(yedekle(a, a.tables, a.backup, a.scheduler).value_or(false));
+    a.context.creds = s.credentials();
+    a.tables.aconn = a.context.openOdbc("tervansys");
+    openSystemTables(a.context, a.tables);
+    EXPECT_TRUE(yedekle(a.context, a.tables, a.backup, a.scheduler).value_or(false));
     const QStringList dosya =
         rows("SELECT dosya || '|' || to_char(tarih, 'DD/MM/YYYY') FROM backups ORDER BY sira").split('\n');
     ASSERT_EQ(dosya.size(), 2);
-    ASSERT_EQ(a.lines().size(), 4);
+    ASSERT_EQ(a.context.lines().size(), 4);
     const QStringList firma = {"ABC", "XYZ"};
     for (int i = 0; i < 2; ++i) {
         const QString date = dosya[i].section('|', 1);
         const QDate d = QDate::fromString(date, "dd/MM/yyyy");
         EXPECT_EQ(dosya[i].section('|', 0, 0), backupFilePath(folder, firma[i] + "_2026", d));
-        EXPECT_EQ(a.lines()[2 * i], "[" + date + " ] " + firma[i] + " veritabanı yedeklendi.");
+        EXPECT_EQ(a.context.lines()[2 * i], "[" + date + " ] " + firma[i] + " veritabanı yedeklendi.");
         EXPECT_TRUE(QFileInfo::exists(backupFilePath(folder, firma[i] + "_2026", d)));
     }
     EXPECT_NE(dosya[0].section('|', 1), dosya[1].section('|', 1)) << "the run did cross midnight";
@@ -484,8 +485,8 @@ TEST_F(Backup, RefusedSendsAreErrors) {
         s.psql("tervansys", QString("CREATE TRIGGER refuse %1 EXECUTE FUNCTION refuse()").arg(c.trigger));
         {
             TestAssistant t(s);
-            EXPECT_FALSE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler).value_or(true));
-            const QStringList& got = t.a->lines();
+            EXPECT_FALSE(yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler).value_or(true));
+            const QStringList& got = t.a->context.lines();
             ASSERT_EQ(size_t(got.size()), c.lines.size()) << got.join('\n').toStdString();
             for (size_t i = 0; i < c.lines.size(); ++i) {
                 EXPECT_TRUE(got[int(i)].startsWith(c.lines[i])) << got[int(i)].toStdString();
@@ -501,10 +502,11 @@ TEST_F(Backup, RefusedSendsAreErrors) {
             // The record stayed: the next run sets the flag back first and says so.
             TestAssistant t(s);
             t.clock.advance(60);
-            EXPECT_TRUE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler).value_or(false));
+            EXPECT_TRUE(yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler).value_or(false));
             EXPECT_EQ(rows("SELECT online FROM asistan"), "t");
-            ASSERT_FALSE(t.a->lines().isEmpty());
-            EXPECT_TRUE(t.a->lines()[0].contains(c.online + " yarım kalan")) << t.a->lines()[0].toStdString();
+            ASSERT_FALSE(t.a->context.lines().isEmpty());
+            EXPECT_TRUE(t.a->context.lines()[0].contains(c.online + " yarım kalan"))
+                << t.a->context.lines()[0].toStdString();
             EXPECT_TRUE(flagRecordKeys(Paths(s.dir()), "online-").isEmpty());
         }
     }
@@ -521,7 +523,7 @@ TEST_F(Backup, LeftoversOfADeadRunAreRemoved) {
     write(folder + ".ruradiz-yedek-" + mine + "-x3.bak", "a live run's");
     write(folder + "ABC_2026_2026_3_7.zip.keep", "a user's file");
     TestAssistant t(Station::shared());
-    EXPECT_FALSE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler).value_or(true));
+    EXPECT_FALSE(yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler).value_or(true));
     EXPECT_EQ(temporaries(folder), QStringList({".ruradiz-yedek-" + mine + "-x3.bak"}));
     EXPECT_TRUE(QFileInfo::exists(folder + "ABC_2026_2026_3_7.zip.keep"));
 }
@@ -529,7 +531,7 @@ TEST_F(Backup, LeftoversOfADeadRunAreRemoved) {
 TEST_F(Backup, OfflineFlagLeftAloneWhenAlreadyFalse) {
     rows("UPDATE asistan SET online = false");
     TestAssistant t(Station::shared());
-    yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler);
+    yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler);
     EXPECT_EQ(rows("SELECT online FROM asistan"), "f");
     EXPECT_EQ(rows("SELECT count(*) FROM seen WHERE online"), "0");
 }
@@ -538,7 +540,7 @@ TEST_F(Backup, FolderWithoutTrailingSeparatorIsGluedAsStored) {
     only("'ABC'");
     rows("UPDATE asistan SET yol = '" + folder + "glued'");
     TestAssistant t(Station::shared());
-    EXPECT_TRUE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler).value_or(false));
+    EXPECT_TRUE(yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler).value_or(false));
     EXPECT_TRUE(QFileInfo::exists(folder + "gluedABC_2026_2026_3_7.bak"));
     EXPECT_TRUE(QFileInfo::exists(folder + "gluedABC_2026_2026_3_7.zip"));
     EXPECT_EQ(listed(), "ABC_2026|" + folder + "gluedABC_2026_2026_3_7.bak|2026-03-07");
@@ -549,8 +551,8 @@ TEST_F(Backup, ConnectionFailureEndsTheRunRestoringTheFlag) {
     TestAssistant t(Station::shared());
     Assistant& a = *t.a;
     a.Timer1().start(10000);
-    a.creds.pas = "not the password";
-    const Result<bool> ran = yedekle(a, a.tables, a.backup, a.scheduler);
+    a.context.creds.pas = "not the password";
+    const Result<bool> ran = yedekle(a.context, a.tables, a.backup, a.scheduler);
     ASSERT_FALSE(ran.has_value()) << "no error";
     EXPECT_EQ(ran.error().then, Failure::Then::EndRun);
     EXPECT_TRUE(ran.error().text.startsWith("ABC_2026 yedeklenemedi: ")) << ran.error().text.toStdString();
@@ -637,13 +639,13 @@ TEST_F(Backup, FlagNotClearedWithoutItsRecord) {
     TestAssistant t(Station::shared());
     {
         const ReadOnlyDir locked(Paths(Station::shared().dir()).installFolder());
-        EXPECT_FALSE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler).value_or(true));
+        EXPECT_FALSE(yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler).value_or(true));
     }
-    ASSERT_EQ(t.a->lines().size(), 3) << t.a->lines().join('\n').toStdString();
-    EXPECT_TRUE(
-        t.a->lines()[0].startsWith("[07/03/2026 ] XYZ_2026 çevrimiçi bayrağı kapatılamadı: XYZ_2026: çevrimiçi"))
-        << t.a->lines()[0].toStdString();
-    EXPECT_EQ(t.a->lines()[1], "[07/03/2026 ] XYZ veritabanı yedeklendi.");
+    ASSERT_EQ(t.a->context.lines().size(), 3) << t.a->context.lines().join('\n').toStdString();
+    EXPECT_TRUE(t.a->context.lines()[0].startsWith(
+        "[07/03/2026 ] XYZ_2026 çevrimiçi bayrağı kapatılamadı: XYZ_2026: çevrimiçi"))
+        << t.a->context.lines()[0].toStdString();
+    EXPECT_EQ(t.a->context.lines()[1], "[07/03/2026 ] XYZ veritabanı yedeklendi.");
     EXPECT_EQ(rows("SELECT count(*) FROM seen WHERE online"), "1") << "online throughout the call";
     EXPECT_EQ(rows("SELECT online FROM asistan"), "t");
     EXPECT_TRUE(wholeBackup(folder + "XYZ_2026_2026_3_7.bak"));

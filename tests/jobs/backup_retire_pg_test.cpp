@@ -51,7 +51,7 @@ protected:
     // The run of day `d` of March, each at its own minute.
     bool runOn(TestAssistant& t, int d) {
         t.clock.set(QDateTime(QDate(2026, 3, d), QTime(7, 30 + d)));
-        return yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler).value_or(false);
+        return yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler).value_or(false);
     }
     QStringList entries() {
         return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
@@ -97,8 +97,8 @@ TEST_F(BackupRetire, KeepsTheLastDaysAndTheNewestVerifiedAndNothingElseIsTouched
     const QStringList neighbours = entries();
 
     TestAssistant t(Station::shared());
-    t.a->install.keepDays = 2;
-    t.a->install.keepMin = 3;
+    t.a->context.install.keepDays = 2;
+    t.a->context.install.keepMin = 3;
     for (int d = 1; d <= 5; ++d) {
         // ABC's archive of the 4th is spoiled: that backup is not verified, and that run fails.
         setArchiveWrittenHook([d](const QString& archive) {
@@ -115,13 +115,14 @@ TEST_F(BackupRetire, KeepsTheLastDaysAndTheNewestVerifiedAndNothingElseIsTouched
         expected << QString("XYZ_2026_2026_3_%1.bak").arg(day) << QString("XYZ_2026_2026_3_%1.zip").arg(day);
     expected.sort();
     EXPECT_EQ(entries(), expected);
-    EXPECT_TRUE(t.a->lines().contains("[05/03/2026 ] XYZ_2026: saklama süresi (2 gün) geçen 2 eski yedek silindi."))
-        << t.a->lines().join('\n').toStdString();
+    EXPECT_TRUE(
+        t.a->context.lines().contains("[05/03/2026 ] XYZ_2026: saklama süresi (2 gün) geçen 2 eski yedek silindi."))
+        << t.a->context.lines().join('\n').toStdString();
     EXPECT_TRUE(QFileInfo(elsewhere + "ABC_2026_2026_2_6.bak").isFile());
     EXPECT_EQ(sql("SELECT count(*) FROM backups"), "16") << "the rows stay as history";
 
     // With one kept whatever its age, exactly the last two days stay.
-    t.a->install.keepMin = 1;
+    t.a->context.install.keepMin = 1;
     EXPECT_TRUE(runOn(t, 6));
     expected = neighbours;
     for (const char* db : {"ABC", "XYZ"})
@@ -144,11 +145,11 @@ TEST_F(BackupRetire, KeepsTheLastDaysAndTheNewestVerifiedAndNothingElseIsTouched
 TEST_F(BackupRetire, WithoutKeepBakTheVerifiedArchiveIsTheBackup) {
     sql("UPDATE firmalar SET yedek = firma = 'ABC'");
     TestAssistant t(Station::shared());
-    t.a->install.keepBak = false;
+    t.a->context.install.keepBak = false;
     ASSERT_TRUE(runOn(t, 7));
     EXPECT_EQ(entries(), QStringList({"ABC_2026_2026_3_7.zip"}));
     t.clock.advance(120);
-    ASSERT_TRUE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler).value_or(false));
+    ASSERT_TRUE(yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler).value_or(false));
     EXPECT_EQ(entries(), QStringList({"ABC_2026_2026_3_7.zip"}));
     EXPECT_EQ(sql("SELECT count(*) || ' ' || min(dosya) || ' ' || min(dogrulandi) FROM backups"),
               "1 " + folder + "ABC_2026_2026_3_7.bak 1");
@@ -161,7 +162,7 @@ TEST_F(BackupRetire, WithoutKeepBakTheVerifiedArchiveIsTheBackup) {
     // An archive that does not verify keeps its file beside it.
     setArchiveWrittenHook([](const QString& archive) { flipMiddleByte(archive); });
     t.clock.advance(120);
-    EXPECT_FALSE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler).value_or(true));
+    EXPECT_FALSE(yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler).value_or(true));
     EXPECT_EQ(entries(), QStringList({"ABC_2026_2026_3_7.bak", "ABC_2026_2026_3_7.zip"}));
 }
 

@@ -115,7 +115,7 @@ TEST_F(BackupVerify, CatchesWhatDoesNotHold) {
         ZipArchiver archiver;
         ASSERT_TRUE(archiver.addFile(folder + "ABC_2026_2026_3_7", bak)) << archiver.errorText().toStdString();
         c.spoil();
-        const Result<> verdict = verifyArchivedBackup(*t.a, bak);
+        const Result<> verdict = verifyArchivedBackup(t.a->context, bak);
         const QString error = verdict ? QString() : verdict.error().text;
         if (*c.error)
             EXPECT_TRUE(error.contains(QString::fromUtf8(c.error))) << error.toStdString();
@@ -130,27 +130,27 @@ TEST_F(BackupVerify, RunSaysWhetherTheBackupHolds) {
     const QString day = "[07/03/2026 ] ";
     TestAssistant t(Station::shared());
     setArchiveWrittenHook([](const QString& archive) { flipMiddleByte(archive); });
-    EXPECT_FALSE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler).value_or(true));
-    ASSERT_EQ(t.a->lines().size(), 2) << t.a->lines().join('\n').toStdString();
-    EXPECT_EQ(t.a->lines()[0], day + "ABC veritabanı yedeklendi.");
-    EXPECT_TRUE(
-        t.a->lines()[1].startsWith(day + "ABC_2026 yedeği doğrulanamadı: " + folder + "ABC_2026_2026_3_7.zip: "))
-        << t.a->lines()[1].toStdString();
+    EXPECT_FALSE(yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler).value_or(true));
+    ASSERT_EQ(t.a->context.lines().size(), 2) << t.a->context.lines().join('\n').toStdString();
+    EXPECT_EQ(t.a->context.lines()[0], day + "ABC veritabanı yedeklendi.");
+    EXPECT_TRUE(t.a->context.lines()[1].startsWith(day + "ABC_2026 yedeği doğrulanamadı: " + folder +
+                                                   "ABC_2026_2026_3_7.zip: "))
+        << t.a->context.lines()[1].toStdString();
     EXPECT_EQ(files(folder), QStringList({"ABC_2026_2026_3_7.bak", "ABC_2026_2026_3_7.zip"}));
     EXPECT_EQ(rows("SELECT coalesce(dogrulandi::text, '-') FROM backups"), "0");
 
     setArchiveWrittenHook({});
     t.clock.advance(60);
-    EXPECT_TRUE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler).value_or(false));
-    ASSERT_EQ(t.a->lines().size(), 4);
-    EXPECT_EQ(t.a->lines()[3], day + "ABC yedeği doğrulandı.");
+    EXPECT_TRUE(yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler).value_or(false));
+    ASSERT_EQ(t.a->context.lines().size(), 4);
+    EXPECT_EQ(t.a->context.lines()[3], day + "ABC yedeği doğrulandı.");
     EXPECT_EQ(rows("SELECT coalesce(dogrulandi::text, '-') FROM backups"), "1");
 
-    t.a->install.verifyBackups = false;
+    t.a->context.install.verifyBackups = false;
     t.clock.advance(60);
-    EXPECT_TRUE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler).value_or(false));
-    ASSERT_EQ(t.a->lines().size(), 5);
-    EXPECT_EQ(t.a->lines()[4], day + "ABC veritabanı yedeklendi.");
+    EXPECT_TRUE(yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler).value_or(false));
+    ASSERT_EQ(t.a->context.lines().size(), 5);
+    EXPECT_EQ(t.a->context.lines()[4], day + "ABC veritabanı yedeklendi.");
     EXPECT_EQ(rows("SELECT coalesce(dogrulandi::text, '-') FROM backups"), "-") << "the new file was not checked";
 }
 

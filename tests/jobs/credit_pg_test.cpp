@@ -182,7 +182,7 @@ TEST_P(CreditPush, PushesTheRightAccountsLogsAndMarksTheirSales) {
     TestAssistant t(station());
     QList<bool> held;
     QObject::connect(t.a.get(), &Assistant::drawingHeld, [&](bool h) { held << h; });
-    EXPECT_TRUE(kredibakiye(*t.a, t.a->tables, t.a->credit));
+    EXPECT_TRUE(kredibakiye(t.a->context, t.a->tables, t.a->credit));
     EXPECT_EQ(held, QList<bool>({true, false, true, false})) << "held around the pushes of ABC and DEF";
 
     // 7: (900 + 200 + 50) - 600 = 550, less 10 % of 800, plus the one cheque in position: 770,
@@ -192,11 +192,11 @@ TEST_P(CreditPush, PushesTheRightAccountsLogsAndMarksTheirSales) {
                          "-K10-UZUN-KOD-12-Bir unvan ki yirmi beşten-30\r\n" + stamp() + "-K20-Yirmi--13\r\n");
     EXPECT_EQ(marks("ABC_2026"), "7S0=1 7A0=0 7S1=0 8S0=0 10S0=1");
     EXPECT_EQ(marks("DEF_2026"), "20S0=1");
-    EXPECT_EQ(t.a->lines(), QStringList({"[07/03/2026] [07:30:00] ABC Kredi Bakiye Güncelleniyor...",
-                                         "[07/03/2026] [07:30:00] ABC Kredi Bakiye Güncellendi...",
-                                         "[07/03/2026] [07:30:00] NOP Kredi Bakiye Güncelleniyor...",
-                                         "[07/03/2026] [07:30:00] DEF Kredi Bakiye Güncelleniyor...",
-                                         "[07/03/2026] [07:30:00] DEF Kredi Bakiye Güncellendi..."}));
+    EXPECT_EQ(t.a->context.lines(), QStringList({"[07/03/2026] [07:30:00] ABC Kredi Bakiye Güncelleniyor...",
+                                                 "[07/03/2026] [07:30:00] ABC Kredi Bakiye Güncellendi...",
+                                                 "[07/03/2026] [07:30:00] NOP Kredi Bakiye Güncelleniyor...",
+                                                 "[07/03/2026] [07:30:00] DEF Kredi Bakiye Güncelleniyor...",
+                                                 "[07/03/2026] [07:30:00] DEF Kredi Bakiye Güncellendi..."}));
     EXPECT_TRUE(t.prompter.shown.empty()) << t.prompter.texts().join('\n').toStdString();
 
     if (component) {
@@ -219,7 +219,7 @@ TEST_P(CreditPush, PushesTheRightAccountsLogsAndMarksTheirSales) {
 
     // Again: the sold amounts are 0 now and the marked sales are no longer read.
     t.clock.advance(60);
-    EXPECT_TRUE(kredibakiye(*t.a, t.a->tables, t.a->credit));
+    EXPECT_TRUE(kredibakiye(t.a->context, t.a->tables, t.a->credit));
     EXPECT_EQ(pump(), "7:0.00/770.00/800.00 8:3.00/2.00/2.00 20:0.00/-12.50/100.00 99:4.00/4.00/4.00");
     EXPECT_EQ(log().count('\n'), 6);
 }
@@ -234,7 +234,7 @@ SELECT 'C', c.ID, t.tarih, t.vno, t.tutar FROM ad_Cari c, (VALUES
   (timestamp '2026-03-06 00:00', 5, 4.00), (timestamp '2026-03-08 00:00', 0, 8.00)) AS t(tarih, vno, tutar)
 WHERE c.vmid = 7;)SQL");
     TestAssistant t(station());
-    EXPECT_TRUE(kredibakiye(*t.a, t.a->tables, t.a->credit));
+    EXPECT_TRUE(kredibakiye(t.a->context, t.a->tables, t.a->credit));
     // (900 + 200 + 10) - 600 - 80 + 300 + 25
     EXPECT_EQ(pump().section(' ', 0, 0), "7:0.00/755.00/800.00");
 }
@@ -244,7 +244,7 @@ TEST_P(CreditPush, PapersCountOncePerMovementAndTheirFirstRowInPosition) {
                                "INSERT INTO ceksen (referans, pozkod, tutar) VALUES"
                                " ('C1', 1, 777.00), ('C5', 3, 1000.00), ('C5', 1, 50.00), ('C5', 2, 60.00)");
     TestAssistant t(station());
-    EXPECT_TRUE(kredibakiye(*t.a, t.a->tables, t.a->credit));
+    EXPECT_TRUE(kredibakiye(t.a->context, t.a->tables, t.a->credit));
     // 550 - 80 + 300 (C1) + 300 (C1 again, its first paper) + 50 (C5's first paper in position) + 25
     EXPECT_EQ(pump().section(' ', 0, 0), "7:0.00/1145.00/800.00");
 }
@@ -253,12 +253,12 @@ TEST_P(CreditPush, AutomationUnreachableGivesThePathsReportAndPushesNothing) {
     // A port nobody listens on: the automation's server is stopped.
     station().psql("ABC_2026", "UPDATE Gparam SET port = '1', srvr = '127.0.0.1,1'");
     TestAssistant t(station());
-    EXPECT_FALSE(kredibakiye(*t.a, t.a->tables, t.a->credit));
+    EXPECT_FALSE(kredibakiye(t.a->context, t.a->tables, t.a->credit));
 
     EXPECT_EQ(pump(), "7:25.00/1.00/1.00 8:3.00/2.00/2.00 20:0.00/-12.50/100.00 99:4.00/4.00/4.00");
     EXPECT_EQ(log(), stamp() + "-K20-Yirmi--13\r\n") << "the later company is still pushed";
     EXPECT_EQ(marks("ABC_2026"), abcMarksBefore);
-    EXPECT_FALSE(t.a->lines().contains("[07/03/2026] [07:30:00] ABC Kredi Bakiye Güncellendi..."));
+    EXPECT_FALSE(t.a->context.lines().contains("[07/03/2026] [07:30:00] ABC Kredi Bakiye Güncellendi..."));
     ASSERT_EQ(t.prompter.shown.size(), 1u);
     const auto& shown = t.prompter.shown[0];
     if (component) {
@@ -278,7 +278,7 @@ TEST_P(CreditPush, AutomationDatabaseClosedPushesNoCompany) {
     TestAssistant t(station());
     QList<bool> held;
     QObject::connect(t.a.get(), &Assistant::drawingHeld, [&](bool h) { held << h; });
-    const bool ok = kredibakiye(*t.a, t.a->tables, t.a->credit);
+    const bool ok = kredibakiye(t.a->context, t.a->tables, t.a->credit);
     station().psql("postgres", "ALTER DATABASE pumpdata WITH ALLOW_CONNECTIONS true");
     EXPECT_FALSE(ok);
     EXPECT_EQ(pump(), untouched);
@@ -286,7 +286,7 @@ TEST_P(CreditPush, AutomationDatabaseClosedPushesNoCompany) {
     EXPECT_EQ(marks("ABC_2026"), abcMarksBefore);
     EXPECT_EQ(marks("DEF_2026"), "20S0=0");
     EXPECT_TRUE(held.isEmpty());
-    for (const QString& l : t.a->lines())
+    for (const QString& l : t.a->context.lines())
         EXPECT_FALSE(l.endsWith("Güncellendi...")) << l.toStdString();
     ASSERT_EQ(t.prompter.shown.size(), 2u) << t.prompter.texts().join('\n').toStdString();
     for (const auto& shown : t.prompter.shown)
@@ -300,8 +300,8 @@ TEST_P(CreditPush, WrongPumpLoginIsReportedWithoutThePassword) {
     const QString secret = "Yanlış;Şifre}1";
     station().psql("ABC_2026", "UPDATE Gparam SET dbpass = '" + secret + "'");
     TestAssistant t(station());
-    t.a->install.pumpPassword = secret; // the component's login, on its path
-    EXPECT_FALSE(kredibakiye(*t.a, t.a->tables, t.a->credit));
+    t.a->context.install.pumpPassword = secret; // the component's login, on its path
+    EXPECT_FALSE(kredibakiye(t.a->context, t.a->tables, t.a->credit));
     EXPECT_EQ(pump().section(' ', 0, 0), "7:25.00/1.00/1.00");
     EXPECT_EQ(marks("ABC_2026"), abcMarksBefore);
     ASSERT_FALSE(t.prompter.shown.empty());
@@ -309,7 +309,7 @@ TEST_P(CreditPush, WrongPumpLoginIsReportedWithoutThePassword) {
     if (!component) {
         EXPECT_TRUE(t.prompter.shown[0].text.contains("sa")) << t.prompter.shown[0].text.toStdString();
     }
-    for (const QString& s : t.prompter.texts() + t.a->lines())
+    for (const QString& s : t.prompter.texts() + t.a->context.lines())
         EXPECT_FALSE(s.contains("Şifre")) << s.toStdString();
 }
 
@@ -319,7 +319,7 @@ TEST_P(CreditPush, HostileAddressStaysOneValueOfTheConnection) {
                                "DEF_2026;Port=" +
                                    port() + ",' || port");
     TestAssistant t(station());
-    EXPECT_FALSE(kredibakiye(*t.a, t.a->tables, t.a->credit));
+    EXPECT_FALSE(kredibakiye(t.a->context, t.a->tables, t.a->credit));
     EXPECT_EQ(pump().section(' ', 0, 0), "7:25.00/1.00/1.00");
     EXPECT_EQ(marks("ABC_2026"), abcMarksBefore);
     EXPECT_EQ(log(), stamp() + "-K20-Yirmi--13\r\n");
@@ -327,7 +327,7 @@ TEST_P(CreditPush, HostileAddressStaysOneValueOfTheConnection) {
     EXPECT_EQ(t.prompter.shown[0].text == "DLL kurulumu yapılmamış", component)
         << t.prompter.shown[0].text.toStdString();
     // The whole text went as the server's name.
-    const QString reports = (t.prompter.texts() + t.a->lines()).join('\n');
+    const QString reports = (t.prompter.texts() + t.a->context.lines()).join('\n');
     EXPECT_TRUE(reports.contains("host name \"{127.0.0.1;Database=DEF_2026")) << reports.toStdString();
 }
 
@@ -339,12 +339,12 @@ TEST_P(CreditPush, LogThatCannotBeWrittenStopsTheCompanyWithoutMarks) {
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     TestAssistant t(station());
-    const bool ok = kredibakiye(*t.a, t.a->tables, t.a->credit);
+    const bool ok = kredibakiye(t.a->context, t.a->tables, t.a->credit);
     blocker.remove();
     EXPECT_FALSE(ok);
     EXPECT_EQ(marks("ABC_2026"), abcMarksBefore);
     EXPECT_EQ(marks("DEF_2026"), "20S0=0");
-    for (const QString& l : t.a->lines())
+    for (const QString& l : t.a->context.lines())
         EXPECT_FALSE(l.endsWith("Güncellendi...")) << l.toStdString();
     if (component) {
         // The update goes before its log line; the rest of the list waits for the next run.
@@ -356,8 +356,8 @@ TEST_P(CreditPush, LogThatCannotBeWrittenStopsTheCompanyWithoutMarks) {
         // The send is taken back with its log.
         EXPECT_EQ(pump(), untouched);
         EXPECT_TRUE(t.prompter.shown.empty());
-        EXPECT_TRUE(t.a->lines().join('\n').contains("ABC Kredi Bakiye günlüğü yazılamadı: "))
-            << t.a->lines().join('\n').toStdString();
+        EXPECT_TRUE(t.a->context.lines().join('\n').contains("ABC Kredi Bakiye günlüğü yazılamadı: "))
+            << t.a->context.lines().join('\n').toStdString();
     }
 }
 
@@ -366,7 +366,7 @@ TEST_P(CreditPush, CompanyThatCannotBeReadGetsNoPushAndTheNextIsHandled) {
                    "INSERT INTO firmalar (firmano, firma, tarih, kredibakiye) VALUES (0, 'GHOST', 2026, true)");
     station().psql("ABC_2026", "ALTER TABLE ceksen RENAME TO ceksen_gone");
     TestAssistant t(station());
-    const bool ok = kredibakiye(*t.a, t.a->tables, t.a->credit);
+    const bool ok = kredibakiye(t.a->context, t.a->tables, t.a->credit);
     station().psql("ABC_2026", "ALTER TABLE ceksen_gone RENAME TO ceksen");
     EXPECT_FALSE(ok);
     EXPECT_EQ(pump().section(' ', 0, 0), "7:25.00/1.00/1.00");
@@ -388,17 +388,17 @@ TEST_P(CreditPush, NumberTooWideIsNeverWritten) {
     if (!component) {
         // No picture on the direct path: the value goes bound, exactly.
         station().psql("pumpdata", "INSERT INTO ad_Cari (vmid, chbakiye) VALUES (10, 5.00)");
-        EXPECT_TRUE(kredibakiye(*t.a, t.a->tables, t.a->credit));
+        EXPECT_TRUE(kredibakiye(t.a->context, t.a->tables, t.a->credit));
         EXPECT_EQ(station().psql("pumpdata", "SELECT chbakiye FROM ad_Cari WHERE vmid = 10"), "99999999989.00");
         return;
     }
     station().psql("pumpdata", "INSERT INTO ad_Cari (vmid, chbakiye) VALUES (10, 5.00)");
-    EXPECT_FALSE(kredibakiye(*t.a, t.a->tables, t.a->credit));
+    EXPECT_FALSE(kredibakiye(t.a->context, t.a->tables, t.a->credit));
     EXPECT_EQ(station().psql("pumpdata", "SELECT chbakiye FROM ad_Cari WHERE vmid = 10"), "5.00");
     EXPECT_EQ(pump().section(' ', 0, 0), "7:0.00/795.00/800.00");
-    EXPECT_TRUE(t.a->lines().contains("[07/03/2026] [07:30:00] ABC Kredi Bakiye: K10-UZUN-KOD-12 (10) tutarı "
-                                      "9999999999.99 biçimine sığmıyor, gönderilmedi."))
-        << t.a->lines().join('\n').toStdString();
+    EXPECT_TRUE(t.a->context.lines().contains("[07/03/2026] [07:30:00] ABC Kredi Bakiye: K10-UZUN-KOD-12 (10) tutarı "
+                                              "9999999999.99 biçimine sığmıyor, gönderilmedi."))
+        << t.a->context.lines().join('\n').toStdString();
     EXPECT_EQ(marks("ABC_2026"), "7S0=1 7A0=0 7S1=0 8S0=0 10S0=0") << "the account not pushed keeps its sales unmarked";
 }
 
@@ -408,10 +408,10 @@ TEST_F(DirectPush, APushAcrossMidnightWritesTheLaterCompaniesIntoTheNextDaysLog)
     QObject::connect(t.a.get(), &Assistant::lineAdded, [&](const QString& line) {
         if (line.endsWith("ABC Kredi Bakiye Güncellendi...")) t.clock.set(QDateTime(QDate(2026, 3, 8), QTime(0, 0, 1)));
     });
-    EXPECT_TRUE(kredibakiye(*t.a, t.a->tables, t.a->credit));
+    EXPECT_TRUE(kredibakiye(t.a->context, t.a->tables, t.a->credit));
     EXPECT_EQ(log(), "03/07/2026 11:59:59 PM-K7-Müşteri Yedi-795\r\n"
                      "03/07/2026 11:59:59 PM-K10-UZUN-KOD-12-Bir unvan ki yirmi beşten-30\r\n");
-    QFile next(creditLogFile(t.a->paths, QDate(2026, 3, 8)));
+    QFile next(creditLogFile(t.a->context.paths, QDate(2026, 3, 8)));
     ASSERT_TRUE(next.open(QIODevice::ReadOnly));
     EXPECT_EQ(next.readAll(), "03/08/2026 12:00:01 AM-K20-Yirmi--13\r\n");
     next.remove();
@@ -424,13 +424,14 @@ TEST_F(DirectPush, AccountThatDoesNotFitIsRefusedAndTheOthersArePushed) {
                                "UPDATE cari SET dbborc = 9999999999999999.00 WHERE csira = 10");
     station().psql("pumpdata", "INSERT INTO ad_Cari (vmid, chbakiye) VALUES (10, 5.00)");
     TestAssistant t(station());
-    EXPECT_FALSE(kredibakiye(*t.a, t.a->tables, t.a->credit));
+    EXPECT_FALSE(kredibakiye(t.a->context, t.a->tables, t.a->credit));
     EXPECT_EQ(pump().section(' ', 0, 0), "7:0.00/795.00/800.00");
     EXPECT_EQ(station().psql("pumpdata", "SELECT chbakiye FROM ad_Cari WHERE vmid = 10"), "5.00");
-    EXPECT_TRUE(t.a->lines().contains("[07/03/2026] [07:30:00] ABC Kredi Bakiye: K10-UZUN-KOD-12 (10) tutarı pompa "
+    EXPECT_TRUE(
+        t.a->context.lines().contains("[07/03/2026] [07:30:00] ABC Kredi Bakiye: K10-UZUN-KOD-12 (10) tutarı pompa "
                                       "veritabanının numeric(18,2) alanına sığmıyor, gönderilmedi."))
-        << t.a->lines().join('\n').toStdString();
-    EXPECT_TRUE(t.a->lines().contains("[07/03/2026] [07:30:00] ABC Kredi Bakiye Güncellendi..."));
+        << t.a->context.lines().join('\n').toStdString();
+    EXPECT_TRUE(t.a->context.lines().contains("[07/03/2026] [07:30:00] ABC Kredi Bakiye Güncellendi..."));
     EXPECT_EQ(marks("ABC_2026"), "7S0=1 7A0=0 7S1=0 8S0=0 10S0=0");
     EXPECT_EQ(log(), stamp() + "-K7-Müşteri Yedi-795\r\n" + stamp() + "-K20-Yirmi--13\r\n");
 }
@@ -444,14 +445,14 @@ TEST_F(DirectPush, SendRefusedPushesNothingOfThatCompany) {
                    " RETURN NEW; END $$;"
                    "CREATE TRIGGER refuse BEFORE UPDATE ON ad_Cari FOR EACH ROW EXECUTE FUNCTION refuse10()");
     TestAssistant t(station());
-    EXPECT_FALSE(kredibakiye(*t.a, t.a->tables, t.a->credit));
+    EXPECT_FALSE(kredibakiye(t.a->context, t.a->tables, t.a->credit));
     EXPECT_EQ(pump().section(' ', 0, 1), "7:25.00/1.00/1.00 8:3.00/2.00/2.00") << "7 went back with 10";
     EXPECT_EQ(marks("ABC_2026"), abcMarksBefore);
     EXPECT_EQ(log(), stamp() + "-K20-Yirmi--13\r\n");
     bool named = false;
-    for (const QString& l : t.a->lines())
+    for (const QString& l : t.a->context.lines())
         named = named || l.startsWith("[07/03/2026] [07:30:00] ABC Kredi Bakiye pompa veritabanına gönderilemedi: ");
-    EXPECT_TRUE(named) << t.a->lines().join('\n').toStdString();
+    EXPECT_TRUE(named) << t.a->context.lines().join('\n').toStdString();
 }
 
 // A commit the automation refuses takes the company's log lines back with it.
@@ -467,12 +468,12 @@ TEST_F(DirectPush, CommitRefusedTakesTheLogLinesBack) {
     earlier.write("earlier\r\n");
     earlier.close();
     TestAssistant t(station());
-    EXPECT_FALSE(kredibakiye(*t.a, t.a->tables, t.a->credit));
+    EXPECT_FALSE(kredibakiye(t.a->context, t.a->tables, t.a->credit));
     EXPECT_EQ(pump(), "7:25.00/1.00/1.00 8:3.00/2.00/2.00 20:0.00/-12.50/100.00 99:4.00/4.00/4.00");
     EXPECT_EQ(log(), "earlier\r\n" + stamp() + "-K20-Yirmi--13\r\n");
     EXPECT_EQ(marks("ABC_2026"), abcMarksBefore);
-    EXPECT_TRUE(t.a->lines().join('\n').contains("ABC Kredi Bakiye pompa veritabanına gönderilemedi: "))
-        << t.a->lines().join('\n').toStdString();
+    EXPECT_TRUE(t.a->context.lines().join('\n').contains("ABC Kredi Bakiye pompa veritabanına gönderilemedi: "))
+        << t.a->context.lines().join('\n').toStdString();
 }
 
 // The direct path sends once, in one transaction; the component makes one call per account.
@@ -481,13 +482,13 @@ TEST_F(ComponentPush, AutomationLostDuringThePushKeepsWhatWentThrough) {
     TestAssistant t(station());
     QList<bool> held;
     QObject::connect(t.a.get(), &Assistant::drawingHeld, [&](bool h) { held << h; });
-    EXPECT_FALSE(kredibakiye(*t.a, t.a->tables, t.a->credit));
+    EXPECT_FALSE(kredibakiye(t.a->context, t.a->tables, t.a->credit));
     EXPECT_EQ(held, QList<bool>({true, false})) << "released after the failed push";
     EXPECT_EQ(pump().section(' ', 0, 0), "7:0.00/795.00/800.00");
     EXPECT_TRUE(log().startsWith(stamp() + "-K7-Müşteri Yedi-795\r\n"));
     EXPECT_FALSE(log().contains("K10"));
     EXPECT_EQ(marks("ABC_2026"), abcMarksBefore) << "no kredig after a failed push";
-    EXPECT_FALSE(t.a->lines().contains("[07/03/2026] [07:30:00] ABC Kredi Bakiye Güncellendi..."));
+    EXPECT_FALSE(t.a->context.lines().contains("[07/03/2026] [07:30:00] ABC Kredi Bakiye Güncellendi..."));
     ASSERT_FALSE(t.prompter.shown.empty());
     EXPECT_EQ(t.prompter.shown[0].text, "DLL kurulumu yapılmamış");
 }
@@ -508,16 +509,16 @@ TEST_F(ComponentPush, ServerProcessKilledMidUpdateIsAFailureOfThatCompany) {
                         "query ILIKE 'update ad_cari%vmId=7'\" | grep -q t && exit 0; sleep 0.05; done; exit 1"});
     ASSERT_TRUE(killer.waitForStarted());
     TestAssistant t(station());
-    EXPECT_FALSE(kredibakiye(*t.a, t.a->tables, t.a->credit));
+    EXPECT_FALSE(kredibakiye(t.a->context, t.a->tables, t.a->credit));
     ASSERT_TRUE(killer.waitForFinished(30000));
     station().psql("pumpdata", "DROP TRIGGER slow ON ad_Cari");
     EXPECT_EQ(killer.exitCode(), 0) << "the update was never caught in its sleep";
     EXPECT_EQ(pump().section(' ', 0, 0), "7:25.00/1.00/1.00");
     EXPECT_FALSE(log().contains("K7")) << log().toStdString();
     EXPECT_EQ(marks("ABC_2026"), abcMarksBefore);
-    EXPECT_FALSE(t.a->lines().contains("[07/03/2026] [07:30:00] ABC Kredi Bakiye Güncellendi..."))
-        << t.a->lines().join('\n').toStdString();
-    EXPECT_TRUE(t.a->lines().contains("[07/03/2026] [07:30:00] DEF Kredi Bakiye Güncellendi..."))
+    EXPECT_FALSE(t.a->context.lines().contains("[07/03/2026] [07:30:00] ABC Kredi Bakiye Güncellendi..."))
+        << t.a->context.lines().join('\n').toStdString();
+    EXPECT_TRUE(t.a->context.lines().contains("[07/03/2026] [07:30:00] DEF Kredi Bakiye Güncellendi..."))
         << "the next company is pushed on a new connection";
 }
 
@@ -548,7 +549,7 @@ TEST_F(ComponentPush, HandWrittenAnswers) {
         };
         station().psql("tervansys", "UPDATE firmalar SET kredibakiye = false WHERE firma <> 'ABC'");
         TestAssistant t(station());
-        const bool ok = kredibakiye(*t.a, t.a->tables, t.a->credit);
+        const bool ok = kredibakiye(t.a->context, t.a->tables, t.a->credit);
         const QString what = c.accounts;
         if (*c.update7) {
             EXPECT_TRUE(ok) << what.toStdString();
@@ -562,9 +563,9 @@ TEST_F(ComponentPush, HandWrittenAnswers) {
             EXPECT_EQ(marks("ABC_2026"), abcMarksBefore);
             ASSERT_EQ(t.prompter.shown.size(), 1u);
             EXPECT_EQ(t.prompter.shown[0].text, "DLL kurulumu yapılmamış");
-            ASSERT_EQ(t.a->lines().size(), 2) << t.a->lines().join('\n').toStdString();
-            EXPECT_TRUE(t.a->lines()[1].startsWith("[07/03/2026] [07:30:00] ABC Kredi Bakiye: Pompa yanıt"))
-                << t.a->lines()[1].toStdString();
+            ASSERT_EQ(t.a->context.lines().size(), 2) << t.a->context.lines().join('\n').toStdString();
+            EXPECT_TRUE(t.a->context.lines()[1].startsWith("[07/03/2026] [07:30:00] ABC Kredi Bakiye: Pompa yanıt"))
+                << t.a->context.lines()[1].toStdString();
         }
         EXPECT_EQ(pump(), untouched) << "the fake answers updates; the automation is left alone";
     }
@@ -579,19 +580,19 @@ TEST_P(CreditPush, OpeningRunsOncePushAndArmsTheTimerTickReArms) {
 
     a.credit.kbakiye = 0;
     job->opening(a);
-    EXPECT_TRUE(a.lines().isEmpty());
+    EXPECT_TRUE(a.context.lines().isEmpty());
     EXPECT_FALSE(a.timer("kredibakiye").isActive());
 
     a.credit.kbakiye = 1;
     job->opening(a);
-    EXPECT_EQ(a.lines().size(), 5);
+    EXPECT_EQ(a.context.lines().size(), 5);
     EXPECT_TRUE(a.timer("kredibakiye").isActive());
     EXPECT_EQ(a.timer("kredibakiye").interval(), 5 * 60000);
 
     // The tick reads the settings row anew: 0 minutes stops the timer, never a 0 ms timer.
     station().psql("tervansys", "UPDATE asistan SET kredibakiye = 0");
     job->tick(a);
-    EXPECT_EQ(a.lines().size(), 10);
+    EXPECT_EQ(a.context.lines().size(), 10);
     EXPECT_FALSE(a.timer("kredibakiye").isActive());
 
     station().psql("tervansys", "UPDATE asistan SET kredibakiye = 100000");
@@ -610,8 +611,8 @@ TEST_F(DirectPush, AnOutageAcrossTicksKeepsTheIntervalAndThePushComesBack) {
     a.credit.kbakiye = 1;
     job->opening(a);
     ASSERT_EQ(a.timer("kredibakiye").interval(), 5 * 60000);
-    const auto pushed = [&] { return a.lines().filter("ABC Kredi Bakiye Güncellendi").size(); };
-    ASSERT_EQ(pushed(), 1) << a.lines().join('\n').toStdString();
+    const auto pushed = [&] { return a.context.lines().filter("ABC Kredi Bakiye Güncellendi").size(); };
+    ASSERT_EQ(pushed(), 1) << a.context.lines().join('\n').toStdString();
 
     station().stop();
     for (int i = 0; i < 2; ++i) {
@@ -627,7 +628,7 @@ TEST_F(DirectPush, AnOutageAcrossTicksKeepsTheIntervalAndThePushComesBack) {
     t.clock.advance(300);
     frameWork(a, [&](Assistant&) { job->tick(a); });
     EXPECT_FALSE(a.tables.aconnLost);
-    EXPECT_EQ(pushed(), 2) << a.lines().join('\n').toStdString();
+    EXPECT_EQ(pushed(), 2) << a.context.lines().join('\n').toStdString();
     EXPECT_EQ(a.timer("kredibakiye").interval(), 5 * 60000);
     EXPECT_TRUE(a.timer("kredibakiye").isActive());
 
@@ -648,8 +649,8 @@ TEST_F(DirectPush, TheWorkerThatRunsTheOpeningSeesTheCreditColumnFoundByTheResid
         ASSERT_TRUE(runner.startOnce(job->name, job->resource, job->opening));
         runner.finish();
     }
-    EXPECT_TRUE(t.a->lines().contains("[07/03/2026] [07:30:00] ABC Kredi Bakiye Güncellendi..."))
-        << t.a->lines().join('\n').toStdString();
+    EXPECT_TRUE(t.a->context.lines().contains("[07/03/2026] [07:30:00] ABC Kredi Bakiye Güncellendi..."))
+        << t.a->context.lines().join('\n').toStdString();
     EXPECT_EQ(pump().section(' ', 0, 0), "7:0.00/795.00/800.00");
     EXPECT_TRUE(t.a->timer("kredibakiye").isActive());
     t.a->timer("kredibakiye").stop();

@@ -54,7 +54,7 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 // One run of the writer on the assistant's own state and timer; a failure of the system tables
 // fails the test.
 bool writerRun(Assistant& a) {
-    const Result<bool> ran = filedoneRun(a, a.tables, a.integration, a.timer("filedone"));
+    const Result<bool> ran = filedoneRun(a.context, a.tables, a.integration, a.timer("filedone"));
     EXPECT_TRUE(ran.has_value()) << (ran ? std::string() : ran.error().text.toStdString());
     return ran.value_or(false);
 }
@@ -132,7 +132,7 @@ TEST_F(Filedone, WritesFilesCopiesArchivesAndMarksPerCompanyAndName) {
     EXPECT_FALSE(QFileInfo::exists(copyDir + "a1.zip")) << "the copy is not archived";
     EXPECT_EQ(marks(), "a1.csv:1=true a1.csv:2=true a2.csv:1=true x1.csv:1=true x1.csv:2=true");
     // Companies in the order their first rows come, and their names likewise.
-    EXPECT_EQ(a.lines(),
+    EXPECT_EQ(a.context.lines(),
               QStringList({exportDir + "x1.csv isimli entegrasyon dosyası oluşturuldu. [ 07/03/2026 - 07:30:00 ]",
                            exportDir + "a1.csv isimli entegrasyon dosyası oluşturuldu. [ 07/03/2026 - 07:30:00 ]",
                            exportDir + "a2.csv isimli entegrasyon dosyası oluşturuldu. [ 07/03/2026 - 07:30:00 ]"}));
@@ -145,7 +145,7 @@ TEST_F(Filedone, WritesFilesCopiesArchivesAndMarksPerCompanyAndName) {
 
     // Nothing left to write and lines dated yesterday: no empty-day file, nothing rewritten.
     ASSERT_TRUE(writerRun(a));
-    EXPECT_EQ(a.lines().size(), 3);
+    EXPECT_EQ(a.context.lines().size(), 3);
     EXPECT_EQ(QDir(exportDir).entryList(QDir::Files).size(), 6);
 }
 
@@ -153,14 +153,14 @@ TEST_F(Filedone, TickRunsOnlyInItsMinuteAndNotBesideATransfer) {
     addLine("ABC", "a1.csv", "1", 1);
     TestAssistant t(Station::shared(), QDateTime(QDate(2026, 3, 7), QTime(7, 29, 59)));
     Assistant& a = *t.a;
-    filedoneTick(a, a.tables, a.integration, a.timer("filedone"));
+    filedoneTick(a.context, a.tables, a.integration, a.timer("filedone"));
     EXPECT_FALSE(QFileInfo::exists(exportDir + "a1.csv"));
     t.clock.set(QDateTime(QDate(2026, 3, 7), QTime(7, 30, 5)));
     a.integration.expryd = 1;
-    filedoneTick(a, a.tables, a.integration, a.timer("filedone"));
+    filedoneTick(a.context, a.tables, a.integration, a.timer("filedone"));
     EXPECT_FALSE(QFileInfo::exists(exportDir + "a1.csv")) << "the upload window is busy";
     a.integration.expryd = 0;
-    filedoneTick(a, a.tables, a.integration, a.timer("filedone"));
+    filedoneTick(a.context, a.tables, a.integration, a.timer("filedone"));
     EXPECT_TRUE(QFileInfo::exists(exportDir + "a1.csv"));
 }
 
@@ -177,7 +177,7 @@ TEST_F(Filedone, EmptyDayFileOnceForADayWithoutLines) {
     ASSERT_TRUE(entries && entries->size() == 1);
     EXPECT_EQ(entries->front().data, QByteArray("  \r\n"));
     EXPECT_FALSE(QFileInfo::exists(copyDir + "E-57-29022024.csv"));
-    EXPECT_TRUE(a.lines().isEmpty());
+    EXPECT_TRUE(a.context.lines().isEmpty());
 
     // Sent and gone: a later tick of the same minute does not make it again.
     QFile::remove(path);
@@ -195,9 +195,9 @@ TEST_F(Filedone, EmptyDayFileOnceForADayWithoutLines) {
         }
         EXPECT_EQ(r.prompter.texts(), QStringList({"Dosya oluşturulamıyor !!!"}));
         // The notice does not say where; the line after it names the folder.
-        ASSERT_FALSE(r.a->lines().isEmpty());
-        EXPECT_TRUE(r.a->lines().last().endsWith("Klasöre yazılamıyor: " + QFileInfo(path).path()))
-            << qPrintable(r.a->lines().join('\n'));
+        ASSERT_FALSE(r.a->context.lines().isEmpty());
+        EXPECT_TRUE(r.a->context.lines().last().endsWith("Klasöre yazılamıyor: " + QFileInfo(path).path()))
+            << qPrintable(r.a->context.lines().join('\n'));
         EXPECT_TRUE(writerRun(*r.a));
         EXPECT_EQ(readAll(path), Bytes{QByteArray("  \r\n")});
     }
@@ -221,12 +221,12 @@ TEST_F(Filedone, AFileStillWaitingToBeSentIsNeverReplaced) {
     EXPECT_EQ(marks(), "ortak.csv:1=false ortak.csv:1=true");
     const QString waiting =
         exportDir + "ortak.csv isimli entegrasyon dosyası henüz gönderilmedi; aynı adlı yeni satırlar bekliyor.";
-    EXPECT_EQ(a.lines().filter("bekliyor").size(), 1);
+    EXPECT_EQ(a.context.lines().filter("bekliyor").size(), 1);
 
     addLine("ABC", "ortak.csv", "2;abc", 2);
     EXPECT_TRUE(writerRun(a));
     EXPECT_EQ(readAll(exportDir + "ortak.csv"), Bytes{first}) << "the file waiting to be sent stays";
-    EXPECT_EQ(a.lines().filter("bekliyor"), QStringList({waiting})) << "one line per name and day";
+    EXPECT_EQ(a.context.lines().filter("bekliyor"), QStringList({waiting})) << "one line per name and day";
 
     // The upload took the file and its archive: the waiting rows get their files, one company
     // at a time.
@@ -276,14 +276,16 @@ TEST_F(Filedone, HostileNamesAndForeignCharactersAreRefusedOncePerDay) {
     EXPECT_EQ(
         sql("SELECT string_agg(trim(dosyaadi), ' ' ORDER BY dosyaadi COLLATE \"C\") FROM ftpicerik WHERE NOT drm"),
         "../evil.csv C:x.csv alt/klasor.csv kendi.zip lf.csv lira.csv satir.csv sekme.csv uzantisiz zil.csv");
-    const QStringList refused = a.lines().filter("yazılmadı");
-    EXPECT_EQ(refused.size(), 10) << a.lines().join("\n").toStdString();
-    EXPECT_TRUE(a.lines().contains(exportDir + "lira.csv isimli entegrasyon dosyası yazılmadı: 1 numaralı satırda "
-                                               "Windows-1254 ile yazılamayan bir karakter var."));
-    EXPECT_TRUE(a.lines().contains(exportDir + "satir.csv isimli entegrasyon dosyası yazılmadı: 1 numaralı satırda "
-                                               "satır sonu ya da başka bir denetim karakteri var."));
+    const QStringList refused = a.context.lines().filter("yazılmadı");
+    EXPECT_EQ(refused.size(), 10) << a.context.lines().join("\n").toStdString();
+    EXPECT_TRUE(a.context.lines().contains(exportDir +
+                                           "lira.csv isimli entegrasyon dosyası yazılmadı: 1 numaralı satırda "
+                                           "Windows-1254 ile yazılamayan bir karakter var."));
+    EXPECT_TRUE(a.context.lines().contains(exportDir +
+                                           "satir.csv isimli entegrasyon dosyası yazılmadı: 1 numaralı satırda "
+                                           "satır sonu ya da başka bir denetim karakteri var."));
     EXPECT_FALSE(writerRun(a));
-    EXPECT_EQ(a.lines().filter("yazılmadı").size(), 10) << "not at every tick";
+    EXPECT_EQ(a.context.lines().filter("yazılmadı").size(), 10) << "not at every tick";
     EXPECT_TRUE(t.prompter.shown.empty()) << "no archive refused for want of an extension";
 }
 
@@ -294,7 +296,7 @@ TEST_F(Filedone, WhileDosyayapIsSetNothingIsWritten) {
     Assistant& a = *t.a;
     a.timer("filedone").start(5000);
     EXPECT_FALSE(writerRun(a)) << "nothing was written";
-    EXPECT_EQ(a.lines(), QStringList({"Entegre Kayıtları Oluşturuluyor.[ 07/03/2026 - 07:30:00 ]"}));
+    EXPECT_EQ(a.context.lines(), QStringList({"Entegre Kayıtları Oluşturuluyor.[ 07/03/2026 - 07:30:00 ]"}));
     EXPECT_FALSE(QFileInfo::exists(exportDir + "a1.csv"));
     EXPECT_EQ(dosyayap(), "true") << "another program's flag is left alone";
     EXPECT_EQ(a.integration.fileyap, 0);
@@ -309,12 +311,13 @@ TEST_F(Filedone, FailuresLeaveNoRowMarkedAndTheFlagCleared) {
         // The statement connection cannot be opened.
         TestAssistant t(Station::shared());
         Assistant& a = *t.a;
-        a.creds.pas = "yanlış-şifre";
+        a.context.creds.pas = "yanlış-şifre";
         a.timer("filedone").start(5000);
         EXPECT_FALSE(writerRun(a));
-        EXPECT_EQ(a.lines().size(), 1);
-        EXPECT_TRUE(a.lines().value(0).startsWith("[ Entegre - 07/03/2026 ] ")) << a.lines().value(0).toStdString();
-        EXPECT_FALSE(a.lines().value(0).contains("yanlış-şifre"));
+        EXPECT_EQ(a.context.lines().size(), 1);
+        EXPECT_TRUE(a.context.lines().value(0).startsWith("[ Entegre - 07/03/2026 ] "))
+            << a.context.lines().value(0).toStdString();
+        EXPECT_FALSE(a.context.lines().value(0).contains("yanlış-şifre"));
         EXPECT_TRUE(a.timer("filedone").isActive());
         EXPECT_EQ(a.integration.fileyap, 0);
     }
@@ -329,9 +332,9 @@ TEST_F(Filedone, FailuresLeaveNoRowMarkedAndTheFlagCleared) {
         TestAssistant t(Station::shared());
         EXPECT_FALSE(writerRun(*t.a));
         sql("DROP TRIGGER refuse_flag ON ftpparam");
-        ASSERT_EQ(t.a->lines().size(), 1);
-        EXPECT_TRUE(t.a->lines()[0].startsWith("[ Entegre - 07/03/2026 ] dosyayap bayrağı yazılamadı: "))
-            << t.a->lines()[0].toStdString();
+        ASSERT_EQ(t.a->context.lines().size(), 1);
+        EXPECT_TRUE(t.a->context.lines()[0].startsWith("[ Entegre - 07/03/2026 ] dosyayap bayrağı yazılamadı: "))
+            << t.a->context.lines()[0].toStdString();
         EXPECT_EQ(t.a->integration.fileyap, 0);
     }
     EXPECT_EQ(sql("SELECT count(*) FROM ftpicerik WHERE drm"), "0");
@@ -348,7 +351,7 @@ TEST_F(Filedone, FailuresLeaveNoRowMarkedAndTheFlagCleared) {
         EXPECT_FALSE(QFileInfo::exists(exportDir + "a2.csv"));
         EXPECT_FALSE(QFileInfo::exists(copyDir + "a2.csv"));
         EXPECT_EQ(marks(), "a1.csv:1=true a2.csv:1=false a2.csv:2=false");
-        EXPECT_EQ(t.a->lines().filter("işaretlenemedi").size(), 1);
+        EXPECT_EQ(t.a->context.lines().filter("işaretlenemedi").size(), 1);
         sql("DROP TRIGGER refuse_marks ON ftpicerik");
     }
     EXPECT_EQ(dosyayap(), "false");
@@ -490,10 +493,10 @@ TEST_F(Filedone, ADeadWritersFlagIsClearedWhenTheProgramOpens) {
     f.write(QString("{\"pid\":%1}").arg(dead.processId() ? dead.processId() : 999999).toUtf8());
     f.close();
     TestAssistant t(Station::shared());
-    filedoneOpening(*t.a, t.a->tables);
+    filedoneOpening(t.a->context, t.a->tables);
     EXPECT_EQ(dosyayap(), "false");
     EXPECT_FALSE(QFileInfo::exists(record));
-    EXPECT_EQ(t.a->lines().size(), 1);
+    EXPECT_EQ(t.a->context.lines().size(), 1);
 }
 
 TEST_F(Filedone, AShortWriteTakesTheFileAndItsCopyBackAndMarksNothing) {
@@ -518,9 +521,9 @@ TEST_F(Filedone, AShortWriteTakesTheFileAndItsCopyBackAndMarksNothing) {
             << "no temporary left";
         EXPECT_EQ(sql("SELECT count(*) FROM ftpicerik WHERE drm AND trim(dosyaadi) = 'buyuk.csv'"), "0");
         const QString path = (copyFull ? copyDir : exportDir) + "buyuk.csv";
-        EXPECT_EQ(t.a->lines().filter("[ Entegre - 07/03/2026 ] " + path + " yazılamadı: ").size(), 1)
-            << t.a->lines().join("\n").toStdString();
-        EXPECT_EQ(t.a->lines().filter("buyuk.csv isimli entegrasyon dosyası oluşturuldu").size(), 0);
+        EXPECT_EQ(t.a->context.lines().filter("[ Entegre - 07/03/2026 ] " + path + " yazılamadı: ").size(), 1)
+            << t.a->context.lines().join("\n").toStdString();
+        EXPECT_EQ(t.a->context.lines().filter("buyuk.csv isimli entegrasyon dosyası oluşturuldu").size(), 0);
         EXPECT_EQ(dosyayap(), "false");
         EXPECT_EQ(t.a->integration.fileyap, 0);
     }
@@ -553,14 +556,14 @@ TEST_F(Filedone, TheExportFolderIsADriveCPathUnderTheRootOrRefused) {
         EXPECT_EQ(QFileInfo::exists(mapped + "a1.csv"), c.written);
         EXPECT_EQ(sql("SELECT count(*) FROM ftpicerik WHERE drm"), c.written ? "1" : "0");
         if (!c.written) {
-            EXPECT_EQ(t.a->lines(),
+            EXPECT_EQ(t.a->context.lines(),
                       QStringList({QString("[ Entegre - 07/03/2026 ] dışa aktarma klasörü (ftpparam.export) "
                                            "tam bir yol değil: \"%1\"; entegrasyon dosyaları yazılmadı.")
                                        .arg(QString(c.folder).trimmed())}));
             // Nor the empty-day file, once the lines are gone.
             sql("DELETE FROM ftpicerik;");
             EXPECT_FALSE(writerRun(*t.a));
-            EXPECT_EQ(t.a->lines().size(), 1) << "one line per folder and day";
+            EXPECT_EQ(t.a->context.lines().size(), 1) << "one line per folder and day";
         }
         QFile::remove(mapped + "a1.csv");
         QFile::remove(mapped + "a1.zip");
@@ -593,10 +596,11 @@ TEST_F(Filedone, ATableThatDidNotOpenEndsEachIntegrationRunWithItsLine) {
         a.timer(c.job).start(1000);
         const QString table = c.table == &SystemTables::ftpparam ? "ftpparam" : "ftpbilgi";
         EXPECT_EQ(runJob(a, *findJob(c.job)), JobOutcome::Failed) << c.job;
-        EXPECT_EQ(a.lines().last(), tickErrorLine(a, a.scheduler, table + " tablosu açık değil.")) << c.job;
+        EXPECT_EQ(a.context.lines().last(), tickErrorLine(a.context, a.scheduler, table + " tablosu açık değil."))
+            << c.job;
         if (c.tickLine) {
             findJob(c.job)->tick(a);
-            EXPECT_EQ(a.lines().last(), c.tickLine) << c.job;
+            EXPECT_EQ(a.context.lines().last(), c.tickLine) << c.job;
         }
         EXPECT_TRUE(a.timer(c.job).isActive()) << c.job;
         EXPECT_EQ(a.integration.fileyap + a.integration.expryd + a.integration.impryd, 0) << c.job;

@@ -41,10 +41,10 @@ bool passed(const Result<bool>& ran) {
     return ran.value_or(false);
 }
 bool upload(Assistant& a) {
-    return passed(exportPass(a, a.tables, a.integration));
+    return passed(exportPass(a.context, a.tables, a.integration));
 }
 bool download(Assistant& a) {
-    return passed(importPass(a, a.tables, a.integration));
+    return passed(importPass(a.context, a.tables, a.integration));
 }
 
 // An assistant on the station whose FTP port and timeouts point at the test server.
@@ -57,9 +57,9 @@ struct FtpAssistant {
         install.ftpConnectTimeout = 3;
         install.ftpStallTimeout = 2;
         a = std::make_unique<Assistant>(Paths(s.dir()), install, prompter, clock);
-        a->creds = s.credentials();
-        a->tables.aconn = a->openOdbc(QStringLiteral("tervansys"));
-        openSystemTables(*a, a->tables);
+        a->context.creds = s.credentials();
+        a->tables.aconn = a->context.openOdbc(QStringLiteral("tervansys"));
+        openSystemTables(a->context, a->tables);
     }
     HookPrompter prompter;
     FakeClock clock;
@@ -122,8 +122,8 @@ TEST_F(FtpWindows, UploadSendsEveryArchiveAndRecordsOnlyThoseOfIntegrationLines)
     EXPECT_EQ(QDir(serverRoot.path()).entryList(QDir::Files).size(), 3);
     EXPECT_EQ(QDir(exportDir).entryList(QDir::Files), QStringList({"C1.csv"}));
     EXPECT_EQ(ftpbilgi(), "ABC|A1.zip|2026-03-07 13:10|false||");
-    EXPECT_EQ(t.a->lines(), QStringList({exportDir + "A1.zip gönderildi.", exportDir + "B1.zip gönderildi.",
-                                         exportDir + "E-57-06032026.zip gönderildi."}));
+    EXPECT_EQ(t.a->context.lines(), QStringList({exportDir + "A1.zip gönderildi.", exportDir + "B1.zip gönderildi.",
+                                                 exportDir + "E-57-06032026.zip gönderildi."}));
     EXPECT_EQ(t.prompter.texts(), QStringList({"İşlem tamamlandı.", "İşlem tamamlandı.", "İşlem tamamlandı."}));
     EXPECT_EQ(t.a->integration.expryd, 0);
     EXPECT_TRUE(t.a->integration.gitti);
@@ -141,7 +141,7 @@ TEST_F(FtpWindows, UploadRemovesTheFileTheArchiveHoldsWhateverItsExtension) {
     EXPECT_TRUE(upload(*t.a));
     EXPECT_TRUE(QFileInfo::exists(serverRoot.file("T1.zip")));
     EXPECT_EQ(QDir(exportDir).entryList(QDir::Files), QStringList{"T1.dat"});
-    EXPECT_EQ(t.a->lines(), QStringList{exportDir + "T1.zip gönderildi."});
+    EXPECT_EQ(t.a->context.lines(), QStringList{exportDir + "T1.zip gönderildi."});
 }
 
 TEST_F(FtpWindows, DownloadFetchesTheAnswersThatAreThereAndCompletesTheirRows) {
@@ -157,14 +157,14 @@ TEST_F(FtpWindows, DownloadFetchesTheAnswersThatAreThereAndCompletesTheirRows) {
     EXPECT_EQ(QDir(importDir).entryList(QDir::Files), QStringList({"S123.zip"}));
     EXPECT_EQ(ftpbilgi(), "ABC|F123.zip|2026-03-07 13:10|true|S123.zip|2026-03-08 00:00 "
                           "ABC|F999.zip|2026-03-07 13:11|false|| XYZ|Q1.zip|2026-03-01 13:00|true||");
-    EXPECT_EQ(t.a->lines(), QStringList({"S123.zip alındı."}));
+    EXPECT_EQ(t.a->context.lines(), QStringList({"S123.zip alındı."}));
     EXPECT_EQ(t.a->integration.impryd, 0);
 
     // The late answer comes the next pass; the first is not fetched again.
     writeFile(serverRoot.file("S999.zip"), "late");
     EXPECT_TRUE(download(*t.a));
     EXPECT_EQ(readFile(importDir + "S999.zip"), QByteArray("late"));
-    EXPECT_EQ(t.a->lines(), QStringList({"S123.zip alındı.", "S999.zip alındı."}));
+    EXPECT_EQ(t.a->context.lines(), QStringList({"S123.zip alındı.", "S999.zip alındı."}));
     EXPECT_EQ(sql("SELECT count(*) FROM ftpbilgi WHERE NOT drm"), "0");
 }
 
@@ -173,7 +173,7 @@ TEST_F(FtpWindows, AServerThatFailsLosesNothing) {
     writeFile(exportDir + "A1.csv", "source");
     const auto unchanged = [&](FtpAssistant& t, const char* what) {
         EXPECT_FALSE(upload(*t.a)) << what;
-        EXPECT_EQ(t.a->lines(), QStringList({"FTP bağlantısı başarısız !"})) << what;
+        EXPECT_EQ(t.a->context.lines(), QStringList({"FTP bağlantısı başarısız !"})) << what;
         EXPECT_EQ(QDir(exportDir).entryList(QDir::Files), QStringList({"A1.csv", "A1.zip"})) << what;
         EXPECT_EQ(ftpbilgi(), "") << what;
         EXPECT_FALSE(t.a->integration.netvar);
@@ -210,7 +210,7 @@ TEST_F(FtpWindows, AServerThatFailsLosesNothing) {
         FtpAssistant t(server->port());
         t.prompter.onNotice = [&](const QString&) { server->stop(); };
         EXPECT_FALSE(upload(*t.a));
-        EXPECT_EQ(t.a->lines(), QStringList({exportDir + "A1.zip gönderildi.", "FTP bağlantısı başarısız !"}));
+        EXPECT_EQ(t.a->context.lines(), QStringList({exportDir + "A1.zip gönderildi.", "FTP bağlantısı başarısız !"}));
         EXPECT_EQ(QDir(exportDir).entryList(QDir::Files), QStringList({"B1.zip"}));
         server->start();
         t.prompter.onNotice = nullptr;
@@ -246,9 +246,9 @@ TEST_F(FtpWindows, AServerKilledMidTransferKeepsTheArchiveAndTheRow) {
     std::thread killer = killSoon(serverRoot.file("A1.zip.part"));
     EXPECT_FALSE(upload(*t.a));
     killer.join();
-    ASSERT_EQ(t.a->lines().size(), 1);
-    EXPECT_TRUE(t.a->lines()[0].startsWith("[ FTP - 07/03/2026 ] " + exportDir + "A1.zip gönderilemedi: "))
-        << t.a->lines()[0].toStdString();
+    ASSERT_EQ(t.a->context.lines().size(), 1);
+    EXPECT_TRUE(t.a->context.lines()[0].startsWith("[ FTP - 07/03/2026 ] " + exportDir + "A1.zip gönderilemedi: "))
+        << t.a->context.lines()[0].toStdString();
     EXPECT_TRUE(t.prompter.texts().isEmpty()) << "no \"İşlem tamamlandı.\"";
     EXPECT_EQ(QDir(exportDir).entryList(QDir::Files), QStringList({"A1.csv", "A1.zip"}));
     EXPECT_FALSE(QFileInfo::exists(serverRoot.file("A1.zip")));
@@ -259,7 +259,7 @@ TEST_F(FtpWindows, AServerKilledMidTransferKeepsTheArchiveAndTheRow) {
     EXPECT_FALSE(upload(*t.a));
     sql("INSERT INTO ftpbilgi (firma, gidentrh, gidendsy, drm) VALUES ('ABC', '2026-03-06 13:10', 'F1.zip', false)");
     EXPECT_FALSE(download(*t.a));
-    EXPECT_EQ(t.a->lines().mid(1), QStringList({"FTP bağlantısı başarısız !", "FTP bağlantısı başarısız !"}));
+    EXPECT_EQ(t.a->context.lines().mid(1), QStringList({"FTP bağlantısı başarısız !", "FTP bağlantısı başarısız !"}));
     sql("DELETE FROM ftpbilgi");
 
     // Back again: the archive goes whole, the row is written once.
@@ -276,8 +276,8 @@ TEST_F(FtpWindows, AServerKilledMidTransferKeepsTheArchiveAndTheRow) {
     killer = killSoon(QString());
     EXPECT_FALSE(download(*t.a));
     killer.join();
-    EXPECT_TRUE(t.a->lines().last().startsWith("[ FTP - 07/03/2026 ] S1.zip alınamadı: "))
-        << t.a->lines().last().toStdString();
+    EXPECT_TRUE(t.a->context.lines().last().startsWith("[ FTP - 07/03/2026 ] S1.zip alınamadı: "))
+        << t.a->context.lines().last().toStdString();
     EXPECT_EQ(readFile(importDir + "S1.zip"), QByteArray("an older answer"));
     EXPECT_EQ(QDir(importDir).entryList(QDir::Files | QDir::Hidden), QStringList({"S1.zip"}));
     EXPECT_EQ(sql("SELECT drm::text FROM ftpbilgi"), "false");
@@ -292,7 +292,7 @@ TEST_F(FtpWindows, FolderTroubleGivesItsLineAndKeepsTheArchive) {
         sql("UPDATE ftpparam SET export = '" + exportDir + "yok/'");
         FtpAssistant t(server->port());
         EXPECT_FALSE(upload(*t.a));
-        EXPECT_EQ(t.a->lines(), QStringList({"CSV dosyaları hedef klasörü hatalı..!"}));
+        EXPECT_EQ(t.a->context.lines(), QStringList({"CSV dosyaları hedef klasörü hatalı..!"}));
         EXPECT_EQ(t.a->integration.expryd, 0);
         sql("UPDATE ftpparam SET export = '" + exportDir + "'");
     }
@@ -305,7 +305,7 @@ TEST_F(FtpWindows, FolderTroubleGivesItsLineAndKeepsTheArchive) {
         EXPECT_FALSE(upload(*t.a));
         EXPECT_FALSE(upload(*t.a));
     }
-    EXPECT_EQ(t.a->lines(), QStringList({exportDir + "A1.zip gönderildi, silinemedi."}));
+    EXPECT_EQ(t.a->context.lines(), QStringList({exportDir + "A1.zip gönderildi, silinemedi."}));
     EXPECT_EQ(ftpbilgi(), "ABC|A1.zip|2026-03-07 13:10|false||");
     EXPECT_TRUE(upload(*t.a));
     EXPECT_TRUE(QDir(exportDir).entryList(QDir::Files).isEmpty());
@@ -315,7 +315,7 @@ TEST_F(FtpWindows, FolderTroubleGivesItsLineAndKeepsTheArchive) {
     writeFile(serverRoot.file("S1.zip"), "answer");
     sql("UPDATE ftpparam SET import = '" + importDir + "yok/'");
     EXPECT_FALSE(download(*t.a));
-    EXPECT_EQ(t.a->lines().last(), importDir + "yok/S1.zip yazılamadı: No such file or directory");
+    EXPECT_EQ(t.a->context.lines().last(), importDir + "yok/S1.zip yazılamadı: No such file or directory");
     EXPECT_EQ(sql("SELECT drm::text FROM ftpbilgi"), "false");
 }
 
@@ -326,8 +326,8 @@ TEST_F(FtpWindows, HostileNamesAreRefused) {
     FtpAssistant t(server->port());
     EXPECT_FALSE(upload(*t.a));
     EXPECT_FALSE(download(*t.a));
-    EXPECT_EQ(t.a->lines(), QStringList({"\"alt\\..\\kacak.zip\" dosya adı geçersiz; gönderilmedi.",
-                                         "\"x/../../etc.zip\" dosya adı geçersiz; cevabı alınmadı."}));
+    EXPECT_EQ(t.a->context.lines(), QStringList({"\"alt\\..\\kacak.zip\" dosya adı geçersiz; gönderilmedi.",
+                                                 "\"x/../../etc.zip\" dosya adı geçersiz; cevabı alınmadı."}));
     EXPECT_TRUE(QDir(serverRoot.path()).entryList(QDir::Files).isEmpty());
 }
 
@@ -347,23 +347,23 @@ TEST_F(FtpWindows, WindowTicksRunPassesFromStartToEndOnly) {
     for (const Case& c : {Case{QTime(12, 59, 59), 0}, Case{QTime(13, 0, 0), 1}, Case{QTime(13, 29, 59), 2},
                           Case{QTime(13, 30, 0), 2}, Case{QTime(23, 59, 59), 2}}) {
         t.clock.set(QDateTime(QDate(2026, 3, 7), c.at));
-        ftp_expTick(a, a.tables, a.integration, a.timer("export"));
-        EXPECT_EQ(a.lines().count(pass), c.passes) << c.at.toString().toStdString();
+        ftp_expTick(a.context, a.tables, a.integration, a.timer("export"));
+        EXPECT_EQ(a.context.lines().count(pass), c.passes) << c.at.toString().toStdString();
         EXPECT_TRUE(a.timer("export").isActive());
     }
     // Busy beside the writer or the download: nothing, the timer stays on.
     t.clock.set(QDateTime(QDate(2026, 3, 8), QTime(13, 0, 0)));
     for (int IntegrationState::*flag : {&IntegrationState::fileyap, &IntegrationState::impryd}) {
         a.integration.*flag = 1;
-        ftp_expTick(a, a.tables, a.integration, a.timer("export"));
+        ftp_expTick(a.context, a.tables, a.integration, a.timer("export"));
         a.integration.*flag = 0;
-        EXPECT_EQ(a.lines().count(pass), 2);
+        EXPECT_EQ(a.context.lines().count(pass), 2);
         EXPECT_TRUE(a.timer("export").isActive());
     }
     // Missing server settings switch the window off.
     sql("UPDATE ftpparam SET sunucu = '  '");
-    ftp_expTick(a, a.tables, a.integration, a.timer("export"));
-    EXPECT_EQ(a.lines().last(), "FTP bağlantı ayarları eksik...");
+    ftp_expTick(a.context, a.tables, a.integration, a.timer("export"));
+    EXPECT_EQ(a.context.lines().last(), "FTP bağlantı ayarları eksik...");
     EXPECT_FALSE(a.timer("export").isActive());
 
     // The download window with no times set is not started.
@@ -389,11 +389,12 @@ TEST_F(FtpWindows, FoldersOfTheSettingsRowAreDriveCPathsUnderTheRootOrRefused) {
         sql(QString("UPDATE ftpparam SET export = '%1', import = '%1'").arg(folder));
         t.a->tables.ftpparam->reread();
         EXPECT_FALSE(upload(*t.a)) << folder;
-        EXPECT_EQ(t.a->lines().last(), "CSV dosyaları hedef klasörü hatalı..!");
+        EXPECT_EQ(t.a->context.lines().last(), "CSV dosyaları hedef klasörü hatalı..!");
         EXPECT_FALSE(download(*t.a)) << folder;
-        EXPECT_EQ(t.a->lines().last(), QString("[ FTP - 07/03/2026 ] içe aktarma klasörü (ftpparam.import) tam bir yol "
-                                               "değil: \"%1\"; cevap dosyaları alınmadı.")
-                                           .arg(QString(folder).trimmed()));
+        EXPECT_EQ(t.a->context.lines().last(),
+                  QString("[ FTP - 07/03/2026 ] içe aktarma klasörü (ftpparam.import) tam bir yol "
+                          "değil: \"%1\"; cevap dosyaları alınmadı.")
+                      .arg(QString(folder).trimmed()));
     }
     EXPECT_FALSE(QFileInfo::exists(serverRoot.file("A1.zip"))) << "nothing sent from the working folder";
     EXPECT_EQ(QDir(work.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"A1.zip"}));
@@ -413,7 +414,7 @@ TEST_F(FtpWindows, AFullImportFolderSaysSoWithTheSystemsReason) {
     sql("INSERT INTO ftpbilgi (firma, gidentrh, gidendsy, drm) VALUES ('ABC', '2026-03-07 13:10', 'A1.zip', false)");
     FtpAssistant t(server->port());
     EXPECT_FALSE(download(*t.a));
-    EXPECT_EQ(t.a->lines(), QStringList({disk.dir + "/S1.zip yazılamadı: No space left on device"}));
+    EXPECT_EQ(t.a->context.lines(), QStringList({disk.dir + "/S1.zip yazılamadı: No space left on device"}));
     EXPECT_EQ(sql("SELECT drm::text FROM ftpbilgi"), "false");
     EXPECT_EQ(QDir(disk.dir).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
@@ -441,7 +442,7 @@ TEST_F(FtpWindows, ARefusedRecordKeepsTheArchiveOrTheRowAndThePassGoesOn) {
     FtpAssistant t(server->port());
     EXPECT_FALSE(upload(*t.a));
     EXPECT_FALSE(download(*t.a));
-    const QStringList lines = t.a->lines();
+    const QStringList lines = t.a->context.lines();
     ASSERT_EQ(lines.size(), 4) << lines.join('\n').toStdString();
     EXPECT_TRUE(lines[0].startsWith("[ FTP - 07/03/2026 ] A1.zip için ftpbilgi kaydı yazılamadı: "))
         << lines[0].toStdString();

@@ -89,29 +89,29 @@ TEST(HistoryLog, EntriesRoundTripAndOddLinesAreNoEntries) {
 TEST(HistoryLog, LinesAndJobEndsGoToTheDayFileAndComeBackAfterARestart) {
     Rig r;
     Assistant& a = r.make();
-    History* h = History::attach(a, true);
-    a.addLine("[07/03/2026 ] ABC veritabanı yedeklendi.");
+    History* h = History::attach(a.context, true);
+    a.context.addLine("[07/03/2026 ] ABC veritabanı yedeklendi.");
     h->record(end("yedekle", 0, r.clock.now()));
     r.clock.set(at(8, 0, 0, 1)); // past midnight: the next day's file
-    a.addLine("ertesi gün");
+    a.context.addLine("ertesi gün");
     EXPECT_EQ(r.day("2026-03-07.log"), "07:30:00 | [07/03/2026 ] ABC veritabanı yedeklendi.\n07:30:00 # yedekle 0\n");
     EXPECT_EQ(r.day("2026-03-08.log"), "00:00:01 | ertesi gün\n");
 
     // A restart on the 8th shows that day's lines again and does not write them twice.
     Assistant& again = r.make();
-    History::attach(again, true);
-    EXPECT_EQ(again.lines(), QStringList{"ertesi gün"});
+    History::attach(again.context, true);
+    EXPECT_EQ(again.context.lines(), QStringList{"ertesi gün"});
     EXPECT_EQ(r.day("2026-03-08.log"), "00:00:01 | ertesi gün\n");
 }
 
 TEST(HistoryLog, ATimersRunIsRecordedWhenItsHandlerRanTheJob) {
     Rig r;
     Assistant& a = r.make();
-    History::attach(a, false);
+    History::attach(a.context, false);
     std::optional<bool> outcome; // how the handler's run went at each event; none when it did not run
     bool says = false;
     const Job job{.name = "filedone", .tick = [&](Assistant& s) -> std::optional<Outcome> {
-                      if (says) s.addLine("dosya yazıldı");
+                      if (says) s.context.addLine("dosya yazıldı");
                       if (!outcome) return std::nullopt;
                       return Outcome(*outcome);
                   }};
@@ -143,7 +143,7 @@ TEST(HistoryLog, ATimersRunIsRecordedWhenItsHandlerRanTheJob) {
 TEST(JobRun, ARunEndingFailureReachesTheErrorLineAndTheRecordedEnd) {
     Rig r;
     Assistant& a = r.make();
-    History* h = History::attach(a, false);
+    History* h = History::attach(a.context, false);
     QStringList ends;
     QObject::connect(h, &History::jobEnded, h,
                      [&](const JobEnd& e) { ends << e.job + " " + QString::number(e.status) + " " + e.firstError; });
@@ -162,7 +162,7 @@ TEST(JobRun, ARunEndingFailureReachesTheErrorLineAndTheRecordedEnd) {
          "[ Yedekleme - 07/03/2026 ] bağlantı koptu"},
         {"false",
          [&](Assistant& s) {
-             s.addLine(diskFull);
+             s.context.addLine(diskFull);
              return false;
          },
          "", diskFull},
@@ -174,16 +174,16 @@ TEST(JobRun, ARunEndingFailureReachesTheErrorLineAndTheRecordedEnd) {
         ends.clear();
         EXPECT_EQ(runJob(a, job), c.line.isEmpty() ? JobOutcome::Ran : JobOutcome::Failed);
         if (!c.line.isEmpty()) {
-            EXPECT_EQ(a.lines().last(), c.line);
+            EXPECT_EQ(a.context.lines().last(), c.line);
         }
-        const qsizetype before = a.lines().size();
+        const qsizetype before = a.context.lines().size();
         const RunEnd scheduled = runFramed(a, job, Trigger::Schedule);
         EXPECT_EQ(scheduled, !c.failure.isEmpty() ? RunEnd::EndedByFailure
                              : c.line.isEmpty()   ? RunEnd::Ran
                                                   : RunEnd::Failed);
         if (!c.failure.isEmpty()) {
-            EXPECT_EQ(a.lines().size(), before + 1) << "the frame writes it, once";
-            EXPECT_EQ(a.lines().last(), c.line);
+            EXPECT_EQ(a.context.lines().size(), before + 1) << "the frame writes it, once";
+            EXPECT_EQ(a.context.lines().last(), c.line);
         }
         const QString end = QString(c.name) + (c.line.isEmpty() ? " 0 " : " 3 ") + c.line;
         EXPECT_EQ(ends, (QStringList{end, end}));
@@ -194,9 +194,9 @@ TEST(HistoryLog, ATornLastLineDoesNotSwallowTheNext) {
     Rig r;
     r.write("2026-03-07.log", "07:00:00 | eski\n07:1");
     Assistant& a = r.make();
-    History::attach(a, true);
-    EXPECT_EQ(a.lines(), QStringList{"eski"});
-    a.addLine("yeni");
+    History::attach(a.context, true);
+    EXPECT_EQ(a.context.lines(), QStringList{"eski"});
+    a.context.addLine("yeni");
     EXPECT_EQ(r.day("2026-03-07.log"), "07:00:00 | eski\n07:1\n07:30:00 | yeni\n");
 }
 
@@ -205,7 +205,7 @@ TEST(HistoryLog, PruneRemovesOnlyDayFilesOlderThanKeepDays) {
     for (const char* name : {"2025-12-06.log", "2025-12-07.log", "2026-03-07.log", "notlar.log", "2025-01-01.txt"})
         r.write(name, "x\n");
     r.install.logKeepDays = 90; // 2025-12-07 is 90 days before 2026-03-07
-    History::attach(r.make(), false);
+    History::attach(r.make().context, false);
     QStringList left = QDir(r.folder()).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(left, (QStringList{"2025-01-01.txt", "2025-12-07.log", "2026-03-07.log", "notlar.log"}));
 }
@@ -216,30 +216,31 @@ TEST(HistoryLog, AFolderThatCannotBeWrittenIsSaidOnceUntilAWriteSucceeds) {
     Rig r;
     QDir().mkpath(r.folder());
     Assistant& a = r.make();
-    History::attach(a, false);
+    History::attach(a.context, false);
     {
         ReadOnlyDir locked(r.folder());
-        a.addLine("bir");
-        a.addLine("iki");
+        a.context.addLine("bir");
+        a.context.addLine("iki");
     }
-    a.addLine("üç");
+    a.context.addLine("üç");
     // The notice follows the line it could not write, at once: a --run prints it before it ends.
-    ASSERT_EQ(a.lines().size(), 4) << a.lines().join('\n').toStdString();
-    EXPECT_TRUE(a.lines()[1].startsWith("[07/03/2026 ] Geçmiş dosyası yazılamadı: ")) << a.lines()[1].toStdString();
-    EXPECT_TRUE(a.activityLog().entries()[1].isError());
+    ASSERT_EQ(a.context.lines().size(), 4) << a.context.lines().join('\n').toStdString();
+    EXPECT_TRUE(a.context.lines()[1].startsWith("[07/03/2026 ] Geçmiş dosyası yazılamadı: "))
+        << a.context.lines()[1].toStdString();
+    EXPECT_TRUE(a.context.activityLog().entries()[1].isError());
     EXPECT_EQ(r.day("2026-03-07.log"), "07:30:00 | üç\n");
 }
 
 TEST(Standing, OneBalloonPerJobAndHourTheMarkClearsOnSuccess) {
     Rig r;
     Assistant& a = r.make();
-    History* h = History::attach(a, false);
-    Standing s(a, a.tables, a.running, h);
+    History* h = History::attach(a.context, false);
+    Standing s(a.context, a.tables, a.running, h);
     QStringList balloons;
     QObject::connect(&s, &Standing::balloon, [&](const QString&, const QString& text) { balloons << text; });
     EXPECT_FALSE(s.warning());
 
-    a.addLine("[07/03/2026 ] ABC veritabanı yedeklendi.");
+    a.context.addLine("[07/03/2026 ] ABC veritabanı yedeklendi.");
     h->record(end("yedekle", 3, at(7, 3, 0), true, "[07/03/2026 ] XYZ_2026 yedeklenemedi: disk dolu"));
     h->record(end("yedekle", 3, at(7, 3, 30), true, "ikinci"));    // within the hour: no balloon
     h->record(end("kredibakiye", 3, at(7, 3, 40), true, "kredi")); // another job: its own balloon
@@ -260,7 +261,7 @@ TEST(Standing, OneBalloonPerJobAndHourTheMarkClearsOnSuccess) {
     // A restart starts from the files: the last timed run of each job, as written.
     h->record(end("filedone", 3, at(7, 6, 0)));
     h->record(end("filedone", 0, at(7, 6, 1), false));
-    Standing after(a, a.tables, a.running, nullptr);
+    Standing after(a.context, a.tables, a.running, nullptr);
     EXPECT_TRUE(after.warning());
     EXPECT_TRUE(after.toolTip().contains("Son hatalı iş: filedone")) << after.toolTip().toStdString();
 }
@@ -269,19 +270,19 @@ TEST(Standing, OneBalloonPerJobAndHourTheMarkClearsOnSuccess) {
 TEST(Standing, NamesTheCompaniesTheLastBackupHadNoRoomFor) {
     Rig r;
     Assistant& a = r.make();
-    History* h = History::attach(a, false);
-    Standing s(a, a.tables, a.running, h);
-    a.addLine("[07/03/2026 ] BIG_2026 yedeği için yer yok: gereken ~12,4 GB, boş 3,0 GB.");
-    a.addLine("[07/03/2026 ] ABC veritabanı yedeklendi.");
+    History* h = History::attach(a.context, false);
+    Standing s(a.context, a.tables, a.running, h);
+    a.context.addLine("[07/03/2026 ] BIG_2026 yedeği için yer yok: gereken ~12,4 GB, boş 3,0 GB.");
+    a.context.addLine("[07/03/2026 ] ABC veritabanı yedeklendi.");
     h->record(end("yedekle", 3, at(7, 7, 31)));
     EXPECT_TRUE(s.warning());
     EXPECT_TRUE(s.toolTip().endsWith("\nBIG_2026 yedeği için yer yok: gereken ~12,4 GB, boş 3,0 GB.\n"
                                      "Son hatalı iş: yedekle (07/03/2026 07:31)"))
         << s.toolTip().toStdString();
-    EXPECT_TRUE(Standing(a, a.tables, a.running, nullptr).toolTip().contains("BIG_2026 yedeği için yer yok"))
+    EXPECT_TRUE(Standing(a.context, a.tables, a.running, nullptr).toolTip().contains("BIG_2026 yedeği için yer yok"))
         << "a restart reads it back from the files";
 
-    a.addLine("[07/03/2026 ] BIG veritabanı yedeklendi.");
+    a.context.addLine("[07/03/2026 ] BIG veritabanı yedeklendi.");
     h->record(end("yedekle", 0, at(7, 8, 0)));
     EXPECT_FALSE(s.warning());
     EXPECT_FALSE(s.toolTip().contains("yer yok")) << s.toolTip().toStdString();
@@ -292,15 +293,15 @@ TEST(Standing, NamesTheCompaniesTheLastBackupHadNoRoomFor) {
 TEST(Standing, TheBalloonShowsTheRunsFirstErrorEntryWhateverItsWords) {
     Rig r;
     Assistant& a = r.make();
-    History* h = History::attach(a, false);
-    Standing s(a, a.tables, a.running, h);
+    History* h = History::attach(a.context, false);
+    Standing s(a.context, a.tables, a.running, h);
     QStringList balloons;
     QObject::connect(&s, &Standing::balloon, [&](const QString&, const QString& text) { balloons << text; });
     const Activity plainError = noteLine(Activity::Kind::Error, "ABC sunucusu kapandı");
     const Job scheduled{.name = "yedekle", .run = [&](Assistant& j) {
-                            j.addLine("Kayıt yok, atlandı");
-                            j.add(plainError);
-                            j.addLine("Kayıt yok, son satır");
+                            j.context.addLine("Kayıt yok, atlandı");
+                            j.context.add(plainError);
+                            j.context.addLine("Kayıt yok, son satır");
                             return false;
                         }};
     ASSERT_EQ(runFramed(a, scheduled, Trigger::Schedule), RunEnd::Failed);
@@ -308,8 +309,8 @@ TEST(Standing, TheBalloonShowsTheRunsFirstErrorEntryWhateverItsWords) {
 
     bool ok = true;
     const Job timer{.name = "filedone", .tick = [&](Assistant& j) -> std::optional<Outcome> {
-                        j.addLine("Yeni dosya yok");
-                        if (!ok) j.add(dayLine(Activity::Kind::Error, j.clock.now(), "kuyruk taştı"));
+                        j.context.addLine("Yeni dosya yok");
+                        if (!ok) j.context.add(dayLine(Activity::Kind::Error, j.context.clock.now(), "kuyruk taştı"));
                         return Outcome(ok);
                     }};
     runFramed(a, timer, Trigger::Timer);
@@ -325,19 +326,20 @@ TEST(HistoryLog, TheKindOfALineComesBackAfterARestart) {
     Rig r;
     r.write("2026-03-07.log", "06:00:00 | [ Yedekleme - 07/03/2026 ] eski biçim\n");
     Assistant& a = r.make();
-    History::attach(a, true);
-    a.add(noteLine(Activity::Kind::Error, "bozuk"));
-    a.add(noteLine(Activity::Kind::Warning, "dikkat"));
-    a.addLine("bilgi");
+    History::attach(a.context, true);
+    a.context.add(noteLine(Activity::Kind::Error, "bozuk"));
+    a.context.add(noteLine(Activity::Kind::Warning, "dikkat"));
+    a.context.addLine("bilgi");
     EXPECT_EQ(r.day("2026-03-07.log"), "06:00:00 | [ Yedekleme - 07/03/2026 ] eski biçim\n07:30:00 ! bozuk\n"
                                        "07:30:00 ~ dikkat\n07:30:00 | bilgi\n");
 
     Assistant& again = r.make();
-    History::attach(again, true);
+    History::attach(again.context, true);
     std::vector<Activity::Kind> kinds;
-    for (const Activity& e : again.activityLog().entries())
+    for (const Activity& e : again.context.activityLog().entries())
         kinds.push_back(e.kind);
-    EXPECT_EQ(again.lines(), (QStringList{"[ Yedekleme - 07/03/2026 ] eski biçim", "bozuk", "dikkat", "bilgi"}));
+    EXPECT_EQ(again.context.lines(),
+              (QStringList{"[ Yedekleme - 07/03/2026 ] eski biçim", "bozuk", "dikkat", "bilgi"}));
     EXPECT_EQ(kinds, (std::vector{Activity::Kind::Information, Activity::Kind::Error, Activity::Kind::Warning,
                                   Activity::Kind::Information}));
 }

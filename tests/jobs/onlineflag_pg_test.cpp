@@ -24,7 +24,7 @@ qint64 deadPid() {
 // A record as a killed run leaves it: its process gone.
 void leaveDeadRecord(const Paths& paths, const QString& database) {
     TestAssistant t(Station::shared());
-    ASSERT_TRUE(clearOnline(*t.a, t.a->tables, database));
+    ASSERT_TRUE(clearOnline(t.a->context, t.a->tables, database));
     const QStringList keys = flagRecordKeys(paths, "online-");
     ASSERT_EQ(keys.size(), 1);
     const QString file = paths.installFolder() + "/" + keys[0] + ".flag";
@@ -53,21 +53,21 @@ TEST_F(OnlineFlag, ClearedAndSetBackWithItsRecord) {
     Station& s = Station::shared();
     TestAssistant t(s);
     Paths paths(s.dir());
-    EXPECT_FALSE(clearOnline(*t.a, t.a->tables, "XYZ_2026")) << "another database";
+    EXPECT_FALSE(clearOnline(t.a->context, t.a->tables, "XYZ_2026")) << "another database";
     EXPECT_TRUE(flagRecordKeys(paths, "online-").isEmpty());
-    ASSERT_TRUE(clearOnline(*t.a, t.a->tables, "ABC_2026"));
+    ASSERT_TRUE(clearOnline(t.a->context, t.a->tables, "ABC_2026"));
     EXPECT_EQ(online(s), "ABC_2026|f");
     EXPECT_EQ(flagRecordKeys(paths, "online-").size(), 1);
     // The running process's own record is not stale.
-    recoverOnlineFlags(*t.a, t.a->tables);
+    recoverOnlineFlags(t.a->context, t.a->tables);
     EXPECT_EQ(online(s), "ABC_2026|f");
-    restoreOnline(*t.a, t.a->tables, "ABC_2026");
+    restoreOnline(t.a->context, t.a->tables, "ABC_2026");
     EXPECT_EQ(online(s), "ABC_2026|t");
     EXPECT_TRUE(flagRecordKeys(paths, "online-").isEmpty());
     // Already false before: left alone.
     s.psql("tervansys", "UPDATE asistan SET online = false");
     t.a->tables.vizedar->reread();
-    EXPECT_FALSE(clearOnline(*t.a, t.a->tables, "ABC_2026"));
+    EXPECT_FALSE(clearOnline(t.a->context, t.a->tables, "ABC_2026"));
 }
 
 TEST_F(OnlineFlag, ARecordOfADeadRunSetsTheFlagBackOnce) {
@@ -76,13 +76,13 @@ TEST_F(OnlineFlag, ARecordOfADeadRunSetsTheFlagBackOnce) {
     leaveDeadRecord(paths, "ABC_2026");
     EXPECT_EQ(online(s), "ABC_2026|f");
     TestAssistant t(s);
-    recoverOnlineFlags(*t.a, t.a->tables);
+    recoverOnlineFlags(t.a->context, t.a->tables);
     EXPECT_EQ(online(s), "ABC_2026|t");
-    ASSERT_EQ(t.a->lines().size(), 1);
-    EXPECT_TRUE(t.a->lines()[0].contains("ABC_2026")) << t.a->lines()[0].toStdString();
+    ASSERT_EQ(t.a->context.lines().size(), 1);
+    EXPECT_TRUE(t.a->context.lines()[0].contains("ABC_2026")) << t.a->context.lines()[0].toStdString();
     EXPECT_TRUE(flagRecordKeys(paths, "online-").isEmpty());
-    recoverOnlineFlags(*t.a, t.a->tables);
-    EXPECT_EQ(t.a->lines().size(), 1);
+    recoverOnlineFlags(t.a->context, t.a->tables);
+    EXPECT_EQ(t.a->context.lines().size(), 1);
 }
 
 TEST_F(OnlineFlag, ARecordForADatabaseTheRowNoLongerNamesIsDropped) {
@@ -91,9 +91,9 @@ TEST_F(OnlineFlag, ARecordForADatabaseTheRowNoLongerNamesIsDropped) {
     leaveDeadRecord(paths, "ABC_2026");
     s.psql("tervansys", "UPDATE asistan SET firma = 'XYZ_2026'");
     TestAssistant t(s);
-    recoverOnlineFlags(*t.a, t.a->tables);
+    recoverOnlineFlags(t.a->context, t.a->tables);
     EXPECT_EQ(online(s), "XYZ_2026|f");
-    EXPECT_TRUE(t.a->lines().isEmpty());
+    EXPECT_TRUE(t.a->context.lines().isEmpty());
     EXPECT_TRUE(flagRecordKeys(paths, "online-").isEmpty());
 }
 
@@ -106,7 +106,7 @@ TEST_F(OnlineFlag, AnUnreadableRecordIsStale) {
     f.write("\x00\xff{not json", 12);
     f.close();
     TestAssistant t(s);
-    recoverOnlineFlags(*t.a, t.a->tables);
+    recoverOnlineFlags(t.a->context, t.a->tables);
     EXPECT_TRUE(flagRecordKeys(paths, "online-").isEmpty());
     EXPECT_EQ(online(s), "ABC_2026|t");
 }

@@ -46,7 +46,7 @@ QString value(const QString& database, const QString& sql) {
 
 QStringList turnLines(const Assistant& a) {
     QStringList out;
-    for (const QString& l : a.lines())
+    for (const QString& l : a.context.lines())
         if (l.contains(QStringLiteral("Güncelle"))) out << l;
     return out;
 }
@@ -92,17 +92,20 @@ TEST_F(Recalc, FixtureGivesTheReferenceBalancesInEveryWayOfSendingAndAgainOnASec
         TestAssistant t(Station::shared(), QDateTime(QDate(2026, 3, 7), QTime(2, 0, 5)));
         Assistant& a = *t.a;
 
-        ASSERT_TRUE(dguncellestir(a, a.tables).value_or(false));
+        ASSERT_TRUE(dguncellestir(a.context, a.tables).value_or(false));
         EXPECT_EQ(balances("EDGE_2026"), reference);
         EXPECT_EQ(turnLines(a), QStringList({"[07/03/2026] [02:00:05] EDGE_2026 Stoklar Güncelleniyor...",
                                              "[07/03/2026] [02:00:05] EDGE_2026 Stoklar Güncellendi...",
                                              "[07/03/2026] [02:00:05] EDGE_2026 Cariler Güncelleniyor...",
                                              "[07/03/2026] [02:00:05] EDGE_2026 Cariler Güncellendi..."}))
             << "OLD_2025 and NOPE_2026 are not visited";
-        EXPECT_TRUE(a.lines().contains("[07/03/2026] [02:00:05] EDGE_2026 astkguncel 1: eksik alanlı satır atlandı"));
-        EXPECT_TRUE(a.lines().contains("[07/03/2026] [02:00:05] EDGE_2026 sevk 1: eksik alanlı satır atlandı"));
-        EXPECT_TRUE(a.lines().contains("[07/03/2026] [02:00:05] EDGE_2026 stkghareket 4: eksik alanlı satır atlandı"));
-        EXPECT_TRUE(a.lines().contains("[07/03/2026] [02:00:05] EDGE_2026 emtia (emtia 4): değer 99999999999.99 "
+        EXPECT_TRUE(
+            a.context.lines().contains("[07/03/2026] [02:00:05] EDGE_2026 astkguncel 1: eksik alanlı satır atlandı"));
+        EXPECT_TRUE(a.context.lines().contains("[07/03/2026] [02:00:05] EDGE_2026 sevk 1: eksik alanlı satır atlandı"));
+        EXPECT_TRUE(
+            a.context.lines().contains("[07/03/2026] [02:00:05] EDGE_2026 stkghareket 4: eksik alanlı satır atlandı"));
+        EXPECT_TRUE(
+            a.context.lines().contains("[07/03/2026] [02:00:05] EDGE_2026 emtia (emtia 4): değer 99999999999.99 "
                                        "biçimine sığmıyor, deyim gönderilmedi"));
         EXPECT_TRUE(t.prompter.shown.empty());
         EXPECT_EQ(onlineFlag(), "EDGE_2026|true");
@@ -144,7 +147,7 @@ TEST_F(Recalc, FixtureGivesTheReferenceBalancesInEveryWayOfSendingAndAgainOnASec
 
         const QString depotRows =
             value("EDGE_2026", "SELECT (SELECT count(*) FROM yagdepo) || '|' || (SELECT count(*) FROM emtiadepo)");
-        ASSERT_TRUE(dguncellestir(a, a.tables).value_or(false));
+        ASSERT_TRUE(dguncellestir(a.context, a.tables).value_or(false));
         EXPECT_EQ(balances("EDGE_2026"), reference) << "a second run stores the same balances";
         EXPECT_EQ(
             value("EDGE_2026", "SELECT (SELECT count(*) FROM yagdepo) || '|' || (SELECT count(*) FROM emtiadepo)"),
@@ -176,8 +179,8 @@ TEST_F(Recalc, ReadsAheadSayWhatTheTurnsOwnReadsSay) {
             if (*k.damage) Station::shared().psql("EDGE_2026", k.damage);
             TestAssistant t(Station::shared(), QDateTime(QDate(2026, 3, 7), QTime(2, 0, 5)));
             Said said;
-            said.ok = dguncellestir(*t.a, t.a->tables).value_or(false);
-            said.lines = t.a->lines();
+            said.ok = dguncellestir(t.a->context, t.a->tables).value_or(false);
+            said.lines = t.a->context.lines();
             for (const auto& box : t.prompter.shown)
                 said.boxes << box.title + ": " + box.text;
             said.balances = balances("EDGE_2026");
@@ -220,7 +223,7 @@ TEST_F(Recalc, OnlineFlagLeftAloneUnlessTheTurnClearedIt) {
         s.psql("tervansys", "DELETE FROM firmalar; INSERT INTO firmalar (firmano, firma, tarih, yedek) VALUES " +
                                 c.rows + "; UPDATE asistan SET " + c.settings + "; DELETE FROM flaglog;");
         TestAssistant t(s);
-        ASSERT_TRUE(dguncellestir(*t.a, t.a->tables).value_or(false));
+        ASSERT_TRUE(dguncellestir(t.a->context, t.a->tables).value_or(false));
         EXPECT_EQ(turnLines(*t.a).size(), c.turnLines);
         EXPECT_TRUE(t.prompter.shown.empty());
         EXPECT_EQ(value("tervansys", "SELECT rtrim(firma) || '|' || online FROM asistan"), c.flagAfter);
@@ -240,7 +243,7 @@ TEST_F(Recalc, EmptyCompanyGetsOnlyTheResets) {
         freshCompany("EDGE_2026", false);
         TestAssistant t(Station::shared());
         const long long before = recalcCounts().statements;
-        ASSERT_TRUE(dguncellestir(*t.a, t.a->tables).value_or(false));
+        ASSERT_TRUE(dguncellestir(t.a->context, t.a->tables).value_or(false));
         EXPECT_EQ(turnLines(*t.a).size(), 4);
         // Folded, the resets of one table travel as one statement: twelve tables.
         EXPECT_EQ(recalcCounts().statements - before, fold ? 12 : resets);
@@ -256,7 +259,7 @@ TEST_F(Recalc, RefusedChangeLosesOnlyItselfInAFoldedGroup) {
     Station::shared().psql("EDGE_2026", constraint);
     {
         TestAssistant t(Station::shared());
-        ASSERT_TRUE(dguncellestir(*t.a, t.a->tables).value_or(false));
+        ASSERT_TRUE(dguncellestir(t.a->context, t.a->tables).value_or(false));
     }
     const QString literal = balances("EDGE_2026");
     EXPECT_EQ(value("EDGE_2026", "SELECT g3 || '|' || g12 || '|' || topgiren FROM emtiadonem WHERE ebag = 2"),
@@ -269,7 +272,7 @@ TEST_F(Recalc, RefusedChangeLosesOnlyItselfInAFoldedGroup) {
     const long long fallbacks = recalcCounts().fallbacks;
     {
         TestAssistant t(Station::shared());
-        ASSERT_TRUE(dguncellestir(*t.a, t.a->tables).value_or(false));
+        ASSERT_TRUE(dguncellestir(t.a->context, t.a->tables).value_or(false));
     }
     EXPECT_EQ(recalcCounts().fallbacks, fallbacks + 1);
     EXPECT_EQ(balances("EDGE_2026"), literal);
@@ -287,7 +290,7 @@ TEST_F(Recalc, RefusedTankCorrectionsAreSentFuelByFuel) {
         "CREATE TRIGGER refuse_set BEFORE UPDATE ON ahareket FOR EACH STATEMENT EXECUTE FUNCTION refuse_set()");
     const long long fallbacks = recalcCounts().fallbacks;
     TestAssistant t(Station::shared());
-    ASSERT_TRUE(dguncellestir(*t.a, t.a->tables).value_or(false));
+    ASSERT_TRUE(dguncellestir(t.a->context, t.a->tables).value_or(false));
     EXPECT_EQ(recalcCounts().fallbacks, fallbacks + 1);
     EXPECT_EQ(value("EDGE_2026", "SELECT string_agg(tankno::text, ',' ORDER BY tankno) FROM ahareket WHERE aybag = 1"),
               "3,3,3,3,3,4");
@@ -302,9 +305,9 @@ TEST_F(Recalc, AdapterConnectionRefusedGivesItsLineAndTheNextCompanyIsStillDone)
     TestAssistant t(Station::shared());
     Assistant& a = *t.a;
     EXPECT_EQ(runJob(a, *findJob("dguncellestir")), JobOutcome::Failed);
-    ASSERT_GE(a.lines().size(), 2);
-    EXPECT_TRUE(a.lines()[1].startsWith("[07/03/2026] [07:30:00] GHOST_2026 güncellenemedi: "))
-        << a.lines()[1].toStdString();
+    ASSERT_GE(a.context.lines().size(), 2);
+    EXPECT_TRUE(a.context.lines()[1].startsWith("[07/03/2026] [07:30:00] GHOST_2026 güncellenemedi: "))
+        << a.context.lines()[1].toStdString();
     EXPECT_EQ(turnLines(a), QStringList({"[07/03/2026] [07:30:00] GHOST_2026 Stoklar Güncelleniyor...",
                                          "[07/03/2026] [07:30:00] EDGE_2026 Stoklar Güncelleniyor...",
                                          "[07/03/2026] [07:30:00] EDGE_2026 Stoklar Güncellendi...",
@@ -325,9 +328,10 @@ TEST_F(Recalc, CompanyNamesWithQuotesAreRecalculated) {
     }
     companies(rows.join(", "), "none");
     TestAssistant t(Station::shared());
-    EXPECT_EQ(runJob(*t.a, *findJob("dguncellestir")), JobOutcome::Ran) << t.a->lines().join('\n').toStdString();
+    EXPECT_EQ(runJob(*t.a, *findJob("dguncellestir")), JobOutcome::Ran)
+        << t.a->context.lines().join('\n').toStdString();
     for (const QString& n : names) {
-        EXPECT_TRUE(t.a->lines().contains("[07/03/2026] [07:30:00] " + n + "_2026 Cariler Güncellendi..."));
+        EXPECT_TRUE(t.a->context.lines().contains("[07/03/2026] [07:30:00] " + n + "_2026 Cariler Güncellendi..."));
         EXPECT_EQ(balances(n + "_2026"), balances("REF_2026")) << n.toStdString();
     }
 }
@@ -340,17 +344,18 @@ TEST_F(Recalc, StatementConnectionRefusedSkipsTheStockPhasesAndTheNextCompanyIsV
     companies("(1, 'EDGE', 2026, true), (2, 'REF', 2026, true)", "EDGE_2026");
     TestAssistant t(s);
     Assistant& a = *t.a;
-    a.creds.us = "single"; // one connection at a time: the statement connection is refused
-    a.creds.pas = "single";
+    a.context.creds.us = "single"; // one connection at a time: the statement connection is refused
+    a.context.creds.pas = "single";
     EXPECT_EQ(runJob(a, *findJob("dguncellestir")), JobOutcome::Failed);
-    ASSERT_EQ(a.lines().size(), 8) << a.lines().join('\n').toStdString();
+    ASSERT_EQ(a.context.lines().size(), 8) << a.context.lines().join('\n').toStdString();
     for (const QString db : {"EDGE_2026", "REF_2026"}) {
         const int at = db == "EDGE_2026" ? 0 : 4;
-        EXPECT_EQ(a.lines().mid(at, 3), QStringList({"[07/03/2026] [07:30:00] " + db + " Stoklar Güncelleniyor...",
-                                                     "[07/03/2026] [07:30:00] " + db + " Stoklar Güncellendi...",
-                                                     "[07/03/2026] [07:30:00] " + db + " Cariler Güncelleniyor..."}));
-        EXPECT_TRUE(a.lines()[at + 3].startsWith("[07/03/2026] [07:30:00] " + db + " güncellenemedi: "))
-            << a.lines()[at + 3].toStdString();
+        EXPECT_EQ(a.context.lines().mid(at, 3),
+                  QStringList({"[07/03/2026] [07:30:00] " + db + " Stoklar Güncelleniyor...",
+                               "[07/03/2026] [07:30:00] " + db + " Stoklar Güncellendi...",
+                               "[07/03/2026] [07:30:00] " + db + " Cariler Güncelleniyor..."}));
+        EXPECT_TRUE(a.context.lines()[at + 3].startsWith("[07/03/2026] [07:30:00] " + db + " güncellenemedi: "))
+            << a.context.lines()[at + 3].toStdString();
     }
     ASSERT_EQ(t.prompter.shown.size(), 2u);
     EXPECT_TRUE(t.prompter.shown[0].isNotice);
@@ -370,8 +375,8 @@ TEST_F(Recalc, UnreadableWorkingSetIsShownAndEndsTheCompanyAtItsPhase) {
     EXPECT_EQ(t.prompter.shown[0].icon, Prompter::Icon::Exclamation);
     EXPECT_TRUE(t.prompter.shown[0].text.startsWith("Error No (")) << t.prompter.shown[0].text.toStdString();
     EXPECT_EQ(turnLines(a), QStringList({"[07/03/2026] [07:30:00] EDGE_2026 Stoklar Güncelleniyor..."}));
-    EXPECT_TRUE(a.lines().last().startsWith("[07/03/2026] [07:30:00] EDGE_2026 güncellenemedi: "))
-        << a.lines().last().toStdString();
+    EXPECT_TRUE(a.context.lines().last().startsWith("[07/03/2026] [07:30:00] EDGE_2026 güncellenemedi: "))
+        << a.context.lines().last().toStdString();
     // The fuel phase before it was complete.
     EXPECT_EQ(value("EDGE_2026", "SELECT dbstokdeg FROM ayakit ORDER BY asira"), "5100.25\n700.00\n0.00\n125.00\n0.00");
     EXPECT_EQ(onlineFlag(), "EDGE_2026|true");
@@ -458,7 +463,7 @@ TEST_F(Recalc, AGroupWithNothingToSendIsDoneWithoutATrip) {
     TestAssistant t(Station::shared());
     const auto adb = Station::shared().connect("EDGE_2026");
     const auto sdb = Station::shared().connect("EDGE_2026");
-    Turn turn(*t.a, "EDGE_2026", *adb, *sdb);
+    Turn turn(t.a->context, "EDGE_2026", *adb, *sdb);
     Statement held{.table = "emtia", .set = {{.column = "dbstok", .number = Decimal(1)}}, .where = {{"esira", 1}}};
     held.unsent = true;
     const RecalcCounts before = recalcCounts();

@@ -20,28 +20,29 @@ TEST(Reconnect, TheFirstTickAfterTheServerIsBackRunsTheDueBackup) {
     TestAssistant t(s, QDateTime(QDate(2026, 3, 7), QTime(7, 28, 0)));
     Assistant& a = *t.a;
     schedulerTick(a);
-    EXPECT_TRUE(a.lines().isEmpty()) << a.lines().join('\n').toStdString();
+    EXPECT_TRUE(a.context.lines().isEmpty()) << a.context.lines().join('\n').toStdString();
 
     s.stop();
     for (int i = 1; i <= 3; ++i) {
         t.clock.advance(10);
         schedulerTick(a);
-        EXPECT_EQ(a.lines().size(), i) << "one error line per tick: " << a.lines().join('\n').toStdString();
+        EXPECT_EQ(a.context.lines().size(), i)
+            << "one error line per tick: " << a.context.lines().join('\n').toStdString();
     }
-    EXPECT_TRUE(a.lines().last().startsWith("[  - 07/03/2026 ] ")) << a.lines().last().toStdString();
+    EXPECT_TRUE(a.context.lines().last().startsWith("[  - 07/03/2026 ] ")) << a.context.lines().last().toStdString();
     s.start();
 
     // The backup minute: the connection and the tables come back, and the backup runs and writes its row.
     t.clock.set(QDateTime(QDate(2026, 3, 7), QTime(7, 30, 0)));
     schedulerTick(a);
-    ASSERT_EQ(a.lines().size(), 5) << a.lines().join('\n').toStdString();
-    EXPECT_EQ(a.lines()[3], "[07/03/2026 ] ABC veritabanı yedeklendi.");
-    EXPECT_EQ(a.lines()[4], "[07/03/2026 ] ABC yedeği doğrulandı.");
+    ASSERT_EQ(a.context.lines().size(), 5) << a.context.lines().join('\n').toStdString();
+    EXPECT_EQ(a.context.lines()[3], "[07/03/2026 ] ABC veritabanı yedeklendi.");
+    EXPECT_EQ(a.context.lines()[4], "[07/03/2026 ] ABC yedeği doğrulandı.");
     EXPECT_EQ(s.psql("tervansys", "SELECT count(*) || ' ' || min(db) FROM backups"), "1 ABC_2026");
     EXPECT_EQ(s.psql("tervansys", "SELECT online FROM asistan"), "t");
 
     // And the ticks after it are quiet.
     t.clock.advance(60);
     schedulerTick(a);
-    EXPECT_EQ(a.lines().size(), 5) << a.lines().join('\n').toStdString();
+    EXPECT_EQ(a.context.lines().size(), 5) << a.context.lines().join('\n').toStdString();
 }

@@ -146,7 +146,7 @@ protected:
 TEST_F(Renewal, SameBuildDownloadsNothingAndSaysUpToDateOnlyWhenMessagesAreShown) {
     offer("TERVAN_123.ex");
     offer("TERVANSYS_123.ex");
-    EXPECT_TRUE(exyenile(*a, a->running, 0));
+    EXPECT_TRUE(exyenile(a->context, a->running, 0));
     EXPECT_EQ(messages(), QStringList{upToDate});
     EXPECT_EQ(prompter.shown.back().seconds, 0.05);
     const auto info = std::find_if(prompter.shown.begin(), prompter.shown.end(), [](auto& s) { return !s.isNotice; });
@@ -156,7 +156,7 @@ TEST_F(Renewal, SameBuildDownloadsNothingAndSaysUpToDateOnlyWhenMessagesAreShown
     EXPECT_EQ(stagedFiles(), QStringList());
 
     prompter.shown.clear();
-    EXPECT_TRUE(exyenile(*a, a->running, 1));
+    EXPECT_TRUE(exyenile(a->context, a->running, 1));
     EXPECT_EQ(messages(), QStringList());
     EXPECT_EQ(readFile(installed("TERVAN.exe")), installedProgram());
 
@@ -167,7 +167,7 @@ TEST_F(Renewal, SameBuildDownloadsNothingAndSaysUpToDateOnlyWhenMessagesAreShown
     ASSERT_TRUE(staging::writeSignature(staged("TERVANSYS.exe"),
                                         signature::sign(secretKey, "TERVANSYS_123.ex", waiting), "TERVANSYS_123.ex"));
     prompter.shown.clear();
-    EXPECT_TRUE(exyenile(*a, a->running, 1));
+    EXPECT_TRUE(exyenile(a->context, a->running, 1));
     EXPECT_EQ(messages(), QStringList{renewed});
     EXPECT_EQ(readFile(installed("TERVANSYS.exe")), waiting);
     EXPECT_EQ(stagedFiles(), QStringList());
@@ -188,7 +188,7 @@ TEST_F(Renewal, AnyOtherBuildDownloadsEveryFileAndInstallsBothPrograms) {
         writeFile(installed("TERVAN.exe"), installedProgram());
         prompter.shown.clear();
 
-        EXPECT_TRUE(exyenile(*a, a->running, 0));
+        EXPECT_TRUE(exyenile(a->context, a->running, 0));
         EXPECT_EQ(messages(), QStringList{renewed});
         EXPECT_EQ(prompter.shown.front().title, QString());
         EXPECT_EQ(readFile(installed("TERVAN.exe")), tervanBytes);
@@ -219,7 +219,7 @@ TEST_F(Renewal, UnsignedAlteredOtherKeyAndBorrowedSignaturesAreNeverInstalled) {
         offer("TERVAN_124.ex", c.tervan);
         offer("TERVANSYS_124.ex", c.sys);
         offer("README.ex");
-        EXPECT_FALSE(exyenile(*a, a->running, 0));
+        EXPECT_FALSE(exyenile(a->context, a->running, 0));
         EXPECT_EQ(readFile(installed("TERVAN.exe")), installedProgram());
         EXPECT_EQ(readFile(installed("TERVANSYS.exe")), oldSys);
         EXPECT_FALSE(QFile::exists(installed("TERVAN.exe.eski")));
@@ -237,7 +237,7 @@ TEST_F(Renewal, UnsignedAlteredOtherKeyAndBorrowedSignaturesAreNeverInstalled) {
     const QByteArray sys = offer("TERVANSYS_124.ex");
     writeFile(offered("TERVAN_124.ex"), sys);
     QFile::copy(offered("TERVANSYS_124.ex.sig"), offered("TERVAN_124.ex.sig"));
-    EXPECT_FALSE(exyenile(*a, a->running, 0));
+    EXPECT_FALSE(exyenile(a->context, a->running, 0));
     EXPECT_EQ(readFile(installed("TERVAN.exe")), installedProgram());
     EXPECT_EQ(readFile(installed("TERVANSYS.exe")), sys) << "its own file is fine";
     EXPECT_EQ(messages().size(), 2);
@@ -251,14 +251,14 @@ TEST_F(Renewal, StagedFilesAreVerifiedAgainAtEveryInstallationStep) {
         ASSERT_FALSE(x.name().isEmpty());
         qputenv("DISPLAY", x.name().toLatin1());
         TitledWindow login(x.name(), QStringLiteral("Tervan Giriş"));
-        EXPECT_TRUE(exyenile(*a, a->running, 0));
+        EXPECT_TRUE(exyenile(a->context, a->running, 0));
         EXPECT_EQ(messages(), QStringList{running});
         EXPECT_EQ(prompter.shown[1].title, QStringLiteral("Dikkat.!"));
         EXPECT_EQ(stagedFiles(), QStringList({"TERVAN.exe", "TERVAN.exe.sig", "TERVANSYS.exe", "TERVANSYS.exe.sig"}));
         prompter.shown.clear();
         tick();
         EXPECT_EQ(prompter.shown.size(), 0u) << "the timer shows nothing while the product runs";
-        EXPECT_TRUE(exyenile(*a, a->running, 1));
+        EXPECT_TRUE(exyenile(a->context, a->running, 1));
         EXPECT_EQ(messages(), QStringList()) << "no running warning without messages";
         qunsetenv("DISPLAY");
     }
@@ -279,7 +279,7 @@ TEST_F(Renewal, AProgramThatCannotBePutInPlaceStaysStagedAndTheInstalledOneIntac
     offer("TERVAN_124.ex");
     offer("TERVANSYS_124.ex");
     QFile::setPermissions(installed("TERVAN.exe"), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
-    EXPECT_FALSE(exyenile(*a, a->running, 0));
+    EXPECT_FALSE(exyenile(a->context, a->running, 0));
     EXPECT_EQ(readFile(installed("TERVAN.exe")), installedProgram());
     EXPECT_EQ(readFile(installed("TERVANSYS.exe")), readFile(offered("TERVANSYS_124.ex")));
     const QStringList m = messages();
@@ -321,7 +321,7 @@ TEST_F(Renewal, AFullDiskOrReadOnlyFolderLeavesTheInstalledProgramsByteForByte) 
         EXPECT_TRUE(m[0].startsWith("C:\\TervanSQL\\TERVAN.exe kurulamadı")) << qPrintable(m[0]);
         EXPECT_TRUE(m[1].startsWith("C:\\TervanSQL\\TERVANSYS.exe kurulamadı")) << qPrintable(m[1]);
     };
-    EXPECT_FALSE(exyenile(*a, a->running, 0));
+    EXPECT_FALSE(exyenile(a->context, a->running, 0));
     unchanged("full disk");
 
     ASSERT_TRUE(disk.readOnly());
@@ -333,7 +333,7 @@ TEST_F(Renewal, AFullDiskOrReadOnlyFolderLeavesTheInstalledProgramsByteForByte) 
 TEST_F(Renewal, NoServerNoFolderNoOfferAndNoVersionEndQuietlyWithNothingStaged) {
     offer("TERVAN_124.ex");
     server->stop();
-    EXPECT_FALSE(exyenile(*a, a->running, 0, FtpKit::Timeouts{3, 3}));
+    EXPECT_FALSE(exyenile(a->context, a->running, 0, FtpKit::Timeouts{3, 3}));
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text, QStringLiteral("Ftp sunucusuna bağlantı kurulamıyor..!"));
     EXPECT_EQ(prompter.shown[0].title, QStringLiteral("Uyarı"));
@@ -343,14 +343,14 @@ TEST_F(Renewal, NoServerNoFolderNoOfferAndNoVersionEndQuietlyWithNothingStaged) 
     // The product name of the installed program names the folder; another name finds none.
     QDir().rename(remote.file("Tervan/TERVAN"), remote.file("Tervan/BASKA"));
     prompter.shown.clear();
-    EXPECT_FALSE(exyenile(*a, a->running, 0));
+    EXPECT_FALSE(exyenile(a->context, a->running, 0));
     EXPECT_EQ(messages(), QStringList());
     EXPECT_EQ(notices(), QStringList({checking, checked}));
 
     QDir().rename(remote.file("Tervan/BASKA"), remote.file("Tervan/TERVAN"));
     QFile::rename(offered("TERVAN_124.ex"), offered("TERVAN_124.zip"));
     prompter.shown.clear();
-    EXPECT_TRUE(exyenile(*a, a->running, 0)) << "nothing offered is no error";
+    EXPECT_TRUE(exyenile(a->context, a->running, 0)) << "nothing offered is no error";
     EXPECT_EQ(messages(), QStringList());
     EXPECT_EQ(notices(), QStringList({checking, checked}));
     QFile::rename(offered("TERVAN_124.zip"), offered("TERVAN_124.ex"));
@@ -359,7 +359,7 @@ TEST_F(Renewal, NoServerNoFolderNoOfferAndNoVersionEndQuietlyWithNothingStaged) 
         QFile::remove(installed("TERVAN.exe"));
         if (program) QFile::copy(QStringLiteral(RURADIZ_PE_FIXTURES "/") + program, installed("TERVAN.exe"));
         prompter.shown.clear();
-        EXPECT_FALSE(exyenile(*a, a->running, 0));
+        EXPECT_FALSE(exyenile(a->context, a->running, 0));
         const QStringList m = messages();
         ASSERT_EQ(m.size(), 1);
         EXPECT_TRUE(m[0].startsWith("C:\\TervanSQL\\TERVAN.exe sürüm bilgisi okunamadı")) << qPrintable(m[0]);
@@ -372,7 +372,7 @@ TEST_F(Renewal, HostileRemoteNamesAreNotFetchedAndNoKeyFetchesNothing) {
     offer("TERVAN_124.ex");
     writeFile(offered("..\\..\\TERVAN_124.ex"), "MZ kötü");
     writeFile(offered("..\\..\\TERVAN_124.ex.sig"), signature::sign(secretKey, "..\\..\\TERVAN_124.ex", "MZ kötü"));
-    EXPECT_FALSE(exyenile(*a, a->running, 0));
+    EXPECT_FALSE(exyenile(a->context, a->running, 0));
     const QStringList m = messages();
     ASSERT_EQ(m.size(), 2) << qPrintable(m.join('\n'));
     EXPECT_EQ(m[0], QStringLiteral("Güvenli olmayan uzak dosya adları alınmadı: ..\\..\\TERVAN_124.ex"));
@@ -382,10 +382,10 @@ TEST_F(Renewal, HostileRemoteNamesAreNotFetchedAndNoKeyFetchesNothing) {
     EXPECT_FALSE(QFile::exists(root.file("TervanSQL/TERVAN.exe.exe")));
 
     writeFile(installed("TERVAN.exe"), installedProgram());
-    a->install.renewalKey.clear();
+    a->context.install.renewalKey.clear();
     offer("TERVAN_125.ex");
     prompter.shown.clear();
-    EXPECT_FALSE(exyenile(*a, a->running, 0));
+    EXPECT_FALSE(exyenile(a->context, a->running, 0));
     EXPECT_EQ(messages(), QStringList("Yenileme için yayıncı anahtarı ayarlı değil. Yenileme yapılmadı."));
     EXPECT_EQ(stagedFiles(), QStringList());
 }
@@ -419,7 +419,7 @@ TEST_F(Renewal, TheTimerDoesNotInstallInsideTheRenewalsOwnInstallation) {
             return a;
         }
     } nesting;
-    Assistant b(a->paths, a->install, nesting, clock);
+    Assistant b(a->context.paths, a->context.install, nesting, clock);
     offer("TERVAN_124.ex", Signed::None);
     offer("TERVANSYS_124.ex");
     bool tickRan = true;
@@ -427,7 +427,7 @@ TEST_F(Renewal, TheTimerDoesNotInstallInsideTheRenewalsOwnInstallation) {
         const Job* job = findJob("exeyenileme");
         tickRan = runGuarded(b.running, job->name, [&] { job->tick(b); });
     };
-    EXPECT_FALSE(exyenile(b, b.running, 0));
+    EXPECT_FALSE(exyenile(b.context, b.running, 0));
     EXPECT_FALSE(tickRan);
     QStringList m;
     for (const auto& s : nesting.shown)
@@ -449,7 +449,7 @@ TEST_F(Renewal, OfferedFilesThatFailVerificationAreRemovedOnArrival) {
     writeFile(offered("EK4_1.ex"), readFile(offered("README.ex")));
     QFile::copy(offered("README.ex.sig"), offered("EK4_1.ex.sig"));
 
-    EXPECT_FALSE(exyenile(*a, a->running, 0));
+    EXPECT_FALSE(exyenile(a->context, a->running, 0));
     EXPECT_EQ(readFile(installed("TERVAN.exe")), readFile(offered("TERVAN_124.ex")));
     EXPECT_EQ(stagedFiles(), QStringList({"README.ex.exe", "README.ex.exe.sig"}));
     EXPECT_EQ(readFile(staged("README.ex.exe")), readme);
@@ -483,7 +483,7 @@ TEST_F(Renewal, AServerDyingMidDownloadIsAFailedRenewalNotACurrentVersion) {
             QThread::msleep(1);
         ::kill(pid_t(pid), SIGKILL);
     });
-    EXPECT_FALSE(exyenile(*a, a->running, 0, FtpKit::Timeouts{3, 3}));
+    EXPECT_FALSE(exyenile(a->context, a->running, 0, FtpKit::Timeouts{3, 3}));
     killer.join();
     const QStringList m = messages();
     ASSERT_EQ(m.size(), 1) << qPrintable(m.join('\n'));
@@ -502,7 +502,7 @@ TEST_F(Renewal, ASignatureThatCannotBeStoredIsAFailedDownload) {
     const QByteArray fills = "MZ" + QByteArray(100 * 1024 - 2, 'd');
     writeFile(offered("TERVAN_124.ex"), fills);
     writeFile(offered("TERVAN_124.ex.sig"), signature::sign(secretKey, "TERVAN_124.ex", fills));
-    EXPECT_FALSE(exyenile(*a, a->running, 0));
+    EXPECT_FALSE(exyenile(a->context, a->running, 0));
     const QStringList m = messages();
     ASSERT_EQ(m.size(), 1) << qPrintable(m.join('\n'));
     EXPECT_TRUE(m[0].startsWith("Uzak sunucudan alınamayan dosyalar: TERVAN_124.ex (imza kaydedilemedi: "))
@@ -517,13 +517,13 @@ TEST_F(Renewal, ATricklingUpdateServerEndsByItsOwnLimits) {
     server->stop();
     server->setTrickle(50, 60);
     server->start();
-    a->install.update.port = QString::number(server->port());
-    a->install.update.connectTimeout = 3;
-    a->install.update.stallTimeout = 2;
-    a->install.update.minRate = 1024;
+    a->context.install.update.port = QString::number(server->port());
+    a->context.install.update.connectTimeout = 3;
+    a->context.install.update.stallTimeout = 2;
+    a->context.install.update.minRate = 1024;
     QElapsedTimer clock;
     clock.start();
-    EXPECT_FALSE(exyenile(*a, a->running, 0));
+    EXPECT_FALSE(exyenile(a->context, a->running, 0));
     EXPECT_LT(clock.elapsed(), 20000) << "not the fixed 60 s, nor the server's own end";
     EXPECT_EQ(stagedFiles(), QStringList());
 }

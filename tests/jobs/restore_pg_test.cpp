@@ -40,8 +40,8 @@ protected:
                             "UPDATE asistan SET yol = '" +
                                 folder + "', firma = '', online = false");
         TestAssistant t(s);
-        ASSERT_TRUE(yedekle(*t.a, t.a->tables, t.a->backup, t.a->scheduler).value_or(false))
-            << t.a->lines().join('\n').toStdString();
+        ASSERT_TRUE(yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler).value_or(false))
+            << t.a->context.lines().join('\n').toStdString();
         // A good copy of the verified archive, to put back after each spoiling.
         QFile::remove(folder + "good.copy");
         ASSERT_TRUE(QFile::copy(folder + "ABC_2026_2026_3_7.zip", folder + "good.copy"));

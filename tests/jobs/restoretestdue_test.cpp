@@ -16,20 +16,20 @@ TEST(RestoreTestDue, FromItsMinuteOnceAWeek) {
     const auto at = [&](int day, int h, int m) { clock.set(QDateTime(QDate(2026, 3, day), QTime(h, m))); };
 
     at(7, 3, 0);
-    EXPECT_FALSE(restoreTestDue(a)) << "off by default";
-    a.install.restoreTestTime = "03:15";
-    EXPECT_FALSE(restoreTestDue(a)) << "not before its minute";
+    EXPECT_FALSE(restoreTestDue(a.context)) << "off by default";
+    a.context.install.restoreTestTime = "03:15";
+    EXPECT_FALSE(restoreTestDue(a.context)) << "not before its minute";
     at(7, 3, 15);
-    EXPECT_TRUE(restoreTestDue(a)) << "never tested";
-    noteRestoreTest(a);
+    EXPECT_TRUE(restoreTestDue(a.context)) << "never tested";
+    noteRestoreTest(a.context);
     at(7, 23, 59);
-    EXPECT_FALSE(restoreTestDue(a));
+    EXPECT_FALSE(restoreTestDue(a.context));
     at(13, 12, 0);
-    EXPECT_FALSE(restoreTestDue(a)) << "six days later";
+    EXPECT_FALSE(restoreTestDue(a.context)) << "six days later";
     at(14, 3, 14);
-    EXPECT_FALSE(restoreTestDue(a));
+    EXPECT_FALSE(restoreTestDue(a.context));
     at(14, 3, 15);
-    EXPECT_TRUE(restoreTestDue(a)) << "a week later, at its minute";
+    EXPECT_TRUE(restoreTestDue(a.context)) << "a week later, at its minute";
     at(1, 4, 0);
-    EXPECT_TRUE(restoreTestDue(a)) << "a clock set back does not stop it for good";
+    EXPECT_TRUE(restoreTestDue(a.context)) << "a clock set back does not stop it for good";
 }

@@ -60,16 +60,16 @@ TEST(Runner, HandedOverJobWaitsForItsResourceAndTapsOnlyItsLines) {
     Rig r;
     std::atomic<bool> release{false};
     r.runner.startOnce("Timer1", "settings", [&](Assistant& a) {
-        a.addLine("tick begins");
+        a.context.addLine("tick begins");
         while (!release)
             QThread::msleep(5);
-        a.addLine("tick ends");
+        a.context.addLine("tick ends");
     });
-    r.runner.startOnce("export", "integration", [&](Assistant& a) { a.addLine("upload line"); });
+    r.runner.startOnce("export", "integration", [&](Assistant& a) { a.context.addLine("upload line"); });
     const Job job{.name = "yedekle",
                   .run =
                       [](Assistant& a) {
-                          a.addLine("backup line");
+                          a.context.addLine("backup line");
                           return true;
                       },
                   .resource = "settings"};
@@ -83,14 +83,14 @@ TEST(Runner, HandedOverJobWaitsForItsResourceAndTapsOnlyItsLines) {
             tapped << activityLine(e);
         },
         [&](bool ran) { result = ran; });
-    spin([&] { return r.a.lines().contains("upload line"); });
+    spin([&] { return r.a.context.lines().contains("upload line"); });
     EXPECT_FALSE(result) << "waits while the scheduled run holds the settings row";
     release = true;
     spin([&] { return result.has_value(); });
     ASSERT_TRUE(result);
     EXPECT_TRUE(*result);
     EXPECT_EQ(tapped, QStringList{"backup line"});
-    const QStringList lines = r.a.lines();
+    const QStringList lines = r.a.context.lines();
     EXPECT_LT(lines.indexOf("tick ends"), lines.indexOf("backup line")) << "runs after, never beside it";
 }
 
@@ -101,15 +101,15 @@ TEST(Runner, WorkThatThrowsLeavesItsLineAndTheThreadGoesOn) {
     r.runner.startOnce("export", "integration", [&](Assistant&) { after = true; });
     spin([&] { return !r.runner.busy("export"); });
     EXPECT_TRUE(after);
-    ASSERT_FALSE(r.a.lines().isEmpty());
-    EXPECT_TRUE(r.a.lines().first().endsWith("] tablo yok")) << r.a.lines().first().toStdString();
+    ASSERT_FALSE(r.a.context.lines().isEmpty());
+    EXPECT_TRUE(r.a.context.lines().first().endsWith("] tablo yok")) << r.a.context.lines().first().toStdString();
 }
 
 // A failed run's end names the run's own first error line, though another worker wrote one while
 // it ran; a run handed over by --run sends back only its lines and is told by its own too.
 TEST(Runner, AFailedRunIsToldByItsOwnErrorLineNotAnotherWorkers) {
     Rig r;
-    History* h = History::attach(r.a, false);
+    History* h = History::attach(r.a.context, false);
     QMutex endsMutex;
     QStringList ends;
     QObject::connect(
@@ -123,16 +123,16 @@ TEST(Runner, AFailedRunIsToldByItsOwnErrorLineNotAnotherWorkers) {
     const Job backup{.name = "yedekle",
                      .run =
                          [&](Assistant& a) {
-                             a.addLine("[07/03/2026 ] ABC veritabanı yedeklendi.");
+                             a.context.addLine("[07/03/2026 ] ABC veritabanı yedeklendi.");
                              step = 1;
                              while (step != 2)
                                  QThread::msleep(2); // the upload fails meanwhile
-                             a.addLine("[07/03/2026 ] XYZ_2026 yedeklenemedi: disk dolu");
+                             a.context.addLine("[07/03/2026 ] XYZ_2026 yedeklenemedi: disk dolu");
                              return false;
                          },
                      .resource = "settings"};
     const auto uploadFails = [&](Assistant& a) {
-        a.addLine("[07/03/2026 ] A1.zip gönderilemedi: bağlantı yok");
+        a.context.addLine("[07/03/2026 ] A1.zip gönderilemedi: bağlantı yok");
         step = 2;
     };
 
@@ -162,6 +162,7 @@ TEST(Runner, AFailedRunIsToldByItsOwnErrorLineNotAnotherWorkers) {
                                  "yedekle: [07/03/2026 ] XYZ_2026 yedeklenemedi: disk dolu"}));
     EXPECT_EQ(tapped, (QStringList{"[07/03/2026 ] ABC veritabanı yedeklendi.",
                                    "[07/03/2026 ] XYZ_2026 yedeklenemedi: disk dolu"}));
-    EXPECT_EQ(r.a.lines().count("[07/03/2026 ] A1.zip gönderilemedi: bağlantı yok"), 2) << "both uploads wrote theirs";
+    EXPECT_EQ(r.a.context.lines().count("[07/03/2026 ] A1.zip gönderilemedi: bağlantı yok"), 2)
+        << "both uploads wrote theirs";
     EXPECT_FALSE(*result);
 }

@@ -31,18 +31,18 @@ TEST_F(Scheduler, BackupRunsOncePerMinuteAndTheGuardResets) {
     a.backup.yedeksaati = backupIdle;
     schedulerTick(a);
     EXPECT_EQ(a.backup.yedeksaati, backupIdle);
-    EXPECT_TRUE(a.lines().isEmpty());
+    EXPECT_TRUE(a.context.lines().isEmpty());
     for (int i = 0; i < 6; ++i) {
         t.clock.advance(10);
         schedulerTick(a);
     }
-    EXPECT_EQ(a.lines(),
+    EXPECT_EQ(a.context.lines(),
               QStringList({"[07/03/2026 ] ABC veritabanı yedeklendi.", "[07/03/2026 ] ABC yedeği doğrulandı."}));
     EXPECT_EQ(a.backup.yedeksaati, "07:30");
     t.clock.advance(10); // 07:31:00
     schedulerTick(a);
     EXPECT_EQ(a.backup.yedeksaati, backupIdle);
-    EXPECT_EQ(a.lines().size(), 2);
+    EXPECT_EQ(a.context.lines().size(), 2);
 }
 
 TEST_F(Scheduler, MidnightBackupRuns) {
@@ -50,7 +50,7 @@ TEST_F(Scheduler, MidnightBackupRuns) {
     TestAssistant t(Station::shared(), QDateTime(QDate(2026, 3, 8), QTime(0, 0, 5)));
     t.a->backup.yedeksaati = backupIdle;
     schedulerTick(*t.a);
-    EXPECT_EQ(t.a->lines(),
+    EXPECT_EQ(t.a->context.lines(),
               QStringList({"[08/03/2026 ] ABC veritabanı yedeklendi.", "[08/03/2026 ] ABC yedeği doğrulandı."}));
     EXPECT_EQ(backupRows(), 1);
 }
@@ -65,17 +65,17 @@ TEST_F(Scheduler, BackupBeforeRecalculationInTheSameMinute) {
     for (Job& j : jobs)
         if (j.name == "dguncellestir")
             j.run = [&a](Assistant&) {
-                a.addLine("recalculated");
+                a.context.addLine("recalculated");
                 return true;
             };
     schedulerTick(a, jobs);
-    EXPECT_EQ(a.lines(), QStringList({"[07/03/2026 ] ABC veritabanı yedeklendi.",
-                                      "[07/03/2026 ] ABC yedeği doğrulandı.", "recalculated"}));
+    EXPECT_EQ(a.context.lines(), QStringList({"[07/03/2026 ] ABC veritabanı yedeklendi.",
+                                              "[07/03/2026 ] ABC yedeği doğrulandı.", "recalculated"}));
     // No guard for the recalculation: every tick of the minute runs it again.
     t.clock.advance(10);
     schedulerTick(a, jobs);
-    EXPECT_EQ(a.lines().size(), 4);
-    EXPECT_EQ(a.lines().last(), "recalculated");
+    EXPECT_EQ(a.context.lines().size(), 4);
+    EXPECT_EQ(a.context.lines().last(), "recalculated");
 }
 
 TEST_F(Scheduler, UnreachableServerWritesTheErrorLineAndRunsNothing) {
@@ -89,25 +89,26 @@ TEST_F(Scheduler, UnreachableServerWritesTheErrorLineAndRunsNothing) {
     t.clock.advance(10);
     schedulerTick(a);
     ASSERT_TRUE(QFile::rename(ini + ".away", ini));
-    ASSERT_EQ(a.lines().size(), 2);
-    for (const QString& line : a.lines())
+    ASSERT_EQ(a.context.lines().size(), 2);
+    for (const QString& line : a.context.lines())
         EXPECT_TRUE(line.startsWith("[  - 07/03/2026 ] ")) << line.toStdString();
     EXPECT_EQ(backupRows(), 0);
-    EXPECT_TRUE(a.creds.srv.isEmpty());
+    EXPECT_TRUE(a.context.creds.srv.isEmpty());
 
     // The system tables stay usable meanwhile; with the file back the next tick runs the backup.
     t.clock.advance(10);
     schedulerTick(a);
-    EXPECT_EQ(a.lines().size(), 4);
-    EXPECT_EQ(a.lines()[2], "[07/03/2026 ] ABC veritabanı yedeklendi.");
-    EXPECT_EQ(a.lines()[3], "[07/03/2026 ] ABC yedeği doğrulandı.");
+    EXPECT_EQ(a.context.lines().size(), 4);
+    EXPECT_EQ(a.context.lines()[2], "[07/03/2026 ] ABC veritabanı yedeklendi.");
+    EXPECT_EQ(a.context.lines()[3], "[07/03/2026 ] ABC yedeği doğrulandı.");
 
     // After a backup run the label is "Yedekleme".
     ASSERT_TRUE(QFile::rename(ini, ini + ".away"));
     t.clock.advance(60);
     schedulerTick(a);
     ASSERT_TRUE(QFile::rename(ini + ".away", ini));
-    EXPECT_TRUE(a.lines().last().startsWith("[ Yedekleme - 07/03/2026 ] ")) << a.lines().last().toStdString();
+    EXPECT_TRUE(a.context.lines().last().startsWith("[ Yedekleme - 07/03/2026 ] "))
+        << a.context.lines().last().toStdString();
 }
 
 TEST_F(Scheduler, MalformedPasswordEntryIsReportedWithoutItsValue) {
@@ -119,15 +120,15 @@ TEST_F(Scheduler, MalformedPasswordEntryIsReportedWithoutItsValue) {
     const QByteArray original = f.readAll();
     f.close();
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write("[cs]\r\nserver=" + t.a->creds.srv.toUtf8() + "\r\nuser=sa\r\npassword=XYZ1\r\n");
+    f.write("[cs]\r\nserver=" + t.a->context.creds.srv.toUtf8() + "\r\nuser=sa\r\npassword=XYZ1\r\n");
     f.close();
     schedulerTick(*t.a);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(original);
     f.close();
-    ASSERT_EQ(t.a->lines().size(), 1);
-    EXPECT_TRUE(t.a->lines()[0].contains("password"));
-    EXPECT_FALSE(t.a->lines()[0].contains("XYZ1"));
+    ASSERT_EQ(t.a->context.lines().size(), 1);
+    EXPECT_TRUE(t.a->context.lines()[0].contains("password"));
+    EXPECT_FALSE(t.a->context.lines()[0].contains("XYZ1"));
     EXPECT_EQ(backupRows(), 0);
 }
 
@@ -161,9 +162,9 @@ TEST_F(Scheduler, MissingColumnEndsTheRunWithAnErrorLineAndLosesNothing) {
     Assistant& a = *t.a;
     schedulerTick(a);
     s.psql("tervansys", "ALTER TABLE asistan RENAME COLUMN yol_eski TO yol");
-    ASSERT_EQ(a.lines().size(), 1);
-    EXPECT_TRUE(a.lines()[0].startsWith("[ Yedekleme - 07/03/2026 ] ")) << a.lines()[0].toStdString();
-    EXPECT_TRUE(a.lines()[0].contains("YOL", Qt::CaseInsensitive)) << a.lines()[0].toStdString();
+    ASSERT_EQ(a.context.lines().size(), 1);
+    EXPECT_TRUE(a.context.lines()[0].startsWith("[ Yedekleme - 07/03/2026 ] ")) << a.context.lines()[0].toStdString();
+    EXPECT_TRUE(a.context.lines()[0].contains("YOL", Qt::CaseInsensitive)) << a.context.lines()[0].toStdString();
     EXPECT_EQ(backupRows(), 0);
     EXPECT_EQ(s.psql("tervansys", "SELECT online FROM asistan"), "t");
     EXPECT_TRUE(a.Timer1().isActive());
@@ -191,7 +192,7 @@ TEST_F(Scheduler, WeeklyBackupFallsOnTheTickedWeekdays) {
         TestAssistant t(Station::shared(), QDateTime(c.day, QTime(7, 30, 5)));
         t.a->backup.yedeksaati = backupIdle;
         schedulerTick(*t.a);
-        EXPECT_EQ(t.a->lines().size(), c.runs ? 2 : 0) << t.a->lines().join('\n').toStdString();
+        EXPECT_EQ(t.a->context.lines().size(), c.runs ? 2 : 0) << t.a->context.lines().join('\n').toStdString();
     }
 }
 
@@ -202,16 +203,16 @@ TEST_F(Scheduler, AMinutePassedWhileTheThreadWasHeldRunsLateOnceAndSaysWhy) {
     Assistant& a = *t.a;
     a.backup.yedeksaati = backupIdle;
     schedulerTick(a);
-    EXPECT_TRUE(a.lines().isEmpty());
+    EXPECT_TRUE(a.context.lines().isEmpty());
     a.scheduler.heldBy = "dguncellestir";
     t.clock.advance(100); // 07:31:35
     schedulerTick(a);
-    EXPECT_EQ(a.lines(),
+    EXPECT_EQ(a.context.lines(),
               QStringList({"[07/03/2026 ] Geç başlayan çalışma: yedekle, 07/03/2026 07:30 (dguncellestir "
                            "sürüyordu); şimdi çalıştırılıyor.",
                            "[07/03/2026 ] ABC veritabanı yedeklendi.", "[07/03/2026 ] ABC yedeği doğrulandı."}));
     EXPECT_EQ(backupRows(), 1);
     t.clock.advance(10);
     schedulerTick(a);
-    EXPECT_EQ(a.lines().size(), 3) << "late once, not at every tick after";
+    EXPECT_EQ(a.context.lines().size(), 3) << "late once, not at every tick after";
 }

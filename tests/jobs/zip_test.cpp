@@ -274,9 +274,9 @@ TEST(Zip, AssistantUsesTheBuiltInArchiverAndItsPrompter) {
     Assistant a(Paths(dir.path()), InstallSettings{}, prompter, clock);
     const QString file = dir.filePath(QStringLiteral("ABC_2026_2026_3_7.bak"));
     writeFile(file, backupLike(10));
-    EXPECT_TRUE(zip(a, file));
+    EXPECT_TRUE(zip(a.context, file));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("ABC_2026_2026_3_7.zip"))));
-    EXPECT_FALSE(zip(a, dir.filePath(QStringLiteral("yok.bak"))));
+    EXPECT_FALSE(zip(a.context, dir.filePath(QStringLiteral("yok.bak"))));
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_TRUE(prompter.shown[0].text.startsWith(failureText));
 }

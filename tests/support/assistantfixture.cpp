@@ -7,7 +7,7 @@
 TestAssistant::TestAssistant(Station& s, const QDateTime& now) : clock(now) {
     coreApp();
     a = std::make_unique<Assistant>(Paths(s.dir()), s.install(), prompter, clock);
-    a->creds = s.credentials();
-    a->tables.aconn = a->openOdbc(QStringLiteral("tervansys"));
-    openSystemTables(*a, a->tables);
+    a->context.creds = s.credentials();
+    a->tables.aconn = a->context.openOdbc(QStringLiteral("tervansys"));
+    openSystemTables(a->context, a->tables);
 }

@@ -32,8 +32,8 @@ struct WindowRig {
     explicit WindowRig(Station& s) : station(s) {
         guiApp();
         a = std::make_unique<Assistant>(Paths(s.dir()), s.install(), prompter, clock);
-        a->creds = s.credentials();
-        a->tables.aconn = a->openOdbc(QStringLiteral("tervansys"));
+        a->context.creds = s.credentials();
+        a->tables.aconn = a->context.openOdbc(QStringLiteral("tervansys"));
     }
     ~WindowRig() {
         w.reset();

@@ -116,8 +116,8 @@ TEST(Frmmain, SettingsItemShowsTheWindowBottomRightAndHideAndCloseHideIt) {
     WindowRig rig(station());
     frmmain& w = rig.open();
     Assistant& a = *rig.a;
-    a.addLine(QStringLiteral("[07/03/2026 ] ABC veritabanı yedeklendi."));
-    a.addLine(QStringLiteral("[ Yedekleme - 07/03/2026 ] Sunucuya bağlanılamadı."));
+    a.context.addLine(QStringLiteral("[07/03/2026 ] ABC veritabanı yedeklendi."));
+    a.context.addLine(QStringLiteral("[ Yedekleme - 07/03/2026 ] Sunucuya bağlanılamadı."));
 
     for (int round = 0; round < 2; ++round) {
         w.trayItem(1)->trigger();
@@ -150,7 +150,7 @@ TEST(Frmmain, SettingsItemShowsTheWindowBottomRightAndHideAndCloseHideIt) {
 TEST(Frmmain, ProgramItemsStartTheProductInItsFolderOrDoNothing) {
     WindowRig rig(station());
     frmmain& w = rig.open();
-    const QString folder = rig.a->paths.fixed(QStringLiteral("c:\\TervanSQL\\"));
+    const QString folder = rig.a->context.paths.fixed(QStringLiteral("c:\\TervanSQL\\"));
     const QString marker = folder + QStringLiteral("/started.txt");
     struct Case {
         int item;

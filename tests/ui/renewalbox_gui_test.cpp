@@ -16,10 +16,10 @@ TEST(RenewalBox, ButtonOpensOnlyForTheServiceCodeOnceTypingPausesAndAsksFirst) {
     FakeClock clock;
     Assistant a(Paths(root.path()), InstallSettings{}, prompter, clock);
     QString error;
-    ASSERT_TRUE(
-        InstallSettings::storeServiceCodeHash(a.paths.installSettingsFile(), servicecode::hash("Kod 4711"), &error));
+    ASSERT_TRUE(InstallSettings::storeServiceCodeHash(a.context.paths.installSettingsFile(),
+                                                      servicecode::hash("Kod 4711"), &error));
 
-    RenewalBox box(a, a);
+    RenewalBox box(a);
     QLineEdit* code = box.codeBox();
     QPushButton* button = box.renewButton();
     EXPECT_EQ(code->echoMode(), QLineEdit::Password);
@@ -67,7 +67,7 @@ TEST(RenewalBox, TheCodeShowsAsAsterisksAlsoInAStyledWindow) {
     // The main window has a style sheet of its own, set before the box is made.
     QWidget window;
     window.setStyleSheet(QStringLiteral("QWidget { font-size: 10pt; }"));
-    RenewalBox* box = RenewalBox::placeIn(&window, a, a);
+    RenewalBox* box = RenewalBox::placeIn(&window, a);
     typeInto(box->codeBox(), QStringLiteral("Kod 1"));
     EXPECT_EQ(box->codeBox()->displayText(), QStringLiteral("*****"));
 }

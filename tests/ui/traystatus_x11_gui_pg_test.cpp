@@ -71,7 +71,7 @@ TEST(TrayStatus, AFailedBackupShowsOneBalloonAndTheMarkTheNextGoodOneClearsIt) {
     QStringList balloons;
     QObject::connect(standing, &Standing::balloon, [&](const QString&, const QString& text) { balloons << text; });
     QSystemTrayIcon* tray = w.trayIcon();
-    const QIcon plain = appIcon(rig.a->paths);
+    const QIcon plain = appIcon(rig.a->context.paths);
     EXPECT_FALSE(sameIcon(tray->icon(), plain)) << "ABC has no good backup yet";
     EXPECT_TRUE(tray->toolTip().contains("Yedeği eski: ABC")) << tray->toolTip().toStdString();
 

@@ -153,9 +153,9 @@ TEST(ActivityModel, FollowsAppendedLinesOfALongList) {
     RecordingPrompter prompter;
     FakeClock clock;
     Assistant a(Paths(QDir::tempPath()), InstallSettings{}, prompter, clock);
-    a.addLine(QStringLiteral("before the window"));
+    a.context.addLine(QStringLiteral("before the window"));
 
-    ActivityModel model(a.activityLog());
+    ActivityModel model(a.context.activityLog());
     QListView view;
     view.setUniformItemSizes(true);
     view.setModel(&model);
@@ -165,7 +165,7 @@ TEST(ActivityModel, FollowsAppendedLinesOfALongList) {
     QObject::connect(&model, &QAbstractItemModel::rowsInserted,
                      [&](const QModelIndex&, int first, int last) { inserted += last - first + 1; });
     for (int i = 0; i < 50000; ++i)
-        a.addLine(QStringLiteral("[07/03/2026 ] line %1").arg(i));
+        a.context.addLine(QStringLiteral("[07/03/2026 ] line %1").arg(i));
     EXPECT_EQ(inserted, 50000);
     ASSERT_EQ(model.rowCount(), 50001);
     EXPECT_EQ(model.data(model.index(0)).toString(), QStringLiteral("before the window"));
