@@ -10,6 +10,7 @@
 #include "jobs/scheduler/catchup.h"
 #include "jobs/systemtables.h"
 #include "jobs/timetable.h"
+#include "platform/process.h"
 #include "platform/quitrequest.h"
 #include "ui/frmmain.h"
 #include "ui/qtprompter.h"
@@ -17,8 +18,6 @@
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 frmmain* openResident(Assistant& a, const std::vector<Job>& jobs, Runner* runner) {
@@ -39,6 +38,12 @@ frmmain* openResident(Assistant& a, const std::vector<Job>& jobs, Runner* runner
     return w.release();
 }
 
+namespace {
+// Windows shows its list of programs that still run about five seconds after the end of the
+// session begins; the flag, the temporaries and the history need the rest of that.
+constexpr std::chrono::seconds sessionEndWait{3};
+} // namespace
+
 int runResidentLoop(Assistant& a, QtPrompter& prompter, frmmain* opened, ResidentRunner workers) {
     QPointer<frmmain> window(opened);
     // Releasing the window ends the loop.
@@ -54,6 +59,19 @@ int runResidentLoop(Assistant& a, QtPrompter& prompter, frmmain* opened, Residen
         // deleted under a handler that still runs in one.
         QCoreApplication::exit(0);
     });
+    // The end of the session: the system ends the process a few seconds after the answer, so the
+    // quit is the same with a bound inside those seconds, and what it cuts off is set back first.
+    quit.onSessionEnd([&] { return workers.runner && workers.runner->working(); },
+                      [&] {
+                          closePrompts();
+                          stopTimetable(a);
+                          a.runWork = nullptr;
+                          if (workers.runner && !workers.runner->quit(sessionEndWait).isEmpty()) {
+                              recoverInterruptedRuns(a.context, a.tables, true);
+                              endProcessNow(0);
+                          }
+                          QCoreApplication::exit(0);
+                      });
     const int rc = QCoreApplication::exec();
     stopTimetable(a);
     a.runWork = nullptr;
@@ -66,9 +84,7 @@ int runResidentLoop(Assistant& a, QtPrompter& prompter, frmmain* opened, Residen
             // changed and ends the process under them.
             recoverInterruptedRuns(a.context, a.tables, true);
             quit.remove();
-            std::fflush(stdout);
-            std::fflush(stderr);
-            std::_Exit(rc);
+            endProcessNow(rc);
         }
     }
     quit.remove();

@@ -45,6 +45,8 @@ public:
     void hand(const Job& job, ActivityLog::Tap tap, std::function<void(bool ran)> done);
 
     bool busy(const QString& name) const { return waitingOrRunning.contains(name); }
+    // Whether any work waits or runs.
+    bool working() const { return outstanding > 0; }
     // What runs on `resource`'s thread now (a timer's or a job's name), empty when it is idle.
     QString runningOn(const QString& resource) const;
 

@@ -1,5 +1,7 @@
 #include "platform/process.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <windows.h>
 
 bool processAlive(qint64 pid) {
@@ -10,4 +12,11 @@ bool processAlive(qint64 pid) {
     const bool running = GetExitCodeProcess(h, &code) && code == STILL_ACTIVE;
     CloseHandle(h);
     return running;
+}
+
+void endProcessNow(int code) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(code));
+    std::_Exit(code);
 }

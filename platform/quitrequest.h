@@ -15,6 +15,12 @@ public:
     ~QuitRequest() override;
     void remove();
 
+    // The end of the session, which on Windows ends the process soon after the program answers:
+    // while `busy` says a job runs, the system is told why the program needs a moment, and `end`
+    // runs on this thread before the answer, within a few seconds. On Linux the end of the session
+    // is a SIGTERM or SIGHUP like any other, and neither is called.
+    void onSessionEnd(std::function<bool()> busy, std::function<void()> end);
+
     // The signal of the first request received, 0 when none came (or none has a number).
     static int received();
     // Whether a request came.

@@ -36,6 +36,8 @@ QuitRequest::QuitRequest(std::function<void()> h, QObject* parent) : QObject(par
         ::sigaction(s, &sa, nullptr);
 }
 
+void QuitRequest::onSessionEnd(std::function<bool()>, std::function<void()>) {}
+
 void QuitRequest::remove() {
     for (int s : quitSignals)
         ::signal(s, SIG_DFL);

@@ -17,6 +17,49 @@ std::atomic<bool> finished{false};
 QPointer<QuitRequest> active;
 std::function<void()>* activeHandler = nullptr;
 
+// The end of the session. Windows asks every top-level window, hidden ones too, and ends the
+// process soon after the answer to WM_ENDSESSION: the work is done before that answer.
+struct SessionEnd {
+    std::function<bool()> busy;
+    std::function<void()> end;
+    HWND window = nullptr;
+    bool reason = false;
+    bool ending = false;
+};
+SessionEnd session;
+const wchar_t sessionClass[] = L"RuradizSessionEnd";
+
+// We do not refuse the end of the session; while a job runs we ask for the time to end it well.
+void queryEnd() {
+    if (session.reason || !session.window || !session.busy || !session.busy()) return;
+    session.reason = ShutdownBlockReasonCreate(session.window, L"Yedekleme s\u00fcr\u00fcyor") != FALSE;
+}
+
+void endSession(bool ends) {
+    if (ends && session.end && !session.ending) {
+        session.ending = true;
+        const std::function<void()> end = session.end; // remove() may run inside it
+        end();
+    }
+    if (session.reason) {
+        ShutdownBlockReasonDestroy(session.window);
+        session.reason = false;
+    }
+}
+
+LRESULT CALLBACK sessionWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_QUERYENDSESSION:
+        queryEnd();
+        return TRUE;
+    case WM_ENDSESSION:
+        endSession(wParam != FALSE);
+        return 0;
+    default:
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
 void deliver() {
     if (active && activeHandler && *activeHandler) (*activeHandler)();
 }
@@ -30,7 +73,7 @@ void request(int signal) {
 
 class CloseFilter : public QAbstractNativeEventFilter {
 public:
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override {
         if (type != "windows_generic_MSG" || !active) return false;
         const MSG* msg = static_cast<const MSG*>(message);
         switch (msg->message) {
@@ -45,8 +88,19 @@ public:
             request(SIGTERM);
             return true;
         case WM_QUERYENDSESSION:
+            if (session.end) {
+                // Left to the end of the session itself, and kept from Qt, which would quit at once.
+                queryEnd();
+                if (result) *result = TRUE;
+                return true;
+            }
             request(SIGTERM);
             return false; // Qt agrees to the end of the session
+        case WM_ENDSESSION:
+            if (!session.end) return false;
+            endSession(msg->wParam != FALSE);
+            if (result) *result = 0;
+            return true;
         default:
             return false;
         }
@@ -79,8 +133,29 @@ QuitRequest::QuitRequest(std::function<void()> h, QObject* parent) : QObject(par
     SetConsoleCtrlHandler(onConsole, TRUE);
 }
 
+void QuitRequest::onSessionEnd(std::function<bool()> busy, std::function<void()> end) {
+    session.busy = std::move(busy);
+    session.end = std::move(end);
+    session.ending = false;
+    if (session.window) return;
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = sessionWindowProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = sessionClass;
+    RegisterClassW(&wc); // a second registration fails and the first serves
+    // Top-level and never shown: a message-only window is not asked about the end of the session.
+    session.window =
+        CreateWindowExW(0, sessionClass, L"", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr, wc.hInstance, nullptr);
+}
+
 void QuitRequest::remove() {
     handler = nullptr;
+    session.busy = nullptr;
+    session.end = nullptr;
+    if (session.window && !session.ending) {
+        DestroyWindow(session.window);
+        session.window = nullptr;
+    }
     finished = true;
     SetConsoleCtrlHandler(onConsole, FALSE);
     if (active == this) {

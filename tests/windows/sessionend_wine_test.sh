@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# The end of the Windows session (wineboot --end-session) while the resident program runs a backup
+# that the station holds: the program is gone within the few seconds Windows gives, the company
+# is online again, no temporary file or empty .bak stays in the backup folder, and the history has
+# the run as interrupted.
+# usage: sessionend_wine_test.sh SOURCE_DIR WINDOWS_FOLDER   (in the Windows lane; it ends the
+# session of the whole wine prefix, so it runs alone)
+set -euo pipefail
+src=$1 win=$2
+[ -n "${DISPLAY:-}" ] || { echo "no display (run in scripts/windows/test)"; exit 1; }
+work=$(mktemp -d /tmp/ruradiz-winsessionend-XXXXXX)
+chmod 755 "$work" # the server runs as another user
+resident_pid= run_pid=
+cleanup() {
+    [ -n "$resident_pid" ] && kill "$resident_pid" 2>/dev/null || true
+    [ -n "$run_pid" ] && kill "$run_pid" 2>/dev/null || true
+    "$src"/scripts/station down "$work/st" >/dev/null 2>&1 || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+check() {
+    local what=$1; shift
+    if "$@"; then echo "ok    $what"; else echo "FAIL  $what"; failures=$((failures + 1)); fi
+}
+# Polls up to SECONDS for a command to succeed.
+within() {
+    local seconds=$1; shift
+    for _ in $(seq 1 $((seconds * 4))); do "$@" && return 0; sleep 0.25; done
+    return 1
+}
+year=$(date +%Y)
+st=$work/st
+folder=$st/yedek
+
+"$src"/scripts/station up "$st" >/dev/null
+"$src"/scripts/station company "$st" "ABC_$year" >/dev/null
+# The station's check of a backup runs pg_restore, a Unix program a Windows program cannot start.
+printf '[ui]\r\nmessage_timeout=20\r\n[backup]\r\nverify=0\r\n' >>"$st/TervanVizedar/ruradiz.ini"
+sql() { "$src"/scripts/station psql "$st" tervansys -A -t -c "$1"; }
+# A dump that has begun and takes long: its file is there, still empty, while the server works.
+cat >"$work/slow.sql" <<SQL
+INSERT INTO firmalar (firmano, firma, tarih, yedek) VALUES (1, 'ABC', $year, true);
+UPDATE asistan SET yedekleme = 0, dguncelle = 0, duzenleme = 0, firma = 'ABC_$year', online = true;
+ALTER FUNCTION yedekle(text, text) RENAME TO yedekle_real;
+CREATE FUNCTION yedekle(path text, database text) RETURNS void LANGUAGE plpgsql AS \$\$
+BEGIN
+    EXECUTE format('COPY (SELECT 1) TO PROGRAM %L', 'cat >/dev/null; : > ' || dbo.shell_quote(path));
+    PERFORM pg_sleep(120);
+    PERFORM yedekle_real(path, database);
+END \$\$;
+SQL
+"$src"/scripts/station sql "$st" tervansys "$work/slow.sql" >/dev/null
+set -a; . "$st/station.env"; set +a
+unset PGHOST PGPORT PGUSER PGPASSWORD
+root="Z:${st//\//\\}"
+
+# wine's ShutdownBlockReasonCreate only notes its call (a fixme): the note shows the reason asked.
+WINEDEBUG=fixme+all wine "$win/ruradiz.exe" --root "$root" >"$work/resident.out" 2>&1 &
+resident_pid=$!
+started() { xdotool search --name '^QTrayIconMessageWindow$' >/dev/null 2>&1; }
+check "the resident program starts" within 60 started
+sleep 2
+wine "$win/ruradiz.exe" --root "$root" --run yedekle >"$work/run.out" 2>&1 &
+run_pid=$!
+temporaries() { find "$folder" -maxdepth 1 -name '.ruradiz-*' | sed 's|.*/||'; }
+empty_baks() { find "$folder" -maxdepth 1 -name '*.bak' -size 0 | sed 's|.*/||'; }
+begun() { [ "$(sql 'SELECT online FROM asistan')" = f ] && [ -n "$(temporaries)" ]; }
+check "the backup has begun: the company is offline, its dump under way" within 60 begun
+sleep 1
+
+start=$(date +%s)
+wineboot --end-session >"$work/wineboot.out" 2>&1 &
+wineboot_pid=$!
+gone() { ! kill -0 "$resident_pid" 2>/dev/null; }
+check "the resident program is gone within the session's few seconds" within 15 gone
+check "wineboot ends" within 30 bash -c "! kill -0 $wineboot_pid 2>/dev/null"
+echo "   the session ended after $(($(date +%s) - start)) s"
+gone && resident_pid=
+check "the company is online again" test "$(sql 'SELECT online FROM asistan')" = t
+check "no temporary file stays in the backup folder" test -z "$(temporaries)"
+check "no empty .bak stays in the backup folder" test -z "$(empty_baks)"
+check "it asked for time, saying why" grep -q 'ShutdownBlockReasonCreate.*Yedekleme s' "$work/resident.out"
+log=$st/TervanVizedar/log/$(date +%F).log
+check "the history has the run as interrupted" grep -q "yedekle yarıda kesildi" "$log"
+if [ "$failures" -ne 0 ]; then
+    echo "   backup folder: $(ls -A "$folder" | tr '\n' ' ')"
+    echo "   resident: $(tr -d "\r" <"$work/resident.out" | grep -v fixme | tail -5)"
+    grep -i "shutdown" "$work/resident.out" | head -3
+    echo "   --run: $(tr -d '\r' <"$work/run.out" | tail -5)"
+    [ -f "$log" ] && sed 's/^/   history: /' "$log" | tail -5
+fi
+
+# Idle, it asks for nothing and ends as well.
+WINEDEBUG=fixme+all wine "$win/ruradiz.exe" --root "$root" >"$work/idle.out" 2>&1 &
+resident_pid=$!
+check "the idle resident program starts" within 60 started
+wineboot --end-session >/dev/null 2>&1 || true
+check "the idle resident program is gone after the end of the session" within 15 gone
+gone && resident_pid=
+check "it asked for no time" bash -c "! grep -q ShutdownBlockReasonCreate '$work/idle.out'"
+check "its lock is free again" bash -c "exec 3<>'$st/TervanVizedar/ruradiz.lock'"
+echo "$failures failed"
+[ "$failures" -eq 0 ]
