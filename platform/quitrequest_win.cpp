@@ -24,7 +24,8 @@ struct SessionEnd {
     std::function<void()> end;
     HWND window = nullptr;
     bool reason = false;
-    bool ending = false;
+    bool ended = false;  // every top-level window is told: the work runs once
+    bool inside = false; // the work runs now
 };
 SessionEnd session;
 const wchar_t sessionClass[] = L"RuradizSessionEnd";
@@ -36,10 +37,12 @@ void queryEnd() {
 }
 
 void endSession(bool ends) {
-    if (ends && session.end && !session.ending) {
-        session.ending = true;
+    if (ends && session.end && !session.ended) {
+        session.ended = true;
+        session.inside = true;
         const std::function<void()> end = session.end; // remove() may run inside it
         end();
+        session.inside = false;
     }
     if (session.reason) {
         ShutdownBlockReasonDestroy(session.window);
@@ -136,7 +139,7 @@ QuitRequest::QuitRequest(std::function<void()> h, QObject* parent) : QObject(par
 void QuitRequest::onSessionEnd(std::function<bool()> busy, std::function<void()> end) {
     session.busy = std::move(busy);
     session.end = std::move(end);
-    session.ending = false;
+    session.ended = false;
     if (session.window) return;
     WNDCLASSW wc{};
     wc.lpfnWndProc = sessionWindowProc;
@@ -152,7 +155,7 @@ void QuitRequest::remove() {
     handler = nullptr;
     session.busy = nullptr;
     session.end = nullptr;
-    if (session.window && !session.ending) {
+    if (session.window && !session.inside) {
         DestroyWindow(session.window);
         session.window = nullptr;
     }
