@@ -1,8 +1,9 @@
 // The copy off the machine against `curl -T` of the same archive to the same destination, side by
 // side: the local FTPS server of the tests (pyftpdlib with TLS required, a CA of its own) and a
-// folder. Five interleaved rounds each, every copy to a new name; prints the median rates and their ratio (goal: the
-// copy at least 0.8 of curl's rate). The copy includes its checks (the server's SIZE; the folder's read back CRC-32 and
-// the sync before the rename). Optional arguments: work folder, archive MiB (256).
+// folder. After an untimed round, five interleaved rounds each, every copy to a new name on a
+// settled disk; prints the median rates and their ratio (goal: the copy at least 0.8 of curl's
+// rate). The copy includes its checks (the server's SIZE; the folder's read back CRC-32 and the
+// sync before the rename). Optional arguments: work folder, archive MiB (256).
 #include "jobs/backup/offsitedestination.h"
 #include "platform/paths.h"
 #include "tests/support/ftpserver.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -51,8 +53,16 @@ double race(const char* where, qint64 bytes, const QString& dir, const std::func
     const auto fresh = [&](const std::function<bool()>& work) {
         for (const QString& name : QDir(dir).entryList(QDir::Files))
             QFile::remove(dir + "/" + name);
+        // The disk settles first: what an earlier transfer left for the system to write (curl's
+        // whole copy, which it never waits for) is not written inside the next one's time.
+        ::sync();
         return timed(work);
     };
+    // One untimed round each first: the disk is still writing what the phase before left.
+    if (fresh(ours) < 0 || fresh(theirs) < 0) {
+        std::printf("%s: a transfer failed in the first, untimed round\n", where);
+        return -1;
+    }
     std::vector<double> a, b;
     for (int round = 0; round < 5; ++round) {
         const double x = round % 2 ? fresh(theirs) : fresh(ours);

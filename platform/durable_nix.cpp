@@ -1,6 +1,8 @@
 #include "platform/durable.h"
 
 #include <QFile>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -15,6 +17,20 @@ void sync(const QString& path, int flags) {
 
 void syncFile(const QString& path) {
     sync(path, O_NOFOLLOW);
+}
+
+bool syncOpenFile(int handle, QString* why) {
+    if (::fsync(handle) == 0) return true;
+    if (why) *why = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
+}
+
+void startWriting(int handle, qint64 offset, qint64 length) {
+#ifdef __linux__
+    ::sync_file_range(handle, offset, length, SYNC_FILE_RANGE_WRITE);
+#else
+    (void)handle, (void)offset, (void)length;
+#endif
 }
 
 void syncFolder(const QString& folder) {

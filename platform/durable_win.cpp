@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include <io.h>
 #include <windows.h>
 
 void syncFile(const QString& path) {
@@ -12,6 +13,15 @@ void syncFile(const QString& path) {
     FlushFileBuffers(h);
     CloseHandle(h);
 }
+
+bool syncOpenFile(int handle, QString* why) {
+    if (FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(handle)))) return true;
+    if (why) *why = QStringLiteral("diske yazılamadı (hata %1)").arg(GetLastError());
+    return false;
+}
+
+// The cache manager writes behind on its own.
+void startWriting(int, qint64, qint64) {}
 
 // NTFS journals its names.
 void syncFolder(const QString&) {}

@@ -1,31 +1,106 @@
 #include "jobs/backup/offsitedestination.h"
 
+#include "base/executor.h"
+#include "platform/crc.h"
+#include "platform/durable.h"
 #include "platform/tempfiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <filesystem>
-#include <zlib.h>
+#include <QThread>
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <vector>
 
 namespace {
 constexpr qint64 chunk = 4 << 20;
 
-// The CRC-32 and size of a file as read now; a failure when it cannot be read whole.
-Result<std::pair<quint32, qint64>> readBack(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return failed(path + QStringLiteral(" okunamadı: ") + f.errorString());
-    uLong crc = crc32(0L, Z_NULL, 0);
-    qint64 size = 0;
-    QByteArray buffer(chunk, Qt::Uninitialized);
-    for (;;) {
-        const qint64 n = f.read(buffer.data(), chunk);
-        if (n < 0) return failed(path + QStringLiteral(" okunamadı: ") + f.errorString());
-        if (n == 0) break;
-        crc = crc32(crc, reinterpret_cast<const Bytef*>(buffer.constData()), uInt(n));
-        size += n;
+// How far the copy has been written, for the checkers reading it back behind the writer.
+class Written {
+public:
+    void advance(qint64 to) {
+        {
+            std::lock_guard g(lock);
+            bytes = to;
+        }
+        moved.notify_all();
     }
-    return std::pair{quint32(crc), size};
+    void end(bool whole) {
+        {
+            std::lock_guard g(lock);
+            (whole ? finished : abandoned) = true;
+        }
+        moved.notify_all();
+    }
+    // Until `to` bytes are written or the writing ended; false when it was given up.
+    bool reach(qint64 to) {
+        std::unique_lock g(lock);
+        moved.wait(g, [&] { return bytes >= to || finished || abandoned; });
+        return !abandoned;
+    }
+
+private:
+    std::mutex lock;
+    std::condition_variable moved;
+    qint64 bytes = 0;
+    bool finished = false, abandoned = false;
+};
+
+// Gives the writing up when the copy leaves early, so no checker waits for bytes that never come.
+struct GiveUp {
+    Written& written;
+    bool whole = false;
+    ~GiveUp() {
+        if (!whole) written.end(false);
+    }
+};
+
+// The CRC-32 of a piece of the archive and of the same piece read back from the destination.
+struct Piece {
+    quint32 source = 0, copy = 0;
+    qint64 sourceLength = 0, copyLength = 0;
+};
+
+// Up to `length` bytes at `offset`: fewer only at the file's end.
+qint64 readAt(QFile& f, qint64 offset, char* into, qint64 length) {
+    if (!f.seek(offset)) return -1;
+    qint64 got = 0;
+    while (got < length) {
+        const qint64 n = f.read(into + got, length - got);
+        if (n < 0) return -1;
+        if (n == 0) break;
+        got += n;
+    }
+    return got;
+}
+
+// Checker `k` of `checkers`: its pieces (every checkers-th), each once the writer is past it, read
+// from the archive and from the destination through handles of its own.
+Result<> checkPieces(int k, int checkers, const QString& archive, const QString& copy, qint64 size, Written& written,
+                     std::vector<Piece>& pieces, const StopToken& stop) {
+    QFile in(archive), out(copy);
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return failed(archive + QStringLiteral(" okunamadı: ") + in.errorString());
+    if (!out.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return failed(copy + QStringLiteral(" okunamadı: ") + out.errorString());
+    QByteArray buffer(chunk, Qt::Uninitialized);
+    for (size_t i = size_t(k); i < pieces.size(); i += size_t(checkers)) {
+        const qint64 from = qint64(i) * chunk, length = std::min(chunk, size - from);
+        if (!written.reach(from + length) || stop.stopRequested()) return failed(QStringLiteral("kopya yarıda kaldı"));
+        Piece& p = pieces[i];
+        p.sourceLength = readAt(in, from, buffer.data(), length);
+        if (p.sourceLength < 0) return failed(archive + QStringLiteral(" okunamadı: ") + in.errorString());
+        p.source = crc32Of(0, buffer.constData(), p.sourceLength);
+        p.copyLength = readAt(out, from, buffer.data(), length);
+        if (p.copyLength < 0) return failed(copy + QStringLiteral(" okunamadı: ") + out.errorString());
+        p.copy = crc32Of(0, buffer.constData(), p.copyLength);
+        // Read back, the piece goes on to the disk, so the sync before the rename finds little
+        // left and the writer never waits for the disk's queue.
+        startWriting(int(out.handle()), from, length);
+    }
+    return {};
 }
 
 class FolderDestination : public OffsiteDestination {
@@ -48,10 +123,11 @@ public:
         if (there.isSymLink() || (there.exists() && !there.isFile()))
             return failed(target + QStringLiteral(" bir dosya değil (bağlantı ya da klasör); dokunulmadı"));
         QFile in(archive);
-        if (!in.open(QIODevice::ReadOnly)) return failed(archive + QStringLiteral(" okunamadı: ") + in.errorString());
+        if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            return failed(archive + QStringLiteral(" okunamadı: ") + in.errorString());
         const QString temporary = temporaryPath(dir, QStringLiteral("offsite"));
         QFile out(temporary);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
             return failed(shown() + QStringLiteral(" klasörüne yazılamıyor: ") + out.errorString());
         const Result<> copied = copy(in, out, temporary, target);
         if (!copied) QFile::remove(temporary);
@@ -73,40 +149,59 @@ public:
     }
 
 private:
+    // The writer copies while checkers read each piece back behind it and compare its CRC-32 with
+    // the archive's own, side by side, so the check costs little more than the copy. On a local
+    // disk what they read is the system's cache of the copy, which is what any later read sees.
+    // The data goes to the disk piece by piece behind them and is synced before the rename.
     Result<> copy(QFile& in, QFile& out, const QString& temporary, const QString& target) {
-        uLong crc = crc32(0L, Z_NULL, 0);
-        qint64 size = 0;
+        const qint64 size = in.size();
+        std::vector<Piece> pieces(size_t((size + chunk - 1) / chunk));
+        const int checkers = int(std::clamp<qint64>(QThread::idealThreadCount() - 1, 1, 4));
+        Written written;
+        std::vector<Future<Result<>>> checks;
+        GiveUp giveUp{written};
+        for (int k = 0; k < checkers && size_t(k) < pieces.size(); ++k)
+            checks.push_back(Executor::run(QStringLiteral("offsite check %1").arg(k), [&, k](const StopToken& stop) {
+                return checkPieces(k, checkers, in.fileName(), temporary, size, written, pieces, stop);
+            }));
+
+        qint64 done = 0;
         QByteArray buffer(chunk, Qt::Uninitialized);
         for (;;) {
             const qint64 n = in.read(buffer.data(), chunk);
             if (n < 0) return failed(in.fileName() + QStringLiteral(" okunamadı: ") + in.errorString());
             if (n == 0) break;
-            crc = crc32(crc, reinterpret_cast<const Bytef*>(buffer.constData()), uInt(n));
-            size += n;
             if (out.write(buffer.constData(), n) != n)
                 return failed(temporary + QStringLiteral(" yazılamadı: ") + out.errorString());
+            done += n;
+            written.advance(done);
         }
-        if (!out.flush()) return failed(temporary + QStringLiteral(" yazılamadı: ") + out.errorString());
+        if (done != size) return failed(in.fileName() + QStringLiteral(" okunurken değişti"));
+        giveUp.whole = true;
+        written.end(true);
+        QString why;
+        if (!syncOpenFile(int(out.handle()), &why)) return failed(temporary + QStringLiteral(" yazılamadı: ") + why);
         out.close();
-        if (size != in.size()) return failed(in.fileName() + QStringLiteral(" okunurken değişti"));
-        // What the destination holds now, read back, must be what was sent.
-        const Result<std::pair<quint32, qint64>> held = readBack(temporary);
-        if (!held) return std::unexpected(held.error());
-        if (held->second != size || held->first != quint32(crc))
+        for (Future<Result<>>& check : checks)
+            if (Result<> r = check.get(); !r) return r;
+
+        // What the destination holds now must be what was sent.
+        quint32 sent = 0, held = 0;
+        bool same = true;
+        for (const Piece& p : pieces) {
+            sent = crc32Joined(sent, p.source, p.sourceLength);
+            held = crc32Joined(held, p.copy, p.copyLength);
+            same = same && p.source == p.copy && p.copyLength == p.sourceLength;
+        }
+        const qint64 heldSize = QFileInfo(temporary).size();
+        if (!same || heldSize != size)
             return failed(shown() +
                           QStringLiteral(": kopya okunduğunda farklı çıktı (%1 bayt yerine %2, CRC %3 yerine %4)")
                               .arg(size)
-                              .arg(held->second)
-                              .arg(quint32(crc), 8, 16, QLatin1Char('0'))
-                              .arg(held->first, 8, 16, QLatin1Char('0')));
-        // Neither the data nor the name is forced to the destination's disk: the read back above
-        // shows the bytes arrived, and waiting for that disk held the copy to a third of the rate
-        // of a plain copy.
-        std::error_code e;
-        std::filesystem::rename(std::filesystem::path(temporary.toStdU16String()),
-                                std::filesystem::path(target.toStdU16String()), e);
-        if (e) return failed(target + QStringLiteral(": ") + QString::fromLocal8Bit(e.message()));
-        return {};
+                              .arg(heldSize)
+                              .arg(sent, 8, 16, QLatin1Char('0'))
+                              .arg(held, 8, 16, QLatin1Char('0')));
+        return replaceFile(temporary, target);
     }
 
     QString dir;

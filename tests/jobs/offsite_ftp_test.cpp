@@ -9,6 +9,7 @@
 #include "tests/support/ftpserver.h"
 #include "tests/support/qtprint.h"
 #include "tests/support/readonlydir.h"
+#include "tests/support/smalldisk.h"
 #include "tests/support/station.h"
 #include "tests/support/testcerts.h"
 
@@ -17,6 +18,7 @@
 #include <QThread>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <thread>
 
 namespace {
@@ -93,7 +95,8 @@ TEST_F(Offsite, EachOwedArchiveArrivesWholeUnderItsOwnNameInAFolderAndOnAnFtpsSe
     server.setTls(certs.certFile, certs.keyFile, true);
     server.start();
 
-    const QByteArray big = archiveBytes(3 << 20), small = archiveBytes(1000);
+    // Several of the folder copy's 4 MiB pieces, the last one short.
+    const QByteArray big = archiveBytes((9 << 20) + 12345), small = archiveBytes(1000);
     const QDate day(2026, 3, 7);
     for (const bool ftps : {false, true}) {
         SCOPED_TRACE(ftps ? "ftps" : "folder");
@@ -251,6 +254,49 @@ TEST_F(Offsite, AFolderThatIsAwayOrHostileLosesNothingAndIsTriedAgain) {
     EXPECT_TRUE(copyOffsite(context())) << c->lines().join('\n').toStdString();
     EXPECT_EQ(readFile(away.file("nas/ABC_2026_2026_3_7.zip")), bytes);
     EXPECT_EQ(filesIn(away.file("nas")), QStringList({"ABC_2026_2026_3_7.zip"}));
+}
+
+// The program killed in the middle of a folder copy, and a destination that fills up: nothing under
+// the final name, and the next run copies it whole.
+TEST_F(Offsite, AFolderCopyKilledOrOnAFullDiskLeavesNoFileUnderTheFinalNameAndTheNextRunCopiesIt) {
+    const QString final = away.file("ABC_2026_2026_3_7.zip");
+    install.offsite.target = away.path() + '/';
+    const QByteArray bytes = archiveBytes(192 << 20);
+    owe("ABC_2026", QDate(2026, 3, 7), bytes);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        copyOffsite(context());
+        _exit(0);
+    }
+    const auto partial = [&] {
+        for (const QString& name : filesIn(away.path()))
+            if (name.startsWith(".ruradiz-offsite-") && QFileInfo(away.file(name)).size() > 0) return true;
+        return false;
+    };
+    for (int i = 0; i < 20000 && !partial(); ++i)
+        QThread::usleep(200);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the copy ended before the kill";
+    EXPECT_FALSE(QFileInfo::exists(final));
+    EXPECT_TRUE(copyOffsite(context())) << c->lines().join('\n').toStdString();
+    EXPECT_EQ(readFile(final), bytes);
+    EXPECT_EQ(filesIn(away.path()), QStringList{"ABC_2026_2026_3_7.zip"}) << "the dead copy's temporary is gone";
+
+    // A share with room for less than the archive.
+    SmallDisk disk(away.file("small"), "2m");
+    ASSERT_TRUE(disk.mounted) << "needs root to mount a small disk";
+    install.offsite.target = disk.dir + '/';
+    const QByteArray more = archiveBytes(3 << 20);
+    owe("XYZ_2026", QDate(2026, 3, 7), more);
+    EXPECT_FALSE(copyOffsite(context()));
+    EXPECT_EQ(linesWith("XYZ_2026 yedeğinin dış kopyası alınamadı").size(), 1u) << c->lines().join('\n').toStdString();
+    EXPECT_TRUE(filesIn(disk.dir).isEmpty()) << filesIn(disk.dir).join(' ').toStdString();
+    ASSERT_TRUE(disk.resize("8m"));
+    EXPECT_TRUE(copyOffsite(context())) << c->lines().join('\n').toStdString();
+    EXPECT_EQ(readFile(disk.dir + "/XYZ_2026_2026_3_7.zip"), more);
 }
 
 TEST_F(Offsite, OnlyItsOwnCopiesOlderThanKeepDaysAreRetiredTheNewestKeptAlways) {

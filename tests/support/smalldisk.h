@@ -21,6 +21,7 @@ public:
 
     bool readOnly() { return run({"mount", "-o", "remount,ro", dir}); }
     bool writable() { return run({"mount", "-o", "remount,rw", dir}); }
+    bool resize(const char* size) { return run({"mount", "-o", QStringLiteral("remount,size=%1").arg(size), dir}); }
 
     QString dir;
     bool mounted = false;
