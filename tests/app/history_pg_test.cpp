@@ -1,5 +1,6 @@
 // --history on the station under a faked clock: the backups' age by the backups table and the
-// files it names, each job's last run by the history files.
+// files it names, the copies off the machine by their record, each job's last run by the history files.
+#include "tests/support/offsitecopies.h"
 #include "tests/support/program.h"
 #include "tests/support/station.h"
 
@@ -88,4 +89,43 @@ TEST(HistoryCommand, ExitsThreeWhileTheLastGoodBackupIsTooOld) {
     EXPECT_EQ(r.exitCode, 3) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("dosyası yok")) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("son iyi yedek 04/03/2026")) << r.out.toStdString();
+}
+
+// Each company's last copy off the machine, with a warning for the stale one, is exit 3; once it is
+// copied again the warning goes and so does the 3.
+TEST(HistoryCommand, ShowsEachCompanysCopyOffTheMachineAndExitsThreeWhileOneIsStale) {
+    Station& s = Station::shared();
+    TempDir root, away;
+    copyStationRoot(s.dir(), root.path());
+    QFile ini(root.file("TervanVizedar/ruradiz.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write(("\n[offsite]\ntarget=" + away.file("nas") + "/\n").toUtf8());
+    ini.close();
+    InstallSettings install = InstallSettings::load(root.file("TervanVizedar/ruradiz.ini"));
+    ASSERT_EQ(install.offsite.target, away.file("nas") + "/");
+    plantOffsiteCopies(s, root.path(), install, root.file("yedek"), away.file("nas"));
+    const QStringList history{"--root", root.path(), "--history"};
+
+    ProgramRun r = runProgram(history, 60000, at("2026-03-07 09:00:00"));
+    EXPECT_EQ(r.exitCode, 3) << r.out.toStdString() << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("; dış kopya 2 günden eskiyse ya da alınamadıysa uyarı)")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QRegularExpression("ABC \\(ABC_2026\\): son yedek 07/03/2026[^\\n]*\\n"
+                                                  "    dış kopya: son 07/03/2026 03:05, 0 gün önce\\n")))
+        << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QRegularExpression("XYZ \\(XYZ_2026\\): son yedek 07/03/2026[^\\n]*\\n"
+                                                  "    dış kopya: son 02/03/2026 23:00, 5 gün önce  UYARI: dış kopya 5 "
+                                                  "gün önce\\n")))
+        << r.out.toStdString();
+    EXPECT_EQ(r.out.count("UYARI"), 1) << r.out.toStdString();
+
+    // XYZ's copy of the day goes too.
+    RecordingPrompter prompter;
+    FakeClock clock{QDateTime(QDate(2026, 3, 7), QTime(9, 10))};
+    JobContext c(Paths(root.path()), install, prompter, clock, std::make_shared<ActivityLog>());
+    ASSERT_TRUE(oweOffsite(c, "XYZ_2026", root.file("yedek/XYZ_2026_2026_3_7.zip")));
+    ASSERT_TRUE(copyOffsite(c)) << c.lines().join('\n').toStdString();
+    r = runProgram(history, 60000, at("2026-03-07 09:20:00"));
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("    dış kopya: son 07/03/2026 09:10, 0 gün önce\n")) << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains("UYARI")) << r.out.toStdString();
 }

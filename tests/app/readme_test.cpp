@@ -35,5 +35,5 @@ TEST(Readme, ListsExactlyTheJobsOfTheTableAndShowsPicturesThatExist) {
         const QString file = it.next().captured(1);
         EXPECT_TRUE(QFileInfo::exists(QStringLiteral(RURADIZ_SOURCE_DIR "/") + file)) << file.toStdString();
     }
-    EXPECT_EQ(pictures, 4) << "the window, the FTP dialog, the tray menu and a message box";
+    EXPECT_EQ(pictures, 5) << "the window, the FTP dialog, the tray menu, a message box and the tray tip";
 }

@@ -1,12 +1,16 @@
 // The tray under Xvfb with a notification area: a failed scheduled backup shows one balloon and
-// the warning mark; the next good backup clears it. Screenshots under build/screenshots/.
+// the warning mark; the next good backup clears it; the tip tells the last copy off the machine.
+// Screenshots under build/screenshots/.
 #include "jobs/history/standing.h"
 #include "jobs/scheduler/tick.h"
 #include "tests/support/gui_window.h"
+#include "tests/support/offsitecopies.h"
 #include "tests/support/xdisplay.h"
 #include "ui/appicon.h"
 
+#include <QCursor>
 #include <QFile>
+#include <QLabel>
 #include <QListView>
 #include <QPainter>
 #include <QScreen>
@@ -112,4 +116,52 @@ TEST(TrayStatus, AFailedBackupShowsOneBalloonAndTheMarkTheNextGoodOneClearsIt) {
     EXPECT_TRUE(text.contains("03:20:00 # yedekle 0\n")) << text.toStdString();
     EXPECT_EQ(text.count("# yedekle"), 3) << "one end per run, none for the ticks after it\n" << text.toStdString();
     EXPECT_EQ(text.count("önceki satır"), 1) << "restored lines are not written again";
+}
+
+// One company copied off the machine today, one five days ago: the tip says when the last copy
+// was made and names the stale one, as the pointer on the icon shows it.
+TEST(TrayStatus, TheTipTellsTheLastCopyOffTheMachineAndNamesTheStaleCompany) {
+    XDisplay& x = display();
+    ASSERT_FALSE(x.name().isEmpty()) << "Xvfb did not start";
+    qputenv("DISPLAY", x.name().toLatin1());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    Station& s = Station::shared();
+    TempDir away;
+    plantOffsiteCopies(s, s.dir(), s.install(), s.dir() + "/yedek", away.file("nas"));
+    writeSettings(s, "yol = '" + s.dir() + "/yedek/', yedekleme = 1, y_gunayyil = 'G', y_saat = '03:00:00'");
+    QDir().mkpath(s.dir() + "/TervanVizedar/log");
+    writeFile(s.dir() + "/TervanVizedar/log/2026-03-07.log", "03:00:00 # yedekle 0\n");
+
+    WindowRig rig(s);
+    rig.a->context.install.offsite.target = away.file("nas") + '/';
+    frmmain& w = rig.open();
+    rig.a->Timer1().stop();
+    QSystemTrayIcon* tray = w.trayIcon();
+    EXPECT_EQ(tray->toolTip(), "Tervan Ruradiz\nSon yedek: 07/03/2026 03:00, başarılı\n"
+                               "Son dış kopya: 07/03/2026 03:05\nDış kopyası eski ya da alınamadı: XYZ");
+    EXPECT_FALSE(sameIcon(tray->icon(), appIcon(rig.a->context.paths))) << "a stale copy is a warning";
+
+    // The pointer rests on the icon until the tip shows.
+    const auto shownTip = []() -> QLabel* {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->inherits("QTipLabel") && top->isVisible()) return qobject_cast<QLabel*>(top);
+        return nullptr;
+    };
+    const QRect icon = tray->geometry();
+    ASSERT_TRUE(icon.isValid()) << "the icon is in the notification area";
+    QCursor::setPos(icon.center() - QPoint(3, 3));
+    settle(200);
+    QCursor::setPos(icon.center());
+    EXPECT_TRUE(waitFor([&] { return shownTip() != nullptr; }, 5000)) << "no tip under the pointer";
+    if (QLabel* tip = shownTip()) {
+        EXPECT_EQ(tip->text(), tray->toolTip());
+        settle(300);
+        // The tip and the icon below it, as the screen shows them.
+        const QRect both = tip->frameGeometry().united(icon).adjusted(-16, -16, 16, 16);
+        const QPixmap shot =
+            QGuiApplication::primaryScreen()->grabWindow(0, both.x(), both.y(), both.width(), both.height());
+        EXPECT_TRUE(shot.save(screenshotPath("tray_tip.png")));
+    }
+    QCursor::setPos(0, 0);
+    QFile::remove(OffsiteLedger::fileOf(Paths(s.dir())));
 }
