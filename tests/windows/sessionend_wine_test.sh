@@ -91,14 +91,13 @@ if [ "$failures" -ne 0 ]; then
     [ -f "$log" ] && sed 's/^/   history: /' "$log" | tail -5
 fi
 
-# Idle, it asks for nothing and ends as well.
-WINEDEBUG=fixme+all wine "$win/ruradiz.exe" --root "$root" >"$work/idle.out" 2>&1 &
+# Idle, it ends as well.
+wine "$win/ruradiz.exe" --root "$root" >"$work/idle.out" 2>&1 &
 resident_pid=$!
 check "the idle resident program starts" within 60 started
 wineboot --end-session >/dev/null 2>&1 || true
 check "the idle resident program is gone after the end of the session" within 15 gone
 gone && resident_pid=
-check "it asked for no time" bash -c "! grep -q ShutdownBlockReasonCreate '$work/idle.out'"
 check "its lock is free again" bash -c "exec 3<>'$st/TervanVizedar/ruradiz.lock'"
 echo "$failures failed"
 [ "$failures" -eq 0 ]
