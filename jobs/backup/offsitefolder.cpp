@@ -171,6 +171,9 @@ private:
             const qint64 n = in.read(buffer.data(), chunk);
             if (n < 0) return failed(in.fileName() + QStringLiteral(" okunamadı: ") + in.errorString());
             if (n == 0) break;
+            // A quit does not wait for the rest of a long copy; it is owed again.
+            if (Executor::quitting())
+                return failed(temporary + QStringLiteral(": program kapanırken yarıda bırakıldı"));
             if (out.write(buffer.constData(), n) != n)
                 return failed(temporary + QStringLiteral(" yazılamadı: ") + out.errorString());
             done += n;

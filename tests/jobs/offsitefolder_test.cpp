@@ -1,6 +1,7 @@
 // The folder copy off the machine on its own, in both builds: archives of no, one and several
 // 4 MiB pieces (the last one short or whole) arrive whole under their name, replacing an earlier
-// copy, and leave no temporary file.
+// copy, and leave no temporary file; a quit leaves nothing.
+#include "base/executor.h"
 #include "jobs/backup/offsitedestination.h"
 #include "tests/support/filebytes.h"
 #include "tests/support/station.h"
@@ -26,4 +27,16 @@ TEST(OffsiteFolder, ArchivesOfAnyNumberOfPiecesArriveWholeUnderTheirName) {
                       QStringList{"ABC_2026_2026_3_7.zip"});
         }
     }
+}
+
+TEST(OffsiteFolder, AQuitLeavesNeitherTheCopyNorItsTemporary) {
+    TempDir home, away;
+    auto folder = folderDestination(away.path() + '/');
+    ASSERT_TRUE(folder->open());
+    writeFile(home.file("ABC_2026_2026_3_7.zip"), QByteArray(9 << 20, 'q'));
+    Executor::quit();
+    const Result<> put = folder->put(home.file("ABC_2026_2026_3_7.zip"), "ABC_2026_2026_3_7.zip");
+    Executor::resetQuit();
+    EXPECT_FALSE(put);
+    EXPECT_TRUE(QDir(away.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty());
 }
