@@ -130,7 +130,11 @@ public:
         if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
             return failed(shown() + QStringLiteral(" klasörüne yazılamıyor: ") + out.errorString());
         const Result<> copied = copy(in, out, temporary, target);
-        if (!copied) QFile::remove(temporary);
+        if (!copied) {
+            // Windows removes no file that is still open.
+            out.close();
+            QFile::remove(temporary);
+        }
         return copied;
     }
 
