@@ -104,7 +104,8 @@ ServerQuery::~ServerQuery() {
 }
 
 ServerQuery::ServerQuery(ServerQuery&& o) noexcept
-    : q(std::move(o.q)), connection(std::move(o.connection)), text(std::move(o.text)), open(o.open), many(o.many) {
+    : q(std::move(o.q)), connection(std::move(o.connection)), text(std::move(o.text)), failure(std::move(o.failure)),
+      open(o.open), many(o.many) {
     if (open && checking()) {
         release(connection, &o);
         claim(connection, this, text, true);
@@ -118,6 +119,7 @@ ServerQuery& ServerQuery::operator=(ServerQuery&& o) noexcept {
     q = std::move(o.q);
     connection = std::move(o.connection);
     text = std::move(o.text);
+    failure = std::move(o.failure);
     open = o.open;
     many = o.many;
     if (open && checking()) {
@@ -138,6 +140,7 @@ void ServerQuery::setNumericalPrecisionPolicy(QSql::NumericalPrecisionPolicy pol
 
 bool ServerQuery::prepare(const QString& sql) {
     closed(true);
+    failure = QSqlError();
     text = sql;
     return q->prepare(sql);
 }
@@ -152,6 +155,7 @@ void ServerQuery::bindValue(int pos, const QVariant& value) {
 
 void ServerQuery::starting() {
     closed(true);
+    failure = QSqlError();
     if (checking()) claim(connection, this, text, false);
 }
 
@@ -205,7 +209,7 @@ int ServerQuery::numRowsAffected() const {
 }
 
 QSqlError ServerQuery::lastError() const {
-    return q->lastError();
+    return failure.isValid() ? failure : q->lastError();
 }
 
 bool ServerQuery::isSelect() const {
@@ -213,10 +217,18 @@ bool ServerQuery::isSelect() const {
 }
 
 bool ServerQuery::drain() {
-    while (q->nextResult()) {
-    }
+    // Rows are read, not skipped: a driver that hands a result over in blocks tells an error met
+    // further on only when the block is fetched, and moving to the next result drops it unread.
+    // After an error the rest is still read, so the connection is free for the next statement.
+    failure = QSqlError();
+    do {
+        while (q->next()) {
+        }
+        if (!failure.isValid() && q->lastError().isValid()) failure = q->lastError();
+    } while (q->nextResult());
+    if (!failure.isValid() && q->lastError().isValid()) failure = q->lastError();
     closed(false);
-    return q->lastError().type() == QSqlError::NoError;
+    return !failure.isValid();
 }
 
 void ServerQuery::close() {

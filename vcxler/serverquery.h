@@ -41,7 +41,8 @@ public:
     QSqlError lastError() const;
     bool isSelect() const;
 
-    // Reads every further result to its end; false (lastError() telling) when one is an error.
+    // Reads the rest of the current result and every further result to its end; false
+    // (lastError() telling the first) when a row or a result is an error.
     bool drain();
     // Drops what is unread (a statement prepared once stays prepared).
     void close();
@@ -81,6 +82,7 @@ private:
     std::unique_ptr<QSqlQuery> q;
     QString connection;
     QString text;
+    QSqlError failure; // the first error drain() met
     bool open = false;
     bool many = false;
 };
