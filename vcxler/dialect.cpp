@@ -75,6 +75,10 @@ Dialect::BackupCheck Dialect::backupCheck() const {
     return {QStringLiteral("RESTORE VERIFYONLY FROM DISK = ? WITH CHECKSUM"), {}};
 }
 
+bool Dialect::backupInTransaction() const {
+    return kind == Kind::Postgres;
+}
+
 QString Dialect::databaseSize() const {
     if (kind == Kind::Postgres) return QStringLiteral("SELECT pg_database_size(current_database())");
     // The pages in use, not the files' size: a log file grown large and mostly empty is no part of

@@ -48,6 +48,10 @@ public:
         QList<QStringList> programs;
     };
     BackupCheck backupCheck() const;
+    // Whether the backup procedure is called inside a transaction: on PostgreSQL a procedure
+    // answers with further results only through cursors, and a cursor lives only inside one;
+    // T-SQL's BACKUP refuses to run inside one.
+    bool backupInTransaction() const;
 
     // The size in bytes of the database the connection is on, as the server reports it: the pages
     // its files use (sys.database_files) in T-SQL, pg_database_size on PostgreSQL.

@@ -16,6 +16,7 @@
 #include "jobs/scheduler/schedulerstate.h"
 #include "jobs/systemtables.h"
 #include "platform/tempfiles.h"
+#include "vcxler/dialect.h"
 #include "vcxler/serverquery.h"
 
 #include <QDir>
@@ -91,7 +92,13 @@ Activity line(Activity::Kind kind, const QDate& day, const QString& text, const 
 
 // The procedure call; the server's error when the statement did not complete.
 Result<> callBackupProcedure(Connection& c, const QString& path, const QString& database) {
-    ServerQuery q(c.db());
+    QSqlDatabase db = c.db();
+    const bool inTransaction = Dialect::of(db).backupInTransaction();
+    if (inTransaction && !ServerQuery::transaction(db)) return failed(toDbError(db.lastError()).message);
+    auto rollback = qScopeGuard([&] {
+        if (inTransaction) ServerQuery::rollback(db);
+    });
+    ServerQuery q(db);
     if (!q.prepare(backupCall())) return failed(toDbError(q.lastError()).message);
     q.addBindValue(path);
     q.addBindValue(database);
@@ -99,6 +106,8 @@ Result<> callBackupProcedure(Connection& c, const QString& path, const QString& 
     // The server reports the backup's progress and end as further results; closing the call before
     // the last can cancel the backup, and an error may come in any of them.
     if (!q.drain()) return failed(toDbError(q.lastError()).message);
+    if (inTransaction && !ServerQuery::commit(db)) return failed(toDbError(db.lastError()).message);
+    rollback.dismiss();
     return {};
 }
 
