@@ -25,6 +25,10 @@ std::mutex& registryLock = *new std::mutex;
 std::condition_variable& registryChanged = *new std::condition_variable;
 std::list<std::shared_ptr<TaskState>>& live = *new std::list<std::shared_ptr<TaskState>>;
 
+// Held while the calls are made, so a call's holder does not end under it.
+std::mutex& quitCallsLock = *new std::mutex;
+std::list<const std::function<void()>*>& quitCalls = *new std::list<const std::function<void()>*>;
+
 void join(TaskState& s) {
     std::lock_guard g(s.joinLock);
     if (s.thread.joinable() && s.thread.get_id() != std::this_thread::get_id()) s.thread.join();
@@ -124,8 +128,22 @@ Task Executor::start(const QString& name, std::function<void(const StopToken&)> 
     return t;
 }
 
+Executor::QuitCall::QuitCall(std::function<void()> c) : call(std::move(c)) {
+    std::lock_guard g(quitCallsLock);
+    quitCalls.push_back(&call);
+}
+
+Executor::QuitCall::~QuitCall() {
+    std::lock_guard g(quitCallsLock);
+    quitCalls.remove(&call);
+}
+
 void Executor::quit() {
-    quitFlag = true;
+    // The flag first: a call stood up after the calls were made sees it.
+    if (quitFlag.exchange(true)) return;
+    std::lock_guard g(quitCallsLock);
+    for (const std::function<void()>* c : quitCalls)
+        (*c)();
 }
 
 bool Executor::quitting() {

@@ -69,6 +69,20 @@ private:
 
 class Executor {
 public:
+    // Made on the quitting thread when the program quits while it stands: a call that ends a
+    // blocking wait no token reaches (a statement's cancel). Its end waits for the call under way,
+    // so what the call touches may go right after. Stand it up before looking at quitting().
+    class QuitCall {
+    public:
+        explicit QuitCall(std::function<void()> call);
+        ~QuitCall();
+        QuitCall(const QuitCall&) = delete;
+        QuitCall& operator=(const QuitCall&) = delete;
+
+    private:
+        std::function<void()> call;
+    };
+
     static Task start(const QString& name, std::function<void(const StopToken&)> work);
 
     template <class F> static auto run(const QString& name, F work) -> Future<decltype(work(StopToken()))> {

@@ -1,6 +1,8 @@
 #include "vcxler/boundread.h"
 
 #include "base/executor.h"
+#include "vcxler/dberror.h"
+#include "vcxler/quitcancel.h"
 #include "vcxler/serverquery.h"
 
 #include <QSqlDriver>
@@ -288,23 +290,30 @@ std::optional<Columns> read(const QSqlDatabase& db, const QString& command, int 
     if (dbc == SQL_NULL_HDBC) return std::nullopt;
     Statement st(dbc);
     if (st.h == SQL_NULL_HSTMT) return std::nullopt;
+    // A quit cancels the read, which then ends rather than be read again value by value.
+    std::atomic<bool> cancelled{false};
+    const auto cancel = cancelOnQuit(st.h, &cancelled);
+    const auto refused = [&] {
+        if (cancelled) throw DbError(0, QStringLiteral("program kapanıyor; okuma yarıda bırakıldı"));
+        return std::nullopt;
+    };
     const ServerQuery::Open open(db, command);
 
     // A driver without block cursors refuses the array size or changes it (01S02).
     if (!ok(SQLSetStmtAttr(st.h, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0)))
-        return std::nullopt;
+        return refused();
     if (!ok(SQLSetStmtAttr(st.h, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(rowset)), 0)))
-        return std::nullopt;
+        return refused();
     SQLULEN granted = 0;
-    if (!ok(SQLGetStmtAttr(st.h, SQL_ATTR_ROW_ARRAY_SIZE, &granted, 0, nullptr)) || granted < 2) return std::nullopt;
+    if (!ok(SQLGetStmtAttr(st.h, SQL_ATTR_ROW_ARRAY_SIZE, &granted, 0, nullptr)) || granted < 2) return refused();
 
     if (!ok(SQLExecDirectW(
             st.h,
             reinterpret_cast<SQLWCHAR*>(const_cast<char16_t*>(reinterpret_cast<const char16_t*>(command.utf16()))),
             SQLINTEGER(command.size()))))
-        return std::nullopt;
+        return refused();
     SQLSMALLINT n = 0;
-    if (!ok(SQLNumResultCols(st.h, &n)) || n <= 0) return std::nullopt;
+    if (!ok(SQLNumResultCols(st.h, &n)) || n <= 0) return refused();
 
     Columns result;
     std::vector<Column> cols(static_cast<size_t>(n));
@@ -317,13 +326,13 @@ std::optional<Columns> read(const QSqlDatabase& db, const QString& command, int 
         SQLULEN size = 0;
         if (!ok(SQLDescribeColW(st.h, i, name, SQLSMALLINT(std::size(name)), &nameLength, &type, &size, &digits,
                                 &nullable)))
-            return std::nullopt;
+            return refused();
         LocalSet::Field f;
         f.name = QString::fromUtf16(reinterpret_cast<const char16_t*>(name),
                                     std::min<qsizetype>(nameLength, qsizetype(std::size(name)) - 1));
         int scale = 0;
         Column& c = cols[i - 1];
-        if (!plan(type, size, digits, f, c, scale)) return std::nullopt;
+        if (!plan(type, size, digits, f, c, scale)) return refused();
         rowBytes += size_t(c.width) + sizeof(SQLLEN);
         store.emplace_back(f.kind, scale);
         result.fields.push_back(std::move(f));
@@ -332,7 +341,7 @@ std::optional<Columns> read(const QSqlDatabase& db, const QString& command, int 
     // Two rowsets' buffers (see below) within the budget.
     SQLULEN rows = std::min<SQLULEN>(granted, std::max<size_t>(1, bufferBudget / 2 / std::max<size_t>(rowBytes, 1)));
     if (rows != granted && !ok(SQLSetStmtAttr(st.h, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(rows), 0)))
-        return std::nullopt;
+        return refused();
 
     // One block for the buffers of all columns, twice: the driver fetches into one half while the
     // rowset in the other is copied into the store on a second thread. The driver's own work per
@@ -352,14 +361,14 @@ std::optional<Columns> read(const QSqlDatabase& db, const QString& command, int 
     SQLLEN offset = 0;
     if (!ok(SQLSetStmtAttr(st.h, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0)) ||
         !ok(SQLSetStmtAttr(st.h, SQL_ATTR_ROW_STATUS_PTR, status.data(), 0)))
-        return std::nullopt;
+        return refused();
     // Without an offset to the bound buffers every rowset is fetched and copied in turn.
     const bool twoHalves = ok(SQLSetStmtAttr(st.h, SQL_ATTR_ROW_BIND_OFFSET_PTR, &offset, 0));
     for (SQLUSMALLINT i = 0; i < SQLUSMALLINT(n); ++i) {
         Column& c = cols[i];
         if (!ok(SQLBindCol(st.h, SQLUSMALLINT(i + 1), c.cType, buffers + c.dataAt, c.width,
                            reinterpret_cast<SQLLEN*>(buffers + c.lengthsAt))))
-            return std::nullopt;
+            return refused();
     }
 
     Copier copier(cols, store);
@@ -368,21 +377,21 @@ std::optional<Columns> read(const QSqlDatabase& db, const QString& command, int 
         offset = SQLLEN(half * rowsetBytes);
         const SQLRETURN r = SQLFetch(st.h);
         if (r == SQL_NO_DATA) break;
-        if (!ok(r)) return std::nullopt;
+        if (!ok(r)) return refused();
         // The half fetched into was free: its last copy ended before the one before this fetch began.
         std::vector<SQLULEN>& rowsHere = present[half];
         rowsHere.clear();
         for (SQLULEN row = 0; row < fetched; ++row) {
-            if (status[row] == SQL_ROW_ERROR) return std::nullopt;
+            if (status[row] == SQL_ROW_ERROR) return refused();
             if (status[row] != SQL_ROW_NOROW) rowsHere.push_back(row);
         }
-        if (!copier.finished()) return std::nullopt;
+        if (!copier.finished()) return refused();
         if (twoHalves)
             copier.start(buffers + offset, rowsHere);
         else if (!copyRowset(cols, buffers, rowsHere, store))
-            return std::nullopt;
+            return refused();
     }
-    if (!copier.finished()) return std::nullopt;
+    if (!copier.finished()) return refused();
     result.store = std::make_shared<ColumnStore>(std::move(store));
     result.store->finish();
     lastBound = true;

@@ -1,5 +1,7 @@
 #include "vcxler/serverquery.h"
 
+#include "vcxler/quitcancel.h"
+
 #include <QHash>
 #include <QMutex>
 #include <atomic>
@@ -188,6 +190,12 @@ bool ServerQuery::exec(const QString& sql) {
     if (!q->exec(sql)) return false;
     opened();
     return true;
+}
+
+bool ServerQuery::execCancellable(const QString& sql) {
+    if (!prepare(sql)) return false;
+    const auto cancel = cancelOnQuit(statementHandleOf(*q));
+    return exec();
 }
 
 bool ServerQuery::next() {

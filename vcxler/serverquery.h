@@ -32,6 +32,9 @@ public:
     void bindValue(int pos, const QVariant& value);
     bool exec();
     bool exec(const QString& sql);
+    // Prepared and run, cancelled by a quit of the program that comes while it runs (a statement
+    // that may wait behind a lock); the caller looks at the quit before it starts one.
+    bool execCancellable(const QString& sql);
 
     // The rows of the current result; the result of a single statement closes at its end.
     bool next();

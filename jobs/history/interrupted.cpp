@@ -12,6 +12,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QMutex>
+#include <QSet>
 
 namespace {
 const QString prefix = QStringLiteral("run-");
@@ -20,15 +22,28 @@ QString markKey(const QString& job) {
     // Job names are plain lowercase words of the job table.
     return prefix + job;
 }
+
+// The marks this process keeps.
+QMutex heldLock;
+QSet<QString> held;
 } // namespace
 
 RunMark::RunMark(const JobContext& c, const QString& job) : c(c), key(markKey(job)) {
+    {
+        QMutexLocker lock(&heldLock);
+        if (held.contains(key)) return;
+        held.insert(key);
+        own = true;
+    }
     writeFlagRecord(c.paths, key,
                     {{QStringLiteral("job"), job}, {QStringLiteral("started"), c.clock.now().toString(Qt::ISODate)}});
 }
 
 RunMark::~RunMark() {
+    if (!own) return;
     removeFlagRecord(c.paths, key);
+    QMutexLocker lock(&heldLock);
+    held.remove(key);
 }
 
 void recoverInterruptedRuns(JobContext& c, SystemTables& t, bool ownToo) {

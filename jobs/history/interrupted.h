@@ -6,7 +6,9 @@ class JobContext;
 struct SystemTables;
 
 // A run under way keeps a durable mark under the installation folder, so that a run cut off (a
-// kill, a lost display, a quit past its bound) is known at the next start.
+// kill, a lost display, a quit past its bound) is known at the next start. The frame keeps one for
+// every run but a timer's event, which passes every second: a timer job keeps its own once its
+// pass has work (an archive to send). A mark of a job this process already keeps is the same one.
 class RunMark {
 public:
     RunMark(const JobContext& c, const QString& job);
@@ -17,6 +19,7 @@ public:
 private:
     const JobContext& c;
     QString key;
+    bool own = false;
 };
 
 // The runs cut off, recorded as interrupted (an error line and a job end in the history), their

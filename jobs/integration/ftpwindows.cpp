@@ -1,6 +1,7 @@
 #include "jobs/integration/ftpwindows.h"
 
 #include "base/executor.h"
+#include "jobs/history/interrupted.h"
 #include "jobs/integration/integrationstate.h"
 #include "jobs/integration/names.h"
 #include "jobs/integration/refusals.h"
@@ -131,6 +132,9 @@ Result<bool> uploadPass(JobContext& c, SystemTables& t, IntegrationState& s) {
     }
     bool ok = true;
     const QStringList archives = QDir(folder).entryList({QStringLiteral("*.zip")}, QDir::Files, QDir::Name);
+    // A pass cut off while it sends is recorded at the next start.
+    std::optional<RunMark> mark;
+    if (!archives.isEmpty()) mark.emplace(c, QStringLiteral("export"));
     for (const QString& name : archives) {
         // A quit of the program ends the pass between archives; the rest wait for the next start.
         if (Executor::quitting()) {
@@ -232,6 +236,8 @@ Result<bool> downloadPass(JobContext& c, SystemTables& t, IntegrationState& s) {
     }
     const Result<std::vector<Pending>> pending = unanswered(t);
     if (!pending) return std::unexpected(pending.error());
+    std::optional<RunMark> mark;
+    if (!pending->empty()) mark.emplace(c, QStringLiteral("import"));
 
     bool ok = true;
     for (const Pending& row : *pending) {

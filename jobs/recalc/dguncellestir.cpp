@@ -1,5 +1,6 @@
 #include "jobs/recalc/dguncellestir.h"
 
+#include "base/executor.h"
 #include "config/connectiontext.h"
 #include "jobs/jobcontext.h"
 #include "jobs/onlineflag.h"
@@ -82,6 +83,12 @@ Result<bool> dguncellestir(JobContext& c, SystemTables& t) {
     // One company that cannot be reached or read must not keep every later one from its balances.
     bool ok = true;
     for (const QString& database : *companies) {
+        // A quit of the program ends the run between companies.
+        if (Executor::quitting()) {
+            c.add(dayLine(Activity::Kind::Warning, c.clock.now(),
+                          QStringLiteral("Program kapanıyor; kalan firmalar güncellenmedi.")));
+            return false;
+        }
         if (const Result<> done = turn(c, t, database); !done) {
             line(c, database, QStringLiteral(" güncellenemedi: ") + done.error().text, Activity::Kind::Error);
             ok = false;

@@ -181,7 +181,7 @@ Result<LastPrices> readLastPrices(Turn& t, const QString& function, const QStrin
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     ++t.counts().roundTrips;
-    if (!q.exec(sql)) {
+    if (!q.execCancellable(sql)) {
         const DbError e = toDbError(q.lastError());
         t.showError(e);
         return std::unexpected(Failure::from(e));

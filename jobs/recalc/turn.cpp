@@ -1,5 +1,6 @@
 #include "jobs/recalc/turn.h"
 
+#include "base/executor.h"
 #include "jobs/jobcontext.h"
 
 #include <QElapsedTimer>
@@ -15,6 +16,13 @@ RecalcOptions& recalcOptions() {
     static RecalcOptions o;
     return o;
 }
+
+namespace {
+// Where a quit of the program ends the turn: at the next statement, or by the statement's cancel.
+std::unexpected<Failure> quitting() {
+    return failed(QStringLiteral("program kapanıyor; güncelleme yarıda bırakıldı"));
+}
+} // namespace
 
 RecalcCounts& recalcCounts() {
     static RecalcCounts c;
@@ -61,6 +69,8 @@ void Turn::passedOver(const QString& source, long long key) const {
 }
 
 void Turn::showError(const DbError& e) const {
+    // A read the quit cancelled ends the turn without a box.
+    if (Executor::quitting()) return;
     if (kept) {
         if (!kept->error) kept->error = e;
         return;
@@ -70,6 +80,7 @@ void Turn::showError(const DbError& e) const {
 
 Result<std::unique_ptr<Adapter>> Turn::read(const QString& className, const QString& argument,
                                             const QStringList& columns) {
+    if (Executor::quitting()) return quitting();
     return shown([&] {
         QElapsedTimer timer;
         timer.start();
@@ -123,14 +134,16 @@ Result<> Turn::resets(const QStringList& statements) {
 }
 
 bool Turn::exec(const QString& sql) {
+    if (Executor::quitting()) return false;
     ++counts().statements;
     ++counts().roundTrips;
     // Every result of the statement read, so the connection is free and a later refusal counts.
-    return query->exec(sql) && query->drain();
+    return query->execCancellable(sql) && query->drain();
 }
 
 // A refused statement is ignored; a statement connection that no longer answers ends the run.
 Result<> Turn::probe() {
+    if (Executor::quitting()) return quitting();
     ServerQuery q(sdb.db());
     ++counts().roundTrips;
     if (q.exec(QStringLiteral("SELECT 1")) && q.drain()) return {};
@@ -138,6 +151,7 @@ Result<> Turn::probe() {
 }
 
 Result<> Turn::add(ItemProgram program) {
+    if (Executor::quitting()) return quitting();
     for (const Step& step : program.steps) {
         const bool unsent = std::visit([](const auto& s) { return s.unsent; }, step);
         if (!unsent) continue;
@@ -162,6 +176,8 @@ Result<> Turn::sendGroup(std::vector<ItemProgram>& items) {
     timer.start();
     const auto count = qScopeGuard([&] { counts().sendSeconds += timer.nsecsElapsed() / 1e9; });
     if (recalcOptions().fold && sendFolded(items)) return {};
+    // A group the quit cut off was rolled back whole; it is not sent again statement by statement.
+    if (Executor::quitting()) return quitting();
     if (recalcOptions().fold) ++counts().fallbacks;
     for (const ItemProgram& item : items)
         if (Result<> sent = sendLiteral(item); !sent) return sent;
@@ -190,7 +206,7 @@ bool Turn::sendFolded(std::vector<ItemProgram>& items) {
         ServerQuery q(db);
         q.setForwardOnly(true);
         ++counts().roundTrips;
-        if (!q.exec(depotLookup(tableColumn.first, tableColumn.second, keys))) return false;
+        if (!q.execCancellable(depotLookup(tableColumn.first, tableColumn.second, keys))) return false;
         while (q.next())
             if (!q.value(0).isNull() && !q.value(1).isNull())
                 present.emplace(tableColumn.first, q.value(0).toLongLong(), q.value(1).toLongLong());
@@ -217,11 +233,11 @@ bool Turn::sendFolded(std::vector<ItemProgram>& items) {
         if (i == 0 && !dialect.abortOnError().isEmpty()) part.prepend(dialect.abortOnError());
         ++counts().roundTrips;
         // A later statement of the batch may report its refusal only with its own result.
-        if (!query->exec(part.join(QStringLiteral(";\n"))) || !query->drain()) return false;
+        if (!query->execCancellable(part.join(QStringLiteral(";\n"))) || !query->drain()) return false;
     }
     // A refusal that ended the transaction without being reported must not pass as a commit.
     ++counts().roundTrips;
-    if (!query->exec(dialect.transactionOpen()) || !query->next()) return false;
+    if (!query->execCancellable(dialect.transactionOpen()) || !query->next()) return false;
     const int open = query->value(0).toInt();
     // The count's result is read to its end before the commit: the connection serves one at a time.
     if (!query->drain() || open <= 0) return false;
@@ -248,6 +264,7 @@ Result<> Turn::sendLiteral(const ItemProgram& item) {
         }
     }
     if (sent > 0 && refused == sent) return probe();
+    if (Executor::quitting()) return quitting();
     return {};
 }
 

@@ -75,6 +75,21 @@ TEST(Executor, TasksEndCancelAndQuitAndCarryWhatTheyThrow) {
     EXPECT_TRUE(Executor::waitIdle(std::chrono::seconds(5)));
 }
 
+// A quit makes the calls that stand at that moment, once: not one whose holder went before, not
+// again for a second request.
+TEST(Executor, AQuitMakesTheStandingCallsOnce) {
+    const QuitReset reset;
+    int made = 0, ended = 0;
+    {
+        const Executor::QuitCall before([&] { ++ended; });
+    }
+    const Executor::QuitCall standing([&] { ++made; });
+    Executor::quit();
+    Executor::quit();
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(ended, 0);
+}
+
 TEST(Executor, WaitIdleIsBoundedByWhatStillRuns) {
     std::atomic<bool> release{false};
     Task stuck = Executor::start(QStringLiteral("stuck"), [&](const StopToken&) {
