@@ -6,6 +6,7 @@
 #include "jobs/backup/yedekle.h"
 #include "jobs/backup/zip.h"
 #include "jobs/flagrecord.h"
+#include "jobs/history/interrupted.h"
 #include "jobs/systemtables.h"
 #include "vcxler/connection.h"
 #include "vcxler/dialect.h"
@@ -237,6 +238,8 @@ void noteRestoreTest(const JobContext& c) {
 std::optional<Outcome> yedekdeneTick(Assistant& a) {
     if (!restoreTestDue(a.context)) return std::nullopt;
     noteRestoreTest(a.context);
+    // A trial cut off by a kill is recorded at the next start.
+    const RunMark mark(a.context, QStringLiteral("yedekdene"));
     const Result<bool> ran = yedekdene(a.context, a.tables);
     if (!ran)
         a.context.activityLog().add(

@@ -2,6 +2,7 @@
 
 #include "jobs/backup/zip.h"
 #include "jobs/flagrecord.h"
+#include "jobs/history/interrupted.h"
 #include "jobs/integration/backgroundzip.h"
 #include "jobs/integration/integrationstate.h"
 #include "jobs/integration/names.h"
@@ -513,6 +514,8 @@ std::optional<Outcome> filedoneTick(JobContext& c, SystemTables& t, IntegrationS
         dataStep([&] { return (*settings)->hasCurrent() && c.hhmm() == (*settings)->text(QStringLiteral("dosyala")); });
     if (!due) return report(due.error());
     if (!*due) return std::nullopt;
+    // A run cut off by a kill is recorded at the next start.
+    const RunMark mark(c, QStringLiteral("filedone"));
     const Result<bool> ran = filedoneRun(c, t, s, timer);
     if (!ran) return report(ran.error());
     return Outcome(*ran);
