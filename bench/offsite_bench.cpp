@@ -3,7 +3,9 @@
 // folder. After an untimed round, five interleaved rounds each, every copy to a new name on a
 // settled disk; prints the median rates and their ratio (goal: the copy at least 0.8 of curl's
 // rate). The copy includes its checks (the server's SIZE; the folder's read back CRC-32 and the
-// sync before the rename). Optional arguments: work folder, archive MiB (256).
+// sync before the rename). curl never waits for the disk, so the folder is also raced against
+// `curl -T` followed by a sync of its file: the same durability as the copy's.
+// Optional arguments: work folder, archive MiB (256).
 #include "jobs/backup/offsitedestination.h"
 #include "platform/paths.h"
 #include "tests/support/ftpserver.h"
@@ -39,11 +41,15 @@ double timed(const std::function<bool()>& work) {
     return ok ? t.nsecsElapsed() / 1e9 : -1;
 }
 
-bool curl(const QStringList& args) {
+bool tool(const QString& program, const QStringList& args) {
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QStringLiteral("curl"), QStringList{"-sS", "--fail"} + args);
+    p.start(program, args);
     return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+bool curl(const QStringList& args) {
+    return tool(QStringLiteral("curl"), QStringList{"-sS", "--fail"} + args);
 }
 
 // Five rounds of both, interleaved, each into a name that is not there yet (as a day's copy is),
@@ -78,7 +84,7 @@ double race(const char* where, qint64 bytes, const QString& dir, const std::func
         b.push_back(curls);
     }
     const double mb = double(bytes) / MiB, ratio = median(b) / median(a);
-    std::printf("%-7s offsite copy %8.1f MiB/s (median of 5, %.2f-%.2f s)   curl -T %8.1f MiB/s (%.2f-%.2f s)   "
+    std::printf("%-11s offsite copy %8.1f MiB/s (median of 5, %.2f-%.2f s)   curl -T %8.1f MiB/s (%.2f-%.2f s)   "
                 "ratio %.2f (goal >= 0.80) %s\n",
                 where, mb / median(a), *std::min_element(a.begin(), a.end()), *std::max_element(a.begin(), a.end()),
                 mb / median(b), *std::min_element(b.begin(), b.end()), *std::max_element(b.begin(), b.end()), ratio,
@@ -136,6 +142,15 @@ int main(int argc, char** argv) {
         [&] {
             return curl({"-T", archive, "file://" + work + "/folder/curl.zip"});
         });
-    std::printf("ratios: FTPS %.2f, folder %.2f\n", ftpRatio, folderRatio);
+    // coreutils' sync with a file name syncs that file alone.
+    const double durableRatio = race(
+        "folder+sync", size, work + "/folder",
+        [&] { return folder->put(archive, "ABC_2026_2026_3_7.zip").has_value(); },
+        [&] {
+            const QString to = work + "/folder/curl.zip";
+            return curl({"-T", archive, "file://" + to}) && tool(QStringLiteral("sync"), {to});
+        });
+    std::printf("ratios: FTPS %.2f, folder %.2f, folder against curl -T and sync %.2f\n", ftpRatio, folderRatio,
+                durableRatio);
     return ftpRatio >= 0.8 && folderRatio >= 0.8 ? 0 : 3;
 }
