@@ -144,8 +144,7 @@ int main(int argc, char** argv) {
         resetPeak();
         t.restart();
         const bool done =
-            filedoneRun(ta.a->context, ta.a->tables, ta.a->integration, ta.a->timer(QStringLiteral("filedone")))
-                .value_or(false);
+            filedoneRun(ta.a->context, ta.a->tables, ta.a->integration, ta.a->timer(QStringLiteral("filedone"))).ran();
         writerMs.push_back(ms(t));
         const long long peak = statusKiB("VmHWM:");
         memory.push_back(double(peak - before) * 1024.0 / double(textBytes));

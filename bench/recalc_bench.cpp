@@ -83,7 +83,8 @@ Measurement measure(double scale, bool fold, const RecalcOptions& options, int r
         recalcCounts() = RecalcCounts{};
         settle(db);
         t.restart();
-        if (!dguncellestir(ta.a->context, ta.a->tables)) throw std::runtime_error("the run could not start");
+        if (dguncellestir(ta.a->context, ta.a->tables).endingFailure())
+            throw std::runtime_error("the run could not start");
         const double seconds = t.elapsed() / 1000.0;
         if (seconds < r.program) {
             r.program = seconds;

@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
                            "UPDATE asistan SET yol = '%1', firma = '', online = false")
                 .arg(folder));
     TestAssistant ta(st);
-    if (!yedekle(ta.a->context, ta.a->tables, ta.a->backup, ta.a->scheduler).value_or(false)) {
+    if (!yedekle(ta.a->context, ta.a->tables, ta.a->backup, ta.a->scheduler.tipp).ran()) {
         std::fprintf(stderr, "backup failed:\n%s\n", qPrintable(ta.a->context.lines().join(QLatin1Char('\n'))));
         return 1;
     }
@@ -79,9 +79,9 @@ int main(int argc, char** argv) {
 
         const qsizetype before = ta.a->context.lines().size();
         t.start();
-        const Result<bool> ok = yedekdene(ta.a->context, ta.a->tables);
+        const Outcome ok = yedekdene(ta.a->context, ta.a->tables);
         test.push_back(t.nsecsElapsed() / 1e9);
-        if (!ok.value_or(false)) {
+        if (!ok.ran()) {
             std::fprintf(stderr, "restore test failed:\n%s\n",
                          qPrintable(ta.a->context.lines().mid(before).join('\n')));
             return 1;

@@ -22,6 +22,16 @@ template <class Run, class... Needs> auto needing(Run run, Needs... needs) {
     return std::bind(run, std::bind(&Assistant::context, _1), std::bind(needs, _1)...);
 }
 
+// A run that says only whether every step went well, each failure written as its line.
+Outcome told(bool allWell) {
+    return allWell ? Outcome::Ran : Outcome::FailedAndReported;
+}
+
+// The label of the scheduler's error line, which the backup names itself in.
+QString& schedulerLabel(Assistant& a) {
+    return a.scheduler.tipp;
+}
+
 // The copies off the machine after a backup: on their own worker in the resident program, so a
 // slow or dead destination holds neither the backup nor another job; here, before a --run ends.
 // False when a copy made here failed.
@@ -69,7 +79,7 @@ const std::vector<Job>& jobTable() {
                      .resource = QStringLiteral("settings")});
         t.push_back({.name = QStringLiteral("yedekle"),
                      .summary = QStringLiteral("işaretli firmaların yedeği"),
-                     .run = needing(&yedekle, &Assistant::tables, &Assistant::backup, &Assistant::scheduler),
+                     .run = needing(&yedekle, &Assistant::tables, &Assistant::backup, &schedulerLabel),
                      .scheduleSwitch = QStringLiteral("yedekleme"),
                      .schedulePrefix = QStringLiteral("y_"),
                      .notDue = [](Assistant& a) { a.backup.yedeksaati = backupIdle; },
@@ -82,7 +92,7 @@ const std::vector<Job>& jobTable() {
              .summary = QStringLiteral("son doğrulanmış yedeklerin deneme veritabanına geri yüklenerek denenmesi"),
              .run = [](Assistant& a) { return yedekdene(a.context, a.tables); },
              .timer = QStringLiteral("yedekdene"),
-             .tick = yedekdeneTick,
+             .tick = needing(&yedekdeneTick, &Assistant::tables),
              .intervalMs = 60000,
              .timerStart = Job::TimerStart::AtOpening,
              .resource = QStringLiteral("settings")});
@@ -134,7 +144,7 @@ const std::vector<Job>& jobTable() {
                      .opening = [](Assistant& a) { ftp_impOpening(a.tables, a.timer(QStringLiteral("import"))); }});
         t.push_back({.name = QStringLiteral("kredibakiye"),
                      .summary = QStringLiteral("kredi limit ve bakiyelerinin pompa otomasyonuna aktarımı"),
-                     .run = needing(&kredibakiye, &Assistant::tables, &Assistant::credit),
+                     .run = [](Assistant& a) { return told(kredibakiye(a.context, a.tables, a.credit)); },
                      .timer = QStringLiteral("tmr_kredibakiye"),
                      .tick =
                          [](Assistant& a) {
@@ -151,11 +161,11 @@ const std::vector<Job>& jobTable() {
         t.push_back({.name = QStringLiteral("exyenile"),
                      .summary = QStringLiteral(
                          "Tervan program dosyalarının yenilenmesi (güncel ve çalışıyor iletileri olmadan)"),
-                     .run = [](Assistant& a) { return exyenile(a.context, a.running, 1); },
+                     .run = [](Assistant& a) { return told(exyenile(a.context, a.running, 1)); },
                      .resource = QStringLiteral("programfiles")});
         t.push_back({.name = QStringLiteral("exeyenileme"),
                      .summary = QStringLiteral("indirilmiş Tervan programlarının kurulması"),
-                     .run = needing(&runExeyenileme),
+                     .run = [](Assistant& a) { return told(runExeyenileme(a.context)); },
                      .timer = QStringLiteral("exeyenileme"),
                      .tick = [](Assistant& a) { return exeyenilemeTick(a.context); },
                      .intervalMs = 900000,

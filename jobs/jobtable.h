@@ -42,7 +42,7 @@ struct Job {
     // One run as --run makes it, its timer's time-of-day and window conditions counted as met.
     // FailedAndReported when the run ended with an error (a company failed); exit status 3. A
     // Failure (Then::EndRun) when an error ended the run before its end: the frame writes its
-    // text as the tick's error line, exit status 3 too. A run returning Result<bool> fits as it is.
+    // text as the tick's error line, exit status 3 too.
     std::function<Outcome(Assistant&)> run;
 
     // Started by a calendar schedule of the settings row: the switch column and the schedule's

@@ -35,7 +35,7 @@ QString recordKey(const QString& database) {
            QString::fromLatin1(QCryptographicHash::hash(database.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
 }
 
-LocalSet& settingsRow(SystemTables& t) {
+LocalSet& settingsRow(SettingsTable t) {
     if (!t.vizedar) throw DbError(0, QStringLiteral("vizedar tablosu açık değil."));
     LocalSet& settings = t.vizedar->rows();
     settings.first();
@@ -46,7 +46,7 @@ bool namesDatabase(const LocalSet& settings, const QString& database) {
     return settings.hasCurrent() && settings.text(QStringLiteral("firma")) == database;
 }
 
-void sendOnline(SystemTables& t, bool online) {
+void sendOnline(SettingsTable t, bool online) {
     LocalSet& settings = settingsRow(t);
     settings.setValue(QStringLiteral("online"), QVariant(online));
     if (!t.vizedar->send(Adapter::Scope::Current, true))
@@ -64,7 +64,7 @@ std::optional<QJsonObject> recoverable(const Paths& paths, const QString& key) {
 }
 } // namespace
 
-bool clearOnline(JobContext& c, SystemTables& t, const QString& database) {
+bool clearOnline(JobContext& c, SettingsTable t, const QString& database) {
     LocalSet& settings = settingsRow(t);
     if (!namesDatabase(settings, database) || !settings.logical(QStringLiteral("online"))) return false;
     const QString key = recordKey(database);
@@ -86,7 +86,7 @@ bool clearOnline(JobContext& c, SystemTables& t, const QString& database) {
     return true;
 }
 
-void restoreOnline(JobContext& c, SystemTables& t, const QString& database) {
+void restoreOnline(JobContext& c, SettingsTable t, const QString& database) {
     const QString key = recordKey(database);
     // Refused or not, no job of this process holds it any more.
     {
@@ -98,7 +98,7 @@ void restoreOnline(JobContext& c, SystemTables& t, const QString& database) {
     removeFlagRecord(c.paths, key);
 }
 
-void recoverOnlineFlags(JobContext& c, SystemTables& t) {
+void recoverOnlineFlags(JobContext& c, SettingsTable t) {
     for (const QString& key : flagRecordKeys(c.paths, prefix)) {
         const std::optional<QJsonObject> record = recoverable(c.paths, key);
         if (!record) continue;

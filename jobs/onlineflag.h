@@ -4,8 +4,9 @@
 
 #include <QString>
 
+#include "jobs/systemtables.h"
+
 class JobContext;
-struct SystemTables;
 
 // The online flag of the settings row, cleared while a job works on the database the row names.
 // Each clearing is recorded durably first (jobs/flagrecord.h), so a crash or a lost server never
@@ -13,18 +14,18 @@ struct SystemTables;
 
 // Records, then clears vizedar.online when the settings row names `database` and holds true.
 // True when it cleared it. Throws DbError when the send is refused (the record is then removed).
-bool clearOnline(JobContext& c, SystemTables& t, const QString& database);
+bool clearOnline(JobContext& c, SettingsTable t, const QString& database);
 
 // Sets the flag back when the row still names `database`, then removes the record. Throws
 // DbError when refused; the record stays for the next run.
-void restoreOnline(JobContext& c, SystemTables& t, const QString& database);
+void restoreOnline(JobContext& c, SettingsTable t, const QString& database);
 
 // The flag clearOnline cleared (`cleared`), set back when the guard goes however the work ends;
 // a refusal there is not reported (the work's own error is) and the record brings it back later.
 // restore() sets it back now and says when that was refused.
 class OnlineFlagGuard {
 public:
-    OnlineFlagGuard(JobContext& c, SystemTables& t, QString database, bool cleared)
+    OnlineFlagGuard(JobContext& c, SettingsTable t, QString database, bool cleared)
         : c(c), t(t), database(std::move(database)), armed(cleared) {}
     ~OnlineFlagGuard();
     OnlineFlagGuard(const OnlineFlagGuard&) = delete;
@@ -35,14 +36,14 @@ public:
 
 private:
     JobContext& c;
-    SystemTables& t;
+    SettingsTable t;
     QString database;
     bool armed;
 };
 
 // A record left by a process that no longer runs sets its flag back (while the row still names
 // that database), with an activity line. A refused send leaves an error line and the record.
-void recoverOnlineFlags(JobContext& c, SystemTables& t);
+void recoverOnlineFlags(JobContext& c, SettingsTable t);
 
 // The jobs of this process are cut off (a quit past its bound): their records become recoverable.
 void releaseHeldOnlineFlags();

@@ -68,7 +68,7 @@ std::optional<Outcome> runOnce(Assistant& a, const Job& job, Trigger trigger) {
     try {
         if (trigger == Trigger::Timer) return job.tick(a);
         Outcome outcome = job.run(a);
-        if (job.afterRun && !job.afterRun(a) && outcome.ran()) outcome = Outcome(false);
+        if (job.afterRun && !job.afterRun(a) && outcome.ran()) outcome = Outcome::FailedAndReported;
         return outcome;
     } catch (const DbError& e) {
         return Outcome(failed(e.message, Failure::Then::EndRun));

@@ -34,6 +34,17 @@ struct SystemTables {
     std::unique_ptr<Adapter> ftpparam;
 };
 
+// A job's view of the system tables holds references to the thread's own adapters, so a reopening
+// (reopenSystemTables) is seen through it. The job table hands a job the thread's SystemTables;
+// the job's own view takes from it only what the job touches.
+
+// The settings row alone: what the online flag touches.
+struct SettingsTable {
+    SettingsTable(SystemTables& t) : vizedar(t.vizedar) {}
+    SettingsTable(std::unique_ptr<Adapter>& vizedar) : vizedar(vizedar) {}
+    std::unique_ptr<Adapter>& vizedar;
+};
+
 // The parts of the opening that need no screen, in their order; the resident program and --run
 // call them.
 

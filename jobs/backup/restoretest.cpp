@@ -1,13 +1,13 @@
 #include "jobs/backup/restoretest.h"
 
 #include "config/connectiontext.h"
-#include "jobs/assistant.h"
+#include "jobs/activity.h"
 #include "jobs/backup/restore.h"
 #include "jobs/backup/yedekle.h"
 #include "jobs/backup/zip.h"
 #include "jobs/flagrecord.h"
 #include "jobs/history/interrupted.h"
-#include "jobs/systemtables.h"
+#include "jobs/jobcontext.h"
 #include "vcxler/connection.h"
 #include "vcxler/dialect.h"
 #include "vcxler/serverquery.h"
@@ -101,7 +101,7 @@ Result<> checkRestored(const JobContext& c, const QString& scratch, const std::o
 }
 
 // One company's test; its line written.
-bool testCompany(JobContext& c, SystemTables& t, const Company& company) {
+bool testCompany(JobContext& c, const RestoreTestTables& t, const Company& company) {
     const QString scratch = scratchDatabase(company.database);
     const QString notTested = company.database + QStringLiteral(" geri yükleme denemesi yapılamadı: ");
     const QString failedText = company.database + QStringLiteral(" yedeği geri yüklenemedi: ");
@@ -194,7 +194,7 @@ QString scratchDatabase(const QString& database) {
     return database + QStringLiteral("_ruradiz_test");
 }
 
-Result<bool> yedekdene(JobContext& c, SystemTables& t, const QString& company) {
+Outcome yedekdene(JobContext& c, RestoreTestTables t, const QString& company) {
     if (!t.firmalar || !t.backups) return failed(QStringLiteral("Sistem tabloları açık değil."), Failure::Then::EndRun);
     std::vector<Company> companies;
     const Result<> listed = attempt([&] {
@@ -211,12 +211,12 @@ Result<bool> yedekdene(JobContext& c, SystemTables& t, const QString& company) {
         c.activityLog().add(line(c, company.isEmpty()
                                         ? QStringLiteral("Geri yükleme denemesi: yedeği alınan firma yok.")
                                         : company + QStringLiteral(": yedeği alınan böyle bir firma yok.")));
-        return false;
+        return Outcome::FailedAndReported;
     }
     bool ok = true;
     for (const Company& each : companies)
         ok = testCompany(c, t, each) && ok;
-    return ok;
+    return ok ? Outcome::Ran : Outcome::FailedAndReported;
 }
 
 bool restoreTestDue(const JobContext& c) {
@@ -235,14 +235,15 @@ void noteRestoreTest(const JobContext& c) {
                     QJsonObject{{QStringLiteral("day"), c.clock.now().date().toString(Qt::ISODate)}});
 }
 
-std::optional<Outcome> yedekdeneTick(Assistant& a) {
-    if (!restoreTestDue(a.context)) return std::nullopt;
-    noteRestoreTest(a.context);
+std::optional<Outcome> yedekdeneTick(JobContext& c, RestoreTestTables t) {
+    if (!restoreTestDue(c)) return std::nullopt;
+    noteRestoreTest(c);
     // A trial cut off by a kill is recorded at the next start.
-    const RunMark mark(a.context, QStringLiteral("yedekdene"));
-    const Result<bool> ran = yedekdene(a.context, a.tables);
-    if (!ran)
-        a.context.activityLog().add(
-            labelledError(QStringLiteral("Geri yükleme denemesi"), a.context.clock.now(), ran.error().text));
-    return Outcome(ran.value_or(false));
+    const RunMark mark(c, QStringLiteral("yedekdene"));
+    const Outcome ran = yedekdene(c, t);
+    if (!ran.endingFailure()) return ran;
+    // Its own label, not the scheduler's: the test is no schedule of the settings row.
+    c.activityLog().add(
+        labelledError(QStringLiteral("Geri yükleme denemesi"), c.clock.now(), ran.endingFailure()->text));
+    return Outcome::FailedAndReported;
 }

@@ -13,8 +13,6 @@
 #include "jobs/backup/zip.h"
 #include "jobs/jobcontext.h"
 #include "jobs/onlineflag.h"
-#include "jobs/scheduler/schedulerstate.h"
-#include "jobs/systemtables.h"
 #include "platform/tempfiles.h"
 #include "vcxler/dialect.h"
 #include "vcxler/serverquery.h"
@@ -66,7 +64,7 @@ struct Company {
 
 // The companies to back up, taken from the company list as it was last read. Taken up front so a
 // re-read of the list by another timer during a message box cannot disturb the walk.
-std::vector<Company> companiesToBackUp(SystemTables& t) {
+std::vector<Company> companiesToBackUp(const BackupTables& t) {
     std::vector<Company> out;
     LocalSet& list = t.firmalar->rows();
     for (list.first(); !list.eof(); list.next()) {
@@ -119,7 +117,7 @@ template <class F> auto endingRun(F&& step) {
 }
 
 // Whether `backups` already lists the file, by the table as re-read now.
-bool listed(SystemTables& t, const QString& path) {
+bool listed(const BackupTables& t, const QString& path) {
     t.backups->reread();
     LocalSet& list = t.backups->rows();
     for (list.first(); !list.eof(); list.next())
@@ -129,7 +127,7 @@ bool listed(SystemTables& t, const QString& path) {
 
 // The row of the file, unless `backups` lists it already. The server's error when the row was not
 // written; an error of the table itself ends the run.
-Result<> listBackup(SystemTables& t, const QDate& day, const QString& path, const QString& database) {
+Result<> listBackup(const BackupTables& t, const QDate& day, const QString& path, const QString& database) {
     const Result<bool> sent = endingRun([&] {
         if (listed(t, path)) return true;
         LocalSet& list = t.backups->rows();
@@ -179,7 +177,7 @@ enum class CompanyEnd {
 
 // One company's backup. A Failure ends the run at once, its text not written yet (the connection
 // does not open, a table cannot be read).
-Result<CompanyEnd> backUpCompany(JobContext& c, SystemTables& t, const QString& folder, const Company& company) {
+Result<CompanyEnd> backUpCompany(JobContext& c, const BackupTables& t, const QString& folder, const Company& company) {
     // One date per company: the file name, its line and its row agree across midnight.
     const QDate day = c.clock.now().date();
     const QString& db = company.database;
@@ -221,13 +219,13 @@ Result<CompanyEnd> backUpCompany(JobContext& c, SystemTables& t, const QString& 
 
     // online is false only around this company's call, and set back however the call ends.
     bool ok = true;
-    const Result<bool> cleared = attempt([&] { return clearOnline(c, t, company.database); });
+    const Result<bool> cleared = attempt([&] { return clearOnline(c, t.vizedar, company.database); });
     if (!cleared) {
         // The backup still goes ahead, with the database left online.
         error(company.database + QStringLiteral(" çevrimiçi bayrağı kapatılamadı: ") + cleared.error().text);
         ok = false;
     }
-    OnlineFlagGuard setBack(c, t, company.database, cleared.value_or(false));
+    OnlineFlagGuard setBack(c, t.vizedar, company.database, cleared.value_or(false));
 
     // The rows the restore test will look for, counted while the database is offline for the backup.
     const Result<TableCounts> counts = attempt([&] { return countMainTables(c, company.database); });
@@ -291,13 +289,13 @@ Result<CompanyEnd> backUpCompany(JobContext& c, SystemTables& t, const QString& 
 }
 } // namespace
 
-Result<bool> yedekle(JobContext& c, SystemTables& t, BackupState& b, SchedulerState& s) {
-    s.tipp = QStringLiteral("Yedekleme");
+Outcome yedekle(JobContext& c, BackupTables t, BackupState& b, QString& tipp) {
+    tipp = QStringLiteral("Yedekleme");
 
     if (!t.vizedar || !t.firmalar || !t.backups)
         return failed(QStringLiteral("Sistem tabloları açık değil."), Failure::Then::EndRun);
 
-    if (b.yedeksaati == c.hhmm()) return true; // the minute's run is over
+    if (b.yedeksaati == c.hhmm()) return Outcome::Ran; // the minute's run is over
 
     struct Work {
         QString folder;
@@ -305,7 +303,7 @@ Result<bool> yedekle(JobContext& c, SystemTables& t, BackupState& b, SchedulerSt
     };
     const Result<Work> work = endingRun([&] {
         // A flag left false by a run that died comes back before this run clears any.
-        recoverOnlineFlags(c, t);
+        recoverOnlineFlags(c, t.vizedar);
         LocalSet& settings = t.vizedar->rows();
         settings.first();
         // Like the fixed paths: drive C: under the root; an empty or relative folder is refused below.
@@ -316,13 +314,13 @@ Result<bool> yedekle(JobContext& c, SystemTables& t, BackupState& b, SchedulerSt
     const QString& folder = work->folder;
     if (work->companies.empty()) {
         b.yedeksaati = c.hhmm();
-        return true;
+        return Outcome::Ran;
     }
     if (const Result<> usable = usableBackupFolder(folder); !usable) {
         c.activityLog().add(line(Activity::Kind::Error, c.clock.now().date(),
                                  QStringLiteral("Yedekleme yapılamadı: ") + usable.error().text + QStringLiteral(".")));
         b.yedeksaati = c.hhmm();
-        return false;
+        return Outcome::FailedAndReported;
     }
     // What a killed run left, even when this run archives nothing.
     const QString dir = QFileInfo(folder + QStringLiteral("x")).path();
@@ -335,11 +333,11 @@ Result<bool> yedekle(JobContext& c, SystemTables& t, BackupState& b, SchedulerSt
         if (Executor::quitting()) {
             c.add(dayLine(Activity::Kind::Warning, c.clock.now(),
                           QStringLiteral("Program kapanıyor; kalan firmalar yedeklenmedi.")));
-            return false;
+            return Outcome::FailedAndReported;
         }
         const Result<CompanyEnd> done = backUpCompany(c, t, folder, company);
         if (!done) return std::unexpected(done.error());
-        if (*done == CompanyEnd::RunOver) return false;
+        if (*done == CompanyEnd::RunOver) return Outcome::FailedAndReported;
         if (*done == CompanyEnd::Failed) allDone = false;
     }
     // Old files go only after a run that backed up every company: a company that failed keeps
@@ -351,5 +349,5 @@ Result<bool> yedekle(JobContext& c, SystemTables& t, BackupState& b, SchedulerSt
             allDone = retireBackups(c, t.backups->rows(), folder, company.database) && allDone;
     }
     b.yedeksaati = c.hhmm();
-    return allDone;
+    return allDone ? Outcome::Ran : Outcome::FailedAndReported;
 }

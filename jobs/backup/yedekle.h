@@ -1,21 +1,21 @@
 #pragma once
 
-#include "vcxler/failure.h"
+#include "jobs/backup/backuptables.h"
+#include "jobs/outcome.h"
 
 #include <QDate>
 #include <QString>
 
 class JobContext;
 struct BackupState;
-struct SchedulerState;
-struct SystemTables;
 
 // The backup run: every company marked for backup through the server's procedure, archived and
-// listed. It names itself in the tick's error lines (`tipp`); its table entry asks the frame to
-// hold the scheduler tick while it runs.
-// False when a company failed; a Failure (Then::EndRun) when an error ended the run (the system
-// tables are not open or cannot be read, the connection does not open), for the tick to report.
-Result<bool> yedekle(JobContext& c, SystemTables& t, BackupState& b, SchedulerState& s);
+// listed. It names itself in the tick's error lines (`tipp`, the scheduler's label); its table
+// entry asks the frame to hold the scheduler tick while it runs.
+// FailedAndReported when a company failed; a Failure (Then::EndRun) when an error ended the run
+// (the system tables are not open or cannot be read, the connection does not open), for the
+// frame to write.
+Outcome yedekle(JobContext& c, BackupTables t, BackupState& b, QString& tipp);
 
 // folder + database + "_" + year + "_" + month + "_" + day + ".bak", the folder glued as stored.
 QString backupFilePath(const QString& folder, const QString& database, const QDate& day);

@@ -7,7 +7,6 @@
 #include "jobs/credit/report.h"
 #include "jobs/jobcontext.h"
 #include "jobs/jobtimer.h"
-#include "jobs/systemtables.h"
 
 #include <QScopeGuard>
 #include <climits>
@@ -46,7 +45,7 @@ Result<> pushOne(JobContext& c, CreditState& s, const Company& company) {
 
 } // namespace
 
-bool kredibakiye(JobContext& c, SystemTables& t, CreditState& s) {
+bool kredibakiye(JobContext& c, CreditTables t, CreditState& s) {
     if (!t.firmalar) {
         errorBox(c, shownFailure(QStringLiteral("firmalar tablosu açık değil.")).error());
         return false;
@@ -77,7 +76,7 @@ bool kredibakiye(JobContext& c, SystemTables& t, CreditState& s) {
     return ok;
 }
 
-void armCreditTimer(JobContext& c, SystemTables& t, JobTimer& timer) {
+void armCreditTimer(JobContext& c, CreditTables t, JobTimer& timer) {
     // Nothing read (the table closed, no row, a failed read): the last interval stays. Only an
     // interval read as 0 from the row stops the push. Runs from a guard too: nothing may leave it.
     const Result<std::optional<long long>> minutes = attempt([&]() -> std::optional<long long> {
@@ -102,14 +101,14 @@ void armCreditTimer(JobContext& c, SystemTables& t, JobTimer& timer) {
     timer.start();
 }
 
-void kredibakiyeOpening(JobContext& c, SystemTables& t, CreditState& s, JobTimer& timer) {
+void kredibakiyeOpening(JobContext& c, CreditTables t, CreditState& s, JobTimer& timer) {
     if (s.kbakiye != 1) return;
     // The timer is armed after the run however it ended.
     const auto rearm = qScopeGuard([&] { armCreditTimer(c, t, timer); });
     kredibakiye(c, t, s);
 }
 
-std::optional<Outcome> kredibakiyeTick(JobContext& c, SystemTables& t, CreditState& s, JobTimer& timer) {
+std::optional<Outcome> kredibakiyeTick(JobContext& c, CreditTables t, CreditState& s, JobTimer& timer) {
     if (t.vizedar)
         if (const Result<> reread = attempt([&] { t.vizedar->reread(); }); !reread)
             // The row as last read sets the next interval.
@@ -117,5 +116,5 @@ std::optional<Outcome> kredibakiyeTick(JobContext& c, SystemTables& t, CreditSta
                                              QStringLiteral("Kredi Bakiye: ") + reread.error().text));
     timer.stop();
     const auto rearm = qScopeGuard([&] { armCreditTimer(c, t, timer); });
-    return Outcome(kredibakiye(c, t, s));
+    return kredibakiye(c, t, s) ? Outcome::Ran : Outcome::FailedAndReported;
 }

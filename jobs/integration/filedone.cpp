@@ -5,6 +5,7 @@
 #include "jobs/history/interrupted.h"
 #include "jobs/integration/backgroundzip.h"
 #include "jobs/integration/integrationstate.h"
+#include "jobs/integration/integrationtables.h"
 #include "jobs/integration/names.h"
 #include "jobs/integration/preparedfile.h"
 #include "jobs/integration/refusals.h"
@@ -13,7 +14,6 @@
 #include "jobs/integration/unwritten.h"
 #include "jobs/jobcontext.h"
 #include "jobs/jobtimer.h"
-#include "jobs/systemtables.h"
 #include "vcxler/serverquery.h"
 
 #include <QDir>
@@ -50,7 +50,7 @@ struct Param {
     long long otomatikkod = 0;
 };
 
-Result<Param> rereadParam(SystemTables& t) {
+Result<Param> rereadParam(const IntegrationTables& t) {
     const Result<LocalSet*> p = rereadRows(t.ftpparam.get(), "ftpparam");
     if (!p) return std::unexpected(p.error());
     return dataStep([&] {
@@ -61,7 +61,7 @@ Result<Param> rereadParam(SystemTables& t) {
 
 // Sends dosyayap of the FTP settings row. A missing row or a refused send fails with the
 // server's reason (which may be empty); what the data layer throws ends the run.
-Result<> sendDosyayap(SystemTables& t, bool value) {
+Result<> sendDosyayap(const IntegrationTables& t, bool value) {
     const Result<LocalSet*> p = heldRows(t.ftpparam.get(), "ftpparam");
     if (!p) return std::unexpected(p.error());
     const Result<bool> set = dataStep([&] {
@@ -75,21 +75,21 @@ Result<> sendDosyayap(SystemTables& t, bool value) {
 }
 
 // Sets dosyayap back; a refusal is said as such.
-Result<> clearDosyayap(SystemTables& t) {
+Result<> clearDosyayap(const IntegrationTables& t) {
     const Result<> sent = sendDosyayap(t, false);
     if (sent || sent.error().then == Failure::Then::EndRun) return sent;
     return failed(QStringLiteral("dosyayap bayrağı geri alınamadı: ") + sent.error().text, Failure::Then::EndRun);
 }
 
 // Whether any line, written or not, is dated `day`.
-Result<bool> anyLineOn(const SystemTables& t, const QDate& day) {
+Result<bool> anyLineOn(const IntegrationTables& t, const QDate& day) {
     const Result<QSqlDatabase> db = systemDb(t);
     if (!db) return std::unexpected(db.error());
     return countsAny(*db, linesOnDayStatement(), {QDateTime(day, QTime(0, 0)), QDateTime(day.addDays(1), QTime(0, 0))});
 }
 
 // Whether a line of this name has been written (marked).
-Result<bool> writtenName(const SystemTables& t, const QString& name) {
+Result<bool> writtenName(const IntegrationTables& t, const QString& name) {
     const Result<QSqlDatabase> db = systemDb(t);
     if (!db) return std::unexpected(db.error());
     return countsAny(*db, writtenNameStatement(), {name});
@@ -146,7 +146,7 @@ void noticeCannotCreate(JobContext& c, const QString& folder) {
 
 // A file the writer wrote and marked whose archive is missing (a kill or an archiving failure
 // between the two) is archived now, so it is still sent; so is an empty-day file.
-Result<> archiveLeftovers(JobContext& c, const SystemTables& t, const QString& folder, long long code) {
+Result<> archiveLeftovers(JobContext& c, const IntegrationTables& t, const QString& folder, long long code) {
     QDir dir(folder);
     if (!dir.exists()) return {};
     const QString emptyDay = QStringLiteral("E-%1-").arg(code);
@@ -169,7 +169,7 @@ Result<> archiveLeftovers(JobContext& c, const SystemTables& t, const QString& f
 
 // What a writer killed mid-run left: the file it was writing goes back when its marks were not
 // committed (its rows are written again), and dosyayap is cleared.
-Result<> recoverKilledRun(JobContext& c, SystemTables& t) {
+Result<> recoverKilledRun(JobContext& c, const IntegrationTables& t) {
     const std::optional<QJsonObject> record = staleFlagRecord(c.paths, recordKey);
     if (!record) return {};
     // The files the run was to place; a record of one file names it at its top level.
@@ -393,8 +393,8 @@ QJsonObject placedFiles(const std::vector<UnwrittenFile>& files, const QString& 
     return {{QStringLiteral("files"), entries}};
 }
 
-Result<bool> mainPass(JobContext& c, SystemTables& t, IntegrationState& s, const std::vector<UnwrittenFile>& files,
-                      const QString& folder) {
+Outcome mainPass(JobContext& c, const IntegrationTables& t, IntegrationState& s,
+                 const std::vector<UnwrittenFile>& files, const QString& folder) {
     const QString copyFolder = c.paths.fixed(QStringLiteral("c:\\TervanSQL\\Entegre\\exports")) + QLatin1Char('/');
     if (const Result<> recorded = writeRecord(c, placedFiles(files, folder, copyFolder)); !recorded)
         return std::unexpected(recorded.error());
@@ -410,7 +410,7 @@ Result<bool> mainPass(JobContext& c, SystemTables& t, IntegrationState& s, const
         const QString& why = held.error().text;
         c.activityLog().add(errorLine(c, QStringLiteral("dosyayap bayrağı yazılamadı: ") +
                                              (why.isEmpty() ? QStringLiteral("ftpparam tablosunda satır yok.") : why)));
-        return false;
+        return Outcome::FailedAndReported;
     }
     bool ok = false;
     {
@@ -424,40 +424,40 @@ Result<bool> mainPass(JobContext& c, SystemTables& t, IntegrationState& s, const
     cleared = true;
     if (const Result<> back = clearDosyayap(t); !back) return std::unexpected(back.error());
     removeFlagRecord(c.paths, recordKey);
-    return ok;
+    return ok ? Outcome::Ran : Outcome::FailedAndReported;
 }
 
-Result<bool> emptyDayTest(JobContext& c, const SystemTables& t, IntegrationState& s, const QString& folder,
-                          long long code) {
+Outcome emptyDayTest(JobContext& c, const IntegrationTables& t, IntegrationState& s, const QString& folder,
+                     long long code) {
     const QDate today = c.clock.now().date();
     const Result<bool> yesterday = anyLineOn(t, today.addDays(-1));
-    if (!yesterday) return yesterday;
-    if (*yesterday) return true;
+    if (!yesterday) return std::unexpected(yesterday.error());
+    if (*yesterday) return Outcome::Ran;
     const QString path = folder + emptyDayName(code, today);
     // Once a day in this process too: after the upload took it away, a later tick of the minute
     // would make and send it again.
     const QString key = QStringLiteral("empty:") + path;
-    if (QFileInfo::exists(path) || seenToday(c, s, key)) return true;
+    if (QFileInfo::exists(path) || seenToday(c, s, key)) return Outcome::Ran;
     QSaveFile f(path);
     f.setDirectWriteFallback(false);
     if (!f.open(QIODevice::WriteOnly) || f.write("  \r\n") != 4 || !f.commit()) {
         noticeCannotCreate(c, QFileInfo(path).path());
-        return false;
+        return Outcome::FailedAndReported;
     }
     firstToday(c, s, key);
     (void)zip(c, path);
-    return true;
+    return Outcome::Ran;
 }
 
 } // namespace
 
-void filedoneOpening(JobContext& c, SystemTables& t) {
+void filedoneOpening(JobContext& c, const IntegrationTables& t) {
     if (const Result<> recovered = recoverKilledRun(c, t); !recovered)
         c.activityLog().add(errorLine(c, recovered.error().text));
 }
 
-Result<bool> filedoneRun(JobContext& c, SystemTables& t, IntegrationState& s, JobTimer& timer) {
-    if (s.expryd != 0 || s.impryd != 0) return true;
+Outcome filedoneRun(JobContext& c, const IntegrationTables& t, IntegrationState& s, JobTimer& timer) {
+    if (s.expryd != 0 || s.impryd != 0) return Outcome::Ran;
     s.fileyap = 1;
     const bool wasActive = timer.isActive();
     bool restart = false;
@@ -477,7 +477,7 @@ Result<bool> filedoneRun(JobContext& c, SystemTables& t, IntegrationState& s, Jo
         // Nothing was written: for --run that is not a run that did its work.
         c.activityLog().add(noteLine(Activity::Kind::Warning, QStringLiteral("Entegre Kayıtları Oluşturuluyor.[ ") +
                                                                   stamp(c) + QStringLiteral(" ]")));
-        return false;
+        return Outcome::FailedAndReported;
     }
     const QString folder = c.paths.settingFolder(p->exportText);
     if (folder.isEmpty()) {
@@ -485,7 +485,7 @@ Result<bool> filedoneRun(JobContext& c, SystemTables& t, IntegrationState& s, Jo
         lineOnce(c, s, QStringLiteral("folder:") + p->exportText,
                  errorLine(c, QStringLiteral("dışa aktarma klasörü (ftpparam.export) tam bir yol değil: \"") +
                                   p->exportText + QStringLiteral("\"; entegrasyon dosyaları yazılmadı.")));
-        return false;
+        return Outcome::FailedAndReported;
     }
 
     timer.stop();
@@ -501,7 +501,7 @@ Result<bool> filedoneRun(JobContext& c, SystemTables& t, IntegrationState& s, Jo
     return emptyDayTest(c, t, s, folder, p->otomatikkod);
 }
 
-std::optional<Outcome> filedoneTick(JobContext& c, SystemTables& t, IntegrationState& s, JobTimer& timer) {
+std::optional<Outcome> filedoneTick(JobContext& c, const IntegrationTables& t, IntegrationState& s, JobTimer& timer) {
     // A step that failed before or inside the run is its "[ Entegre - date ] " line, no run's end.
     const auto report = [&](const Failure& f) -> std::optional<Outcome> {
         c.activityLog().add(errorLine(c, f.text));
@@ -516,7 +516,7 @@ std::optional<Outcome> filedoneTick(JobContext& c, SystemTables& t, IntegrationS
     if (!*due) return std::nullopt;
     // A run cut off by a kill is recorded at the next start.
     const RunMark mark(c, QStringLiteral("filedone"));
-    const Result<bool> ran = filedoneRun(c, t, s, timer);
-    if (!ran) return report(ran.error());
-    return Outcome(*ran);
+    const Outcome ran = filedoneRun(c, t, s, timer);
+    if (ran.endingFailure()) return report(*ran.endingFailure());
+    return ran;
 }

@@ -3,6 +3,7 @@
 #include "base/executor.h"
 #include "jobs/history/interrupted.h"
 #include "jobs/integration/integrationstate.h"
+#include "jobs/integration/integrationtables.h"
 #include "jobs/integration/names.h"
 #include "jobs/integration/refusals.h"
 #include "jobs/integration/statements.h"
@@ -10,7 +11,6 @@
 #include "jobs/integration/transfer.h"
 #include "jobs/jobcontext.h"
 #include "jobs/jobtimer.h"
-#include "jobs/systemtables.h"
 #include "platform/archiver.h"
 
 #include <QDir>
@@ -68,7 +68,7 @@ bool removeSources(const QString& archivePath, const QString& source) {
 
 // The company of the integration lines of a source file, asked of the system database: the
 // writer no longer re-reads the whole table into the local set, so that set may not know the file.
-Result<std::optional<QString>> companyOf(const SystemTables& t, const QString& sourceName) {
+Result<std::optional<QString>> companyOf(const IntegrationTables& t, const QString& sourceName) {
     const Result<QSqlDatabase> db = systemDb(t);
     if (!db) return std::unexpected(db.error());
     Result<ServerQuery> q = forwardQuery(*db, companyOfStatement(), {sourceName});
@@ -78,7 +78,7 @@ Result<std::optional<QString>> companyOf(const SystemTables& t, const QString& s
 }
 
 // An unanswered row for the archive already stands (a pass that sent it could not delete it).
-Result<bool> alreadyRecorded(const SystemTables& t, const QString& archive) {
+Result<bool> alreadyRecorded(const IntegrationTables& t, const QString& archive) {
     const Result<LocalSet*> rows = heldRows(t.ftpbilgi.get(), "ftpbilgi");
     if (!rows) return std::unexpected(rows.error());
     return dataStep([&] {
@@ -89,7 +89,7 @@ Result<bool> alreadyRecorded(const SystemTables& t, const QString& archive) {
     });
 }
 
-Result<> recordUpload(const JobContext& c, const SystemTables& t, const QString& firma, const QString& archive) {
+Result<> recordUpload(const JobContext& c, const IntegrationTables& t, const QString& firma, const QString& archive) {
     const Result<LocalSet*> rows = heldRows(t.ftpbilgi.get(), "ftpbilgi");
     if (!rows) return std::unexpected(rows.error());
     const Result<> filled = dataStep([&] {
@@ -105,21 +105,22 @@ Result<> recordUpload(const JobContext& c, const SystemTables& t, const QString&
 }
 
 // Records the sent archive when integration lines name its source; a refusal gives its line.
-Result<bool> recorded(JobContext& c, const SystemTables& t, const QString& name, const QString& source) {
+Outcome recorded(JobContext& c, const IntegrationTables& t, const QString& name, const QString& source) {
     const Result<std::optional<QString>> firma = companyOf(t, QFileInfo(source).fileName());
     if (!firma) return std::unexpected(firma.error());
-    if (!*firma) return true;
+    if (!*firma) return Outcome::Ran;
     const Result<bool> already = alreadyRecorded(t, name);
-    if (!already || *already) return already;
+    if (!already) return std::unexpected(already.error());
+    if (*already) return Outcome::Ran;
     const Result<> stored = recordUpload(c, t, **firma, name);
-    if (stored) return true;
+    if (stored) return Outcome::Ran;
     if (stored.error().then == Failure::Then::EndRun) return std::unexpected(stored.error());
     c.activityLog().add(
         ftpErrorLine(c, name + QStringLiteral(" için ftpbilgi kaydı yazılamadı: ") + stored.error().text));
-    return false;
+    return Outcome::FailedAndReported;
 }
 
-Result<bool> uploadPass(JobContext& c, SystemTables& t, IntegrationState& s) {
+Outcome uploadPass(JobContext& c, const IntegrationTables& t, IntegrationState& s) {
     const Result<LocalSet*> p = heldRows(t.ftpparam.get(), "ftpparam");
     if (!p) return std::unexpected(p.error());
     const Result<Settings> settings = settingsOf(c, **p, QStringLiteral("export"));
@@ -128,7 +129,7 @@ Result<bool> uploadPass(JobContext& c, SystemTables& t, IntegrationState& s) {
     const QString& folder = settings->folder;
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
         c.activityLog().add(noteLine(Activity::Kind::Error, QStringLiteral("CSV dosyaları hedef klasörü hatalı..!")));
-        return false;
+        return Outcome::FailedAndReported;
     }
     bool ok = true;
     const QStringList archives = QDir(folder).entryList({QStringLiteral("*.zip")}, QDir::Files, QDir::Name);
@@ -140,7 +141,7 @@ Result<bool> uploadPass(JobContext& c, SystemTables& t, IntegrationState& s) {
         if (Executor::quitting()) {
             c.add(noteLine(Activity::Kind::Warning,
                            QStringLiteral("Program kapanıyor; kalan dosyalar sonraki açılışta gönderilecek.")));
-            return false;
+            return Outcome::FailedAndReported;
         }
         const QString path = folder + name;
         if (!isPlainFileName(name)) {
@@ -156,9 +157,9 @@ Result<bool> uploadPass(JobContext& c, SystemTables& t, IntegrationState& s) {
         }
         // The archive goes only once its row is stored: a refused send keeps it for the next pass.
         const QString source = sourceOf(path);
-        const Result<bool> stored = recorded(c, t, name, source);
-        if (!stored) return stored;
-        if (!*stored) {
+        const Outcome stored = recorded(c, t, name, source);
+        if (stored.endingFailure()) return stored;
+        if (!stored.ran()) {
             ok = false;
             continue;
         }
@@ -173,7 +174,7 @@ Result<bool> uploadPass(JobContext& c, SystemTables& t, IntegrationState& s) {
         }
         c.activityLog().add(noteLine(Activity::Kind::Information, shownPath(path) + QStringLiteral(" gönderildi.")));
     }
-    return ok;
+    return ok ? Outcome::Ran : Outcome::FailedAndReported;
 }
 
 struct Pending {
@@ -182,7 +183,7 @@ struct Pending {
 };
 
 // Taken up front: every send re-reads the set.
-Result<std::vector<Pending>> unanswered(const SystemTables& t) {
+Result<std::vector<Pending>> unanswered(const IntegrationTables& t) {
     const Result<LocalSet*> rows = rereadRows(t.ftpbilgi.get(), "ftpbilgi");
     if (!rows) return std::unexpected(rows.error());
     return dataStep([&] {
@@ -196,7 +197,7 @@ Result<std::vector<Pending>> unanswered(const SystemTables& t) {
 }
 
 // The row of the fetched answer completed and sent; a refusal gives its line.
-Result<bool> recordAnswer(JobContext& c, const SystemTables& t, const Pending& row, const QString& answer) {
+Outcome recordAnswer(JobContext& c, const IntegrationTables& t, const Pending& row, const QString& answer) {
     const Result<LocalSet*> held = heldRows(t.ftpbilgi.get(), "ftpbilgi");
     if (!held) return std::unexpected(held.error());
     const Result<bool> found = dataStep([&] {
@@ -212,16 +213,16 @@ Result<bool> recordAnswer(JobContext& c, const SystemTables& t, const Pending& r
             }
         return false;
     });
-    if (!found || !*found) return true;
+    if (!found || !*found) return Outcome::Ran;
     const Result<> sent = sendCurrent(*t.ftpbilgi, QString());
-    if (sent) return true;
+    if (sent) return Outcome::Ran;
     if (sent.error().then == Failure::Then::EndRun) return std::unexpected(sent.error());
     c.activityLog().add(
         ftpErrorLine(c, answer + QStringLiteral(" için ftpbilgi kaydı yazılamadı: ") + sent.error().text));
-    return false;
+    return Outcome::FailedAndReported;
 }
 
-Result<bool> downloadPass(JobContext& c, SystemTables& t, IntegrationState& s) {
+Outcome downloadPass(JobContext& c, const IntegrationTables& t, IntegrationState& s) {
     const Result<LocalSet*> p = rereadRows(t.ftpparam.get(), "ftpparam");
     if (!p) return std::unexpected(p.error());
     const Result<Settings> settings = settingsOf(c, **p, QStringLiteral("import"));
@@ -232,7 +233,7 @@ Result<bool> downloadPass(JobContext& c, SystemTables& t, IntegrationState& s) {
         lineOnce(c, s, QStringLiteral("import-folder:") + settings->folderText,
                  ftpErrorLine(c, QStringLiteral("içe aktarma klasörü (ftpparam.import) tam bir yol değil: \"") +
                                      settings->folderText + QStringLiteral("\"; cevap dosyaları alınmadı.")));
-        return false;
+        return Outcome::FailedAndReported;
     }
     const Result<std::vector<Pending>> pending = unanswered(t);
     if (!pending) return std::unexpected(pending.error());
@@ -241,7 +242,7 @@ Result<bool> downloadPass(JobContext& c, SystemTables& t, IntegrationState& s) {
 
     bool ok = true;
     for (const Pending& row : *pending) {
-        if (Executor::quitting()) return false;
+        if (Executor::quitting()) return Outcome::FailedAndReported;
         const QString sent = LocalSet::textOf(row.gidendsy);
         if (!nettest(c, s, settings->login)) {
             ok = false;
@@ -259,14 +260,14 @@ Result<bool> downloadPass(JobContext& c, SystemTables& t, IntegrationState& s) {
         if (!fetched) ok = false;
         if (!fetched || !*fetched) continue;
         c.activityLog().add(noteLine(Activity::Kind::Information, answer + QStringLiteral(" alındı.")));
-        const Result<bool> stored = recordAnswer(c, t, row, answer);
-        if (!stored) return stored;
-        ok = ok && *stored;
+        const Outcome stored = recordAnswer(c, t, row, answer);
+        if (stored.endingFailure()) return stored;
+        ok = ok && stored.ran();
     }
-    return ok;
+    return ok ? Outcome::Ran : Outcome::FailedAndReported;
 }
 
-using Pass = Result<bool> (*)(JobContext&, SystemTables&, IntegrationState&);
+using Pass = Outcome (*)(JobContext&, const IntegrationTables&, IntegrationState&);
 
 struct Window {
     int IntegrationState::*other;
@@ -278,7 +279,7 @@ struct Window {
 const Window exportWindow{&IntegrationState::impryd, "exbastime", "exbittime", exportPass};
 const Window importWindow{&IntegrationState::expryd, "imbastime", "imbittime", importPass};
 
-std::optional<Outcome> windowTick(JobContext& c, SystemTables& t, IntegrationState& s, JobTimer& timer,
+std::optional<Outcome> windowTick(JobContext& c, const IntegrationTables& t, IntegrationState& s, JobTimer& timer,
                                   const Window& w) {
     bool restart = false;
     // However the tick ends, a window it stopped goes on, unless its settings switched it off.
@@ -308,25 +309,25 @@ std::optional<Outcome> windowTick(JobContext& c, SystemTables& t, IntegrationSta
         return std::nullopt;
     }
     if (!beforeWindowEnd(now, times->second)) return std::nullopt;
-    const Result<bool> ran = w.pass(c, t, s);
-    if (!ran) return report(ran.error());
-    return Outcome(*ran);
+    const Outcome ran = w.pass(c, t, s);
+    if (ran.endingFailure()) return report(*ran.endingFailure());
+    return ran;
 }
 
-Result<bool> windowRun(JobContext& c, SystemTables& t, IntegrationState& s, const Window& w) {
+Outcome windowRun(JobContext& c, const IntegrationTables& t, IntegrationState& s, const Window& w) {
     const Result<LocalSet*> p = rereadRows(t.ftpparam.get(), "ftpparam");
     if (!p) return std::unexpected(p.error());
-    if (s.fileyap != 0 || s.*w.other != 0) return true;
+    if (s.fileyap != 0 || s.*w.other != 0) return Outcome::Ran;
     const Result<bool> missing = settingsMissing(**p);
-    if (!missing) return missing;
+    if (!missing) return std::unexpected(missing.error());
     if (*missing) {
         c.activityLog().add(noteLine(Activity::Kind::Error, QStringLiteral("FTP bağlantı ayarları eksik...")));
-        return false;
+        return Outcome::FailedAndReported;
     }
     return w.pass(c, t, s);
 }
 
-void windowOpening(const SystemTables& t, JobTimer& timer, const Window& w) {
+void windowOpening(const IntegrationTables& t, JobTimer& timer, const Window& w) {
     LocalSet* p = t.ftpparam ? t.ftpparam->set() : nullptr;
     if (!p) return;
     const Result<bool> set = dataStep([&] {
@@ -339,33 +340,33 @@ void windowOpening(const SystemTables& t, JobTimer& timer, const Window& w) {
 
 } // namespace
 
-Result<bool> exportPass(JobContext& c, SystemTables& t, IntegrationState& s) {
+Outcome exportPass(JobContext& c, const IntegrationTables& t, IntegrationState& s) {
     s.expryd = 1;
     const auto idle = qScopeGuard([&] { s.expryd = 0; });
     return uploadPass(c, t, s);
 }
 
-Result<bool> importPass(JobContext& c, SystemTables& t, IntegrationState& s) {
+Outcome importPass(JobContext& c, const IntegrationTables& t, IntegrationState& s) {
     s.impryd = 1;
     const auto idle = qScopeGuard([&] { s.impryd = 0; });
     return downloadPass(c, t, s);
 }
 
-Result<bool> exportRun(JobContext& c, SystemTables& t, IntegrationState& s) {
+Outcome exportRun(JobContext& c, const IntegrationTables& t, IntegrationState& s) {
     return windowRun(c, t, s, exportWindow);
 }
-Result<bool> importRun(JobContext& c, SystemTables& t, IntegrationState& s) {
+Outcome importRun(JobContext& c, const IntegrationTables& t, IntegrationState& s) {
     return windowRun(c, t, s, importWindow);
 }
-std::optional<Outcome> ftp_expTick(JobContext& c, SystemTables& t, IntegrationState& s, JobTimer& timer) {
+std::optional<Outcome> ftp_expTick(JobContext& c, const IntegrationTables& t, IntegrationState& s, JobTimer& timer) {
     return windowTick(c, t, s, timer, exportWindow);
 }
-std::optional<Outcome> ftp_impTick(JobContext& c, SystemTables& t, IntegrationState& s, JobTimer& timer) {
+std::optional<Outcome> ftp_impTick(JobContext& c, const IntegrationTables& t, IntegrationState& s, JobTimer& timer) {
     return windowTick(c, t, s, timer, importWindow);
 }
-void ftp_expOpening(const SystemTables& t, JobTimer& timer) {
+void ftp_expOpening(const IntegrationTables& t, JobTimer& timer) {
     windowOpening(t, timer, exportWindow);
 }
-void ftp_impOpening(const SystemTables& t, JobTimer& timer) {
+void ftp_impOpening(const IntegrationTables& t, JobTimer& timer) {
     windowOpening(t, timer, importWindow);
 }

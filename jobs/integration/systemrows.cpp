@@ -1,6 +1,6 @@
 #include "jobs/integration/systemrows.h"
 
-#include "jobs/systemtables.h"
+#include "jobs/integration/integrationtables.h"
 #include "vcxler/adapter.h"
 #include "vcxler/serverquery.h"
 
@@ -34,7 +34,7 @@ Result<> sendCurrent(Adapter& adapter, const QString& whenSilent) {
     return failed(adapter.sendError().isEmpty() ? whenSilent : adapter.sendError());
 }
 
-Result<QSqlDatabase> systemDb(const SystemTables& t) {
+Result<QSqlDatabase> systemDb(const IntegrationTables& t) {
     if (!t.aconn) return failed(QStringLiteral("Sistem veritabanı bağlantısı açık değil."), Failure::Then::EndRun);
     return t.aconn->db();
 }

@@ -9,7 +9,7 @@
 
 class Adapter;
 class LocalSet;
-struct SystemTables;
+struct IntegrationTables;
 
 // The integration jobs' reads and writes of the system tables. What the data layer throws becomes
 // a Failure here that ends the run (Then::EndRun); a record the server refuses is a step that
@@ -30,7 +30,7 @@ Result<LocalSet*> rereadRows(Adapter* adapter, const char* table);
 Result<> sendCurrent(Adapter& adapter, const QString& whenSilent);
 
 // The connection of the system tables.
-Result<QSqlDatabase> systemDb(const SystemTables& t);
+Result<QSqlDatabase> systemDb(const IntegrationTables& t);
 // A forward-only statement with its values bound in order, executed.
 Result<ServerQuery> forwardQuery(QSqlDatabase db, const QString& sql, const QVariantList& values = {});
 // The statement's error, ending the run.

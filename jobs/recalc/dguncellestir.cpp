@@ -10,12 +10,11 @@
 #include "jobs/recalc/fuel.h"
 #include "jobs/recalc/turn.h"
 #include "jobs/recalc/worksets.h"
-#include "jobs/systemtables.h"
 
 namespace {
 // The companies of the current year marked in the list as the program holds it, in its order.
 // Taken up front, so a re-read of the list during a message box cannot disturb the walk.
-QStringList selectedCompanies(const JobContext& c, const SystemTables& t) {
+QStringList selectedCompanies(const JobContext& c, const RecalcTables& t) {
     QStringList out;
     LocalSet& list = t.firmalar->rows();
     const int year = c.clock.now().date().year();
@@ -38,11 +37,11 @@ Result<> stockPhases(Turn& t, const WorkingSets& ws) {
     return {};
 }
 
-Result<> turn(JobContext& c, SystemTables& tables, const QString& database) {
-    const Result<bool> cleared = attempt([&] { return clearOnline(c, tables, database); });
+Result<> turn(JobContext& c, const RecalcTables& tables, const QString& database) {
+    const Result<bool> cleared = attempt([&] { return clearOnline(c, tables.vizedar, database); });
     if (!cleared) return std::unexpected(cleared.error());
     // However the turn ends, the flag it cleared is set back (or left recorded for the next run).
-    OnlineFlagGuard restore(c, tables, database, *cleared);
+    OnlineFlagGuard restore(c, tables.vizedar, database, *cleared);
 
     line(c, database, QStringLiteral(" Stoklar Güncelleniyor..."));
     const Result<std::unique_ptr<Connection>> adapterConnection = attempt([&] { return c.openOdbc(database); });
@@ -75,8 +74,8 @@ Result<> turn(JobContext& c, SystemTables& tables, const QString& database) {
 }
 } // namespace
 
-Result<bool> dguncellestir(JobContext& c, SystemTables& t) {
-    recoverOnlineFlags(c, t);
+Outcome dguncellestir(JobContext& c, RecalcTables t) {
+    recoverOnlineFlags(c, t.vizedar);
     if (!t.firmalar || !t.vizedar) return failed(QStringLiteral("Sistem tabloları açık değil."), Failure::Then::EndRun);
     const Result<QStringList> companies = attempt([&] { return selectedCompanies(c, t); });
     if (!companies) return std::unexpected(companies.error());
@@ -87,12 +86,12 @@ Result<bool> dguncellestir(JobContext& c, SystemTables& t) {
         if (Executor::quitting()) {
             c.add(dayLine(Activity::Kind::Warning, c.clock.now(),
                           QStringLiteral("Program kapanıyor; kalan firmalar güncellenmedi.")));
-            return false;
+            return Outcome::FailedAndReported;
         }
         if (const Result<> done = turn(c, t, database); !done) {
             line(c, database, QStringLiteral(" güncellenemedi: ") + done.error().text, Activity::Kind::Error);
             ok = false;
         }
     }
-    return ok;
+    return ok ? Outcome::Ran : Outcome::FailedAndReported;
 }

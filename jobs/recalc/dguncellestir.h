@@ -1,11 +1,12 @@
 #pragma once
 
-#include "vcxler/failure.h"
+#include "jobs/outcome.h"
+#include "jobs/recalc/recalctables.h"
 
 class JobContext;
-struct SystemTables;
 
 // The recalculation run: every current-year company marked in the company list gets its stock
-// and account balances reset and rebuilt. False when a company's turn ended early (its line says
-// why; the online flag the turn cleared is set again first); a failure when the run cannot start.
-Result<bool> dguncellestir(JobContext& c, SystemTables& t);
+// and account balances reset and rebuilt. FailedAndReported when a company's turn ended early (its
+// line says why; the online flag the turn cleared is set again first); a Failure when the run
+// cannot start.
+Outcome dguncellestir(JobContext& c, RecalcTables t);

@@ -75,7 +75,8 @@ void showRenewed(JobContext& c) {
 std::optional<Outcome> exeyenilemeTick(JobContext& c) {
     const InstallOutcome r = installationStep(c);
     if (r.installed > 0) showRenewed(c);
-    if (r.installed > 0 || r.failed) return Outcome(!r.failed);
+    if (r.failed) return Outcome::FailedAndReported;
+    if (r.installed > 0) return Outcome::Ran;
     return std::nullopt;
 }
 

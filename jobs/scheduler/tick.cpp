@@ -8,8 +8,8 @@
 #include "jobs/scheduler/due.h"
 #include "jobs/systemtables.h"
 
-Result<bool> duzenle(const JobContext&) {
-    return true;
+Outcome duzenle(const JobContext&) {
+    return Outcome::Ran;
 }
 
 namespace {

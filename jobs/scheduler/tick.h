@@ -13,4 +13,4 @@
 void schedulerTick(Assistant& a, const std::vector<Job>& jobs = jobTable());
 
 // The maintenance action; it does no work and never fails.
-Result<bool> duzenle(const JobContext& c);
+Outcome duzenle(const JobContext& c);

@@ -125,7 +125,7 @@ TEST_F(Backup, BacksUpMarkedCompaniesArchivesAndListsThem) {
     a.Timer1().setInterval(10000);
     a.Timer1().start();
     // GHOST has no database: its call fails with the server's error, the run goes on and fails.
-    EXPECT_FALSE(yedekle(a.context, a.tables, a.backup, a.scheduler).value_or(true));
+    EXPECT_TRUE(yedekle(a.context, a.tables, a.backup, a.scheduler.tipp).failedAndReported());
 
     const QString abc = folder + "ABC_2026_2026_3_7.bak", xyz = folder + "XYZ_2026_2026_3_7.bak";
     for (const QString& f : {abc, xyz}) {
@@ -163,7 +163,7 @@ TEST_F(Backup, BacksUpMarkedCompaniesArchivesAndListsThem) {
     EXPECT_EQ(a.scheduler.tipp, "Yedekleme");
 
     // The same minute again: the guard holds.
-    EXPECT_TRUE(yedekle(a.context, a.tables, a.backup, a.scheduler).value_or(false));
+    EXPECT_TRUE(yedekle(a.context, a.tables, a.backup, a.scheduler.tipp).ran());
     EXPECT_EQ(backupCalls(Station::shared()), 3);
 
     // Later the same day: called again with the same paths, archives rewritten, no new rows.
@@ -172,7 +172,7 @@ TEST_F(Backup, BacksUpMarkedCompaniesArchivesAndListsThem) {
     const QDateTime zipped = QFileInfo(folder + "ABC_2026_2026_3_7.zip").lastModified();
     QThread::msleep(1100);
     t.clock.advance(3600);
-    EXPECT_TRUE(yedekle(a.context, a.tables, a.backup, a.scheduler).value_or(false));
+    EXPECT_TRUE(yedekle(a.context, a.tables, a.backup, a.scheduler.tipp).ran());
     EXPECT_EQ(rows("SELECT count(*) FROM backups"), "2");
     EXPECT_EQ(backupCalls(Station::shared()), 5);
     EXPECT_GT(QFileInfo(folder + "ABC_2026_2026_3_7.zip").lastModified(), zipped);
@@ -212,7 +212,7 @@ TEST_F(Backup, RowsFollowTheTableNotTheFolder) {
     rows("INSERT INTO backups (tarih, dosya, db, device) VALUES ('2026-03-07', '" + folder +
          "XYZ_2026_2026_3_7.bak', 'XYZ_2026', '')");
     TestAssistant t(Station::shared());
-    EXPECT_TRUE(yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler).value_or(false))
+    EXPECT_TRUE(yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler.tipp).ran())
         << t.a->context.lines().join('\n').toStdString();
     EXPECT_EQ(listed(), "XYZ_2026|" + folder + "XYZ_2026_2026_3_7.bak|2026-03-07,ABC_2026|" + folder +
                             "ABC_2026_2026_3_7.bak|2026-03-07");
@@ -229,7 +229,7 @@ TEST_F(Backup, APathOutsideTheCodePageIsRefusedBeforeTheCall) {
     rows("ALTER TABLE asistan DISABLE TRIGGER USER; UPDATE asistan SET yol = '" + foreign +
          "'; ALTER TABLE asistan ENABLE TRIGGER USER");
     TestAssistant t(Station::shared());
-    EXPECT_FALSE(yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler).value_or(true));
+    EXPECT_TRUE(yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler.tipp).failedAndReported());
     EXPECT_EQ(t.a->context.lines().filter("Windows-1254").size(), 1) << t.a->context.lines().join('\n').toStdString();
     EXPECT_EQ(rows("SELECT count(*) FROM backups"), "0");
     EXPECT_TRUE(QDir(foreign).isEmpty());
@@ -379,7 +379,7 @@ TEST_F(Backup, FailuresAreLinesAndLeaveEverythingElseAlone) {
         c.prepare();
         {
             TestAssistant t(s);
-            EXPECT_FALSE(yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler).value_or(true))
+            EXPECT_TRUE(yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler.tipp).failedAndReported())
                 << "a failed company fails the run";
             const QStringList& got = t.a->context.lines();
             ASSERT_EQ(size_t(got.size()), c.lines.size()) << got.join('\n').toStdString();
@@ -420,7 +420,7 @@ TEST_F(Backup, OneDatePerCompanyAcrossMidnight) {
     a.context.creds = s.credentials();
     a.tables.aconn = a.context.openOdbc("tervansys");
     openSystemTables(a.context, a.tables);
-    EXPECT_TRUE(yedekle(a.context, a.tables, a.backup, a.scheduler).value_or(false));
+    EXPECT_TRUE(yedekle(a.context, a.tables, a.backup, a.scheduler.tipp).ran());
     const QStringList dosya =
         rows("SELECT dosya || '|' || to_char(tarih, 'DD/MM/YYYY') FROM backups ORDER BY sira").split('\n');
     ASSERT_EQ(dosya.size(), 2);
@@ -485,7 +485,7 @@ TEST_F(Backup, RefusedSendsAreErrors) {
         s.psql("tervansys", QString("CREATE TRIGGER refuse %1 EXECUTE FUNCTION refuse()").arg(c.trigger));
         {
             TestAssistant t(s);
-            EXPECT_FALSE(yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler).value_or(true));
+            EXPECT_TRUE(yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler.tipp).failedAndReported());
             const QStringList& got = t.a->context.lines();
             ASSERT_EQ(size_t(got.size()), c.lines.size()) << got.join('\n').toStdString();
             for (size_t i = 0; i < c.lines.size(); ++i) {
@@ -502,7 +502,7 @@ TEST_F(Backup, RefusedSendsAreErrors) {
             // The record stayed: the next run sets the flag back first and says so.
             TestAssistant t(s);
             t.clock.advance(60);
-            EXPECT_TRUE(yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler).value_or(false));
+            EXPECT_TRUE(yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler.tipp).ran());
             EXPECT_EQ(rows("SELECT online FROM asistan"), "t");
             ASSERT_FALSE(t.a->context.lines().isEmpty());
             EXPECT_TRUE(t.a->context.lines()[0].contains(c.online + " yarım kalan"))
@@ -523,7 +523,7 @@ TEST_F(Backup, LeftoversOfADeadRunAreRemoved) {
     write(folder + ".ruradiz-yedek-" + mine + "-x3.bak", "a live run's");
     write(folder + "ABC_2026_2026_3_7.zip.keep", "a user's file");
     TestAssistant t(Station::shared());
-    EXPECT_FALSE(yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler).value_or(true));
+    EXPECT_TRUE(yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler.tipp).failedAndReported());
     EXPECT_EQ(temporaries(folder), QStringList({".ruradiz-yedek-" + mine + "-x3.bak"}));
     EXPECT_TRUE(QFileInfo::exists(folder + "ABC_2026_2026_3_7.zip.keep"));
 }
@@ -531,7 +531,7 @@ TEST_F(Backup, LeftoversOfADeadRunAreRemoved) {
 TEST_F(Backup, OfflineFlagLeftAloneWhenAlreadyFalse) {
     rows("UPDATE asistan SET online = false");
     TestAssistant t(Station::shared());
-    yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler);
+    yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler.tipp);
     EXPECT_EQ(rows("SELECT online FROM asistan"), "f");
     EXPECT_EQ(rows("SELECT count(*) FROM seen WHERE online"), "0");
 }
@@ -540,7 +540,7 @@ TEST_F(Backup, FolderWithoutTrailingSeparatorIsGluedAsStored) {
     only("'ABC'");
     rows("UPDATE asistan SET yol = '" + folder + "glued'");
     TestAssistant t(Station::shared());
-    EXPECT_TRUE(yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler).value_or(false));
+    EXPECT_TRUE(yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler.tipp).ran());
     EXPECT_TRUE(QFileInfo::exists(folder + "gluedABC_2026_2026_3_7.bak"));
     EXPECT_TRUE(QFileInfo::exists(folder + "gluedABC_2026_2026_3_7.zip"));
     EXPECT_EQ(listed(), "ABC_2026|" + folder + "gluedABC_2026_2026_3_7.bak|2026-03-07");
@@ -552,10 +552,11 @@ TEST_F(Backup, ConnectionFailureEndsTheRunRestoringTheFlag) {
     Assistant& a = *t.a;
     a.Timer1().start(10000);
     a.context.creds.pas = "not the password";
-    const Result<bool> ran = yedekle(a.context, a.tables, a.backup, a.scheduler);
-    ASSERT_FALSE(ran.has_value()) << "no error";
-    EXPECT_EQ(ran.error().then, Failure::Then::EndRun);
-    EXPECT_TRUE(ran.error().text.startsWith("ABC_2026 yedeklenemedi: ")) << ran.error().text.toStdString();
+    const Outcome ran = yedekle(a.context, a.tables, a.backup, a.scheduler.tipp);
+    ASSERT_TRUE(ran.endingFailure()) << "no error";
+    EXPECT_EQ(ran.endingFailure()->then, Failure::Then::EndRun);
+    EXPECT_TRUE(ran.endingFailure()->text.startsWith("ABC_2026 yedeklenemedi: "))
+        << ran.endingFailure()->text.toStdString();
     EXPECT_EQ(rows("SELECT online FROM asistan"), "t");
     EXPECT_TRUE(a.Timer1().isActive());
     EXPECT_EQ(a.backup.yedeksaati, backupIdle);
@@ -639,7 +640,7 @@ TEST_F(Backup, FlagNotClearedWithoutItsRecord) {
     TestAssistant t(Station::shared());
     {
         const ReadOnlyDir locked(Paths(Station::shared().dir()).installFolder());
-        EXPECT_FALSE(yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler).value_or(true));
+        EXPECT_TRUE(yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler.tipp).failedAndReported());
     }
     ASSERT_EQ(t.a->context.lines().size(), 3) << t.a->context.lines().join('\n').toStdString();
     EXPECT_TRUE(t.a->context.lines()[0].startsWith(

@@ -51,7 +51,7 @@ protected:
     // The run of day `d` of March, each at its own minute.
     bool runOn(TestAssistant& t, int d) {
         t.clock.set(QDateTime(QDate(2026, 3, d), QTime(7, 30 + d)));
-        return yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler).value_or(false);
+        return yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler.tipp).ran();
     }
     QStringList entries() {
         return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
@@ -149,7 +149,7 @@ TEST_F(BackupRetire, WithoutKeepBakTheVerifiedArchiveIsTheBackup) {
     ASSERT_TRUE(runOn(t, 7));
     EXPECT_EQ(entries(), QStringList({"ABC_2026_2026_3_7.zip"}));
     t.clock.advance(120);
-    ASSERT_TRUE(yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler).value_or(false));
+    ASSERT_TRUE(yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler.tipp).ran());
     EXPECT_EQ(entries(), QStringList({"ABC_2026_2026_3_7.zip"}));
     EXPECT_EQ(sql("SELECT count(*) || ' ' || min(dosya) || ' ' || min(dogrulandi) FROM backups"),
               "1 " + folder + "ABC_2026_2026_3_7.bak 1");
@@ -162,7 +162,7 @@ TEST_F(BackupRetire, WithoutKeepBakTheVerifiedArchiveIsTheBackup) {
     // An archive that does not verify keeps its file beside it.
     setArchiveWrittenHook([](const QString& archive) { flipMiddleByte(archive); });
     t.clock.advance(120);
-    EXPECT_FALSE(yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler).value_or(true));
+    EXPECT_TRUE(yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler.tipp).failedAndReported());
     EXPECT_EQ(entries(), QStringList({"ABC_2026_2026_3_7.bak", "ABC_2026_2026_3_7.zip"}));
 }
 

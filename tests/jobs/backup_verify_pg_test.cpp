@@ -130,7 +130,7 @@ TEST_F(BackupVerify, RunSaysWhetherTheBackupHolds) {
     const QString day = "[07/03/2026 ] ";
     TestAssistant t(Station::shared());
     setArchiveWrittenHook([](const QString& archive) { flipMiddleByte(archive); });
-    EXPECT_FALSE(yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler).value_or(true));
+    EXPECT_TRUE(yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler.tipp).failedAndReported());
     ASSERT_EQ(t.a->context.lines().size(), 2) << t.a->context.lines().join('\n').toStdString();
     EXPECT_EQ(t.a->context.lines()[0], day + "ABC veritabanı yedeklendi.");
     EXPECT_TRUE(t.a->context.lines()[1].startsWith(day + "ABC_2026 yedeği doğrulanamadı: " + folder +
@@ -141,14 +141,14 @@ TEST_F(BackupVerify, RunSaysWhetherTheBackupHolds) {
 
     setArchiveWrittenHook({});
     t.clock.advance(60);
-    EXPECT_TRUE(yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler).value_or(false));
+    EXPECT_TRUE(yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler.tipp).ran());
     ASSERT_EQ(t.a->context.lines().size(), 4);
     EXPECT_EQ(t.a->context.lines()[3], day + "ABC yedeği doğrulandı.");
     EXPECT_EQ(rows("SELECT coalesce(dogrulandi::text, '-') FROM backups"), "1");
 
     t.a->context.install.verifyBackups = false;
     t.clock.advance(60);
-    EXPECT_TRUE(yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler).value_or(false));
+    EXPECT_TRUE(yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler.tipp).ran());
     ASSERT_EQ(t.a->context.lines().size(), 5);
     EXPECT_EQ(t.a->context.lines()[4], day + "ABC veritabanı yedeklendi.");
     EXPECT_EQ(rows("SELECT coalesce(dogrulandi::text, '-') FROM backups"), "-") << "the new file was not checked";

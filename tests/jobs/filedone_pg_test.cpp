@@ -54,9 +54,10 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 // One run of the writer on the assistant's own state and timer; a failure of the system tables
 // fails the test.
 bool writerRun(Assistant& a) {
-    const Result<bool> ran = filedoneRun(a.context, a.tables, a.integration, a.timer("filedone"));
-    EXPECT_TRUE(ran.has_value()) << (ran ? std::string() : ran.error().text.toStdString());
-    return ran.value_or(false);
+    const Outcome ran = filedoneRun(a.context, a.tables, a.integration, a.timer("filedone"));
+    EXPECT_FALSE(ran.endingFailure()) << (ran.endingFailure() ? ran.endingFailure()->text.toStdString()
+                                                              : std::string());
+    return ran.ran();
 }
 
 class Filedone : public ::testing::Test {

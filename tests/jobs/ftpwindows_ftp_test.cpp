@@ -36,9 +36,10 @@ struct HookPrompter : RecordingPrompter {
 };
 
 // One pass on the assistant's own state; a failure of the system tables fails the test.
-bool passed(const Result<bool>& ran) {
-    EXPECT_TRUE(ran.has_value()) << (ran ? std::string() : ran.error().text.toStdString());
-    return ran.value_or(false);
+bool passed(const Outcome& ran) {
+    EXPECT_FALSE(ran.endingFailure()) << (ran.endingFailure() ? ran.endingFailure()->text.toStdString()
+                                                              : std::string());
+    return ran.ran();
 }
 bool upload(Assistant& a) {
     return passed(exportPass(a.context, a.tables, a.integration));

@@ -113,7 +113,7 @@ TEST(HistoryLog, ATimersRunIsRecordedWhenItsHandlerRanTheJob) {
     const Job job{.name = "filedone", .tick = [&](Assistant& s) -> std::optional<Outcome> {
                       if (says) s.context.addLine("dosya yazıldı");
                       if (!outcome) return std::nullopt;
-                      return Outcome(*outcome);
+                      return *outcome ? Outcome::Ran : Outcome::FailedAndReported;
                   }};
     struct Event {
         std::optional<bool> ran;
@@ -138,8 +138,7 @@ TEST(HistoryLog, ATimersRunIsRecordedWhenItsHandlerRanTheJob) {
 
 // A run's end through the frame. A Failure the run returns and what the data layer throws past it
 // end the run alike, whatever started it: the frame writes the tick's error line once and records
-// the end as failed with that line; --run fails (exit status 3), the schedule's walk ends. A
-// Result<bool> run fits as it is.
+// the end as failed with that line; --run fails (exit status 3), the schedule's walk ends.
 TEST(JobRun, ARunEndingFailureReachesTheErrorLineAndTheRecordedEnd) {
     Rig r;
     Assistant& a = r.make();
@@ -151,22 +150,22 @@ TEST(JobRun, ARunEndingFailureReachesTheErrorLineAndTheRecordedEnd) {
     const QString diskFull = "[07/03/2026 ] XYZ_2026 yedeklenemedi: disk dolu";
     struct Case {
         const char* name;
-        std::function<Result<bool>(Assistant&)> run;
+        std::function<Outcome(Assistant&)> run;
         QString failure; // the Failure's text, empty when the run ends by itself
         QString line;    // the run's first error line, empty when it ran well
     } cases[] = {
         {"returned",
-         [](Assistant&) -> Result<bool> { return failed("Sistem tabloları açık değil.", Failure::Then::EndRun); },
+         [](Assistant&) -> Outcome { return failed("Sistem tabloları açık değil.", Failure::Then::EndRun); },
          "Sistem tabloları açık değil.", "[ Yedekleme - 07/03/2026 ] Sistem tabloları açık değil."},
-        {"thrown", [](Assistant&) -> Result<bool> { throw DbError(0, "bağlantı koptu"); }, "bağlantı koptu",
+        {"thrown", [](Assistant&) -> Outcome { throw DbError(0, "bağlantı koptu"); }, "bağlantı koptu",
          "[ Yedekleme - 07/03/2026 ] bağlantı koptu"},
         {"false",
-         [&](Assistant& s) {
+         [&](Assistant& s) -> Outcome {
              s.context.addLine(diskFull);
-             return false;
+             return Outcome::FailedAndReported;
          },
          "", diskFull},
-        {"true", [](Assistant&) { return true; }, "", ""},
+        {"true", [](Assistant&) -> Outcome { return Outcome::Ran; }, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -302,7 +301,7 @@ TEST(Standing, TheBalloonShowsTheRunsFirstErrorEntryWhateverItsWords) {
                             j.context.addLine("Kayıt yok, atlandı");
                             j.context.add(plainError);
                             j.context.addLine("Kayıt yok, son satır");
-                            return false;
+                            return Outcome::FailedAndReported;
                         }};
     ASSERT_EQ(runFramed(a, scheduled, Trigger::Schedule), RunEnd::Failed);
     EXPECT_EQ(balloons, QStringList{"ABC sunucusu kapandı"});
@@ -311,7 +310,7 @@ TEST(Standing, TheBalloonShowsTheRunsFirstErrorEntryWhateverItsWords) {
     const Job timer{.name = "filedone", .tick = [&](Assistant& j) -> std::optional<Outcome> {
                         j.context.addLine("Yeni dosya yok");
                         if (!ok) j.context.add(dayLine(Activity::Kind::Error, j.context.clock.now(), "kuyruk taştı"));
-                        return Outcome(ok);
+                        return ok ? Outcome::Ran : Outcome::FailedAndReported;
                     }};
     runFramed(a, timer, Trigger::Timer);
     EXPECT_EQ(balloons.size(), 1) << "a run that went well shows none, whatever its lines say";

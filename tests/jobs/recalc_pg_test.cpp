@@ -92,7 +92,7 @@ TEST_F(Recalc, FixtureGivesTheReferenceBalancesInEveryWayOfSendingAndAgainOnASec
         TestAssistant t(Station::shared(), QDateTime(QDate(2026, 3, 7), QTime(2, 0, 5)));
         Assistant& a = *t.a;
 
-        ASSERT_TRUE(dguncellestir(a.context, a.tables).value_or(false));
+        ASSERT_TRUE(dguncellestir(a.context, a.tables).ran());
         EXPECT_EQ(balances("EDGE_2026"), reference);
         EXPECT_EQ(turnLines(a), QStringList({"[07/03/2026] [02:00:05] EDGE_2026 Stoklar Güncelleniyor...",
                                              "[07/03/2026] [02:00:05] EDGE_2026 Stoklar Güncellendi...",
@@ -147,7 +147,7 @@ TEST_F(Recalc, FixtureGivesTheReferenceBalancesInEveryWayOfSendingAndAgainOnASec
 
         const QString depotRows =
             value("EDGE_2026", "SELECT (SELECT count(*) FROM yagdepo) || '|' || (SELECT count(*) FROM emtiadepo)");
-        ASSERT_TRUE(dguncellestir(a.context, a.tables).value_or(false));
+        ASSERT_TRUE(dguncellestir(a.context, a.tables).ran());
         EXPECT_EQ(balances("EDGE_2026"), reference) << "a second run stores the same balances";
         EXPECT_EQ(
             value("EDGE_2026", "SELECT (SELECT count(*) FROM yagdepo) || '|' || (SELECT count(*) FROM emtiadepo)"),
@@ -179,7 +179,7 @@ TEST_F(Recalc, ReadsAheadSayWhatTheTurnsOwnReadsSay) {
             if (*k.damage) Station::shared().psql("EDGE_2026", k.damage);
             TestAssistant t(Station::shared(), QDateTime(QDate(2026, 3, 7), QTime(2, 0, 5)));
             Said said;
-            said.ok = dguncellestir(t.a->context, t.a->tables).value_or(false);
+            said.ok = dguncellestir(t.a->context, t.a->tables).ran();
             said.lines = t.a->context.lines();
             for (const auto& box : t.prompter.shown)
                 said.boxes << box.title + ": " + box.text;
@@ -223,7 +223,7 @@ TEST_F(Recalc, OnlineFlagLeftAloneUnlessTheTurnClearedIt) {
         s.psql("tervansys", "DELETE FROM firmalar; INSERT INTO firmalar (firmano, firma, tarih, yedek) VALUES " +
                                 c.rows + "; UPDATE asistan SET " + c.settings + "; DELETE FROM flaglog;");
         TestAssistant t(s);
-        ASSERT_TRUE(dguncellestir(t.a->context, t.a->tables).value_or(false));
+        ASSERT_TRUE(dguncellestir(t.a->context, t.a->tables).ran());
         EXPECT_EQ(turnLines(*t.a).size(), c.turnLines);
         EXPECT_TRUE(t.prompter.shown.empty());
         EXPECT_EQ(value("tervansys", "SELECT rtrim(firma) || '|' || online FROM asistan"), c.flagAfter);
@@ -243,7 +243,7 @@ TEST_F(Recalc, EmptyCompanyGetsOnlyTheResets) {
         freshCompany("EDGE_2026", false);
         TestAssistant t(Station::shared());
         const long long before = recalcCounts().statements;
-        ASSERT_TRUE(dguncellestir(t.a->context, t.a->tables).value_or(false));
+        ASSERT_TRUE(dguncellestir(t.a->context, t.a->tables).ran());
         EXPECT_EQ(turnLines(*t.a).size(), 4);
         // Folded, the resets of one table travel as one statement: twelve tables.
         EXPECT_EQ(recalcCounts().statements - before, fold ? 12 : resets);
@@ -259,7 +259,7 @@ TEST_F(Recalc, RefusedChangeLosesOnlyItselfInAFoldedGroup) {
     Station::shared().psql("EDGE_2026", constraint);
     {
         TestAssistant t(Station::shared());
-        ASSERT_TRUE(dguncellestir(t.a->context, t.a->tables).value_or(false));
+        ASSERT_TRUE(dguncellestir(t.a->context, t.a->tables).ran());
     }
     const QString literal = balances("EDGE_2026");
     EXPECT_EQ(value("EDGE_2026", "SELECT g3 || '|' || g12 || '|' || topgiren FROM emtiadonem WHERE ebag = 2"),
@@ -272,7 +272,7 @@ TEST_F(Recalc, RefusedChangeLosesOnlyItselfInAFoldedGroup) {
     const long long fallbacks = recalcCounts().fallbacks;
     {
         TestAssistant t(Station::shared());
-        ASSERT_TRUE(dguncellestir(t.a->context, t.a->tables).value_or(false));
+        ASSERT_TRUE(dguncellestir(t.a->context, t.a->tables).ran());
     }
     EXPECT_EQ(recalcCounts().fallbacks, fallbacks + 1);
     EXPECT_EQ(balances("EDGE_2026"), literal);
@@ -290,7 +290,7 @@ TEST_F(Recalc, RefusedTankCorrectionsAreSentFuelByFuel) {
         "CREATE TRIGGER refuse_set BEFORE UPDATE ON ahareket FOR EACH STATEMENT EXECUTE FUNCTION refuse_set()");
     const long long fallbacks = recalcCounts().fallbacks;
     TestAssistant t(Station::shared());
-    ASSERT_TRUE(dguncellestir(t.a->context, t.a->tables).value_or(false));
+    ASSERT_TRUE(dguncellestir(t.a->context, t.a->tables).ran());
     EXPECT_EQ(recalcCounts().fallbacks, fallbacks + 1);
     EXPECT_EQ(value("EDGE_2026", "SELECT string_agg(tankno::text, ',' ORDER BY tankno) FROM ahareket WHERE aybag = 1"),
               "3,3,3,3,3,4");

@@ -40,7 +40,7 @@ protected:
                             "UPDATE asistan SET yol = '" +
                                 folder + "', firma = '', online = false");
         TestAssistant t(s);
-        ASSERT_TRUE(yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler).value_or(false))
+        ASSERT_TRUE(yedekle(t.a->context, t.a->tables, t.a->backup, t.a->scheduler.tipp).ran())
             << t.a->context.lines().join('\n').toStdString();
         // A good copy of the verified archive, to put back after each spoiling.
         QFile::remove(folder + "good.copy");

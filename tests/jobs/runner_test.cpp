@@ -67,11 +67,10 @@ TEST(Runner, HandedOverJobWaitsForItsResourceAndTapsOnlyItsLines) {
     });
     r.runner.startOnce("export", "integration", [&](Assistant& a) { a.context.addLine("upload line"); });
     const Job job{.name = "yedekle",
-                  .run =
-                      [](Assistant& a) {
-                          a.context.addLine("backup line");
-                          return true;
-                      },
+                  .run = [](Assistant& a) -> Outcome {
+                      a.context.addLine("backup line");
+                      return Outcome::Ran;
+                  },
                   .resource = "settings"};
     QStringList tapped;
     QMutex tapMutex;
@@ -121,15 +120,14 @@ TEST(Runner, AFailedRunIsToldByItsOwnErrorLineNotAnotherWorkers) {
         Qt::DirectConnection);
     std::atomic<int> step{0};
     const Job backup{.name = "yedekle",
-                     .run =
-                         [&](Assistant& a) {
-                             a.context.addLine("[07/03/2026 ] ABC veritabanı yedeklendi.");
-                             step = 1;
-                             while (step != 2)
-                                 QThread::msleep(2); // the upload fails meanwhile
-                             a.context.addLine("[07/03/2026 ] XYZ_2026 yedeklenemedi: disk dolu");
-                             return false;
-                         },
+                     .run = [&](Assistant& a) -> Outcome {
+                         a.context.addLine("[07/03/2026 ] ABC veritabanı yedeklendi.");
+                         step = 1;
+                         while (step != 2)
+                             QThread::msleep(2); // the upload fails meanwhile
+                         a.context.addLine("[07/03/2026 ] XYZ_2026 yedeklenemedi: disk dolu");
+                         return Outcome::FailedAndReported;
+                     },
                      .resource = "settings"};
     const auto uploadFails = [&](Assistant& a) {
         a.context.addLine("[07/03/2026 ] A1.zip gönderilemedi: bağlantı yok");

@@ -64,9 +64,9 @@ TEST_F(Scheduler, BackupBeforeRecalculationInTheSameMinute) {
     std::vector<Job> jobs = jobTable();
     for (Job& j : jobs)
         if (j.name == "dguncellestir")
-            j.run = [&a](Assistant&) {
+            j.run = [&a](Assistant&) -> Outcome {
                 a.context.addLine("recalculated");
-                return true;
+                return Outcome::Ran;
             };
     schedulerTick(a, jobs);
     EXPECT_EQ(a.context.lines(), QStringList({"[07/03/2026 ] ABC veritabanı yedeklendi.",
@@ -140,12 +140,11 @@ TEST_F(Scheduler, ATickNeverReentersThroughANestedLoop) {
     std::vector<Job> jobs;
     // As if a message box of the job let Timer1 fire meanwhile.
     jobs.push_back({.name = "dguncellestir",
-                    .run =
-                        [&](Assistant&) {
-                            ++runs;
-                            schedulerTick(a, jobs);
-                            return true;
-                        },
+                    .run = [&](Assistant&) -> Outcome {
+                        ++runs;
+                        schedulerTick(a, jobs);
+                        return Outcome::Ran;
+                    },
                     .scheduleSwitch = "dguncelle",
                     .schedulePrefix = "dg_"});
     schedulerTick(a, jobs);
