@@ -4,6 +4,7 @@
 #include "jobs/history/history.h"
 #include "jobs/history/interrupted.h"
 #include "jobs/jobtable.h"
+#include "jobs/scheduler/tick.h"
 #include "jobs/systemtables.h"
 
 #include <QScopeGuard>
@@ -135,6 +136,15 @@ RunEnd runFramed(Assistant& a, const Job& job, Trigger trigger) {
             run();
     });
     return end;
+}
+
+void schedulerTick(Assistant& a, const std::vector<Job>& jobs) {
+    runGuarded(a.running, QStringLiteral("Timer1"), [&] {
+        SchedulerWalk walk(a, jobs);
+        while (const Job* job = walk.next())
+            walk.ran(*job, runFramed(a, *job, Trigger::Schedule));
+        walk.end();
+    });
 }
 
 JobOutcome runJob(Assistant& a, const Job& job, Trigger trigger) {

@@ -7,11 +7,13 @@
 #include <QSet>
 #include <QString>
 #include <functional>
+#include <vector>
 
 class Assistant;
 class JobContext;
 struct Job;
 struct SchedulerState;
+const std::vector<Job>& jobTable();
 
 // The one frame every run of a job goes through, whatever started it (`trigger`):
 //   guard          not while the job already runs on this thread (a box's nested event loop);
@@ -44,6 +46,11 @@ void frameWork(Assistant& a, const std::function<void(Assistant&)>& work);
 Activity tickError(const JobContext& c, const SchedulerState& s, const QString& message);
 // The same, as the list shows it.
 QString tickErrorLine(const JobContext& c, const SchedulerState& s, const QString& message);
+
+// One event of Timer1: the scheduler's walk (jobs/scheduler/tick.h) names each due schedule of
+// `jobs` in turn, and each runs here through runFramed, so no frame of the walk sits under a run.
+// Never inside itself (a job's message box runs a nested loop in which Timer1 may fire again).
+void schedulerTick(Assistant& a, const std::vector<Job>& jobs = jobTable());
 
 // One --run, alone (Trigger::Command) or handed to the resident program (Trigger::HandOver).
 enum class JobOutcome { Ran, Failed };

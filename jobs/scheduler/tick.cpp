@@ -63,44 +63,58 @@ void sayLate(Assistant& a, const Job& job, const QDateTime& due, const QString& 
                               QStringLiteral("); şimdi çalıştırılıyor.")));
 }
 
-// The due schedules of `jobs`, in their order. An error that ends a job's run ends the walk (the
-// run's frame wrote its line).
-Result<> runDue(Assistant& a, const std::vector<Job>& jobs) {
-    const QDateTime now = a.context.clock.now();
-    const QDateTime since = std::exchange(a.scheduler.lastTick, now);
-    const QString heldBy = std::exchange(a.scheduler.heldBy, QString());
-    for (const Job& job : jobs) {
+} // namespace
+
+SchedulerWalk::SchedulerWalk(Assistant& a, const std::vector<Job>& jobs)
+    : a(a), jobs(jobs), linesBefore(a.context.lines().size()) {
+    if (const Result<> read = readSettings(a.context, a.tables); !read) {
+        endBy(read.error());
+        return;
+    }
+    now = a.context.clock.now();
+    since = std::exchange(a.scheduler.lastTick, now);
+    heldBy = std::exchange(a.scheduler.heldBy, QString());
+}
+
+void SchedulerWalk::endBy(const Failure& f) {
+    over = true;
+    a.context.activityLog().add(tickError(a.context, a.scheduler, f.text));
+}
+
+const Job* SchedulerWalk::next() {
+    while (!over && index < jobs.size()) {
+        const Job& job = jobs[index++];
         if (job.scheduleSwitch.isEmpty()) continue;
         const Result<Verdict> verdict = minuteOf(a.tables, job, since, now);
-        if (!verdict) return std::unexpected(verdict.error());
+        if (!verdict) {
+            endBy(verdict.error());
+            break;
+        }
         const Minute minute = verdict->minute;
-        if (minute == Minute::NoSettingsRow) return {}; // nothing is ever due
+        if (minute == Minute::NoSettingsRow) break; // nothing is ever due
         if (minute == Minute::Due || minute == Minute::Late) {
             // Its minute's run is over already.
             if (job.minuteMark && *job.minuteMark(a) == a.context.hhmm()) continue;
             if (minute == Minute::Late) sayLate(a, job, verdict->late, heldBy);
-            const RunEnd end = runFramed(a, job, Trigger::Schedule);
-            // A schedule after it in this tick was not held by it: it ran in this tick's minute.
-            a.scheduler.heldBy = job.name;
-            if (end == RunEnd::EndedByFailure) return {};
-        } else if (minute == Minute::NotDue && job.notDue) {
-            if (Result<> told = attempt([&] { job.notDue(a); }); !told) return told;
+            return &job;
         }
+        if (minute == Minute::NotDue && job.notDue)
+            if (Result<> told = attempt([&] { job.notDue(a); }); !told) endBy(told.error());
     }
-    return {};
+    over = true;
+    return nullptr;
 }
-} // namespace
 
-void schedulerTick(Assistant& a, const std::vector<Job>& jobs) {
-    // A message box or notice of a job runs a nested loop in which Timer1 may fire again.
-    runGuarded(a.running, QStringLiteral("Timer1"), [&] {
-        const qsizetype linesBefore = a.context.lines().size();
-        Result<> ticked = readSettings(a.context, a.tables);
-        if (ticked) ticked = runDue(a, jobs);
-        if (!ticked) a.context.activityLog().add(tickError(a.context, a.scheduler, ticked.error().text));
-        // After a failure, a dropped system connection is opened again at the next tick.
-        if (a.tables.aconn && !a.tables.aconnLost && a.context.lines().size() != linesBefore &&
-            !systemConnectionAlive(a.tables))
-            a.tables.aconnLost = true;
-    });
+void SchedulerWalk::ran(const Job& job, RunEnd end) {
+    // A schedule after it in this tick was not held by it: it ran in this tick's minute.
+    a.scheduler.heldBy = job.name;
+    // Its frame wrote the error line.
+    if (end == RunEnd::EndedByFailure) over = true;
+}
+
+void SchedulerWalk::end() {
+    // After a failure, a dropped system connection is opened again at the next tick.
+    if (a.tables.aconn && !a.tables.aconnLost && a.context.lines().size() != linesBefore &&
+        !systemConnectionAlive(a.tables))
+        a.tables.aconnLost = true;
 }
