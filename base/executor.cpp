@@ -141,9 +141,13 @@ Executor::QuitCall::~QuitCall() {
 void Executor::quit() {
     // The flag first: a call stood up after the calls were made sees it.
     if (quitFlag.exchange(true)) return;
-    std::lock_guard g(quitCallsLock);
-    for (const std::function<void()>* c : quitCalls)
-        (*c)();
+    // On a thread of their own, left to run: a cancel that must reach a server no longer answering
+    // does not hold the quit past its bound.
+    start(QStringLiteral("quit calls"), [](const StopToken&) {
+        std::lock_guard g(quitCallsLock);
+        for (const std::function<void()>* c : quitCalls)
+            (*c)();
+    }).abandon();
 }
 
 bool Executor::quitting() {

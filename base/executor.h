@@ -69,9 +69,9 @@ private:
 
 class Executor {
 public:
-    // Made on the quitting thread when the program quits while it stands: a call that ends a
-    // blocking wait no token reaches (a statement's cancel). Its end waits for the call under way,
-    // so what the call touches may go right after. Stand it up before looking at quitting().
+    // Made when the program quits while it stands, on a thread of the quit's own: a call that ends
+    // a blocking wait no token reaches (a statement's cancel). Its end waits for the call under
+    // way, so what the call touches may go right after. Stand it up before looking at quitting().
     class QuitCall {
     public:
         explicit QuitCall(std::function<void()> call);

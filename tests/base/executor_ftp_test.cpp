@@ -75,17 +75,19 @@ TEST(Executor, TasksEndCancelAndQuitAndCarryWhatTheyThrow) {
     EXPECT_TRUE(Executor::waitIdle(std::chrono::seconds(5)));
 }
 
-// A quit makes the calls that stand at that moment, once: not one whose holder went before, not
-// again for a second request.
+// A quit makes the calls that stand at that moment, once, off the quitting thread: not one whose
+// holder went before, not again for a second request.
 TEST(Executor, AQuitMakesTheStandingCallsOnce) {
     const QuitReset reset;
-    int made = 0, ended = 0;
+    std::atomic<int> made{0}, ended{0};
     {
         const Executor::QuitCall before([&] { ++ended; });
     }
     const Executor::QuitCall standing([&] { ++made; });
     Executor::quit();
     Executor::quit();
+    // Made on a thread of the quit's own, which ends by itself.
+    EXPECT_TRUE(Executor::waitIdle(std::chrono::seconds(5)));
     EXPECT_EQ(made, 1);
     EXPECT_EQ(ended, 0);
 }
