@@ -1,16 +1,16 @@
 #include "platform/filereplace_os.h"
+#include "platform/oserror.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 QString sysError() {
-    return QString::fromLocal8Bit(std::strerror(errno));
+    return osErrorText(errno);
 }
 
 bool fail(QString* error, const QString& why) {

@@ -1,6 +1,7 @@
 #include "platform/ftpclient.h"
 
 #include "base/executor.h"
+#include "platform/oserror.h"
 #include "platform/sendqueue.h"
 
 #include <QElapsedTimer>
@@ -352,8 +353,7 @@ FtpResult outcome(const Session& s, CURLcode code, const FtpLogin& login) {
         if (response >= 400 && !s.lastReply.isEmpty()) text += QStringLiteral(": ") + QString::fromUtf8(s.lastReply);
         long osErrno = 0;
         curl_easy_getinfo(s.curl.get(), CURLINFO_OS_ERRNO, &osErrno);
-        if (osErrno != 0)
-            text += QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(int(osErrno))) + QLatin1Char(')');
+        if (osErrno != 0) text += QStringLiteral(" (") + osErrorText(int(osErrno)) + QLatin1Char(')');
         if (code == CURLE_OPERATION_TIMEDOUT) {
             text = QStringLiteral(
                        "bekleme süresi kuralı: bağlantı %1 saniyede kurulamadı ya da bir cevap %2 saniyede gelmedi")
@@ -426,7 +426,7 @@ size_t writeDevice(char* data, size_t size, size_t count, void* user) {
         // The device's own reason, taken now: the library's text would name some earlier step.
         s->localError = s->sink->errorString();
         if (s->localError.isEmpty() || s->localError == QLatin1String("Unknown error"))
-            s->localError = QString::fromLocal8Bit(std::strerror(errno ? errno : EIO));
+            s->localError = osErrorText(errno ? errno : EIO);
         return 0;
     }
     return size_t(n);

@@ -32,7 +32,7 @@ QStringList headers(const QByteArray& message) {
 
 QString decodeWords(const QByteArray& subject) {
     QByteArray bytes;
-    for (QByteArray word : subject.simplified().split(' ')) {
+    for (const QByteArray& word : subject.simplified().split(' ')) {
         EXPECT_TRUE(word.startsWith("=?UTF-8?B?") && word.endsWith("?=")) << word.constData();
         bytes += QByteArray::fromBase64(word.mid(10, word.size() - 12));
     }

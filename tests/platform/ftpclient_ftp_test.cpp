@@ -21,12 +21,12 @@
 
 namespace {
 
-// Bytes a text transfer would change.
+// Bytes a text transfer would change: every byte value, line ends of each kind and a NUL.
 QByteArray binaryBytes(int size) {
     QByteArray b(size, '\0');
     for (int i = 0; i < size; ++i)
         b[i] = char((unsigned(i) * 7919u) % 256u);
-    return b + "\r\n\n\r\0";
+    return b + QByteArray("\r\n\n\r\0", 5);
 }
 
 // Listens on a loopback port and never accepts: the kernel completes connections, nobody answers.
@@ -38,8 +38,8 @@ struct SilentServer {
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(fd, 8);
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 8) != 0)
+            ADD_FAILURE() << "silent server: no loopback port";
         socklen_t n = sizeof a;
         ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
         port = ntohs(a.sin_port);

@@ -9,10 +9,13 @@
 // machine lacks it, it is built from Debian's locale sources where only LOCPATH looks. False when
 // it cannot be had.
 inline bool provideLocale(const char* locale) {
+    // NOLINTBEGIN(concurrency-mt-unsafe): tests switch the process locale on purpose, from the main
+    // thread before a job runs.
     const char* before = std::setlocale(LC_ALL, nullptr);
     const QByteArray saved(before ? before : "C");
     const bool present = std::setlocale(LC_ALL, locale) != nullptr;
     std::setlocale(LC_ALL, saved.constData());
+    // NOLINTEND(concurrency-mt-unsafe)
     if (present) return true;
     static QTemporaryDir dir;
     const QByteArray name(locale);

@@ -190,7 +190,7 @@ TEST(Frmmain, ProgramItemsStartTheProductInItsFolderOrDoNothing) {
 TEST(Frmmain, CloseItemReleasesTheWindowButNotTheSchedule) {
     WindowRig rig(station());
     QPointer<frmmain> w = &rig.open();
-    rig.w.release(); // the window deletes itself now
+    (void)rig.w.release(); // the window deletes itself now
     bool destroyed = false;
     QObject::connect(w.data(), &QObject::destroyed, [&] { destroyed = true; });
     w->trayItem(4)->trigger();

@@ -181,6 +181,7 @@ TEST_F(BoundRead, TextLongerThanTheBoundBufferIsReadValueByValueIntact) {
 
 // The process locale, or false when this machine lacks it and cannot build it.
 bool useLocale(const char* locale) {
+    // NOLINTNEXTLINE(concurrency-mt-unsafe): the process locale is what this test varies.
     return provideLocale(locale) && std::setlocale(LC_ALL, locale) != nullptr;
 }
 
@@ -190,7 +191,7 @@ TEST_F(BoundRead, TurkishTextAndDecimalsWhateverTheProcessLocale) {
             "INSERT INTO ahareket (evrakno, signature, aykodu, miktar, fiyat, oran, tarih) VALUES ('E1', '%1', "
             "'%1', -1234567.25, 0.0001, 2.5, '2026-05-06 07:08:09.123')")
             .arg(turkish));
-    const std::string before = std::setlocale(LC_ALL, nullptr);
+    const std::string before = std::setlocale(LC_ALL, nullptr); // NOLINT(concurrency-mt-unsafe): as useLocale
     for (const char* locale : {"C", "C.UTF-8", "tr_TR.UTF-8"}) {
         SCOPED_TRACE(locale);
         ASSERT_TRUE(useLocale(locale));
@@ -215,7 +216,7 @@ TEST_F(BoundRead, TurkishTextAndDecimalsWhateverTheProcessLocale) {
         EXPECT_EQ(sql("SELECT miktar || ' ' || fiyat FROM ahareket"), "-1234567.25 7.0625");
         sql("UPDATE ahareket SET fiyat = 0.0001");
     }
-    std::setlocale(LC_ALL, before.c_str());
+    std::setlocale(LC_ALL, before.c_str()); // NOLINT(concurrency-mt-unsafe): as useLocale
 }
 
 TEST_F(BoundRead, AReReadReplacesTheRecordsAndDropsPendingChanges) {
