@@ -18,7 +18,7 @@ QString readServiceCode() {
             if (c != '\r') line.push_back(char(c));
         if (quiet.console()) writeErr(QStringLiteral("\n"));
     }
-    const QString code = QString::fromUtf8(line.data(), qsizetype(line.size())).trimmed();
+    QString code = QString::fromUtf8(line.data(), qsizetype(line.size())).trimmed();
     std::fill(line.begin(), line.end(), '\0');
     return code;
 }

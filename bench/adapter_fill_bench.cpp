@@ -80,6 +80,7 @@ qint64 bareLoopMs(const QString& connectionText, const char* query, long long* r
     SQLSMALLINT n = 0;
     SQLNumResultCols(st, &n);
     SQLSetStmtAttr(st, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0);
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): ODBC takes an integer attribute as its pointer
     SQLSetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(rowset), 0);
     SQLULEN fetched = 0;
     SQLSetStmtAttr(st, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);

@@ -149,8 +149,8 @@ int main(int argc, char** argv) {
         const long long peak = statusKiB("VmHWM:");
         memory.push_back(double(peak - before) * 1024.0 / double(textBytes));
 
-        const int written = QDir(exportDir).entryList({QStringLiteral("*.csv")}, QDir::Files).size();
-        const int archives = QDir(exportDir).entryList({QStringLiteral("*.zip")}, QDir::Files).size();
+        const int written = int(QDir(exportDir).entryList({QStringLiteral("*.csv")}, QDir::Files).size());
+        const int archives = int(QDir(exportDir).entryList({QStringLiteral("*.zip")}, QDir::Files).size());
         const QString unmarked =
             st.psql(QStringLiteral("tervansys"), QStringLiteral("SELECT count(*) FROM ftpicerik WHERE NOT drm"));
         ok = ok && done && written == files && archives == files && unmarked == QLatin1String("0");

@@ -131,6 +131,7 @@ std::pair<double, long long> itemReads(double scale) {
 }
 } // namespace
 
+// NOLINTNEXTLINE(bugprone-exception-escape): a station that fails mid-run ends the benchmark loudly.
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     double scale = 1.0;

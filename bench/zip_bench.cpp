@@ -87,6 +87,7 @@ Run measure(const QStringList& args, const QString& report = QString()) {
     for (const QString& a : args)
         bytes.push_back(QFile::encodeName(a));
     std::vector<char*> argv;
+    argv.reserve(bytes.size() + 1);
     for (QByteArray& b : bytes)
         argv.push_back(b.data());
     argv.push_back(nullptr);
@@ -135,6 +136,7 @@ double minimum(const std::vector<double>& v) {
 
 std::vector<double> times(const Contender& c) {
     std::vector<double> out;
+    out.reserve(c.runs.size());
     for (const Run& r : c.runs)
         out.push_back(r.seconds);
     return out;

@@ -47,7 +47,7 @@ QString odbcConnectionText(const Credentials& c, const QString& database, const 
 }
 
 static QString serverPart(const QString& server, const InstallSettings& s) {
-    const int comma = server.lastIndexOf(QLatin1Char(','));
+    const qsizetype comma = server.lastIndexOf(QLatin1Char(','));
     if (!s.splitPort || comma < 0) return QStringLiteral(";Server=") + quoteOdbcValue(server);
     return QStringLiteral(";Server=") + quoteOdbcValue(server.left(comma).trimmed()) + QStringLiteral(";Port=") +
            quoteOdbcValue(server.mid(comma + 1).trimmed());

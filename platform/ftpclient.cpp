@@ -409,7 +409,8 @@ struct Source {
 
 size_t readFile(char* buffer, size_t size, size_t count, void* user) {
     auto* src = static_cast<Source*>(user);
-    const qint64 n = src->file->read(buffer, qint64(size * count));
+    const size_t room = size * count;
+    const qint64 n = src->file->read(buffer, qint64(room));
     if (n < 0) {
         src->session->localError = src->file->errorString();
         return CURL_READFUNC_ABORT;
@@ -419,7 +420,8 @@ size_t readFile(char* buffer, size_t size, size_t count, void* user) {
 
 size_t writeDevice(char* data, size_t size, size_t count, void* user) {
     auto* s = static_cast<Session*>(user);
-    const qint64 want = qint64(size * count);
+    const size_t bytes = size * count;
+    const qint64 want = qint64(bytes);
     errno = 0;
     const qint64 n = s->sink->write(data, want);
     if (n != want) {
@@ -433,8 +435,9 @@ size_t writeDevice(char* data, size_t size, size_t count, void* user) {
 }
 
 size_t collect(char* data, size_t size, size_t count, void* out) {
-    static_cast<QByteArray*>(out)->append(data, qsizetype(size * count));
-    return size * count;
+    const size_t bytes = size * count;
+    static_cast<QByteArray*>(out)->append(data, qsizetype(bytes));
+    return bytes;
 }
 
 size_t discard(char*, size_t size, size_t count, void*) {
@@ -511,7 +514,7 @@ FtpResult get(const FtpLogin& login, const QString& remoteName, const QString& l
     s->sink = &file;
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, writeDevice);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, s.get());
-    const FtpResult r = outcome(*s, perform(*s), login);
+    FtpResult r = outcome(*s, perform(*s), login);
     if (!r.ok()) {
         file.cancelWriting();
         return r;
@@ -528,7 +531,7 @@ FtpResult list(const FtpLogin& login, QStringList* names) {
     curl_easy_setopt(c, CURLOPT_DIRLISTONLY, 1L);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &out);
-    const FtpResult r = outcome(*s, perform(*s), login);
+    FtpResult r = outcome(*s, perform(*s), login);
     if (r.ok() && names) {
         names->clear();
         for (const QByteArray& line : out.split('\n')) {
@@ -554,7 +557,8 @@ struct Capped {
 
 size_t capped(char* data, size_t size, size_t count, void* user) {
     auto* s = static_cast<Capped*>(user);
-    const qint64 n = qint64(size * count);
+    const size_t bytes = size * count;
+    const qint64 n = qint64(bytes);
     if (s->got + n > s->max) {
         s->tooLarge = true;
         return 0;
@@ -636,7 +640,7 @@ FtpResult Connection::logIn(const FtpLogin& login) {
     // Logging in must not move away from the login folder ("CWD /"): folders are relative to it.
     curl_easy_setopt(c, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
     d = std::move(state);
-    const FtpResult r = d->perform(url(login), true);
+    FtpResult r = d->perform(url(login), true);
     // From here on a folder path goes to the server in one CWD, as written.
     curl_easy_setopt(c, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
     return r;

@@ -9,7 +9,7 @@ using ftp::Entry;
 
 // One line of a machine listing (MLSD): "fact=value;fact=value; name".
 std::optional<Entry> mlsdLine(const QString& line) {
-    const int space = line.indexOf(QLatin1Char(' '));
+    const qsizetype space = line.indexOf(QLatin1Char(' '));
     if (space < 0) return std::nullopt;
     Entry e;
     e.name = line.mid(space + 1);

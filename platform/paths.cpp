@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-Paths::Paths(QString root) : rootDir(QDir::cleanPath(std::move(root))) {}
+Paths::Paths(const QString& root) : rootDir(QDir::cleanPath(root)) {}
 
 // The existing name's own spelling, also where the file system ignores case (Windows).
 static QString matchPart(const QString& dir, const QString& name) {

@@ -7,7 +7,7 @@
 // so C:\TERVANSQL\LOG and c:\TervanSQL name one folder.
 class Paths {
 public:
-    explicit Paths(QString root = defaultRoot());
+    explicit Paths(const QString& root = defaultRoot());
 
     // The root of the fixed paths: "C:/" on Windows, "/" elsewhere (paths_win.cpp, paths_nix.cpp).
     static QString defaultRoot();

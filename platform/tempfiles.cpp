@@ -30,7 +30,7 @@ QString temporaryPath(const QString& folder, const QString& kind) {
     const QString base = folder + QLatin1Char('/') + prefix(kind) +
                          QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-');
     for (;;) {
-        const QString path = base + QString::number(QRandomGenerator::global()->generate64() & 0xffffffffffffULL, 36);
+        QString path = base + QString::number(QRandomGenerator::global()->generate64() & 0xffffffffffffULL, 36);
         if (nothingThere(path)) return path;
     }
 }

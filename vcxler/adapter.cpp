@@ -82,8 +82,8 @@ struct Where {
 
 } // namespace
 
-Adapter::Adapter(const QString& className, QSqlDatabase db, QStringList arguments)
-    : cls(cursors::find(className)), db(std::move(db)) {
+Adapter::Adapter(const QString& className, QSqlDatabase db, const QStringList& arguments)
+    : cls(cursors::find(className)), db(db) {
     if (!cls) throw DbError(1733, QStringLiteral("Class definition %1 is not found.").arg(className.toUpper()));
     if (cls->turkish) collation::useTurkish();
     const QSqlDatabase& conn = this->db;

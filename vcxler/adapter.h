@@ -19,7 +19,7 @@ public:
     // Throws DbError for a class the catalogue does not hold. Nothing is sent to the server.
     // Arguments: a clause, function call, order column or condition as one text; for the date
     // and shift classes the date (yyyy-MM-dd) and the shift number.
-    Adapter(const QString& className, QSqlDatabase db, QStringList arguments = {});
+    Adapter(const QString& className, QSqlDatabase db, const QStringList& arguments = {});
     ~Adapter(); // closes its local set
     Adapter(const Adapter&) = delete;
     Adapter& operator=(const Adapter&) = delete;

@@ -302,6 +302,7 @@ std::optional<Columns> read(const QSqlDatabase& db, const QString& command, int 
     // A driver without block cursors refuses the array size or changes it (01S02).
     if (!ok(SQLSetStmtAttr(st.h, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0)))
         return refused();
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): ODBC takes an integer attribute as its pointer
     if (!ok(SQLSetStmtAttr(st.h, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(rowset)), 0)))
         return refused();
     SQLULEN granted = 0;
@@ -340,6 +341,7 @@ std::optional<Columns> read(const QSqlDatabase& db, const QString& command, int 
 
     // Two rowsets' buffers (see below) within the budget.
     SQLULEN rows = std::min<SQLULEN>(granted, std::max<size_t>(1, bufferBudget / 2 / std::max<size_t>(rowBytes, 1)));
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): ODBC takes an integer attribute as its pointer
     if (rows != granted && !ok(SQLSetStmtAttr(st.h, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(rows), 0)))
         return refused();
 

@@ -7,6 +7,7 @@
 #include <QCollator>
 #include <QCollatorSortKey>
 #include <algorithm>
+#include <cstddef>
 #include <optional>
 
 namespace localquery {
@@ -53,7 +54,7 @@ int compareValues(const QVariant& a, const QVariant& b) {
 
 std::pair<QString, QString> splitAlias(const QString& text) {
     const QString t = text.simplified();
-    const int as = t.lastIndexOf(QLatin1String(" as "), -1, Qt::CaseInsensitive);
+    const qsizetype as = t.lastIndexOf(QLatin1String(" as "), -1, Qt::CaseInsensitive);
     if (as < 0) return {t, QString()};
     return {t.left(as).trimmed(), t.mid(as + 4).trimmed()};
 }
@@ -174,7 +175,8 @@ std::vector<int> Query::joined() const {
             if (it == byKey.cend()) continue;
             for (int r : *it) {
                 const size_t at = joined.size();
-                joined.insert(joined.end(), tuples.begin() + t, tuples.begin() + t + width);
+                const auto from = tuples.begin() + std::ptrdiff_t(t);
+                joined.insert(joined.end(), from, from + width);
                 joined[at + src] = r;
             }
         }
@@ -190,7 +192,8 @@ void Query::filter(std::vector<int>& tuples) const {
     for (size_t t = 0; t < tuples.size(); t += width) {
         const Row row(cols, sets, &tuples[t]);
         if (std::all_of(conditions.begin(), conditions.end(), [&](const Condition& c) { return c(row); })) {
-            std::copy(tuples.begin() + t, tuples.begin() + t + width, tuples.begin() + kept);
+            const auto from = tuples.begin() + std::ptrdiff_t(t);
+            std::copy(from, from + width, tuples.begin() + std::ptrdiff_t(kept));
             kept += width;
         }
     }

@@ -34,7 +34,7 @@ Result<std::vector<OffsiteEntry>> load(const QString& path) {
         return failed(path + QStringLiteral(" bozuk (") +
                       (doc.isNull() ? error.errorString() : QStringLiteral("liste değil")) +
                       QStringLiteral("); dosyaya dokunulmadı, dış kopyalar onarılana dek yapılmaz."));
-    for (const QJsonValue& v : doc.array()) {
+    for (const QJsonValue v : doc.array()) {
         const QJsonObject o = v.toObject();
         OffsiteEntry e;
         e.database = o.value(QLatin1String("database")).toString();

@@ -9,9 +9,9 @@
 #include <optional>
 
 // What the credit push keeps between its steps: the credit adapter connection to the company
-// database, the pump automation connection (the window's `lfconn` slot in the original), the
-// company's adapters and the automation's sets. The next company replaces them. One per thread
-// that runs jobs, beside the other jobs' states.
+// database, the pump automation connection (`lfconn`), the company's adapters and the
+// automation's sets. The next company replaces them. One per thread that runs jobs, beside the
+// other jobs' states.
 struct CreditState {
     CreditState() = default;
     CreditState(const CreditState&) = delete;

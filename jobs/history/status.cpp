@@ -139,9 +139,7 @@ QString prometheusLabel(const QString& value) {
             out += QStringLiteral("\\\\");
         else if (c == QLatin1Char('"'))
             out += QStringLiteral("\\\"");
-        else if (c == QLatin1Char('\n'))
-            out += QStringLiteral("\\n");
-        else if (c == QLatin1Char('\r'))
+        else if (c == QLatin1Char('\n') || c == QLatin1Char('\r'))
             out += QStringLiteral("\\n"); // the format knows no other break; one line still
         else
             out += c;

@@ -175,9 +175,9 @@ Result<> recoverKilledRun(JobContext& c, const IntegrationTables& t) {
     // The files the run was to place; a record of one file names it at its top level.
     QJsonArray entries = record->value(QStringLiteral("files")).toArray();
     if (record->contains(QStringLiteral("main"))) entries.append(*record);
-    for (const QJsonValue& v : entries) {
+    for (const QJsonValue v : entries) {
         const QJsonObject e = v.toObject();
-        for (const QJsonValue& temporary : e.value(QStringLiteral("temporaries")).toArray())
+        for (const QJsonValue temporary : e.value(QStringLiteral("temporaries")).toArray())
             QFile::remove(temporary.toString());
         const QString main = e.value(QStringLiteral("main")).toString();
         if (main.isEmpty() || !QFileInfo::exists(main)) continue;
@@ -380,7 +380,7 @@ QJsonObject placedFiles(const std::vector<UnwrittenFile>& files, const QString& 
 #ifdef Q_OS_WIN
         const QString key = mainPath.toCaseFolded();
 #else
-        const QString key = mainPath;
+        const QString& key = mainPath;
 #endif
         if (paths.contains(key) || waiting(mainPath)) continue;
         paths.insert(key);

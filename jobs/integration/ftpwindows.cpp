@@ -67,7 +67,7 @@ bool removeSources(const QString& archivePath, const QString& source) {
 }
 
 // The company of the integration lines of a source file, asked of the system database: the
-// writer no longer re-reads the whole table into the local set, so that set may not know the file.
+// writer does not re-read the whole table into the local set, so that set may not know the file.
 Result<std::optional<QString>> companyOf(const IntegrationTables& t, const QString& sourceName) {
     const Result<QSqlDatabase> db = systemDb(t);
     if (!db) return std::unexpected(db.error());

@@ -82,7 +82,7 @@ std::vector<QueuedMail> MailQueue::pending(QStringList* setAside) const {
                      .message = o.value(QStringLiteral("message")).toString().toLatin1(),
                      .created =
                          QDateTime::fromString(o.value(QStringLiteral("created")).toString(), Qt::ISODateWithMs)};
-        for (const QJsonValue& v : o.value(QStringLiteral("to")).toArray())
+        for (const QJsonValue v : o.value(QStringLiteral("to")).toArray())
             m.to << v.toString();
         if (err.error != QJsonParseError::NoError || m.message.isEmpty() || m.to.isEmpty() || !m.created.isValid()) {
             QFile::remove(path + QStringLiteral(".bad"));

@@ -166,10 +166,9 @@ void Folder::add(const std::vector<Step>& steps) {
                 auto same = findColumn(set, a.column);
                 if (same == set.end()) {
                     set.push_back(a);
-                } else if (a.op == Assign::Op::Add && same->op == Assign::Op::Add) {
-                    same->number += a.number;
-                } else if (a.op == Assign::Op::Add && same->op == Assign::Op::SetNumber) {
-                    same->number += a.number; // col=v followed by col=col+w
+                } else if (a.op == Assign::Op::Add &&
+                           (same->op == Assign::Op::Add || same->op == Assign::Op::SetNumber)) {
+                    same->number += a.number; // col=col+v or col=v, followed by col=col+w
                 } else {
                     *same = a; // the last assignment wins
                 }
@@ -278,7 +277,7 @@ QStringList setUpdatesOfOneShape(const std::vector<const Statement*>& rows, cons
         // The first row of each constructor carries the types.
         const bool typed = r % size_t(std::max(1, per)) == 0;
         QString row;
-        row.reserve(qsizetype(8 * (s.where.size() + columns.size()) + 2));
+        row.reserve(8 * qsizetype(s.where.size() + columns.size()) + 2);
         bool firstCell = true;
         const auto cell = [&](const QString& v, Dialect::ValueType type) {
             row += firstCell ? QLatin1Char('(') : QLatin1Char(',');

@@ -54,7 +54,7 @@ Result<std::optional<QDateTime>> missed(SystemTables& t, const std::vector<LogEn
         LocalSet& settings = t.vizedar->rows();
         settings.first();
         if (!settings.hasCurrent() || settings.integer(job.scheduleSwitch) != 1) return std::nullopt;
-        const std::optional<QDateTime> due = missedRun(Schedule::fromSettings(settings, job.schedulePrefix), seen, now);
+        std::optional<QDateTime> due = missedRun(Schedule::fromSettings(settings, job.schedulePrefix), seen, now);
         if (!due || ranSince(log, job.name, *due)) return std::nullopt;
         return due;
     });

@@ -40,10 +40,10 @@ TEST(CommandLine, Parses) {
 TEST(CommandLine, UsageListsExactlyTheJobsOfTheTable) {
     const QString usage = CommandLine::usage();
     const QStringList lines = usage.split('\n');
-    const int start = lines.indexOf(QRegularExpression(".*İŞ:$")) + 1;
+    const qsizetype start = lines.indexOf(QRegularExpression(".*İŞ:$")) + 1;
     ASSERT_GT(start, 0) << usage.toStdString();
     QStringList listed;
-    for (int i = start; i < lines.size() && lines[i].startsWith("                   "); ++i)
+    for (qsizetype i = start; i < lines.size() && lines[i].startsWith("                   "); ++i)
         listed << lines[i].trimmed().section(' ', 0, 0);
     QStringList table;
     for (const Job& j : jobTable())

@@ -32,7 +32,7 @@ QJsonArray promSamples(const QString& file) {
 }
 
 double sample(const QJsonArray& samples, const QString& name, const QString& label, const QString& value) {
-    for (const QJsonValue& v : samples) {
+    for (const QJsonValue v : samples) {
         const QJsonArray s = v.toArray();
         if (s[0].toString() == name && s[1].toObject().value(label).toString() == value) return s[2].toDouble();
     }
@@ -122,7 +122,7 @@ TEST(Monitor, AFailedBackupSendsOneMailAndTheStatusFilesParse) {
     EXPECT_TRUE(companies[1]["last_backup"].isNull());
     EXPECT_TRUE(companies[1]["too_old"].toBool());
     bool sawBackupJob = false;
-    for (const QJsonValue& j : o["jobs"].toArray())
+    for (const QJsonValue j : o["jobs"].toArray())
         if (j["name"].toString() == "yedekle") {
             sawBackupJob = true;
             EXPECT_EQ(j["status"].toInt(), 3);

@@ -23,7 +23,7 @@ struct QuitReset {
 };
 
 QString bigFile(const TempDir& dir, qint64 mib) {
-    const QString path = dir.file("buyuk.bak");
+    QString path = dir.file("buyuk.bak");
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     QByteArray chunk(1 << 20, '\0');

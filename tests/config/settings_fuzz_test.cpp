@@ -33,7 +33,7 @@ public:
         static const char* keys[] = {"server", "USER", "password", " Password ", "user", "=", ";server", "[", ""};
         static const char* ends[] = {"\r\n", "\n", "\r", "", "\n\r", "\0"};
         const int e = below(6);
-        const QByteArray end(ends[e], e == 5 ? 1 : int(qstrlen(ends[e])));
+        QByteArray end(ends[e], e == 5 ? 1 : int(qstrlen(ends[e])));
         switch (below(12)) {
         case 0:
             return "[" + QByteArray(names[below(9)]) + "]" + end;

@@ -72,7 +72,7 @@ protected:
 
     QString sql(const QString& q) { return Station::shared().psql("tervansys", q); }
     QString online() { return sql("SELECT online FROM asistan"); }
-    int records() { return flagRecordKeys(Paths(Station::shared().dir()), "online-").size(); }
+    qsizetype records() { return flagRecordKeys(Paths(Station::shared().dir()), "online-").size(); }
     QStringList temporaries() { return QDir(folder).entryList({".ruradiz-*"}, QDir::Files | QDir::Hidden); }
     QString bak(const char* db) { return folder + db + "_2026_3_7.bak"; }
 

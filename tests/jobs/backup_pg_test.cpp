@@ -403,7 +403,7 @@ TEST_F(Backup, FailuresAreLinesAndLeaveEverythingElseAlone) {
 class RacingClock : public Clock {
 public:
     QDateTime now() const override {
-        const QDateTime r = t;
+        QDateTime r = t;
         t = t.addSecs(20);
         return r;
     }

@@ -87,7 +87,7 @@ TEST(MailSmtp, TheMessageArrivesWithItsHeadersAndBodyOverEachTls) {
         EXPECT_EQ(m["to"].toString(), "patron@zincir.example, bt@zincir.example");
         EXPECT_TRUE(m["defects"].toArray().isEmpty()) << m["defects"].toArray().size();
         QStringList names;
-        for (const QJsonValue& v : m["header_names"].toArray())
+        for (const QJsonValue v : m["header_names"].toArray())
             names << v.toString();
         EXPECT_EQ(names, QStringList({"From", "To", "Subject", "Date", "Message-ID", "MIME-Version", "Content-Type",
                                       "Content-Transfer-Encoding"}));

@@ -50,8 +50,8 @@ protected:
 
     // A verified archive of `database` for `day` in the backup folder, noted as owed.
     QString owe(const QString& database, const QDate& day, const QByteArray& bytes) {
-        const QString path = root.file("YEDEK/") + database +
-                             QStringLiteral("_%1_%2_%3.zip").arg(day.year()).arg(day.month()).arg(day.day());
+        QString path = root.file("YEDEK/") + database +
+                       QStringLiteral("_%1_%2_%3.zip").arg(day.year()).arg(day.month()).arg(day.day());
         writeFile(path, bytes);
         const Result<> owed = oweOffsite(context(), database, path);
         EXPECT_TRUE(owed) << (owed ? "" : owed.error().text.toStdString());

@@ -92,6 +92,7 @@ TEST(RecalcStatements, FuelPhaseTexts) {
              "UPDATE tank set tankg=tankg+6.00 where tsbag=7 and tsira=4",
              "UPDATE ayakitdonem set g5=g5+6.00,topgiren=topgiren+6.00,topgirendeg=topgirendeg+60.00 where abag=7",
              "UPDATE tank set tankc=tankc+-1.00 where tsbag=7 and tsira=3",
+             // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one statement, wrapped
              "UPDATE ayakitdonem set c12=c12+-1.00,topcikan=topcikan+-1.00,topcikandeg=topcikandeg+-10.00 where "
              "abag=7"}));
     EXPECT_EQ(reads, 2) << "each last-price function read once per fuel";

@@ -104,7 +104,7 @@ protected:
     QString offered(const QString& name) const { return remote.file("Tervan/TERVAN/" + name); }
 
     QByteArray offer(const QString& name, Signed how = Signed::Good) {
-        const QByteArray bytes = "MZ yeni " + name.toUtf8() + QByteArray(70000, 'y');
+        QByteArray bytes = "MZ yeni " + name.toUtf8() + QByteArray(70000, 'y');
         writeFile(offered(name), bytes);
         if (how == Signed::None) return bytes;
         const QByteArray key = how == Signed::OtherKey ? signature::newKeyPair().second : secretKey;

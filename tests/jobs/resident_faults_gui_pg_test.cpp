@@ -79,7 +79,7 @@ protected:
                        " AND pid <> pg_backend_pid()") == "0";
         }));
     }
-    int records() { return flagRecordKeys(Paths(root.path()), "online-").size(); }
+    qsizetype records() { return flagRecordKeys(Paths(root.path()), "online-").size(); }
     // After a killed backup: the next start recorded the killed run as interrupted, and the next
     // backup ran whole and alone, and left only its own files.
     void expectOneWholeBackupAfterTheKill(const char* leftover) {

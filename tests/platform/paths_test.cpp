@@ -20,7 +20,7 @@ TEST(Paths, FoldersFromSettingsRowsAreAbsoluteOrRefused) {
     TempDir root;
     QDir().mkpath(root.path() + "/TervanSQL/Entegre/Export");
     const Paths p(root.path());
-    const QString r = root.path();
+    const QString& r = root.path();
     const struct {
         const char* text;
         QString folder;

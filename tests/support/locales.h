@@ -19,7 +19,7 @@ inline bool provideLocale(const char* locale) {
     if (present) return true;
     static QTemporaryDir dir;
     const QByteArray name(locale);
-    const int dot = name.indexOf('.');
+    const qsizetype dot = name.indexOf('.');
     if (dot < 0 || !dir.isValid()) return false;
     if (QProcess::execute(QStringLiteral("localedef"),
                           {QStringLiteral("-i"), QString::fromLatin1(name.left(dot)), QStringLiteral("-f"),

@@ -36,7 +36,7 @@ static void applyEnvironment(const QString& dir) {
                                      QStringLiteral("x"), dir});
     p.waitForFinished(30000);
     for (const QByteArray& pair : p.readAllStandardOutput().split('\0')) {
-        const int eq = pair.indexOf('=');
+        const qsizetype eq = pair.indexOf('=');
         if (eq <= 0) continue;
         const QByteArray key = pair.left(eq);
         if (key.startsWith("ODBC") || key.startsWith("STATION")) qputenv(key.constData(), pair.mid(eq + 1));

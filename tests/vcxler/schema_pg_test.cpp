@@ -94,6 +94,7 @@ TEST(Schema, CompanyListWithoutTheCreditColumn) {
     const QString out = [&] {
         QString o;
         Station::script({"psql", dir.path(), "tervansys", "-Atc",
+                         // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one statement, wrapped
                          "select count(*) from information_schema.columns where table_name='firmalar' and "
                          "column_name='kredibakiye'"},
                         &o);

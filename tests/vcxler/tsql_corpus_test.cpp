@@ -64,7 +64,7 @@ bool holdsUnparsable(const QJsonValue& v) {
         for (auto it = o.begin(); it != o.end(); ++it)
             if (it.key() == QLatin1String("unparsable") || holdsUnparsable(it.value())) return true;
     } else if (v.isArray()) {
-        for (const QJsonValue& e : v.toArray())
+        for (const QJsonValue e : v.toArray())
             if (holdsUnparsable(e)) return true;
     }
     return false;
@@ -185,7 +185,7 @@ TEST(TsqlCorpus, ParsesWithSqlfluff) {
         const QJsonDocument doc = QJsonDocument::fromJson(p->readAllStandardOutput(), &error);
         ASSERT_TRUE(doc.isArray()) << error.errorString().toStdString() << "\n"
                                    << p->readAllStandardError().toStdString();
-        for (const QJsonValue& v : doc.array()) {
+        for (const QJsonValue v : doc.array()) {
             const QJsonObject o = v.toObject();
             const QString file = QDir::cleanPath(o.value(QStringLiteral("filepath")).toString());
             ASSERT_TRUE(nameOf.contains(file)) << file.toStdString();
