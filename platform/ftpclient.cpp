@@ -31,6 +31,17 @@ struct SlistDeleter {
 using Curl = std::unique_ptr<CURL, CurlDeleter>;
 using Slist = std::unique_ptr<curl_slist, SlistDeleter>;
 
+// The commands after a store that give the staged file its name. Some servers refuse to rename
+// onto an existing file, so an earlier copy is dropped first ('*': its refusal does not count).
+Slist renameCommands(const QString& partName, const QString& remoteName) {
+    const QByteArray from = partName.toUtf8(), to = remoteName.toUtf8();
+    curl_slist* raw = nullptr;
+    raw = curl_slist_append(raw, QByteArray("*DELE " + to).constData());
+    raw = curl_slist_append(raw, QByteArray("RNFR " + from).constData());
+    raw = curl_slist_append(raw, QByteArray("RNTO " + to).constData());
+    return Slist(raw);
+}
+
 void globalInit() {
     static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
     (void)done;
@@ -492,13 +503,7 @@ FtpResult put(const FtpLogin& login, const QString& localPath, const QString& re
 
     s->address = url(login);
     curl_easy_setopt(c, CURLOPT_URL, s->address.constData());
-    const QByteArray from = partName.toUtf8(), to = remoteName.toUtf8();
-    curl_slist* raw = nullptr;
-    // Some servers refuse to rename onto an existing file: drop an earlier copy first.
-    raw = curl_slist_append(raw, QByteArray("*DELE " + to).constData());
-    raw = curl_slist_append(raw, QByteArray("RNFR " + from).constData());
-    raw = curl_slist_append(raw, QByteArray("RNTO " + to).constData());
-    Slist commands(raw);
+    const Slist commands = renameCommands(partName, remoteName);
     curl_easy_setopt(c, CURLOPT_POSTQUOTE, commands.get());
     return outcome(*s, perform(*s), login);
 }
@@ -752,13 +757,7 @@ FtpResult Connection::store(const QString& folder, const QString& localPath, con
         return failure(FtpResult::Kind::Failed, CURLE_PARTIAL_FILE,
                        QStringLiteral("the server holds %1 of %2 bytes").arg(stored).arg(size));
 
-    const QByteArray from = partName.toUtf8(), to = remoteName.toUtf8();
-    curl_slist* raw = nullptr;
-    // Some servers refuse to rename onto an existing file: drop an earlier copy first.
-    raw = curl_slist_append(raw, QByteArray("*DELE " + to).constData());
-    raw = curl_slist_append(raw, QByteArray("RNFR " + from).constData());
-    raw = curl_slist_append(raw, QByteArray("RNTO " + to).constData());
-    Slist commands(raw);
+    const Slist commands = renameCommands(partName, remoteName);
     curl_easy_setopt(c, CURLOPT_POSTQUOTE, commands.get());
     FtpResult r = d->perform(d->address(folder, QString()), true);
     curl_easy_setopt(c, CURLOPT_POSTQUOTE, nullptr);
