@@ -1,8 +1,8 @@
 #include "platform/durable.h"
+#include "platform/oserror.h"
 
 #include <QFile>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -21,7 +21,7 @@ void syncFile(const QString& path) {
 
 bool syncOpenFile(int handle, QString* why) {
     if (::fsync(handle) == 0) return true;
-    if (why) *why = QString::fromLocal8Bit(std::strerror(errno));
+    if (why) *why = osErrorText(errno);
     return false;
 }
 

@@ -36,6 +36,7 @@ QuitRequest::QuitRequest(std::function<void()> h, QObject* parent) : QObject(par
         ::sigaction(s, &sa, nullptr);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): one signature for both systems; Windows keeps them.
 void QuitRequest::onSessionEnd(std::function<bool()>, std::function<void()>) {}
 
 void QuitRequest::remove() {
