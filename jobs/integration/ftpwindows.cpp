@@ -157,7 +157,7 @@ Outcome uploadPass(JobContext& c, const IntegrationTables& t, IntegrationState& 
         }
         // The archive goes only once its row is stored: a refused send keeps it for the next pass.
         const QString source = sourceOf(path);
-        const Outcome stored = recorded(c, t, name, source);
+        Outcome stored = recorded(c, t, name, source);
         if (stored.endingFailure()) return stored;
         if (!stored.ran()) {
             ok = false;
@@ -260,7 +260,7 @@ Outcome downloadPass(JobContext& c, const IntegrationTables& t, IntegrationState
         if (!fetched) ok = false;
         if (!fetched || !*fetched) continue;
         c.activityLog().add(noteLine(Activity::Kind::Information, answer + QStringLiteral(" alındı.")));
-        const Outcome stored = recordAnswer(c, t, row, answer);
+        Outcome stored = recordAnswer(c, t, row, answer);
         if (stored.endingFailure()) return stored;
         ok = ok && stored.ran();
     }
