@@ -38,7 +38,7 @@ HandOverServer::HandOverServer(Runner& runner, QObject* parent)
     // pause, once the silent callers are gone.
     watch->setInterval(500);
     connect(watch, &QTimer::timeout, this, [this] {
-        if (!server->isListening()) open(nullptr);
+        if (!server->isListening()) (void)open();
     });
 }
 
@@ -51,21 +51,20 @@ HandOverServer::~HandOverServer() {
     server->close();
 }
 
-bool HandOverServer::open(QString* error) {
+Result<> HandOverServer::open() {
     // This copy holds the instance lock: a socket file left there is from a copy that died.
     QLocalServer::removeServer(path);
     if (server->listen(path)) {
         // Only the owner may hand jobs over, whatever the umask made of the file.
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        return true;
+        return {};
     }
-    if (error) *error = server->errorString();
-    return false;
+    return failed(server->errorString());
 }
 
-bool HandOverServer::listen(const QString& socketPath, QString* error) {
+Result<> HandOverServer::listen(const QString& socketPath) {
     path = socketPath;
-    const bool opened = open(error);
+    Result<> opened = open();
     watch->start();
     return opened;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/result.h"
+
 #include <QObject>
 #include <QString>
 #include <optional>
@@ -22,11 +24,11 @@ class HandOverServer : public QObject {
 public:
     HandOverServer(Runner& runner, QObject* parent = nullptr);
     ~HandOverServer() override;
-    // False with the reason in `error` when the socket could not be made.
-    bool listen(const QString& socketPath, QString* error = nullptr);
+    // A Failure with the reason when the socket could not be made.
+    Result<> listen(const QString& socketPath);
 
 private:
-    bool open(QString* error);
+    Result<> open();
     void take();
     Runner& runner;
     QLocalServer* server;

@@ -140,10 +140,9 @@ int runResident(const CommandLine& cmd, int argc, char** argv) {
     ThreadPrompter workerPrompter(prompter);
     Runner runner(*a, workerPrompter);
     HandOverServer handOverServer(runner);
-    QString socketError;
-    if (!handOverServer.listen(paths.handOverSocket(), &socketError)) {
+    if (const Result<> listening = handOverServer.listen(paths.handOverSocket()); !listening) {
         writeErr(QStringLiteral("Ruradiz: --run için yerel bağlantı açılamadı (%1): %2\n")
-                     .arg(QDir::toNativeSeparators(paths.handOverSocket()), socketError));
+                     .arg(QDir::toNativeSeparators(paths.handOverSocket()), listening.error().text));
     }
     QPointer<frmmain> window;
     try {
@@ -182,7 +181,7 @@ int vizedar_main(int argc, char** argv) {
     }
     // Saved by Notepad in an encoding nobody can read, its settings would silently fall back to defaults.
     if (const auto install = InstallSettings::read(Paths(cmd.root).installSettingsFile()); !install) {
-        writeErr(QStringLiteral("Ruradiz: %1\n").arg(install.error()));
+        writeErr(QStringLiteral("Ruradiz: %1\n").arg(install.error().text));
         return 2;
     }
     if (cmd.setServiceCode) return setServiceCode(cmd.root);

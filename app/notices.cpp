@@ -58,10 +58,9 @@ void RunNotices::writeMonitor(bool reread) {
     if (a.context.install.monitorFolder.isEmpty()) return;
     if (reread) companies(true);
     const QString folder = a.context.paths.settingFolder(a.context.install.monitorFolder);
-    QString error;
-    if (folder.isEmpty()) {
-        error = QStringLiteral("klasör boş ya da göreli");
-    } else if (writePrometheusFile(folder, currentStatus(a, 7), &error)) {
+    const Result<> written = folder.isEmpty() ? failed(QStringLiteral("klasör boş ya da göreli"))
+                                              : writePrometheusFile(folder, currentStatus(a, 7));
+    if (written) {
         monitorFailing = false;
         return;
     }
@@ -71,7 +70,7 @@ void RunNotices::writeMonitor(bool reread) {
     a.context.add(dayLine(Activity::Kind::Warning, a.context.clock.now(),
                           QStringLiteral("İzleme dosyası yazılamadı: ") +
                               QDir::toNativeSeparators(folder + QStringLiteral("/ruradiz.prom")) +
-                              QStringLiteral(" (") + error + QLatin1Char(')')));
+                              QStringLiteral(" (") + written.error().text + QLatin1Char(')')));
 }
 
 void RunNotices::jobEnded(const JobEnd& end) {

@@ -27,9 +27,9 @@ int serviceCodeGate(const QString& job, const Paths& paths) {
     // Only the renewal fetches from the update server; the installation step installs signed files alone.
     if (job != QLatin1String("exyenile")) return 0;
     // A file that cannot be read may hold a code: the renewal stays locked.
-    const std::expected<InstallSettings, QString> install = InstallSettings::read(paths.installSettingsFile());
+    const Result<InstallSettings> install = InstallSettings::read(paths.installSettingsFile());
     if (!install) {
-        writeErr(install.error() + QStringLiteral("\nServis kodu okunamadı; yenileme yapılmadı.\n"));
+        writeErr(install.error().text + QStringLiteral("\nServis kodu okunamadı; yenileme yapılmadı.\n"));
         return 2;
     }
     const QString hash = install->serviceCodeHash;

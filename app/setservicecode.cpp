@@ -33,11 +33,11 @@ int setServiceCode(const QString& root) {
         return 2;
     }
     const QString hash = servicecode::hash(code);
-    QString error;
     const QString file = Paths(root).installSettingsFile();
-    if (hash.isEmpty() || !InstallSettings::storeServiceCodeHash(file, hash, &error)) {
-        writeErr(QStringLiteral("Servis kodu kaydedilemedi: %1\n")
-                     .arg(hash.isEmpty() ? QStringLiteral("özet alınamadı") : error));
+    const Result<> stored = hash.isEmpty() ? failed(QStringLiteral("özet alınamadı"))
+                                           : InstallSettings::storeServiceCodeHash(file, hash, makeOwnerOnly);
+    if (!stored) {
+        writeErr(QStringLiteral("Servis kodu kaydedilemedi: %1\n").arg(stored.error().text));
         return 1;
     }
     writeOut(QStringLiteral("Servis kodu kaydedildi: %1\n").arg(QDir::toNativeSeparators(file)));

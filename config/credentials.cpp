@@ -30,9 +30,9 @@ CredentialRead readCredentials(const QString& settingsFile) {
     CredentialRead r;
     r.fileExists = QFileInfo(settingsFile).isFile();
     if (!r.fileExists) return r;
-    const std::expected<ProfileReader, QString> file = ProfileReader::read(settingsFile);
+    const Result<ProfileReader> file = ProfileReader::read(settingsFile);
     if (!file) {
-        r.error = file.error();
+        r.error = file.error().text;
         return r;
     }
     const ProfileReader& ini = *file;

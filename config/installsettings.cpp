@@ -89,8 +89,8 @@ InstallSettings InstallSettings::load(const QString& path) {
     return read(path).value_or(InstallSettings());
 }
 
-std::expected<InstallSettings, QString> InstallSettings::read(const QString& path) {
-    const std::expected<ProfileReader, QString> file = ProfileReader::read(path);
+Result<InstallSettings> InstallSettings::read(const QString& path) {
+    const Result<ProfileReader> file = ProfileReader::read(path);
     if (!file) return std::unexpected(file.error());
     const ProfileReader& ini = *file;
     InstallSettings s;
@@ -186,7 +186,7 @@ std::expected<InstallSettings, QString> InstallSettings::read(const QString& pat
     return s;
 }
 
-bool InstallSettings::storeServiceCodeHash(const QString& path, const QString& hash, QString* error) {
+Result<> InstallSettings::storeServiceCodeHash(const QString& path, const QString& hash, const OwnerOnly& ownerOnly) {
     return writeProfileValue(path, QStringLiteral("renewal"), QStringLiteral("service_code_hash"), hash.toLatin1(),
-                             error);
+                             ownerOnly);
 }

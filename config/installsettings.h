@@ -1,5 +1,8 @@
 #pragma once
 
+#include "config/profilewriter.h"
+#include "config/result.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -127,9 +130,10 @@ struct InstallSettings {
 
     // A missing file gives the defaults; one that cannot be opened or decoded is refused with a
     // text naming it, since defaults in its place would dial the wrong port or drop the service code.
-    static std::expected<InstallSettings, QString> read(const QString& path);
+    static Result<InstallSettings> read(const QString& path);
     // As read, with the defaults for a file that cannot be read.
     static InstallSettings load(const QString& path);
     // Replaces the stored service code hash in the file at `path`, keeping everything else.
-    static bool storeServiceCodeHash(const QString& path, const QString& hash, QString* error);
+    // `ownerOnly` protects the file, which holds passwords too (config/profilewriter.h).
+    static Result<> storeServiceCodeHash(const QString& path, const QString& hash, const OwnerOnly& ownerOnly);
 };

@@ -22,17 +22,16 @@ ProfileLine classifyProfileLine(const QString& raw) {
     return {ProfileLine::Kind::Entry, line.left(eq).trimmed().toLower(), value};
 }
 
-std::expected<ProfileReader, QString> ProfileReader::read(const QString& path) {
+Result<ProfileReader> ProfileReader::read(const QString& path) {
     QFile f(path);
     if (!f.exists()) return ProfileReader();
     const QString shown = QDir::toNativeSeparators(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::unexpected(QStringLiteral("%1 okunamadı: %2").arg(shown, f.errorString()));
+    if (!f.open(QIODevice::ReadOnly)) return failed(QStringLiteral("%1 okunamadı: %2").arg(shown, f.errorString()));
     const std::optional<ProfileText> text = decodeProfileText(f.readAll());
     if (!text)
-        return std::unexpected(QStringLiteral("%1 okunamadı: kodlaması tanınmadı (ANSI, UTF-8 ya da Unicode "
-                                              "olarak kaydedin).")
-                                   .arg(shown));
+        return failed(QStringLiteral("%1 okunamadı: kodlaması tanınmadı (ANSI, UTF-8 ya da Unicode "
+                                     "olarak kaydedin).")
+                          .arg(shown));
     return parseText(text->text);
 }
 

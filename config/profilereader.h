@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/result.h"
+
 #include <QString>
 #include <expected>
 #include <optional>
@@ -24,7 +26,7 @@ class ProfileReader {
 public:
     // A missing file reads as empty; one that cannot be opened or decoded is refused with a text
     // naming it.
-    static std::expected<ProfileReader, QString> read(const QString& path);
+    static Result<ProfileReader> read(const QString& path);
     // As read, with an unusable file taken as empty.
     static ProfileReader load(const QString& path);
     // Empty when the bytes cannot be decoded.

@@ -11,18 +11,15 @@
 #include <QTemporaryFile>
 #include <filesystem>
 
-#include "platform/owneronly.h"
-
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
 
-bool writeProfileValue(const QString& path, const QString& section, const QString& entry, const QByteArray& value,
-                       QString* error) {
-    auto fail = [&](const QString& why) {
-        if (error) *error = why;
-        return false;
-    };
+Result<> writeProfileValue(const QString& path, const QString& section, const QString& entry, const QByteArray& value,
+                           const OwnerOnly& ownerOnly) {
+    const auto fail = [](const QString& why) { return failed(why); };
+    // Without a way to protect it, the secret is not written at all.
+    if (!ownerOnly) return fail(QStringLiteral("dosya izinleri ayarlanamadı"));
     if (value.contains('\n') || value.contains('\r')) return fail(QStringLiteral("değer satır sonu içeremez"));
     ProfileText old;
     QFile in(path);
@@ -84,8 +81,7 @@ bool writeProfileValue(const QString& path, const QString& section, const QStrin
         QTemporaryFile out(folder + QLatin1Char('/') + QFileInfo(path).fileName() + QStringLiteral(".XXXXXX"));
         if (!out.open()) return fail(out.errorString());
         // Before anything is written, so the secret is never readable by others, not even briefly.
-        QString why;
-        if (!makeOwnerOnly(out, &why)) return fail(why);
+        if (const Result<> only = ownerOnly(out); !only) return only;
         if (out.write(bytes) != bytes.size()) return fail(out.errorString());
         if (!out.flush()) return fail(out.errorString());
 #ifdef Q_OS_UNIX
@@ -101,8 +97,8 @@ bool writeProfileValue(const QString& path, const QString& section, const QStrin
         return fail(QString::fromLocal8Bit(ec.message()));
     }
     // Success only when the value is what a reader now finds there.
-    const std::expected<ProfileReader, QString> back = ProfileReader::read(path);
-    if (!back) return fail(back.error());
+    const Result<ProfileReader> back = ProfileReader::read(path);
+    if (!back) return std::unexpected(back.error());
     if (back->value(section, entry) != wanted) return fail(QStringLiteral("yazılan değer geri okunamadı"));
-    return true;
+    return {};
 }

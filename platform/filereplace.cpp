@@ -33,8 +33,7 @@ Result<> replaceFile(const QString& from, const QString& to, const QString& back
         total += n;
     }
     if (!copy.flush()) return failed(copy.errorString());
-    QString error;
-    if (!syncToDisk(copy.handle(), &error)) return failed(error);
+    if (const Result<> synced = syncToDisk(copy.handle()); !synced) return synced;
     if (total != in.size() || copy.size() != total) return failed(QStringLiteral("kopya eksik"));
     if (target.exists())
         copy.setPermissions(target.permissions());
@@ -42,11 +41,11 @@ Result<> replaceFile(const QString& from, const QString& to, const QString& back
         copy.setPermissions(in.permissions());
     copy.close();
     if (check) {
-        QString why;
-        if (!check(copy.fileName(), &why)) return failed(QStringLiteral("kopya doğrulanamadı: ") + why);
+        if (const Result<> checked = check(copy.fileName()); !checked)
+            return failed(QStringLiteral("kopya doğrulanamadı: ") + checked.error().text);
     }
 
-    if (!putInPlace(copy.fileName(), to, backup, target.exists(), &error)) return failed(error);
+    if (const Result<> placed = putInPlace(copy.fileName(), to, backup, target.exists()); !placed) return placed;
     copy.setAutoRemove(false);
     return {};
 }

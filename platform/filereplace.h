@@ -10,5 +10,5 @@
 // `check` (may be empty), and only then renamed over `to`. The old `to` is kept as `backup`
 // (replacing an older backup) for a manual rollback. A read-only `to` is left alone. On any
 // failure `to` and `from` are as they were and the failure says why.
-using CopyCheck = std::function<bool(const QString& copy, QString* why)>;
+using CopyCheck = std::function<Result<>(const QString& copy)>;
 Result<> replaceFile(const QString& from, const QString& to, const QString& backup, const CopyCheck& check);

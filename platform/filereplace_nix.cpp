@@ -13,11 +13,6 @@ QString sysError() {
     return osErrorText(errno);
 }
 
-bool fail(QString* error, const QString& why) {
-    if (error) *error = why;
-    return false;
-}
-
 void syncFolder(const QString& dir) {
     const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) return;
@@ -26,25 +21,26 @@ void syncFolder(const QString& dir) {
 }
 } // namespace
 
-bool syncToDisk(int handle, QString* error) {
-    return ::fsync(handle) == 0 || fail(error, sysError());
+Result<> syncToDisk(int handle) {
+    if (::fsync(handle) != 0) return failed(sysError());
+    return {};
 }
 
-bool putInPlace(const QString& copy, const QString& to, const QString& backup, bool targetExists, QString* error) {
+Result<> putInPlace(const QString& copy, const QString& to, const QString& backup, bool targetExists) {
     if (targetExists) {
         // A second name for the old file costs no space, so a full disk cannot lose the rollback.
         const QByteArray link = QFile::encodeName(backup + QLatin1String(".tmp"));
         ::unlink(link.constData());
         if (::link(QFile::encodeName(to).constData(), link.constData()) != 0)
-            return fail(error, QStringLiteral("önceki sürüm saklanamadı: ") + sysError());
+            return failed(QStringLiteral("önceki sürüm saklanamadı: ") + sysError());
         if (::rename(link.constData(), QFile::encodeName(backup).constData()) != 0) {
             const QString why = sysError();
             ::unlink(link.constData());
-            return fail(error, QStringLiteral("önceki sürüm saklanamadı: ") + why);
+            return failed(QStringLiteral("önceki sürüm saklanamadı: ") + why);
         }
     }
     if (::rename(QFile::encodeName(copy).constData(), QFile::encodeName(to).constData()) != 0)
-        return fail(error, QStringLiteral("yerine konamadı: ") + sysError());
+        return failed(QStringLiteral("yerine konamadı: ") + sysError());
     syncFolder(QFileInfo(to).absolutePath());
-    return true;
+    return {};
 }

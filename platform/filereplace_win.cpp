@@ -5,19 +5,13 @@
 #include <io.h>
 #include <windows.h>
 
-namespace {
-bool fail(QString* error, const QString& why) {
-    if (error) *error = why;
-    return false;
-}
-} // namespace
-
-bool syncToDisk(int handle, QString* error) {
-    return FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(handle))) ||
-           fail(error, QStringLiteral("diske yazılamadı (hata %1)").arg(GetLastError()));
+Result<> syncToDisk(int handle) {
+    if (!FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(handle))))
+        return failed(QStringLiteral("diske yazılamadı (hata %1)").arg(GetLastError()));
+    return {};
 }
 
-bool putInPlace(const QString& copy, const QString& to, const QString& backup, bool targetExists, QString* error) {
+Result<> putInPlace(const QString& copy, const QString& to, const QString& backup, bool targetExists) {
     const std::wstring copyW = QDir::toNativeSeparators(copy).toStdWString();
     const std::wstring toW = QDir::toNativeSeparators(to).toStdWString();
     const std::wstring backupW = QDir::toNativeSeparators(backup).toStdWString();
@@ -30,5 +24,6 @@ bool putInPlace(const QString& copy, const QString& to, const QString& backup, b
     } else {
         ok = MoveFileExW(copyW.c_str(), toW.c_str(), MOVEFILE_WRITE_THROUGH);
     }
-    return ok || fail(error, QStringLiteral("yerine konamadı (hata %1)").arg(GetLastError()));
+    if (!ok) return failed(QStringLiteral("yerine konamadı (hata %1)").arg(GetLastError()));
+    return {};
 }

@@ -5,10 +5,9 @@
 
 #include <sys/stat.h>
 
-bool makeOwnerOnly(QFileDevice& file, QString* error) {
-    if (fchmod(file.handle(), S_IRUSR | S_IWUSR) == 0) return true;
-    if (error) *error = QStringLiteral("dosya izinleri ayarlanamadı");
-    return false;
+Result<> makeOwnerOnly(QFileDevice& file) {
+    if (fchmod(file.handle(), S_IRUSR | S_IWUSR) != 0) return failed(QStringLiteral("dosya izinleri ayarlanamadı"));
+    return {};
 }
 
 bool isOwnerOnly(const QString& path) {

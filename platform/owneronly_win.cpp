@@ -26,32 +26,32 @@ std::vector<BYTE> currentUser() {
     return copy;
 }
 
-bool fail(QString* error, DWORD code) {
-    if (error) *error = QStringLiteral("dosya izinleri ayarlanamadı (hata %1)").arg(code);
-    return false;
+std::unexpected<Failure> fail(DWORD code) {
+    return failed(QStringLiteral("dosya izinleri ayarlanamadı (hata %1)").arg(code));
 }
 } // namespace
 
-bool makeOwnerOnly(QFileDevice& file, QString* error) {
+Result<> makeOwnerOnly(QFileDevice& file) {
     // The handle Qt opened lacks WRITE_DAC: the list is set by the name behind the handle (a save
     // file's temporary name) and moves with the file when it is renamed into place.
     const auto h = reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()));
     wchar_t name[MAX_PATH * 4];
     const DWORD n = GetFinalPathNameByHandleW(h, name, DWORD(std::size(name)), FILE_NAME_NORMALIZED);
-    if (n == 0 || n >= std::size(name)) return fail(error, GetLastError());
+    if (n == 0 || n >= std::size(name)) return fail(GetLastError());
     std::vector<BYTE> sid = currentUser();
-    if (sid.empty()) return fail(error, GetLastError());
+    if (sid.empty()) return fail(GetLastError());
     const DWORD aclSize = sizeof(ACL) + sizeof(ACCESS_ALLOWED_ACE) + DWORD(sid.size());
     std::vector<BYTE> aclBuffer(aclSize);
     auto* acl = reinterpret_cast<PACL>(aclBuffer.data());
     if (!InitializeAcl(acl, aclSize, ACL_REVISION) ||
         !AddAccessAllowedAce(acl, ACL_REVISION, FILE_ALL_ACCESS, sid.data()))
-        return fail(error, GetLastError());
+        return fail(GetLastError());
     // Protected: nothing inherited from the folder is added back.
     const DWORD rc =
         SetNamedSecurityInfoW(name, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
                               nullptr, nullptr, acl, nullptr);
-    return rc == ERROR_SUCCESS || fail(error, rc);
+    if (rc != ERROR_SUCCESS) return fail(rc);
+    return {};
 }
 
 bool isOwnerOnly(const QString& path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/installsettings.h"
+#include "config/result.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -32,23 +33,20 @@
 // <error number="N">message</error>; the component then still counts as called.
 class PumpData {
 public:
-    struct Answer {
-        bool called = false; // false: the automation could not be reached; `error` says why
-        QByteArray xml;      // UTF-8: a large answer is held once, in its own bytes
-        QString error;
-    };
-
     virtual ~PumpData() = default;
-    // ip and port are the company's Gparam.ip and Gparam.port, trimmed.
-    virtual Answer petech(const QString& ip, const QString& port, const QString& statement) = 0;
+    // The answer's XML (UTF-8: a large answer is held once, in its own bytes), or a Failure when
+    // the automation could not be reached. ip and port are the company's Gparam.ip and
+    // Gparam.port, trimmed.
+    virtual Result<QByteArray> petech(const QString& ip, const QString& port, const QString& statement) = 0;
 
     // The same call, the answer handed to `read` as a sequential device that makes it as it is
-    // read, so a large result set is never held whole; `xml` of the result stays empty. `read`
-    // runs only for a call that reached the automation. By default, petech's answer in a buffer.
+    // read, so a large result set is never held whole. `read` runs only for a call that reached
+    // the automation. By default, petech's answer in a buffer.
     using Reader = std::function<void(QIODevice& answer)>;
-    virtual Answer petechStreamed(const QString& ip, const QString& port, const QString& statement, const Reader& read);
+    virtual Result<> petechStreamed(const QString& ip, const QString& port, const QString& statement,
+                                    const Reader& read);
 };
 
-// The ODBC component: logs in with the installation's pump login. Null, with `error` set, when it
-// cannot be created (no ODBC driver in Qt, no usable pump login).
-std::unique_ptr<PumpData> createPumpData(const InstallSettings& settings, QString* error = nullptr);
+// The ODBC component: logs in with the installation's pump login. A Failure when it cannot be
+// created (no ODBC driver in Qt, no usable pump login).
+Result<std::unique_ptr<PumpData>> createPumpData(const InstallSettings& settings);

@@ -4,6 +4,7 @@
 
 #include "config/connectiontext.h"
 #include "vcxler/connection.h"
+#include "vcxler/failure.h"
 #include "vcxler/serverquery.h"
 
 #include <QBuffer>
@@ -183,37 +184,32 @@ class OdbcPumpData : public PumpData {
 public:
     explicit OdbcPumpData(InstallSettings s) : settings(std::move(s)) {}
 
-    Answer petech(const QString& ip, const QString& port, const QString& statement) override {
+    Result<QByteArray> petech(const QString& ip, const QString& port, const QString& statement) override {
         QByteArray xml;
-        Answer r = petechStreamed(ip, port, statement, [&](QIODevice& answer) { xml = answer.readAll(); });
-        r.xml = std::move(xml);
-        return r;
+        const Result<> r = petechStreamed(ip, port, statement, [&](QIODevice& answer) { xml = answer.readAll(); });
+        if (!r) return std::unexpected(r.error());
+        return xml;
     }
 
-    Answer petechStreamed(const QString& ip, const QString& port, const QString& statement,
-                          const Reader& read) override {
+    Result<> petechStreamed(const QString& ip, const QString& port, const QString& statement,
+                            const Reader& read) override {
         const QString server = port.isEmpty() ? ip : ip + QLatin1Char(',') + port;
-        Answer r;
         if (!connection || server != connectedTo) {
             connection.reset();
-            QString error;
-            connection = connect(server, &error);
-            if (!connection) {
-                r.error = error;
-                return r;
-            }
+            Result<std::unique_ptr<Connection>> opened = connect(server);
+            if (!opened) return std::unexpected(opened.error());
+            connection = std::move(*opened);
             connectedTo = server;
         }
         ServerQuery q(connection->db());
         q.setForwardOnly(true);
         if (q.exec(forServer(connection->db(), statement))) {
-            r.called = true;
             AnswerDevice answer(q);
             read(answer);
             // The answer holds the first result; the others are read through so the connection is
             // free, and the reader has had its answer already.
             q.drain();
-            return r;
+            return {};
         }
         const DbError e = toDbError(q.lastError(), settings.pumpPassword);
         q = ServerQuery(connection->db());
@@ -221,15 +217,13 @@ public:
         // call, whatever became of the statement.
         if (!answers(connection->db())) {
             connection.reset();
-            r.error = e.display();
-            return r;
+            return failed(e.display());
         }
-        r.called = true;
         QByteArray xml = errorXml(e.number, e.message);
         QBuffer answer(&xml);
         answer.open(QIODevice::ReadOnly);
         read(answer);
-        return r;
+        return {};
     }
 
 private:
@@ -238,14 +232,11 @@ private:
         return probe.exec(QStringLiteral("SELECT 1")) && probe.drain();
     }
 
-    std::unique_ptr<Connection> connect(const QString& server, QString* error) const {
+    Result<std::unique_ptr<Connection>> connect(const QString& server) const {
         const Credentials c{server, settings.pumpUser, settings.pumpPassword};
-        try {
+        return attemptShown([&] {
             return Connection::open(odbcForDriver(c, QStringLiteral("pumpdata"), settings), settings.pumpPassword);
-        } catch (const DbError& e) {
-            *error = e.display();
-            return nullptr;
-        }
+        });
     }
 
     InstallSettings settings;
@@ -255,27 +246,19 @@ private:
 
 } // namespace
 
-PumpData::Answer PumpData::petechStreamed(const QString& ip, const QString& port, const QString& statement,
-                                          const Reader& read) {
-    Answer r = petech(ip, port, statement);
-    if (r.called) {
-        QBuffer answer(&r.xml);
-        answer.open(QIODevice::ReadOnly);
-        read(answer);
-    }
-    r.xml.clear();
-    return r;
+Result<> PumpData::petechStreamed(const QString& ip, const QString& port, const QString& statement,
+                                  const Reader& read) {
+    Result<QByteArray> r = petech(ip, port, statement);
+    if (!r) return std::unexpected(r.error());
+    QBuffer answer(&*r);
+    answer.open(QIODevice::ReadOnly);
+    read(answer);
+    return {};
 }
 
-std::unique_ptr<PumpData> createPumpData(const InstallSettings& settings, QString* error) {
-    QString why;
+Result<std::unique_ptr<PumpData>> createPumpData(const InstallSettings& settings) {
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC")))
-        why = QStringLiteral("Qt ODBC sürücüsü yok.");
-    else if (!settings.pumpError.isEmpty())
-        why = settings.pumpError;
-    if (!why.isEmpty()) {
-        if (error) *error = why;
-        return nullptr;
-    }
+        return failed(QStringLiteral("Qt ODBC sürücüsü yok."));
+    if (!settings.pumpError.isEmpty()) return failed(settings.pumpError);
     return std::make_unique<OdbcPumpData>(settings);
 }

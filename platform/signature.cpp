@@ -20,31 +20,26 @@ void start(crypto_sign_state* st, const QString& name) {
 
 namespace signature {
 
-bool verifyFile(const QByteArray& publicKey, const QString& name, const QString& path, const QByteArray& sig,
-                QString* error) {
-    auto fail = [&](const QString& why) {
-        if (error) *error = why;
-        return false;
-    };
-    if (!ready()) return fail(QStringLiteral("imza kitaplığı açılamadı"));
-    if (publicKey.size() != publicKeyBytes) return fail(QStringLiteral("yayıncı anahtarı ayarlı değil"));
-    if (sig.size() != signatureBytes) return fail(QStringLiteral("imza yok ya da bozuk"));
+Result<> verifyFile(const QByteArray& publicKey, const QString& name, const QString& path, const QByteArray& sig) {
+    if (!ready()) return failed(QStringLiteral("imza kitaplığı açılamadı"));
+    if (publicKey.size() != publicKeyBytes) return failed(QStringLiteral("yayıncı anahtarı ayarlı değil"));
+    if (sig.size() != signatureBytes) return failed(QStringLiteral("imza yok ya da bozuk"));
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return fail(f.errorString());
+    if (!f.open(QIODevice::ReadOnly)) return failed(f.errorString());
     crypto_sign_state st;
     start(&st, name);
     QByteArray buf(1 << 16, Qt::Uninitialized);
     for (;;) {
         const qint64 n = f.read(buf.data(), buf.size());
-        if (n < 0) return fail(f.errorString());
+        if (n < 0) return failed(f.errorString());
         if (n == 0) break;
         crypto_sign_update(&st, reinterpret_cast<const unsigned char*>(buf.constData()), size_t(n));
     }
     QByteArray s = sig;
     if (crypto_sign_final_verify(&st, reinterpret_cast<unsigned char*>(s.data()),
                                  reinterpret_cast<const unsigned char*>(publicKey.constData())) != 0)
-        return fail(QStringLiteral("imza geçersiz"));
-    return true;
+        return failed(QStringLiteral("imza geçersiz"));
+    return {};
 }
 
 QByteArray sign(const QByteArray& secretKey, const QString& name, const QByteArray& bytes) {

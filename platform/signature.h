@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/result.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -11,10 +13,9 @@ constexpr int publicKeyBytes = 32;
 constexpr int secretKeyBytes = 64;
 constexpr int signatureBytes = 64;
 
-// True when `sig` is a valid signature by `publicKey` of `name` and the file's bytes.
-// `error` says why not (unreadable file, wrong key size, mismatch).
-bool verifyFile(const QByteArray& publicKey, const QString& name, const QString& path, const QByteArray& sig,
-                QString* error = nullptr);
+// Whether `sig` is a valid signature by `publicKey` of `name` and the file's bytes; the Failure
+// says why not (unreadable file, wrong key size, mismatch).
+Result<> verifyFile(const QByteArray& publicKey, const QString& name, const QString& path, const QByteArray& sig);
 
 // The vendor's side, and the tests': signs name and bytes with a secret key.
 QByteArray sign(const QByteArray& secretKey, const QString& name, const QByteArray& bytes);

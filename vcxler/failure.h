@@ -17,3 +17,15 @@ template <class F> auto attempt(F&& work) -> Result<decltype(work())> {
         return std::unexpected(Failure{QString::fromUtf8(e.what())});
     }
 }
+
+// As attempt, the data layer's error given with its number, as a box shows it
+// ("Error No (N) : message").
+template <class F> auto attemptShown(F&& work) -> Result<decltype(work())> {
+    try {
+        return resultOf(work);
+    } catch (const DbError& e) {
+        return std::unexpected(Failure{e.display()});
+    } catch (const std::exception& e) {
+        return std::unexpected(Failure{QString::fromUtf8(e.what())});
+    }
+}

@@ -87,9 +87,9 @@ Result<std::unique_ptr<LocalSet>> componentRead(JobContext& c, const QString& fi
                                                 const CreditParams& p, const QString& statement, const QString& name,
                                                 const QStringList& needs) {
     Result<std::unique_ptr<LocalSet>> set = failed(QString());
-    const PumpData::Answer r = pump.petechStreamed(
-        p.ip, p.port, statement, [&](QIODevice& answer) { set = pumpXmlToLocalSet(answer, name, needs); });
-    if (!r.called) return componentFailure(c, firma, Failure{r.error});
+    const Result<> r = pump.petechStreamed(p.ip, p.port, statement,
+                                           [&](QIODevice& answer) { set = pumpXmlToLocalSet(answer, name, needs); });
+    if (!r) return componentFailure(c, firma, r.error());
     if (!set) return componentFailure(c, firma, set.error());
     for (const QString& f : needs)
         if (!(*set)->hasField(f))

@@ -10,10 +10,7 @@ static PumpFactory& factorySlot() {
 
 Result<std::unique_ptr<PumpData>> makePumpData(const InstallSettings& settings) {
     if (factorySlot()) return factorySlot()(settings);
-    QString why;
-    std::unique_ptr<PumpData> pump = createPumpData(settings, &why);
-    if (!pump) return failed(why);
-    return pump;
+    return createPumpData(settings);
 }
 
 Result<std::unique_ptr<PumpData>> openPumpData(JobContext& c, const QString& firma) {

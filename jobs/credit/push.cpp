@@ -59,8 +59,8 @@ Result<> pushComponent(JobContext& c, const QString& firma, const CompanyRead& r
             continue;
         }
         // The update's answer is not examined; only a call that did not reach the automation counts.
-        const PumpData::Answer r = (*pump)->petech(read.params.ip, read.params.port, *statement);
-        if (!r.called) return componentFailure(c, firma, Failure{r.error});
+        const Result<QByteArray> r = (*pump)->petech(read.params.ip, read.params.port, *statement);
+        if (!r) return componentFailure(c, firma, r.error());
         const QString line =
             creditLogLine(creditLogStamp(c.clock.now(), StampOrder::DayFirst), it.row->kod, it.row->unvan, it.pushed);
         if (Result<> logged = appendCreditLog(logFile, line); !logged)

@@ -194,18 +194,12 @@ QByteArray statusPrometheus(const StationStatus& s) {
     return out;
 }
 
-bool writePrometheusFile(const QString& folder, const StationStatus& s, QString* error) {
-    if (!QDir().mkpath(folder)) {
-        if (error) *error = QStringLiteral("klasör açılamadı");
-        return false;
-    }
+Result<> writePrometheusFile(const QString& folder, const StationStatus& s) {
+    if (!QDir().mkpath(folder)) return failed(QStringLiteral("klasör açılamadı"));
     // The collectors read only *.prom: the temporary name is another.
     QSaveFile f(folder + QStringLiteral("/ruradiz.prom"));
     const QByteArray bytes = statusPrometheus(s);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        if (error) *error = f.errorString();
-        return false;
-    }
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) return failed(f.errorString());
     syncFolder(folder);
-    return true;
+    return {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/result.h"
 #include "jobs/backup/offsite.h"
 #include "jobs/history/backupstate.h"
 #include "jobs/history/logfile.h"
@@ -54,5 +55,5 @@ QByteArray statusJson(const StationStatus& s);
 QByteArray statusPrometheus(const StationStatus& s);
 // A label value as the text format writes it between its quotes.
 QString prometheusLabel(const QString& value);
-// Writes `folder`/ruradiz.prom whole (temporary name, then rename); false with the reason.
-bool writePrometheusFile(const QString& folder, const StationStatus& s, QString* error);
+// Writes `folder`/ruradiz.prom whole (temporary name, then rename); a Failure with the reason.
+Result<> writePrometheusFile(const QString& folder, const StationStatus& s);

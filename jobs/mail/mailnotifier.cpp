@@ -28,9 +28,10 @@ bool MailNotifier::queue(const QString& key, qint64 seconds, const QString& subj
                         .messageId = QString::number(now.toMSecsSinceEpoch()) + QLatin1Char('.') +
                                      QString::number(QRandomGenerator::global()->generate64(), 16) +
                                      QStringLiteral("@ruradiz")};
-    QString error;
-    if (q.add(m, key, now, &error)) return true;
-    if (lines) lines(dayLine(Activity::Kind::Error, now, QStringLiteral("Posta kuyruğa yazılamadı: ") + error));
+    const Result<> added = q.add(m, key, now);
+    if (added) return true;
+    if (lines)
+        lines(dayLine(Activity::Kind::Error, now, QStringLiteral("Posta kuyruğa yazılamadı: ") + added.error().text));
     return false;
 }
 

@@ -15,25 +15,19 @@
 namespace {
 const QString suffix = QStringLiteral(".mail");
 
-bool writeWhole(const QString& dir, const QString& name, const QByteArray& bytes, QString* error) {
-    if (!QDir().mkpath(dir)) {
-        if (error) *error = QStringLiteral("klasör açılamadı: ") + QDir::toNativeSeparators(dir);
-        return false;
-    }
+Result<> writeWhole(const QString& dir, const QString& name, const QByteArray& bytes) {
+    if (!QDir().mkpath(dir)) return failed(QStringLiteral("klasör açılamadı: ") + QDir::toNativeSeparators(dir));
     const QString path = dir + QLatin1Char('/') + name;
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush()) {
-        if (error) *error = f.errorString();
+        const QString why = f.errorString();
         f.cancelWriting();
-        return false;
+        return failed(why);
     }
     // The commit writes the data to the disk before it renames.
-    if (!f.commit()) {
-        if (error) *error = f.errorString();
-        return false;
-    }
+    if (!f.commit()) return failed(f.errorString());
     syncFolder(dir);
-    return true;
+    return {};
 }
 
 QJsonObject readThrottle(const QString& dir) {
@@ -49,7 +43,7 @@ QString MailQueue::folderOf(const Paths& paths) {
     return paths.fixed(QStringLiteral("c:\\TervanVizedar\\mail"));
 }
 
-bool MailQueue::add(const MailMessage& m, const QString& key, const QDateTime& created, QString* error) {
+Result<> MailQueue::add(const MailMessage& m, const QString& key, const QDateTime& created) {
     QJsonObject o;
     o[QStringLiteral("created")] = created.toString(Qt::ISODateWithMs);
     o[QStringLiteral("key")] = key;
@@ -61,7 +55,7 @@ bool MailQueue::add(const MailMessage& m, const QString& key, const QDateTime& c
     // Names of our own making only: the time for the order, a random part for two in one instant.
     const QString name = created.toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz-")) +
                          QString::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, u'0') + suffix;
-    return writeWhole(dir, name, QJsonDocument(o).toJson(QJsonDocument::Compact), error);
+    return writeWhole(dir, name, QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
 
 std::vector<QueuedMail> MailQueue::pending(QStringList* setAside) const {
@@ -106,7 +100,7 @@ bool MailQueue::take(const QString& key, const QDateTime& now, qint64 seconds) {
     if (last.isValid() && last <= now && last.secsTo(now) < seconds) return false;
     o[key] = now.toString(Qt::ISODateWithMs);
     // A lost note only lets one message more through.
-    writeWhole(dir, QStringLiteral("throttle.json"), QJsonDocument(o).toJson(QJsonDocument::Compact), nullptr);
+    (void)writeWhole(dir, QStringLiteral("throttle.json"), QJsonDocument(o).toJson(QJsonDocument::Compact));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/result.h"
 #include "jobs/mail/mailmessage.h"
 
 #include <QByteArray>
@@ -31,8 +32,8 @@ public:
     static QString folderOf(const Paths& paths);
     const QString& folder() const { return dir; }
 
-    // False, with the reason, when the message could not be stored.
-    bool add(const MailMessage& m, const QString& key, const QDateTime& created, QString* error);
+    // A Failure with the reason when the message could not be stored.
+    Result<> add(const MailMessage& m, const QString& key, const QDateTime& created);
     // Oldest first. A file that cannot be read is set aside (renamed .bad) and named in `setAside`.
     std::vector<QueuedMail> pending(QStringList* setAside = nullptr) const;
     bool remove(const QueuedMail& m) const;

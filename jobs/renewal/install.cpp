@@ -45,8 +45,8 @@ InstallOutcome installStaged(JobContext& c) {
         const QString target = c.paths.fixed(QStringLiteral("C:\\TervanSQL\\") + name);
         const staging::Signature sig = *staging::readSignature(staged);
         // The copy is checked again where it lies, so a fault while copying cannot be installed.
-        const CopyCheck check = [&](const QString& copy, QString* reason) {
-            return signature::verifyFile(c.install.renewalKey, sig.remoteName, copy, sig.sig, reason);
+        const CopyCheck check = [&](const QString& copy) {
+            return signature::verifyFile(c.install.renewalKey, sig.remoteName, copy, sig.sig);
         };
         if (const Result<> replaced = replaceFile(staged, target, target + QStringLiteral(".eski"), check); !replaced) {
             warn(c, QStringLiteral("C:\\TervanSQL\\") + name + QStringLiteral(" kurulamadı (") + replaced.error().text +

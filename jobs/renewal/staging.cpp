@@ -51,9 +51,7 @@ Result<> verify(const QByteArray& key, const QString& stagedPath) {
     if (!renewalnames::safeRemoteName(s->remoteName) ||
         renewalnames::stagedName(s->remoteName).compare(QFileInfo(stagedPath).fileName(), Qt::CaseInsensitive) != 0)
         return failed(QStringLiteral("imza başka bir dosyanın"));
-    QString why;
-    if (!signature::verifyFile(key, s->remoteName, stagedPath, s->sig, &why)) return failed(why);
-    return {};
+    return signature::verifyFile(key, s->remoteName, stagedPath, s->sig);
 }
 
 } // namespace staging

@@ -3,7 +3,9 @@
 #include "config/profilereader.h"
 #include "config/profiletext.h"
 #include "config/profilewriter.h"
+#include "platform/owneronly.h"
 #include "tests/support/filebytes.h"
+#include "tests/support/resulttext.h"
 #include "tests/support/station.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +61,7 @@ TEST(ProfileReader, EveryEncodingNotepadSavesReadsTheSame) {
         const QString path = dir.file(QStringLiteral("%1.ini").arg(QLatin1String(e)));
         writeFile(path, savedAs(e));
         const auto r = ProfileReader::read(path);
-        ASSERT_TRUE(r.has_value()) << qPrintable(r.error());
+        ASSERT_TRUE(r.has_value()) << qPrintable(whyNot(r));
         EXPECT_EQ(r->value("update", "host"), QString::fromUtf8("güncelleme"));
         EXPECT_EQ(r->value("update", "port"), QStringLiteral("2121"));
         EXPECT_EQ(r->value("renewal", "service_code_hash"), QStringLiteral("eski"));
@@ -78,7 +80,7 @@ TEST(ProfileReader, AFileNoEncodingReadsIsRefusedByName) {
         writeFile(path, bytes);
         const auto r = ProfileReader::read(path);
         ASSERT_FALSE(r.has_value()) << bytes.toHex().constData();
-        EXPECT_TRUE(r.error().contains(QStringLiteral("ruradiz.ini"))) << qPrintable(r.error());
+        EXPECT_TRUE(r.error().text.contains(QStringLiteral("ruradiz.ini"))) << qPrintable(r.error().text);
         EXPECT_FALSE(InstallSettings::read(path).has_value());
     }
 }
@@ -91,9 +93,10 @@ TEST(ProfileWriter, WritesInTheFilesOwnEncodingAndReadsItBack) {
         const QString path = dir.file(QStringLiteral("%1.ini").arg(QLatin1String(e)));
         const QByteArray before = savedAs(e);
         writeFile(path, before);
-        QString error;
-        ASSERT_TRUE(writeProfileValue(path, "renewal", "service_code_hash", "yeni", &error)) << qPrintable(error);
-        ASSERT_TRUE(writeProfileValue(path, "mail", "to", "a@b", &error)) << qPrintable(error);
+        const Result<> hash = writeProfileValue(path, "renewal", "service_code_hash", "yeni", makeOwnerOnly);
+        ASSERT_TRUE(hash) << qPrintable(whyNot(hash));
+        const Result<> to = writeProfileValue(path, "mail", "to", "a@b", makeOwnerOnly);
+        ASSERT_TRUE(to) << qPrintable(whyNot(to));
         const QByteArray after = readFile(path);
         EXPECT_EQ(after.left(2), before.left(2)) << "the mark and the encoding stay";
         const auto r = ProfileReader::read(path);
@@ -112,9 +115,9 @@ TEST(ProfileWriter, RefusesAFileItCannotReadAndLeavesItAsItWas) {
     const QString path = dir.file("ruradiz.ini");
     const QByteArray broken("\xFF\xFE[\0u\0p", 7);
     writeFile(path, broken);
-    QString error;
-    EXPECT_FALSE(writeProfileValue(path, "renewal", "service_code_hash", "yeni", &error));
-    EXPECT_FALSE(error.isEmpty());
+    const Result<> written = writeProfileValue(path, "renewal", "service_code_hash", "yeni", makeOwnerOnly);
+    ASSERT_FALSE(written);
+    EXPECT_FALSE(written.error().text.isEmpty());
     EXPECT_EQ(readFile(path), broken);
 }
 
@@ -122,7 +125,25 @@ TEST(ProfileWriter, RefusesAFileItCannotReadAndLeavesItAsItWas) {
 TEST(ProfileWriter, AValueTheReaderWouldChangeIsRefused) {
     TempDir dir;
     const QString path = dir.file("ruradiz.ini");
-    QString error;
-    EXPECT_FALSE(writeProfileValue(path, "renewal", "service_code_hash", "\"quoted\"", &error));
-    EXPECT_FALSE(error.isEmpty());
+    const Result<> written = writeProfileValue(path, "renewal", "service_code_hash", "\"quoted\"", makeOwnerOnly);
+    ASSERT_FALSE(written);
+    EXPECT_FALSE(written.error().text.isEmpty());
+}
+
+// Without a way to protect the file the secret is not written, and the file stays as it was.
+TEST(ProfileWriter, WithoutOwnerOnlyNothingIsWritten) {
+    TempDir dir;
+    const QString path = dir.file("ruradiz.ini");
+    writeFile(path, "[renewal]\r\nservice_code_hash=eski\r\n");
+    const Result<> refused = writeProfileValue(path, "renewal", "service_code_hash", "yeni", OwnerOnly());
+    ASSERT_FALSE(refused);
+    EXPECT_FALSE(refused.error().text.isEmpty());
+    EXPECT_EQ(readFile(path), QByteArray("[renewal]\r\nservice_code_hash=eski\r\n"));
+    // A protection that fails stops the write as well.
+    const Result<> failing = writeProfileValue(path, "renewal", "service_code_hash", "yeni",
+                                               [](QFileDevice&) -> Result<> { return failed("izin yok"); });
+    ASSERT_FALSE(failing);
+    EXPECT_EQ(failing.error().text, QStringLiteral("izin yok"));
+    EXPECT_EQ(readFile(path), QByteArray("[renewal]\r\nservice_code_hash=eski\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"ruradiz.ini"});
 }

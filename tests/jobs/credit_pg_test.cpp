@@ -86,17 +86,17 @@ INSERT INTO posveresiye (cari, sturu) VALUES (20, 'S');
 struct Recorder {
     QStringList statements;
     int failAfter = -1; // calls that go through before the automation is gone
-    std::function<std::optional<PumpData::Answer>(const QString&)> answer; // hand-written answers
+    std::function<std::optional<QByteArray>(const QString&)> answer; // hand-written answers
 };
 Recorder* recorder = nullptr;
 
 class RecordingPump : public PumpData {
 public:
     explicit RecordingPump(std::unique_ptr<PumpData> real) : real(std::move(real)) {}
-    Answer petech(const QString& ip, const QString& port, const QString& statement) override {
+    Result<QByteArray> petech(const QString& ip, const QString& port, const QString& statement) override {
         recorder->statements << statement;
         if (recorder->failAfter >= 0 && recorder->statements.size() > recorder->failAfter)
-            return {false, {}, "Error No (-1) : the automation is gone"};
+            return failed("Error No (-1) : the automation is gone");
         if (recorder->answer)
             if (auto r = recorder->answer(statement)) return *r;
         return real->petech(ip, port, statement);
@@ -130,10 +130,9 @@ protected:
         rec = Recorder{};
         recorder = &rec;
         setPumpFactory([](const InstallSettings& s) -> Result<std::unique_ptr<PumpData>> {
-            QString error;
-            auto real = createPumpData(s, &error);
-            if (!real) return failed(error);
-            return std::make_unique<RecordingPump>(std::move(real));
+            auto real = createPumpData(s);
+            if (!real) return std::unexpected(real.error());
+            return std::make_unique<RecordingPump>(std::move(*real));
         });
     }
     void TearDown() override {
@@ -542,9 +541,9 @@ TEST_F(ComponentPush, HandWrittenAnswers) {
     };
     for (const auto& c : cases) {
         prepare(true);
-        rec.answer = [&](const QString& st) -> std::optional<PumpData::Answer> {
-            if (st == "select * from ad_cari") return PumpData::Answer{true, c.accounts.toUtf8(), {}};
-            if (st.startsWith("update")) return PumpData::Answer{true, "<resultset affected=\"1\"/>", {}};
+        rec.answer = [&](const QString& st) -> std::optional<QByteArray> {
+            if (st == "select * from ad_cari") return c.accounts.toUtf8();
+            if (st.startsWith("update")) return QByteArray("<resultset affected=\"1\"/>");
             return std::nullopt; // the sales come from the automation
         };
         station().psql("tervansys", "UPDATE firmalar SET kredibakiye = false WHERE firma <> 'ABC'");

@@ -4,6 +4,7 @@
 #include "jobs/credit/pumpxml.h"
 #include "jobs/credit/statements.h"
 #include "platform/pumpdata.h"
+#include "tests/support/resulttext.h"
 #include "tests/support/station.h"
 
 #include <QDir>
@@ -221,9 +222,9 @@ TEST(PumpLogin, FromTheInstallationSettings) {
         EXPECT_EQ(s.pumpUser, c.user) << c.ini.constData();
         EXPECT_EQ(s.pumpPassword, c.password) << c.ini.constData();
         EXPECT_EQ(s.pumpError.isEmpty(), c.usable) << c.ini.constData();
-        QString error;
-        const auto pump = createPumpData(s, &error);
-        EXPECT_EQ(bool(pump), c.usable) << c.ini.constData();
+        const auto pump = createPumpData(s);
+        EXPECT_EQ(pump.has_value(), c.usable) << c.ini.constData();
+        const QString error = whyNot(pump);
         // The reason names the entry, never a value.
         EXPECT_EQ(error.isEmpty(), c.usable);
         EXPECT_FALSE(!c.usable && QString(c.password).size() > 0 && error.contains(c.password));

@@ -2,6 +2,7 @@
 // station against a real FTP server, and the exit status when the server is gone.
 #include "config/codepage.h"
 #include "config/profilewriter.h"
+#include "platform/owneronly.h"
 #include "tests/support/ftpserver.h"
 #include "tests/support/program.h"
 #include "tests/support/qtprint.h"
@@ -41,10 +42,9 @@ TEST(IntegrationRun, ADayOfFilesGoesToTheServerAndItsAnswersComeBack) {
     FtpServer server(remote.path());
     copyStationRoot(st.dir(), root.path());
     const QString ini = root.file("TervanVizedar/ruradiz.ini");
-    QString error;
     for (const auto& [entry, value] : std::initializer_list<std::pair<const char*, QByteArray>>{
              {"port", QByteArray::number(server.port())}, {"connect_timeout", "3"}, {"stall_timeout", "3"}})
-        ASSERT_TRUE(writeProfileValue(ini, "ftp", entry, value, &error)) << qPrintable(error);
+        ASSERT_TRUE(writeProfileValue(ini, "ftp", entry, value, makeOwnerOnly).has_value());
     const QString exportDir = root.file("disari/"), importDir = root.file("iceri/");
     QDir().mkpath(exportDir);
     QDir().mkpath(importDir);

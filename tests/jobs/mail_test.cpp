@@ -197,10 +197,10 @@ TEST(MailNotifier, OneMessagePerJobAndHourAndOneSummaryADay) {
 TEST(MailQueue, AnUnreadableFileIsSetAsideAndAFullFolderSaysSo) {
     TempDir root;
     MailQueue q(root.file("mail"));
-    QString error;
-    ASSERT_TRUE(q.add({.from = "a@x", .to = {"b@x"}, .subject = "s", .body = "b", .date = {}, .messageId = "m"}, "k",
-                      QDateTime::currentDateTime(), &error))
-        << error.toStdString();
+    const Result<> added =
+        q.add({.from = "a@x", .to = {"b@x"}, .subject = "s", .body = "b", .date = {}, .messageId = "m"}, "k",
+              QDateTime::currentDateTime());
+    ASSERT_TRUE(added) << added.error().text.toStdString();
     writeFile(root.file("mail/20260101-000000-000-deadbeef.mail"), "{ torn");
     writeFile(root.file("mail/notes.txt"), "not ours");
     QStringList aside;
@@ -212,7 +212,9 @@ TEST(MailQueue, AnUnreadableFileIsSetAsideAndAFullFolderSaysSo) {
     // A folder that cannot be made: the reason, nothing pretended.
     writeFile(root.file("file"), "x");
     MailQueue blocked(root.file("file/mail"));
-    EXPECT_FALSE(blocked.add({.from = "a@x", .to = {"b@x"}, .subject = "s", .body = "b", .date = {}, .messageId = "m"},
-                             "k", QDateTime::currentDateTime(), &error));
-    EXPECT_FALSE(error.isEmpty());
+    const Result<> refused =
+        blocked.add({.from = "a@x", .to = {"b@x"}, .subject = "s", .body = "b", .date = {}, .messageId = "m"}, "k",
+                    QDateTime::currentDateTime());
+    ASSERT_FALSE(refused);
+    EXPECT_FALSE(refused.error().text.isEmpty());
 }

@@ -3,6 +3,7 @@
 #include "config/installsettings.h"
 #include "config/profilewriter.h"
 #include "jobs/renewal/staging.h"
+#include "platform/owneronly.h"
 #include "platform/paths.h"
 #include "platform/servicecode.h"
 #include "platform/signature.h"
@@ -27,7 +28,6 @@ struct RenewalStation {
         copyStationRoot(Station::shared().dir(), root.path());
         keys = signature::newKeyPair();
         const QString ini = root.file("TervanVizedar/ruradiz.ini");
-        QString error;
         for (const auto& [section, entry, value] :
              std::initializer_list<std::tuple<const char*, const char*, QByteArray>>{
                  {"update", "host", "127.0.0.1"},
@@ -35,7 +35,7 @@ struct RenewalStation {
                  {"update", "user", server.user().toUtf8()},
                  {"update", "password", server.password().toUtf8()},
                  {"renewal", "public_key", keys.first.toHex()}})
-            EXPECT_TRUE(writeProfileValue(ini, section, entry, value, &error)) << qPrintable(error);
+            EXPECT_TRUE(writeProfileValue(ini, section, entry, value, makeOwnerOnly).has_value());
         writeFile(root.file("TervanSQL/TERVAN.exe"), readFile(RURADIZ_PE_FIXTURES "/tervan64.exe"));
         writeFile(root.file("TervanSQL/TERVANSYS.exe"), "MZ kurulu");
         // After the station, whose ODBC settings the program needs.
@@ -93,7 +93,7 @@ TEST(RenewalRun, ExitStatusTellsARefusedFileAndSecretsStayOutOfTheOutput) {
 TEST(RenewalRun, ASetServiceCodeGuardsTheRenewalButNotTheInstallationOfSignedFiles) {
     RenewalStation s;
     const QString ini = s.root.file("TervanVizedar/ruradiz.ini");
-    ASSERT_TRUE(InstallSettings::storeServiceCodeHash(ini, servicecode::hash("Kod 4711"), nullptr));
+    ASSERT_TRUE(InstallSettings::storeServiceCodeHash(ini, servicecode::hash("Kod 4711"), makeOwnerOnly).has_value());
     const QByteArray tervan = s.offer("TERVAN_124.ex", "MZ yeni ana program");
     const QByteArray installed = readFile(s.root.file("TervanSQL/TERVAN.exe"));
     const QString staged = staging::file(Paths(s.root.path()), "TERVAN.exe");

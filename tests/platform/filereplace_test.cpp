@@ -38,9 +38,10 @@ TEST(ReplaceFile, NewFileInPlaceOldOneKeptNothingLeftOver) {
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     writeFile(dir.file("TERVAN.exe.eski"), "older backup");
     QString seen;
-    const CopyCheck check = [&](const QString& copy, QString*) {
+    const CopyCheck check = [&](const QString& copy) -> Result<> {
         seen = copy;
-        return readFile(copy) == newProgram;
+        if (readFile(copy) != newProgram) return failed(QStringLiteral("başka bayt"));
+        return {};
     };
     QString error;
     ASSERT_TRUE(
@@ -75,11 +76,7 @@ TEST(ReplaceFile, EveryFailureLeavesTheInstalledFileAsItWas) {
     installed();
     EXPECT_FALSE(replaceInto(
         dir.file("stage/TERVAN.exe"), dir.file("TERVAN.exe"), dir.file("TERVAN.exe.eski"),
-        [](const QString&, QString* why) {
-            *why = QStringLiteral("imza geçersiz");
-            return false;
-        },
-        &error));
+        [](const QString&) -> Result<> { return failed(QStringLiteral("imza geçersiz")); }, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("imza geçersiz")));
     unchanged("copy fails its check");
 

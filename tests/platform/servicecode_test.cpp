@@ -1,6 +1,7 @@
 #include "config/installsettings.h"
 #include "platform/owneronly.h"
 #include "platform/servicecode.h"
+#include "tests/support/resulttext.h"
 #include "tests/support/station.h"
 #include "tests/support/wine.h"
 
@@ -36,8 +37,8 @@ TEST(InstallSettingsFile, UpdateServerKeyAndHashReadBackOtherLinesKeptOwnerOnly)
         f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
     }
     const QString hash = servicecode::hash(QStringLiteral("4711"));
-    QString error;
-    ASSERT_TRUE(InstallSettings::storeServiceCodeHash(ini, hash, &error)) << qPrintable(error);
+    const Result<> stored = InstallSettings::storeServiceCodeHash(ini, hash, makeOwnerOnly);
+    ASSERT_TRUE(stored) << qPrintable(whyNot(stored));
     const InstallSettings s = InstallSettings::load(ini);
     EXPECT_EQ(s.odbcDriver, QStringLiteral("PostgreSQL Unicode"));
     EXPECT_EQ(s.update.host, QStringLiteral("127.0.0.1"));
@@ -57,7 +58,8 @@ TEST(InstallSettingsFile, UpdateServerKeyAndHashReadBackOtherLinesKeptOwnerOnly)
 
     // A new file, and a key of the wrong size counting as none.
     const QString fresh = dir.file("yeni/ruradiz.ini");
-    ASSERT_TRUE(InstallSettings::storeServiceCodeHash(fresh, hash, &error)) << qPrintable(error);
+    const Result<> storedFresh = InstallSettings::storeServiceCodeHash(fresh, hash, makeOwnerOnly);
+    ASSERT_TRUE(storedFresh) << qPrintable(whyNot(storedFresh));
     EXPECT_OWNER_ONLY(fresh);
     EXPECT_EQ(InstallSettings::load(fresh).serviceCodeHash, hash);
     EXPECT_EQ(InstallSettings::load(fresh).update.port, QStringLiteral("21"));

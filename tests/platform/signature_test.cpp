@@ -23,9 +23,8 @@ TEST(Signature, CoversTheNameAndEveryByteUnderOneKey) {
     const QByteArray sig = signature::sign(sk, QStringLiteral("TERVAN_124.ex"), program);
     ASSERT_EQ(sig.size(), signature::signatureBytes);
 
-    QString why;
-    EXPECT_TRUE(signature::verifyFile(pk, QStringLiteral("TERVAN_124.ex"), dir.file("TERVAN.exe"), sig, &why))
-        << qPrintable(why);
+    const Result<> verified = signature::verifyFile(pk, QStringLiteral("TERVAN_124.ex"), dir.file("TERVAN.exe"), sig);
+    EXPECT_TRUE(verified) << qPrintable(verified ? QString() : verified.error().text);
 
     QByteArray altered = program;
     altered[199999] = 'z';
@@ -53,8 +52,8 @@ TEST(Signature, CoversTheNameAndEveryByteUnderOneKey) {
         {"missing file", pk, "TERVAN_124.ex", dir.file("yok.exe"), sig},
     };
     for (const Case& c : cases) {
-        QString reason;
-        EXPECT_FALSE(signature::verifyFile(c.key, c.name, c.file, c.sig, &reason)) << c.what;
-        EXPECT_FALSE(reason.isEmpty()) << c.what;
+        const Result<> verified = signature::verifyFile(c.key, c.name, c.file, c.sig);
+        ASSERT_FALSE(verified) << c.what;
+        EXPECT_FALSE(verified.error().text.isEmpty()) << c.what;
     }
 }

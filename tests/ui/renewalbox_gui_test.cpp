@@ -1,5 +1,6 @@
 #include "config/installsettings.h"
 #include "jobs/assistant.h"
+#include "platform/owneronly.h"
 #include "platform/servicecode.h"
 #include "tests/support/gui_app.h"
 #include "tests/support/station.h"
@@ -15,9 +16,9 @@ TEST(RenewalBox, ButtonOpensOnlyForTheServiceCodeOnceTypingPausesAndAsksFirst) {
     RecordingPrompter prompter;
     FakeClock clock;
     Assistant a(Paths(root.path()), InstallSettings{}, prompter, clock);
-    QString error;
     ASSERT_TRUE(InstallSettings::storeServiceCodeHash(a.context.paths.installSettingsFile(),
-                                                      servicecode::hash("Kod 4711"), &error));
+                                                      servicecode::hash("Kod 4711"), makeOwnerOnly)
+                    .has_value());
 
     RenewalBox box(a);
     QLineEdit* code = box.codeBox();
