@@ -144,13 +144,12 @@ int runResident(const CommandLine& cmd, int argc, char** argv) {
         writeErr(QStringLiteral("Ruradiz: --run için yerel bağlantı açılamadı (%1): %2\n")
                      .arg(QDir::toNativeSeparators(paths.handOverSocket()), listening.error().text));
     }
-    QPointer<frmmain> window;
-    try {
-        window = openResident(*a, jobTable(), &runner);
-    } catch (const DbError& e) {
-        prompter.message(e.display(), QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
+    const Result<frmmain*> opened = openResident(*a, jobTable(), &runner);
+    if (!opened) {
+        prompter.message(opened.error().text, QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
         return 1;
     }
+    QPointer<frmmain> window(*opened);
     // The icon appears by itself once a notification area starts.
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         writeErr(

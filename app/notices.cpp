@@ -4,7 +4,7 @@
 #include "jobs/assistant.h"
 #include "jobs/history/status.h"
 #include "platform/eventlog.h"
-#include "vcxler/dberror.h"
+#include "vcxler/failure.h"
 
 #include <QDir>
 #include <QTextStream>
@@ -42,12 +42,9 @@ RunNotices::RunNotices(Assistant& a, History* history, bool resident, QObject* p
 RunNotices::~RunNotices() = default;
 
 std::vector<CompanyBackup> RunNotices::companies(bool reread) {
-    try {
-        // Not under a job waiting in a box: it may hold rows of the table.
-        if (reread && a.tables.backups && a.running.isEmpty()) a.tables.backups->reread();
-    } catch (const DbError&) {
-        // What was read last still tells the companies.
-    }
+    // Not under a job waiting in a box: it may hold rows of the table. Refused, what was read
+    // last still tells the companies.
+    if (reread && a.tables.backups && a.running.isEmpty()) (void)attempt([&] { a.tables.backups->reread(); });
     const LocalSet* c = a.tables.firmalar ? a.tables.firmalar->set() : nullptr;
     const LocalSet* b = a.tables.backups ? a.tables.backups->set() : nullptr;
     if (!c || !b) return {};

@@ -72,13 +72,12 @@ int main(int argc, char** argv) {
     if (!startAssistant(*a, [&] { return !lock.acquire(); })) return 1;
     // The list holds this run's own lines only: the day's earlier ones name the demo's folders.
     History::attach(a->context, false);
-    std::unique_ptr<frmmain> w;
-    try {
-        w.reset(openResident(*a));
-    } catch (const DbError& e) {
-        std::fprintf(stderr, "%s\n", qUtf8Printable(e.display()));
+    const Result<frmmain*> opened = openResident(*a);
+    if (!opened) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(opened.error().text));
         return 1;
     }
+    std::unique_ptr<frmmain> w(*opened);
     settle(1500);
     // The companies' backup once, so the activity list holds the program's own lines.
     if (const Job* backup = findJob(QStringLiteral("yedekle"))) runJob(*a, *backup);

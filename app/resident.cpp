@@ -20,13 +20,17 @@
 #include <QPointer>
 #include <memory>
 
-frmmain* openResident(Assistant& a, const std::vector<Job>& jobs, Runner* runner) {
+namespace {
+Result<frmmain*> openResidentSteps(Assistant& a, const std::vector<Job>& jobs, Runner* runner) {
     History* history = History::attach(a.context, true);
     openSystemTables(a.context, a.tables);
     // A run that died is recorded, its flag comes back and its temporaries go before any job starts.
     recoverInterruptedRuns(a.context, a.tables);
-    std::unique_ptr<frmmain> w(frmmain::open(a));
-    detectCreditColumn(a.tables, a.credit);
+    Result<frmmain*> opened = frmmain::open(a);
+    if (!opened) return opened;
+    std::unique_ptr<frmmain> w(*opened);
+    if (const Result<bool> credit = detectCreditColumn(a.tables, a.credit); !credit)
+        return std::unexpected(credit.error());
     showStanding(w->trayIcon(), *new Standing(a.context, a.tables, a.running, history, w.get()));
     new RunNotices(a, history, true, w.get());
     if (runner)
@@ -36,6 +40,11 @@ frmmain* openResident(Assistant& a, const std::vector<Job>& jobs, Runner* runner
     startTimetable(a, jobs, runner);
     startCatchUp(a, jobs);
     return w.release();
+}
+} // namespace
+
+Result<frmmain*> openResident(Assistant& a, const std::vector<Job>& jobs, Runner* runner) {
+    return flat(shownAttempt([&] { return openResidentSteps(a, jobs, runner); }));
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/result.h"
 #include "jobs/jobtable.h"
 
 class Assistant;
@@ -9,10 +10,10 @@ class ThreadPrompter;
 class frmmain;
 
 // The resident program's opening on a connected assistant, in its order: the system tables, the
-// main window, the credit column, the timetable. Throws DbError when the settings or the company
-// list did not open (the caller shows it and ends); nothing is left open then.
+// main window, the credit column, the timetable. A Failure, in the box's "Error No" form, when the
+// settings or the company list did not open (the caller shows it and ends); nothing is left open then.
 // With a runner the timers' handlers and the openings of the jobs run on its worker threads.
-frmmain* openResident(Assistant& a, const std::vector<Job>& jobs = jobTable(), Runner* runner = nullptr);
+Result<frmmain*> openResident(Assistant& a, const std::vector<Job>& jobs = jobTable(), Runner* runner = nullptr);
 
 // The resident program's event loop on the opened window, until the window is released
 // ("Programı Kapat") or the system asks to quit. A quit request closes the boxes and notices,

@@ -2,6 +2,7 @@
 
 #include "config/connectiontext.h"
 #include "jobs/assistant.h"
+#include "vcxler/failure.h"
 
 #include <QFileInfo>
 
@@ -30,11 +31,12 @@ bool startAssistant(Assistant& a, const std::function<bool()>& otherCopyRunning)
         return false;
     }
     a.context.creds = read.credentials;
-    try {
-        a.tables.aconn = a.context.openOdbc(QStringLiteral("tervansys"));
-    } catch (const DbError& e) {
-        a.context.prompter.message(e.display(), QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
+    Result<std::unique_ptr<Connection>> connection =
+        shownAttempt([&] { return a.context.openOdbc(QStringLiteral("tervansys")); });
+    if (!connection) {
+        a.context.prompter.message(connection.error().text, QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
         return false;
     }
+    a.tables.aconn = std::move(*connection);
     return true;
 }

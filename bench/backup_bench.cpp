@@ -55,8 +55,8 @@ int main(int argc, char** argv) {
         dump.push_back(t.nsecsElapsed() / 1e9);
         t.start();
         ZipArchiver archiver(ta.a->context.install.zipThreads);
-        if (!archiver.addFile(base, bak)) {
-            std::fprintf(stderr, "archiving failed: %s\n", qPrintable(archiver.errorText()));
+        if (const Result<> added = archiver.addFile(base, bak); !added) {
+            std::fprintf(stderr, "archiving failed: %s\n", qPrintable(added.error().text));
             return 1;
         }
         archive.push_back(t.nsecsElapsed() / 1e9);

@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
     // Both say their memory's high-water mark on the error output.
     if (argc == 5 && QByteArray(argv[1]) == "--archive") {
         ZipArchiver archiver(atoi(argv[2]));
-        const bool ok = archiver.addFile(QString::fromLocal8Bit(argv[4]), QString::fromLocal8Bit(argv[3]));
+        const bool ok = archiver.addFile(QString::fromLocal8Bit(argv[4]), QString::fromLocal8Bit(argv[3])).has_value();
         std::fprintf(stderr, "%ld\n", ownPeakKiB());
         return ok ? 0 : 1;
     }

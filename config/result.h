@@ -36,3 +36,9 @@ template <class F> auto resultOf(F&& work) -> Result<decltype(work())> {
 inline std::unexpected<Failure> failed(QString text, Failure::Then then = Failure::Then::GoOn) {
     return std::unexpected(Failure{std::move(text), then});
 }
+
+// A Result of a Result as the one Result: the outer failure, else the inner result.
+template <class T> Result<T> flat(Result<Result<T>> r) {
+    if (!r) return std::unexpected(std::move(r.error()));
+    return std::move(*r);
+}

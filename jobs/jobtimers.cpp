@@ -2,8 +2,6 @@
 
 #include "jobs/jobtable.h"
 
-#include <stdexcept>
-
 JobTimers::JobTimers(const std::vector<Job>& jobs) {
     Timer1.setObjectName(QStringLiteral("Timer1"));
     for (const Job& job : jobs)
@@ -19,9 +17,18 @@ void JobTimers::add(const Job& job) {
     t->setObjectName(job.timer);
 }
 
+bool JobTimers::has(const QString& name) {
+    const std::lock_guard held(lock);
+    return byJob.contains(name);
+}
+
 JobTimer& JobTimers::of(const QString& name) {
     const std::lock_guard held(lock);
-    const auto found = byJob.find(name);
-    if (found == byJob.end()) throw std::out_of_range("no timer for job " + name.toStdString());
-    return *found->second;
+    std::unique_ptr<JobTimer>& t = byJob[name];
+    // A name without a timer entry gets a stopped timer of its own: nothing starts it by itself.
+    if (!t) {
+        t = std::make_unique<JobTimer>();
+        t->setObjectName(name);
+    }
+    return *t;
 }

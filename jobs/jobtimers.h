@@ -19,7 +19,9 @@ public:
 
     // Makes the timer of a timer entry that has none yet (a table other than the program's).
     void add(const Job& job);
-    // The timer of the job `name`; throws std::out_of_range for a job without one.
+    // Whether the job `name` has a timer of its own (a timer entry, or one `of` made).
+    bool has(const QString& name);
+    // The timer of the job `name`; made, stopped, for a job without a timer entry.
     JobTimer& of(const QString& name);
 
     JobTimer Timer1;

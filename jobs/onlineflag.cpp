@@ -35,23 +35,33 @@ QString recordKey(const QString& database) {
            QString::fromLatin1(QCryptographicHash::hash(database.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
 }
 
-LocalSet& settingsRow(SettingsTable t) {
-    if (!t.vizedar) throw DbError(0, QStringLiteral("vizedar tablosu açık değil."));
-    LocalSet& settings = t.vizedar->rows();
-    settings.first();
-    return settings;
+Result<LocalSet*> settingsRow(SettingsTable t) {
+    if (!t.vizedar) return failed(QStringLiteral("vizedar tablosu açık değil."));
+    return attempt([&] {
+        LocalSet* settings = &t.vizedar->rows();
+        settings->first();
+        return settings;
+    });
 }
 
-bool namesDatabase(const LocalSet& settings, const QString& database) {
-    return settings.hasCurrent() && settings.text(QStringLiteral("firma")) == database;
+// Whether the row names `database` and its flag is `online`.
+Result<bool> rowHolds(const LocalSet& settings, const QString& database, bool online) {
+    return attempt([&] {
+        return settings.hasCurrent() && settings.text(QStringLiteral("firma")) == database &&
+               settings.logical(QStringLiteral("online")) == online;
+    });
 }
 
-void sendOnline(SettingsTable t, bool online) {
-    LocalSet& settings = settingsRow(t);
-    settings.setValue(QStringLiteral("online"), QVariant(online));
-    if (!t.vizedar->send(Adapter::Scope::Current, true))
-        throw DbError(0, t.vizedar->sendError().isEmpty() ? QStringLiteral("vizedar satırı yazılamadı.")
-                                                          : t.vizedar->sendError());
+Result<> sendOnline(SettingsTable t, LocalSet& settings, bool online) {
+    const Result<bool> sent = attempt([&] {
+        settings.setValue(QStringLiteral("online"), QVariant(online));
+        return bool(t.vizedar->send(Adapter::Scope::Current, true));
+    });
+    if (!sent) return std::unexpected(sent.error());
+    if (!*sent)
+        return failed(t.vizedar->sendError().isEmpty() ? QStringLiteral("vizedar satırı yazılamadı.")
+                                                       : t.vizedar->sendError());
+    return {};
 }
 
 // A record left by a process that no longer runs, or by this one when no job of it holds it.
@@ -64,20 +74,20 @@ std::optional<QJsonObject> recoverable(const Paths& paths, const QString& key) {
 }
 } // namespace
 
-bool clearOnline(JobContext& c, SettingsTable t, const QString& database) {
-    LocalSet& settings = settingsRow(t);
-    if (!namesDatabase(settings, database) || !settings.logical(QStringLiteral("online"))) return false;
+Result<bool> clearOnline(JobContext& c, SettingsTable t, const QString& database) {
+    const Result<LocalSet*> settings = settingsRow(t);
+    if (!settings) return std::unexpected(settings.error());
+    const Result<bool> set = rowHolds(**settings, database, true);
+    if (!set || !*set) return set;
     const QString key = recordKey(database);
     if (!writeFlagRecord(
             c.paths, key,
             {{QStringLiteral("database"), database}, {QStringLiteral("cleared"), c.clock.now().toString(Qt::ISODate)}}))
-        throw DbError(0, database + QStringLiteral(": çevrimiçi bayrağının kaydı yazılamadı (") +
-                             c.paths.installFolder() + QStringLiteral(")."));
-    try {
-        sendOnline(t, false);
-    } catch (...) {
+        return failed(database + QStringLiteral(": çevrimiçi bayrağının kaydı yazılamadı (") + c.paths.installFolder() +
+                      QStringLiteral(")."));
+    if (const Result<> sent = sendOnline(t, **settings, false); !sent) {
         removeFlagRecord(c.paths, key);
-        throw;
+        return std::unexpected(sent.error());
     }
     {
         QMutexLocker lock(&heldRecords().mutex);
@@ -86,41 +96,55 @@ bool clearOnline(JobContext& c, SettingsTable t, const QString& database) {
     return true;
 }
 
-void restoreOnline(JobContext& c, SettingsTable t, const QString& database) {
+Result<> restoreOnline(JobContext& c, SettingsTable t, const QString& database) {
     const QString key = recordKey(database);
     // Refused or not, no job of this process holds it any more.
     {
         QMutexLocker lock(&heldRecords().mutex);
         heldRecords().keys.remove(key);
     }
-    LocalSet& settings = settingsRow(t);
-    if (namesDatabase(settings, database) && !settings.logical(QStringLiteral("online"))) sendOnline(t, true);
+    const Result<LocalSet*> settings = settingsRow(t);
+    if (!settings) return std::unexpected(settings.error());
+    const Result<bool> cleared = rowHolds(**settings, database, false);
+    if (!cleared) return std::unexpected(cleared.error());
+    if (*cleared)
+        if (const Result<> sent = sendOnline(t, **settings, true); !sent) return sent;
     removeFlagRecord(c.paths, key);
+    return {};
 }
+
+namespace {
+// The flag of the record's `database` set back while the row still names it; true when it was.
+Result<bool> recoverFlag(SettingsTable t, const QString& database) {
+    if (const Result<> reread = attempt([&] { t.vizedar->reread(); }); !reread) return std::unexpected(reread.error());
+    const Result<LocalSet*> settings = settingsRow(t);
+    if (!settings) return std::unexpected(settings.error());
+    if (database.isEmpty()) return false;
+    const Result<bool> cleared = rowHolds(**settings, database, false);
+    if (!cleared || !*cleared) return cleared;
+    if (const Result<> sent = sendOnline(t, **settings, true); !sent) return std::unexpected(sent.error());
+    return true;
+}
+} // namespace
 
 void recoverOnlineFlags(JobContext& c, SettingsTable t) {
     for (const QString& key : flagRecordKeys(c.paths, prefix)) {
         const std::optional<QJsonObject> record = recoverable(c.paths, key);
         if (!record) continue;
         const QString database = record->value(QStringLiteral("database")).toString();
-        try {
-            if (!t.vizedar) return;
-            t.vizedar->reread();
-            LocalSet& settings = settingsRow(t);
-            if (!database.isEmpty() && namesDatabase(settings, database) &&
-                !settings.logical(QStringLiteral("online"))) {
-                sendOnline(t, true);
-                c.activityLog().add(
-                    dayLine(Activity::Kind::Warning, c.clock.now(),
-                            database + QStringLiteral(" yarım kalan bir işten kalan çevrimiçi bayrağı geri alındı."),
-                            database));
-            }
-            removeFlagRecord(c.paths, key);
-        } catch (const DbError& e) {
-            c.activityLog().add(dayLine(Activity::Kind::Error, c.clock.now(),
-                                        database + QStringLiteral(" çevrimiçi bayrağı geri alınamadı: ") + e.message,
-                                        database));
+        if (!t.vizedar) return;
+        const Result<bool> recovered = recoverFlag(t, database);
+        if (!recovered) {
+            c.activityLog().add(dayLine(
+                Activity::Kind::Error, c.clock.now(),
+                database + QStringLiteral(" çevrimiçi bayrağı geri alınamadı: ") + recovered.error().text, database));
+            continue;
         }
+        if (*recovered)
+            c.activityLog().add(dayLine(
+                Activity::Kind::Warning, c.clock.now(),
+                database + QStringLiteral(" yarım kalan bir işten kalan çevrimiçi bayrağı geri alındı."), database));
+        removeFlagRecord(c.paths, key);
     }
 }
 
@@ -130,21 +154,14 @@ void releaseHeldOnlineFlags() {
 }
 
 OnlineFlagGuard::~OnlineFlagGuard() {
-    if (!armed) return;
-    try {
-        restoreOnline(c, t, database);
-    } catch (const DbError&) {
-        // The record stays; the next run sets the flag back.
-    }
+    // Refused, the record stays; the next run sets the flag back.
+    if (armed) (void)restoreOnline(c, t, database);
 }
 
 Result<> OnlineFlagGuard::restore() {
     if (!armed) return {};
     armed = false;
-    try {
-        restoreOnline(c, t, database);
-    } catch (const DbError& e) {
-        return std::unexpected(Failure::from(e, Failure::Then::EndRun));
-    }
+    if (const Result<> restored = restoreOnline(c, t, database); !restored)
+        return failed(restored.error().text, Failure::Then::EndRun);
     return {};
 }

@@ -13,12 +13,12 @@ class JobContext;
 // leaves it false: the next run sets it back before anything else.
 
 // Records, then clears vizedar.online when the settings row names `database` and holds true.
-// True when it cleared it. Throws DbError when the send is refused (the record is then removed).
-bool clearOnline(JobContext& c, SettingsTable t, const QString& database);
+// True when it cleared it. A Failure when the send is refused (the record is then removed).
+Result<bool> clearOnline(JobContext& c, SettingsTable t, const QString& database);
 
-// Sets the flag back when the row still names `database`, then removes the record. Throws
-// DbError when refused; the record stays for the next run.
-void restoreOnline(JobContext& c, SettingsTable t, const QString& database);
+// Sets the flag back when the row still names `database`, then removes the record. A Failure
+// when refused; the record stays for the next run.
+Result<> restoreOnline(JobContext& c, SettingsTable t, const QString& database);
 
 // The flag clearOnline cleared (`cleared`), set back when the guard goes however the work ends;
 // a refusal there is not reported (the work's own error is) and the record brings it back later.

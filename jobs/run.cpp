@@ -43,13 +43,8 @@ void withSystemTables(Assistant& a, const std::function<void()>& work) {
 
 void frameWork(Assistant& a, const std::function<void(Assistant&)>& work) {
     withSystemTables(a, [&] {
-        try {
-            work(a);
-        } catch (const DbError& e) {
-            a.context.activityLog().add(tickError(a.context, a.scheduler, e.message));
-        } catch (const std::exception& e) {
-            a.context.activityLog().add(tickError(a.context, a.scheduler, QString::fromUtf8(e.what())));
-        }
+        if (const Result<> done = attempt([&] { work(a); }); !done)
+            a.context.activityLog().add(tickError(a.context, a.scheduler, done.error().text));
     });
 }
 
@@ -66,16 +61,14 @@ QString firstError(const std::vector<Activity>& own) {
 std::optional<Outcome> runOnce(Assistant& a, const Job& job, Trigger trigger) {
     // The net for what the data layer throws past a run's own edges: it ends the run as a Failure,
     // as one the run returns would.
-    try {
+    Result<std::optional<Outcome>> ran = attempt([&]() -> std::optional<Outcome> {
         if (trigger == Trigger::Timer) return job.tick(a);
         Outcome outcome = job.run(a);
         if (job.afterRun && !job.afterRun(a) && outcome.ran()) outcome = Outcome::FailedAndReported;
         return outcome;
-    } catch (const DbError& e) {
-        return Outcome(failed(e.message, Failure::Then::EndRun));
-    } catch (const std::exception& e) {
-        return Outcome(failed(QString::fromUtf8(e.what()), Failure::Then::EndRun));
-    }
+    });
+    if (!ran) return Outcome(failed(ran.error().text, Failure::Then::EndRun));
+    return std::move(*ran);
 }
 
 RunEnd framed(Assistant& a, const Job& job, Trigger trigger) {

@@ -32,22 +32,24 @@ void SystemTables::close() {
 
 void openSystemTables(JobContext& c, SystemTables& t) {
     for (const auto& [name, slot] : tables) {
-        try {
-            t.*slot = openTable(name, slot, *t.aconn);
-        } catch (const DbError& e) {
-            c.prompter.message(e.display(), QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
-        }
+        Result<std::unique_ptr<Adapter>> opened = shownAttempt([&] { return openTable(name, slot, *t.aconn); });
+        if (opened)
+            t.*slot = std::move(*opened);
+        else
+            c.prompter.message(opened.error().text, QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
     }
 }
 
-bool detectCreditColumn(const SystemTables& t, CreditState& s) {
-    if (!t.firmalar) throw DbError(0, QStringLiteral("firmalar tablosu açılamadı."));
-    for (const auto& f : t.firmalar->rows().fields())
-        if (f.name.toUpper() == QLatin1String("KREDIBAKIYE")) {
-            s.kbakiye = 1;
-            return true;
-        }
-    return false;
+Result<bool> detectCreditColumn(const SystemTables& t, CreditState& s) {
+    if (!t.firmalar) return shownFailure(QStringLiteral("firmalar tablosu açılamadı."));
+    return shownAttempt([&] {
+        for (const auto& f : t.firmalar->rows().fields())
+            if (f.name.toUpper() == QLatin1String("KREDIBAKIYE")) {
+                s.kbakiye = 1;
+                return true;
+            }
+        return false;
+    });
 }
 
 bool systemConnectionAlive(const SystemTables& t) {

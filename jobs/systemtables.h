@@ -52,9 +52,9 @@ struct SettingsTable {
 // "Hata Uyarısı" message and opening goes on with the next table.
 void openSystemTables(JobContext& c, SystemTables& t);
 
-// Sets the credit push's kbakiye when the company list has a KREDIBAKIYE column. Throws DbError
-// when the company list is missing (the caller ends the start-up).
-bool detectCreditColumn(const SystemTables& t, CreditState& s);
+// Sets the credit push's kbakiye when the company list has a KREDIBAKIYE column. A Failure, in the
+// box's "Error No" form, when the company list is missing (the caller ends the start-up).
+Result<bool> detectCreditColumn(const SystemTables& t, CreditState& s);
 
 // Whether aconn still answers a statement; false once the server has dropped it (a restart).
 bool systemConnectionAlive(const SystemTables& t);

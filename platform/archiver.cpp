@@ -30,9 +30,9 @@ bool writeAll(QFile& f, const QByteArray& bytes) {
     return writeAll(f, bytes.constData(), bytes.size());
 }
 
-// The one entry, written whole into `out`; the error text, empty on success. Write errors name
+// The one entry, written whole into `out`; a Failure with the reason. Write errors name
 // the archive, not the temporary file it is written as.
-QString writeArchive(QFile& in, QFile& out, const QString& archivePath, const QString& entryName, int threads) {
+Result<> writeArchive(QFile& in, QFile& out, const QString& archivePath, const QString& entryName, int threads) {
     const auto outError = [&] { return archivePath + QStringLiteral(": ") + out.errorString(); };
     const quint64 size = quint64(in.size());
     ZipEntryHeader entry;
@@ -40,43 +40,42 @@ QString writeArchive(QFile& in, QFile& out, const QString& archivePath, const QS
     entry.modified = QFileInfo(in).lastModified();
     entry.zip64 = needsZip64(size);
     const QByteArray placeholder = localHeader(entry);
-    if (!writeAll(out, placeholder)) return outError();
+    if (!writeAll(out, placeholder)) return failed(outError());
 
     DeflateIo io;
     io.read = [&](char* into, qint64 max) { return in.read(into, max); };
     io.write = [&](const char* data, qint64 n) { return writeAll(out, data, n); };
     io.readError = [&] { return fileError(in); };
     io.writeError = outError;
-    const DeflateResult r = deflateParallel(io, size, threads, ZipArchiver::normalLevel);
-    if (!r.ok) return r.error;
+    const Result<Deflated> deflated = deflateParallel(io, size, threads, ZipArchiver::normalLevel);
+    if (!deflated) return std::unexpected(deflated.error());
+    const Deflated& r = *deflated;
     entry.crc = r.crc;
     entry.size = r.bytesIn;
     entry.compressedSize = r.bytesOut;
     if (!entry.zip64 && entry.compressedSize >= 0xFFFFFFFFu)
-        return in.fileName() + QStringLiteral(": compressed data too large for its header");
+        return failed(in.fileName() + QStringLiteral(": compressed data too large for its header"));
 
     const quint64 dataEnd = quint64(placeholder.size()) + r.bytesOut;
     const QByteArray trailer = archiveTrailer(entry, dataEnd);
-    if (trailer.isEmpty() || !writeAll(out, trailer)) return outError();
+    if (trailer.isEmpty() || !writeAll(out, trailer)) return failed(outError());
     // The sizes and CRC go into the local header in place, so readers that trust it (streaming
     // unzippers) need no data descriptor.
-    if (!out.seek(0) || !writeAll(out, localHeader(entry)) || !out.flush()) return outError();
-    return QString();
+    if (!out.seek(0) || !writeAll(out, localHeader(entry)) || !out.flush()) return failed(outError());
+    return {};
 }
 
 } // namespace
 
 ZipArchiver::ZipArchiver(int threads) : threads(threads > 0 ? threads : defaultDeflateThreads()) {}
 
-bool ZipArchiver::addFile(const QString& archiveBase, const QString& filePath) {
-    error.clear();
+Result<> ZipArchiver::addFile(const QString& archiveBase, const QString& filePath) {
     const QString archivePath = archiveBase + QStringLiteral(".zip");
     const QString entryName = QFileInfo(filePath).fileName();
 
     QFile in(filePath);
     if (!QFileInfo(filePath).isFile() || !in.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        error = filePath + QStringLiteral(": not a readable file");
-        return false;
+        return failed(filePath + QStringLiteral(": not a readable file"));
     }
 
     // Written under a temporary name of this program and renamed into place, so a kill in the
@@ -88,32 +87,28 @@ bool ZipArchiver::addFile(const QString& archiveBase, const QString& filePath) {
     QFile out(temporary);
     // Unbuffered: a full disk shows at the write that meets it.
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
-        error = archivePath + QStringLiteral(": ") + out.errorString();
-        return false;
+        return failed(archivePath + QStringLiteral(": ") + out.errorString());
     }
-    error = writeArchive(in, out, archivePath, entryName, threads);
+    Result<> written = writeArchive(in, out, archivePath, entryName, threads);
     out.close();
-    if (error.isEmpty() && out.error() != QFileDevice::NoError)
-        error = archivePath + QStringLiteral(": ") + out.errorString();
-    if (error.isEmpty()) {
-        if (const Result<> replaced = replaceFile(temporary, archivePath); !replaced) error = replaced.error().text;
-    }
-    if (!error.isEmpty()) {
-        QFile::remove(temporary);
-        return false;
-    }
-    return true;
+    if (written && out.error() != QFileDevice::NoError)
+        written = failed(archivePath + QStringLiteral(": ") + out.errorString());
+    if (written) written = replaceFile(temporary, archivePath);
+    if (!written) QFile::remove(temporary);
+    return written;
 }
 
-// The archive opened for reading with its structure checked; null with the reason in `error`.
-static zip_t* openChecked(const QString& archivePath, QString& error) {
+// The archive opened for reading with its structure checked.
+static Result<zip_t*> openChecked(const QString& archivePath) {
     zip_error_t e;
     zip_error_init(&e);
     zip_source_t* source = fileSource(archivePath, &e);
     zip_t* za = source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &e) : nullptr;
     if (!za) {
         if (source) zip_source_free(source);
-        error = archivePath + QStringLiteral(": ") + QString::fromLocal8Bit(zip_error_strerror(&e));
+        const QString why = archivePath + QStringLiteral(": ") + QString::fromLocal8Bit(zip_error_strerror(&e));
+        zip_error_fini(&e);
+        return failed(why);
     }
     zip_error_fini(&e);
     return za;
@@ -139,25 +134,28 @@ QStringList archivedNames(const QString& archivePath) {
     return names;
 }
 
-QString compareArchived(const QString& archivePath, const QString& filePath) {
+Result<> compareArchived(const QString& archivePath, const QString& filePath) {
     QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return fileError(file);
-    QString openError;
-    zip_t* za = openChecked(archivePath, openError);
-    if (!za) return openError;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return failed(fileError(file));
+    const Result<zip_t*> opened = openChecked(archivePath);
+    if (!opened) return std::unexpected(opened.error());
+    zip_t* za = *opened;
     struct Discard {
         zip_t* za;
         ~Discard() { zip_discard(za); }
     } discard{za};
-    const auto zipError = [&] { return archivePath + QStringLiteral(": ") + QString::fromLocal8Bit(zip_strerror(za)); };
+    const auto zipError = [&] {
+        return failed(archivePath + QStringLiteral(": ") + QString::fromLocal8Bit(zip_strerror(za)));
+    };
 
     const QByteArray name = QFileInfo(filePath).fileName().toUtf8();
     zip_stat_t st;
     if (zip_get_num_entries(za, 0) != 1 || zip_stat_index(za, 0, 0, &st) < 0 || !(st.valid & ZIP_STAT_NAME) ||
         name != st.name)
-        return archivePath + QStringLiteral(": arşivde yalnız ") + QString::fromUtf8(name) + QStringLiteral(" olmalı");
+        return failed(archivePath + QStringLiteral(": arşivde yalnız ") + QString::fromUtf8(name) +
+                      QStringLiteral(" olmalı"));
     if (!(st.valid & ZIP_STAT_SIZE) || st.size != quint64(file.size()))
-        return archivePath + QStringLiteral(": arşivdeki boyut dosyanınkinden farklı");
+        return failed(archivePath + QStringLiteral(": arşivdeki boyut dosyanınkinden farklı"));
     zip_file_t* entry = zip_fopen_index(za, 0, 0);
     if (!entry) return zipError();
     struct Close {
@@ -169,21 +167,21 @@ QString compareArchived(const QString& archivePath, const QString& filePath) {
     QByteArray packed(chunk, Qt::Uninitialized), plain(chunk, Qt::Uninitialized);
     for (;;) {
         const zip_int64_t n = zip_fread(entry, packed.data(), chunk);
-        if (n < 0) return archivePath + QStringLiteral(": ") + QString::fromLocal8Bit(zip_file_strerror(entry));
+        if (n < 0) return failed(archivePath + QStringLiteral(": ") + QString::fromLocal8Bit(zip_file_strerror(entry)));
         qint64 got = 0;
         while (got < n) {
             const qint64 r = file.read(plain.data() + got, n - got);
-            if (r < 0) return fileError(file);
+            if (r < 0) return failed(fileError(file));
             if (r == 0) break;
             got += r;
         }
         if (got != n || std::memcmp(packed.constData(), plain.constData(), size_t(n)) != 0)
-            return archivePath + QStringLiteral(": arşivdeki veri dosyadakinden farklı");
+            return failed(archivePath + QStringLiteral(": arşivdeki veri dosyadakinden farklı"));
         if (n == 0) break;
     }
     char probe;
-    if (file.read(&probe, 1) != 0) return archivePath + QStringLiteral(": arşivdeki veri dosyadakinden kısa");
-    return QString();
+    if (file.read(&probe, 1) != 0) return failed(archivePath + QStringLiteral(": arşivdeki veri dosyadakinden kısa"));
+    return {};
 }
 
 qint64 archivedSize(const QString& archivePath) {
@@ -203,10 +201,10 @@ qint64 archivedSize(const QString& archivePath) {
     return one ? qint64(st.size) : -1;
 }
 
-QString extractArchived(const QString& archivePath, const QString& entryName, const QString& targetPath) {
-    QString openError;
-    zip_t* za = openChecked(archivePath, openError);
-    if (!za) return openError;
+Result<> extractArchived(const QString& archivePath, const QString& entryName, const QString& targetPath) {
+    const Result<zip_t*> opened = openChecked(archivePath);
+    if (!opened) return std::unexpected(opened.error());
+    zip_t* za = *opened;
     struct Discard {
         zip_t* za;
         ~Discard() { zip_discard(za); }
@@ -214,21 +212,21 @@ QString extractArchived(const QString& archivePath, const QString& entryName, co
     zip_stat_t st;
     if (zip_get_num_entries(za, 0) != 1 || zip_stat_index(za, 0, 0, &st) < 0 || !(st.valid & ZIP_STAT_NAME) ||
         (!entryName.isEmpty() && entryName.toUtf8() != st.name))
-        return archivePath + QStringLiteral(": arşivde yalnız ") +
-               (entryName.isEmpty() ? QStringLiteral("bir dosya") : entryName) + QStringLiteral(" olmalı");
+        return failed(archivePath + QStringLiteral(": arşivde yalnız ") +
+                      (entryName.isEmpty() ? QStringLiteral("bir dosya") : entryName) + QStringLiteral(" olmalı"));
     zip_file_t* entry = zip_fopen_index(za, 0, 0);
-    if (!entry) return archivePath + QStringLiteral(": ") + QString::fromLocal8Bit(zip_strerror(za));
+    if (!entry) return failed(archivePath + QStringLiteral(": ") + QString::fromLocal8Bit(zip_strerror(za)));
     struct Close {
         zip_file_t* f;
         ~Close() { zip_fclose(f); }
     } close{entry};
 
     QFile out(targetPath);
-    if (!out.open(QIODevice::NewOnly | QIODevice::WriteOnly | QIODevice::Unbuffered)) return fileError(out);
+    if (!out.open(QIODevice::NewOnly | QIODevice::WriteOnly | QIODevice::Unbuffered)) return failed(fileError(out));
     const auto fail = [&](const QString& text) {
         out.close();
         QFile::remove(targetPath);
-        return text;
+        return failed(text);
     };
     constexpr qint64 chunk = 1 << 20;
     QByteArray buffer(chunk, Qt::Uninitialized);
@@ -242,5 +240,5 @@ QString extractArchived(const QString& archivePath, const QString& entryName, co
     if (!out.flush()) return fail(fileError(out));
     out.close();
     if (out.error() != QFile::NoError) return fail(fileError(out));
-    return QString();
+    return {};
 }

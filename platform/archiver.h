@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,9 +14,7 @@ public:
     // Writes archiveBase + ".zip" holding the one file under its own file name, without folders,
     // replacing an archive of that name. The archive appears whole or not at all: an existing one
     // stays as it was when the new one cannot be written.
-    virtual bool addFile(const QString& archiveBase, const QString& filePath) = 0;
-    // What went wrong in the last failed addFile.
-    virtual QString errorText() const = 0;
+    virtual Result<> addFile(const QString& archiveBase, const QString& filePath) = 0;
 };
 
 // Built into the program: always installed. Deflate at the normal level on `threads` threads into
@@ -26,25 +26,23 @@ public:
 
     explicit ZipArchiver(int threads = 0);
     bool installed() const override { return true; }
-    bool addFile(const QString& archiveBase, const QString& filePath) override;
-    QString errorText() const override { return error; }
+    Result<> addFile(const QString& archiveBase, const QString& filePath) override;
 
 private:
     int threads;
-    QString error;
 };
 
 // The names of the files an archive holds, as stored; empty when it cannot be read as a ZIP.
 QStringList archivedNames(const QString& archivePath);
 
 // Reads the archive's one entry back whole through libzip, which checks its CRC, and compares it
-// with the file it was made from. The error text, empty when the archive holds exactly the file.
-QString compareArchived(const QString& archivePath, const QString& filePath);
+// with the file it was made from. A Failure with the reason unless the archive holds exactly the file.
+Result<> compareArchived(const QString& archivePath, const QString& filePath);
 
 // The unpacked size of the archive's one entry; -1 when it cannot be read as such an archive.
 qint64 archivedSize(const QString& archivePath);
 
 // Unpacks the archive's one entry, which must be named `entryName` unless that is empty, into `targetPath` (created
-// anew), reading it through to its CRC. The error text, empty when the file was written whole; a
-// file left half-written is removed.
-QString extractArchived(const QString& archivePath, const QString& entryName, const QString& targetPath);
+// anew), reading it through to its CRC. A Failure with the reason unless the file was written
+// whole; a file left half-written is removed.
+Result<> extractArchived(const QString& archivePath, const QString& entryName, const QString& targetPath);

@@ -234,7 +234,7 @@ private:
 
     Result<std::unique_ptr<Connection>> connect(const QString& server) const {
         const Credentials c{server, settings.pumpUser, settings.pumpPassword};
-        return attemptShown([&] {
+        return shownAttempt([&] {
             return Connection::open(odbcForDriver(c, QStringLiteral("pumpdata"), settings), settings.pumpPassword);
         });
     }

@@ -134,8 +134,8 @@ int defaultDeflateThreads() {
     return std::clamp(cores / 2, 1, 4);
 }
 
-DeflateResult deflateParallel(const DeflateIo& io, quint64 size, int threads, int level) {
-    DeflateResult r;
+Result<Deflated> deflateParallel(const DeflateIo& io, quint64 size, int threads, int level) {
+    Deflated r;
     const quint64 blocks = size == 0 ? 1 : (size + deflateBlockSize - 1) / deflateBlockSize;
     // No more threads than blocks: a small file costs no idle threads.
     threads = int(std::clamp<quint64>(quint64(std::max(threads, 1)), 1, blocks));
@@ -153,8 +153,7 @@ DeflateResult deflateParallel(const DeflateIo& io, quint64 size, int threads, in
         // Blocks still queued must be done before the ring goes away with the pool.
         for (quint64 i = nextWrite; i < nextRead; ++i)
             pool.wait(ring[i % ring.size()]);
-        r.error = text;
-        return r;
+        return failed(text);
     };
     while (nextWrite < blocks) {
         // A quit of the program ends the archive here; its temporary file never gets its name.
@@ -197,6 +196,5 @@ DeflateResult deflateParallel(const DeflateIo& io, quint64 size, int threads, in
         b.state = Block::State::Free;
         ++nextWrite;
     }
-    r.ok = true;
     return r;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/result.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -8,9 +10,7 @@
 // input is cut into blocks; each block is compressed on its own, primed with the 32 KiB before it
 // as its dictionary, and ends on a byte boundary (a sync flush), so the blocks joined in order are
 // one deflate stream; only the last one is finished. The CRC-32 of the blocks is combined.
-struct DeflateResult {
-    bool ok = false;
-    QString error;
+struct Deflated {
     quint32 crc = 0;
     quint64 bytesIn = 0;
     quint64 bytesOut = 0;
@@ -27,7 +27,7 @@ struct DeflateIo {
 
 // The input must be exactly `size` bytes long: the block holding its last byte is the one that
 // finishes the stream, and an input that turns out longer or shorter is an error.
-DeflateResult deflateParallel(const DeflateIo& io, quint64 size, int threads, int level);
+Result<Deflated> deflateParallel(const DeflateIo& io, quint64 size, int threads, int level);
 
 // Half the cores, at least 1 and at most 4: the database server works at night too.
 int defaultDeflateThreads();

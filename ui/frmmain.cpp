@@ -116,22 +116,20 @@ frmmain::~frmmain() {
     delete activity;
 }
 
-frmmain* frmmain::open(Assistant& a) {
+Result<frmmain*> frmmain::open(Assistant& a) {
     return opened(new frmmain(a));
 }
 
-frmmain* frmmain::opened(frmmain* w) {
-    try {
-        w->performOpening();
-    } catch (...) {
+Result<frmmain*> frmmain::opened(frmmain* w) {
+    if (const Result<> done = flat(shownAttempt([w] { return w->performOpening(); })); !done) {
         w->released = true;
         delete w;
-        throw;
+        return std::unexpected(done.error());
     }
     return w;
 }
 
-void frmmain::performOpening() {
+Result<> frmmain::performOpening() {
     // Message boxes of the opening must not end the program when they close.
     QGuiApplication::setQuitOnLastWindowClosed(false);
 
@@ -143,7 +141,7 @@ void frmmain::performOpening() {
     }
     buildTray();
 
-    if (!t.vizedar) throw DbError(0, QStringLiteral("vizedar tablosu açılamadı."));
+    if (!t.vizedar) return shownFailure(QStringLiteral("vizedar tablosu açılamadı."));
     Editor->startupLoad(t.vizedar->rows());
 
     show();
@@ -152,6 +150,7 @@ void frmmain::performOpening() {
     QTimer::singleShot(1000, this, [this] {
         if (ilk == 1) firstActivation();
     });
+    return {};
 }
 
 void frmmain::buildTray() {
@@ -182,14 +181,12 @@ void frmmain::startProgram(const char* windowsPath) {
 }
 
 void frmmain::showSettings() {
-    try {
-        if (!t.vizedar) throw DbError(0, QStringLiteral("vizedar tablosu açılamadı."));
+    const Result<> loaded = !t.vizedar ? shownFailure(QStringLiteral("vizedar tablosu açılamadı.")) : shownAttempt([&] {
         // The row as stored now, not as the last tick saw it.
         t.vizedar->reread();
         Editor->trayReload(t.vizedar->rows());
-    } catch (const DbError& e) {
-        c.prompter.message(e.display(), QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
-    }
+    });
+    if (!loaded) c.prompter.message(loaded.error().text, QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
     ilk = 2;
     move(ekr_x - width(), ekr_y - height() - 20);
     show();
@@ -203,12 +200,9 @@ void frmmain::hideWindow() {
 }
 
 void frmmain::saveSettings() {
-    try {
-        if (!t.vizedar) throw DbError(0, QStringLiteral("vizedar tablosu açılamadı."));
-        Editor->save(c.prompter, *t.vizedar);
-    } catch (const DbError& e) {
-        c.prompter.message(e.display(), QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
-    }
+    const Result<bool> saved =
+        t.vizedar ? Editor->save(c.prompter, *t.vizedar) : shownFailure(QStringLiteral("vizedar tablosu açılamadı."));
+    if (!saved) c.prompter.message(saved.error().text, QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
 }
 
 ftp_param* frmmain::openFtpSettings() {

@@ -6,10 +6,12 @@
 //
 // open() performs the window's part of the opening: tool-window style, screen size, tray icon,
 // settings load; the window is then shown and hides itself at its first activation. When the
-// settings did not open, the load throws and nothing is left behind. The window borrows the
+// settings did not open, the Failure says why and nothing is left behind. The window borrows the
 // context (paths, prompter, activity list) and the system tables; of the resident program's
 // state it uses only the work it starts (the renewal button) and the held drawing. It deletes
 // itself at "Programı Kapat", and the resident program ends when it goes.
+
+#include "config/result.h"
 
 #include <QPixmap>
 #include <QPointer>
@@ -33,7 +35,7 @@ class ftp_param;
 class frmmain : public QWidget {
     Q_OBJECT
 public:
-    static frmmain* open(Assistant& a);
+    static Result<frmmain*> open(Assistant& a);
     ~frmmain() override;
 
     ScheduleEditor* editor() const { return Editor; }
@@ -75,8 +77,8 @@ protected:
 
 private:
     explicit frmmain(Assistant& a);
-    static frmmain* opened(frmmain* w);
-    void performOpening();
+    static Result<frmmain*> opened(frmmain* w);
+    Result<> performOpening();
     void buildTray();
     void startProgram(const char* windowsPath);
     void firstActivation();

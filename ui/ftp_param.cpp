@@ -28,8 +28,8 @@ const BoxField boxFields[] = {
     {"Dosya Export Yolu :", "export"},   {"Dosya İmport Yolu :", "import"}, {"Ftp Hedef Yolu :", "hedefyolu"},
 };
 
-void showError(JobContext& c, const DbError& e) {
-    c.prompter.message(e.display(), QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
+void showError(JobContext& c, const Failure& f) {
+    c.prompter.message(f.text, QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
 }
 
 } // namespace
@@ -94,24 +94,27 @@ ftp_param::ftp_param(JobContext& c, SystemTables& t, QWidget* parent)
 }
 
 void ftp_param::load() {
-    try {
-        if (!t.ftpparam) throw DbError(0, QStringLiteral("ftpparam tablosu açılamadı."));
+    const Result<> read = flat(shownAttempt([&]() -> Result<> {
+        if (!t.ftpparam) return shownFailure(QStringLiteral("ftpparam tablosu açılamadı."));
         t.ftpparam->reread();
         LocalSet& rows = t.ftpparam->rows();
         isLoaded = true;
-        if (rows.count() == 0) return;
+        if (rows.count() == 0) return {};
         rows.first();
         for (int i = 0; i < 6; ++i)
             boxes[i]->setText(rows.text(QString::fromLatin1(boxFields[i].field)));
-    } catch (const DbError& e) {
+        return {};
+    }));
+    if (!read) {
         isLoaded = false;
-        showError(c, e);
+        showError(c, read.error());
     }
 }
 
 void ftp_param::save() {
-    try {
-        if (!t.ftpparam) throw DbError(0, QStringLiteral("ftpparam tablosu açılamadı."));
+    bool saying = false;
+    const Result<> saved = flat(shownAttempt([&]() -> Result<> {
+        if (!t.ftpparam) return shownFailure(QStringLiteral("ftpparam tablosu açılamadı."));
         // Over the row as it stands now: a row deleted meanwhile is made anew rather than lost.
         t.ftpparam->reread();
         LocalSet& rows = t.ftpparam->rows();
@@ -120,22 +123,21 @@ void ftp_param::save() {
         else
             rows.first();
         c.prompter.notice(QStringLiteral("Kayıt yapılıyor..."), -1);
-        try {
-            for (int i = 0; i < 6; ++i)
-                rows.setValue(QString::fromLatin1(boxFields[i].field), boxes[i]->text().trimmed());
-            if (!t.ftpparam->send(Adapter::Scope::All, true))
-                throw DbError(0, QStringLiteral("FTP ayarları kaydedilmedi: ") +
-                                     (t.ftpparam->sendError().isEmpty() ? QStringLiteral("satır sunucuda bulunamadı.")
-                                                                        : t.ftpparam->sendError()));
-        } catch (...) {
-            c.prompter.endNotice();
-            throw;
-        }
-        c.prompter.notice(QStringLiteral("Kayıt yapıldı."), 1);
-    } catch (const DbError& e) {
+        saying = true;
+        for (int i = 0; i < 6; ++i)
+            rows.setValue(QString::fromLatin1(boxFields[i].field), boxes[i]->text().trimmed());
+        if (!t.ftpparam->send(Adapter::Scope::All, true))
+            return shownFailure(QStringLiteral("FTP ayarları kaydedilmedi: ") +
+                                (t.ftpparam->sendError().isEmpty() ? QStringLiteral("satır sunucuda bulunamadı.")
+                                                                   : t.ftpparam->sendError()));
+        return {};
+    }));
+    if (!saved) {
+        if (saying) c.prompter.endNotice();
         // The boxes stay open with what was typed, so nothing is lost.
-        showError(c, e);
+        showError(c, saved.error());
         return;
     }
+    c.prompter.notice(QStringLiteral("Kayıt yapıldı."), 1);
     close();
 }

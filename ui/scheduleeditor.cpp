@@ -5,7 +5,6 @@
 #include "ui/timebox.h"
 #include "ui/togglebutton.h"
 #include "vcxler/adapter.h"
-#include "vcxler/dberror.h"
 #include "vcxler/localset.h"
 
 #include <QHBoxLayout>
@@ -67,7 +66,7 @@ ScheduleProblem ScheduleEditor::problem() const {
     return {};
 }
 
-bool ScheduleEditor::save(Prompter& prompter, Adapter& vizedar) const {
+Result<bool> ScheduleEditor::save(Prompter& prompter, Adapter& vizedar) const {
     // A time or day that can never match would leave the schedule silent for good.
     if (const ScheduleProblem p = problem(); !p.text.isEmpty()) {
         prompter.message(p.text + QStringLiteral("\nAyarlar kaydedilmedi."), QStringLiteral("Uyarı"),
@@ -79,19 +78,22 @@ bool ScheduleEditor::save(Prompter& prompter, Adapter& vizedar) const {
                          Prompter::Buttons::YesNo, Prompter::Answer::Yes) != Prompter::Answer::Yes)
         return false;
     prompter.notice(QStringLiteral("Ruradiz ayarları kayıt ediliyor.."), -1);
-    try {
+    const Result<> written = flat(shownAttempt([&]() -> Result<> {
         // On the row as stored now, so that every value the window shows is written over it.
         vizedar.reread();
         LocalSet& settings = vizedar.rows();
-        if (settings.count() == 0) throw DbError(0, QStringLiteral("Ayarlar kaydedilmedi: ayar tablosunda satır yok."));
+        if (settings.count() == 0)
+            return shownFailure(QStringLiteral("Ayarlar kaydedilmedi: ayar tablosunda satır yok."));
         writeTo(settings);
         if (!vizedar.send(Adapter::Scope::All, true))
-            throw DbError(0, QStringLiteral("Ayarlar kaydedilmedi: ") +
-                                 (vizedar.sendError().isEmpty() ? QStringLiteral("ayar satırı sunucuda bulunamadı.")
-                                                                : vizedar.sendError()));
-    } catch (...) {
+            return shownFailure(QStringLiteral("Ayarlar kaydedilmedi: ") +
+                                (vizedar.sendError().isEmpty() ? QStringLiteral("ayar satırı sunucuda bulunamadı.")
+                                                               : vizedar.sendError()));
+        return {};
+    }));
+    if (!written) {
         prompter.endNotice();
-        throw;
+        return std::unexpected(written.error());
     }
     prompter.notice(QStringLiteral("Ruradiz ayarları kayıt edildi."), 0.8);
     return true;

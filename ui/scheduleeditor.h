@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/schedulegroup.h"
+#include "vcxler/failure.h"
 
 #include <QWidget>
 
@@ -30,9 +31,9 @@ public:
 
     // Refuses boxes that could never fire (message, nothing stored), asks, writes the first row of
     // `vizedar`, sends it with overwrite and reports with notices. False when refused or the user
-    // said No. Throws DbError when nothing was stored (no row, a refused send, the set gone); the
-    // standing notice is taken away first and the controls keep what was typed.
-    bool save(Prompter& prompter, Adapter& vizedar) const;
+    // said No. A Failure, in the box's "Error No" form, when nothing was stored (no row, a refused
+    // send, the set gone); the standing notice is taken away first and the controls keep what was typed.
+    Result<bool> save(Prompter& prompter, Adapter& vizedar) const;
 
     ScheduleGroup* maintenance() const { return groups[0]; }
     ScheduleGroup* backup() const { return groups[1]; }

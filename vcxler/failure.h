@@ -2,6 +2,7 @@
 
 #include "config/result.h"
 #include "vcxler/dberror.h"
+#include "vcxler/decimal.h"
 
 #include <exception>
 
@@ -18,14 +19,32 @@ template <class F> auto attempt(F&& work) -> Result<decltype(work())> {
     }
 }
 
-// As attempt, the data layer's error given with its number, as a box shows it
-// ("Error No (N) : message").
-template <class F> auto attemptShown(F&& work) -> Result<decltype(work())> {
+// As attempt, `seen` is handed the data layer's error first (to show it in a box, with its number).
+template <class F, class S> auto attemptSeen(F&& work, S&& seen) -> Result<decltype(work())> {
     try {
         return resultOf(work);
     } catch (const DbError& e) {
-        return std::unexpected(Failure{e.display()});
+        seen(e);
+        return std::unexpected(Failure::from(e));
     } catch (const std::exception& e) {
         return std::unexpected(Failure{QString::fromUtf8(e.what())});
+    }
+}
+
+// A failure of the layers above shown as a data error 0 is, in the box's "Error No (0) : " form.
+inline std::unexpected<Failure> shownFailure(const QString& message) {
+    return failed(DbError(0, message).display());
+}
+
+// Runs `work` at the edge of the data layer, as attempt() does, keeping the error's number: the
+// Failure's text is the box's "Error No (" + number + ") : " + message. An amount beyond what
+// the product's columns hold (DecimalError) counts as error 0.
+template <class F> auto shownAttempt(F&& work) -> Result<decltype(work())> {
+    try {
+        return resultOf(work);
+    } catch (const DbError& e) {
+        return failed(e.display());
+    } catch (const DecimalError& e) {
+        return failed(DbError(0, QString::fromUtf8(e.what())).display());
     }
 }

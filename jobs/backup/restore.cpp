@@ -110,12 +110,13 @@ void noteCounts(const JobContext& c, const QString& backupPath, const QString& c
     });
 }
 
-bool databaseExists(Connection& server, const QString& database) {
+Result<bool> databaseExists(Connection& server, const QString& database) {
     ServerQuery q(server.db());
     q.setForwardOnly(true);
-    if (!q.prepare(Dialect::of(server.db()).databaseExists())) throw toDbError(q.lastError());
+    if (!q.prepare(Dialect::of(server.db()).databaseExists()))
+        return std::unexpected(Failure::from(toDbError(q.lastError())));
     q.addBindValue(database);
-    if (!q.exec() || !q.next()) throw toDbError(q.lastError());
+    if (!q.exec() || !q.next()) return std::unexpected(Failure::from(toDbError(q.lastError())));
     return q.value(0).toLongLong() > 0;
 }
 
@@ -125,8 +126,10 @@ Result<> restoreInto(const JobContext& c, const QString& bak, const QString& dat
     const Result<> reached = attempt([&] {
         const std::unique_ptr<Connection> server = c.openOdbc(QStringLiteral("tervansys"));
         const Dialect d = Dialect::of(server->db());
-        if (databaseExists(*server, database)) {
-            done = failed(database + QStringLiteral(" veritabanı zaten var; üzerine yazılmaz"));
+        const Result<bool> exists = databaseExists(*server, database);
+        if (!exists || *exists) {
+            done = exists ? failed(database + QStringLiteral(" veritabanı zaten var; üzerine yazılmaz"))
+                          : std::unexpected(exists.error());
             return;
         }
         const Result<QVariantList> moves = fileMoves(*server, d, bak, database);
@@ -174,7 +177,8 @@ Result<RestoreSource> restoreSource(const QString& path) {
     const QString folder = QFileInfo(file).path();
     removeDeadTemporaries(folder, QStringLiteral("geri"));
     source.temporary = temporaryPath(folder, QStringLiteral("geri")) + QStringLiteral(".bak");
-    if (const QString why = extractArchived(file, QString(), source.temporary); !why.isEmpty()) return failed(why);
+    if (const Result<> extracted = extractArchived(file, QString(), source.temporary); !extracted)
+        return std::unexpected(extracted.error());
     source.bak = source.temporary;
     return source;
 }
@@ -187,10 +191,10 @@ bool restoreCommand(JobContext& c, const QString& file, const QString& database)
         return false;
     }
     // Refused before the archive is unpacked: the name is the commonest mistake.
-    const Result<bool> exists = attempt([&] {
+    const Result<bool> exists = flat(attempt([&] {
         const std::unique_ptr<Connection> server = c.openOdbc(QStringLiteral("tervansys"));
         return databaseExists(*server, database);
-    });
+    }));
     if (!exists) {
         c.activityLog().add(line(c, refused + exists.error().text));
         return false;

@@ -24,8 +24,8 @@ std::optional<TableCounts> parseCounts(const QString& text);
 // database without the column simply keeps no note.
 void noteCounts(const JobContext& c, const QString& backupPath, const QString& counts);
 
-// Whether a database of that name exists on the server; throws DbError.
-bool databaseExists(Connection& server, const QString& database);
+// Whether a database of that name exists on the server; a Failure when the server cannot say.
+Result<bool> databaseExists(Connection& server, const QString& database);
 
 // Restores the backup file `bak` into the new database `database`, which must not exist. The
 // server reads the file, so it is a path valid on the server machine. A database the restore made

@@ -134,10 +134,10 @@ bool testCompany(JobContext& c, const RestoreTestTables& t, const Company& compa
         c.activityLog().add(line(c, notTested + scratch + QStringLiteral(" başka bir denemede kullanılıyor.")));
         return false;
     }
-    const Result<bool> exists = attempt([&] {
+    const Result<bool> exists = flat(attempt([&] {
         const std::unique_ptr<Connection> server = c.openOdbc(QStringLiteral("tervansys"));
         return databaseExists(*server, scratch);
-    });
+    }));
     if (!exists) {
         c.activityLog().add(line(c, notTested + exists.error().text));
         return false;

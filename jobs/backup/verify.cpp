@@ -72,7 +72,7 @@ Result<> runStatement(Connection& server, const QString& statement, const QStrin
 }
 
 Result<> archiveHolds(const QString& archivePath, const QString& backupPath) {
-    if (const QString why = compareArchived(archivePath, backupPath); !why.isEmpty()) return failed(why);
+    if (const Result<> same = compareArchived(archivePath, backupPath); !same) return same;
     return {};
 }
 

@@ -219,7 +219,7 @@ Result<CompanyEnd> backUpCompany(JobContext& c, const BackupTables& t, const QSt
 
     // online is false only around this company's call, and set back however the call ends.
     bool ok = true;
-    const Result<bool> cleared = attempt([&] { return clearOnline(c, t.vizedar, company.database); });
+    const Result<bool> cleared = clearOnline(c, t.vizedar, company.database);
     if (!cleared) {
         // The backup still goes ahead, with the database left online.
         error(company.database + QStringLiteral(" çevrimiçi bayrağı kapatılamadı: ") + cleared.error().text);

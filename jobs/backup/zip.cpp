@@ -50,8 +50,8 @@ Result<> zip(Prompter& prompter, Archiver& archiver, const QString& path) {
         reportFailure(prompter, text);
         return failed(text);
     }
-    if (!archiver.addFile(path.left(path.size() - 4), path)) {
-        const QString text = archiver.errorText();
+    if (const Result<> added = archiver.addFile(path.left(path.size() - 4), path); !added) {
+        const QString text = added.error().text;
         reportFailure(prompter, text);
         return failed(text);
     }

@@ -56,12 +56,13 @@ Standing::Standing(const JobContext& c, SystemTables& t, const QSet<QString>& ru
 void Standing::refresh(bool reread) {
     QStringList old, offsite;
     QDateTime newestCopy;
-    try {
+    // The server away, nothing changes: the tick says so.
+    const Result<bool> read = attempt([&] {
         // Not under a job waiting in a box: it may hold rows of the table.
         if (reread && t.backups && running.isEmpty()) t.backups->reread();
         const LocalSet* companies = t.firmalar ? t.firmalar->set() : nullptr;
         const LocalSet* backups = t.backups ? t.backups->set() : nullptr;
-        if (!companies || !backups) return;
+        if (!companies || !backups) return false;
         const QDate today = c.clock.now().date();
         const std::vector<CompanyBackup> list = companyBackups(*companies, *backups);
         for (const CompanyBackup& company : list)
@@ -74,9 +75,9 @@ void Standing::refresh(bool reread) {
                 if (!copies || s.atRisk(today, c.install.offsite.warnAfterDays)) offsite << company.firma;
             }
         }
-    } catch (const DbError&) {
-        return; // the server is away; the tick says so
-    }
+        return true;
+    });
+    if (!read || !*read) return;
     if (old != tooOld || offsite != offsiteRisk || newestCopy != lastOffsite) {
         tooOld = old;
         offsiteRisk = offsite;

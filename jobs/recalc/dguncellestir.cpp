@@ -38,7 +38,7 @@ Result<> stockPhases(Turn& t, const WorkingSets& ws) {
 }
 
 Result<> turn(JobContext& c, const RecalcTables& tables, const QString& database) {
-    const Result<bool> cleared = attempt([&] { return clearOnline(c, tables.vizedar, database); });
+    const Result<bool> cleared = clearOnline(c, tables.vizedar, database);
     if (!cleared) return std::unexpected(cleared.error());
     // However the turn ends, the flag it cleared is set back (or left recorded for the next run).
     OnlineFlagGuard restore(c, tables.vizedar, database, *cleared);

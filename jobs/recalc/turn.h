@@ -81,14 +81,7 @@ public:
                                           const QStringList& columns = {});
     // Work on the data layer whose failure is shown as the message box before it ends the turn.
     template <class F> auto shown(F&& work) -> Result<decltype(work())> {
-        return attempt([&] {
-            try {
-                return work();
-            } catch (const DbError& e) {
-                showError(e);
-                throw;
-            }
-        });
+        return attemptSeen(work, [this](const DbError& e) { showError(e); });
     }
     void showError(const DbError& e) const;
 

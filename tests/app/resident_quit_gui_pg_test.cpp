@@ -20,7 +20,7 @@ TEST(ResidentQuit, RequestDuringAWindowHandlersBoxLetsTheHandlerEndFirst) {
     Assistant a(Paths(s.dir()), s.install(), prompter, clock);
     a.context.creds = s.credentials();
     a.tables.aconn = a.context.openOdbc("tervansys");
-    QPointer<frmmain> w = openResident(a);
+    QPointer<frmmain> w = openResident(a).value_or(nullptr);
     ASSERT_TRUE(w);
 
     bool handlerEnded = false, windowStoodThroughIt = false;

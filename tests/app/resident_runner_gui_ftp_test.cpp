@@ -111,7 +111,7 @@ TEST(ResidentRunner, StalledUploadAndLongStatementLeaveTheWindowAndTheDueBackupF
          .timerStart = Job::TimerStart::AtOpening,
          .resource = "programfiles"},
     });
-    QPointer<frmmain> w = openResident(r.a, jobs, &r.runner);
+    QPointer<frmmain> w = openResident(r.a, jobs, &r.runner).value_or(nullptr);
     ASSERT_TRUE(w);
     r.a.Timer1().setInterval(200);
     ASSERT_TRUE(waitFor([&] { return uploading && sleeping; }, 10000));
@@ -160,7 +160,7 @@ TEST(ResidentRunner, WithAJobsBoxOnScreenTheTrayMenuOpensAndQuitEndsAfterTheJob)
          .timerStart = Job::TimerStart::AtOpening,
          .resource = "programfiles"},
     });
-    QPointer<frmmain> w = openResident(r.a, jobs, &r.runner);
+    QPointer<frmmain> w = openResident(r.a, jobs, &r.runner).value_or(nullptr);
     ASSERT_TRUE(w);
     bool menuOpened = false, boxShown = false;
     qint64 menuMs = -1;

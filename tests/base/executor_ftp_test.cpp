@@ -113,8 +113,9 @@ TEST(Executor, AQuitDuringADeflateEndsItAndNoArchiveAppears) {
     ZipArchiver archiver(2);
     std::atomic<bool> added{true};
     QElapsedTimer t;
-    Task zip = Executor::start(QStringLiteral("test zip"),
-                               [&](const StopToken&) { added = archiver.addFile(dir.file("buyuk"), file); });
+    Task zip = Executor::start(QStringLiteral("test zip"), [&](const StopToken&) {
+        added = archiver.addFile(dir.file("buyuk"), file).has_value();
+    });
     QThread::msleep(150);
     t.start();
     Executor::quit();

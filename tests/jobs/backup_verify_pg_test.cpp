@@ -97,14 +97,14 @@ TEST_F(BackupVerify, CatchesWhatDoesNotHold) {
         {"an archive of something else",
          [&] {
              write(folder + "other.bak", "x");
-             ZipArchiver().addFile(folder + "ABC_2026_2026_3_7", folder + "other.bak");
+             (void)ZipArchiver().addFile(folder + "ABC_2026_2026_3_7", folder + "other.bak");
          },
          "arşivde yalnız ABC_2026_2026_3_7.bak olmalı"},
         // The archive holds the file exactly, but the file is no backup: the server's check tells.
         {"no backup at all",
          [&] {
              write(bak, QByteArray("PGDMP but not really").repeated(100));
-             ZipArchiver().addFile(folder + "ABC_2026_2026_3_7", bak);
+             (void)ZipArchiver().addFile(folder + "ABC_2026_2026_3_7", bak);
          },
          "pg_restore: "},
     };
@@ -113,7 +113,8 @@ TEST_F(BackupVerify, CatchesWhatDoesNotHold) {
         SCOPED_TRACE(c.what);
         dump("ABC_2026", bak);
         ZipArchiver archiver;
-        ASSERT_TRUE(archiver.addFile(folder + "ABC_2026_2026_3_7", bak)) << archiver.errorText().toStdString();
+        const Result<> added = archiver.addFile(folder + "ABC_2026_2026_3_7", bak);
+        ASSERT_TRUE(added) << added.error().text.toStdString();
         c.spoil();
         const Result<> verdict = verifyArchivedBackup(t.a->context, bak);
         const QString error = verdict ? QString() : verdict.error().text;
@@ -159,7 +160,7 @@ TEST_F(BackupVerify, RunSaysWhetherTheBackupHolds) {
 TEST_F(BackupVerify, FullDiskMidArchiveFromTheCommandLine) {
     // Sizes of BIG_2026's backup and archive, to make a disk that holds the one and half the other.
     const QString probe = dump("BIG_2026", folder + "probe.bak");
-    ASSERT_TRUE(ZipArchiver().addFile(folder + "probe", probe));
+    ASSERT_TRUE(ZipArchiver().addFile(folder + "probe", probe).has_value());
     const qint64 bak = QFileInfo(probe).size(), zip = QFileInfo(folder + "probe.zip").size();
     ASSERT_GT(zip, 256 * 1024) << "the archive is big enough to fail part-way";
 

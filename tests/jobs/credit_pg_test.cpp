@@ -641,7 +641,7 @@ TEST_F(DirectPush, AnOutageAcrossTicksKeepsTheIntervalAndThePushComesBack) {
 // column the resident program found.
 TEST_F(DirectPush, TheWorkerThatRunsTheOpeningSeesTheCreditColumnFoundByTheResidentProgram) {
     TestAssistant t(station());
-    ASSERT_TRUE(detectCreditColumn(t.a->tables, t.a->credit));
+    ASSERT_TRUE(detectCreditColumn(t.a->tables, t.a->credit).value_or(false));
     const Job* job = findJob("kredibakiye");
     {
         Runner runner(*t.a, t.prompter);

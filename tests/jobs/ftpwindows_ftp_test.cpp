@@ -136,7 +136,8 @@ TEST_F(FtpWindows, UploadRemovesTheFileTheArchiveHoldsWhateverItsExtension) {
     writeFile(exportDir + "T1.txt", "satır\r\n");
     writeFile(exportDir + "T1.dat", "not in the archive");
     ZipArchiver zip;
-    ASSERT_TRUE(zip.addFile(exportDir + "T1", exportDir + "T1.txt")) << zip.errorText().toStdString();
+    const Result<> added = zip.addFile(exportDir + "T1", exportDir + "T1.txt");
+    ASSERT_TRUE(added) << added.error().text.toStdString();
     EXPECT_EQ(archivedNames(exportDir + "T1.zip"), QStringList{"T1.txt"});
     FtpAssistant t(server->port());
     EXPECT_TRUE(upload(*t.a));

@@ -24,7 +24,7 @@ qint64 deadPid() {
 // A record as a killed run leaves it: its process gone.
 void leaveDeadRecord(const Paths& paths, const QString& database) {
     TestAssistant t(Station::shared());
-    ASSERT_TRUE(clearOnline(t.a->context, t.a->tables, database));
+    ASSERT_TRUE(clearOnline(t.a->context, t.a->tables, database).value());
     const QStringList keys = flagRecordKeys(paths, "online-");
     ASSERT_EQ(keys.size(), 1);
     const QString file = paths.installFolder() + "/" + keys[0] + ".flag";
@@ -53,21 +53,21 @@ TEST_F(OnlineFlag, ClearedAndSetBackWithItsRecord) {
     Station& s = Station::shared();
     TestAssistant t(s);
     Paths paths(s.dir());
-    EXPECT_FALSE(clearOnline(t.a->context, t.a->tables, "XYZ_2026")) << "another database";
+    EXPECT_FALSE(clearOnline(t.a->context, t.a->tables, "XYZ_2026").value()) << "another database";
     EXPECT_TRUE(flagRecordKeys(paths, "online-").isEmpty());
-    ASSERT_TRUE(clearOnline(t.a->context, t.a->tables, "ABC_2026"));
+    ASSERT_TRUE(clearOnline(t.a->context, t.a->tables, "ABC_2026").value());
     EXPECT_EQ(online(s), "ABC_2026|f");
     EXPECT_EQ(flagRecordKeys(paths, "online-").size(), 1);
     // The running process's own record is not stale.
     recoverOnlineFlags(t.a->context, t.a->tables);
     EXPECT_EQ(online(s), "ABC_2026|f");
-    restoreOnline(t.a->context, t.a->tables, "ABC_2026");
+    ASSERT_TRUE(restoreOnline(t.a->context, t.a->tables, "ABC_2026").has_value());
     EXPECT_EQ(online(s), "ABC_2026|t");
     EXPECT_TRUE(flagRecordKeys(paths, "online-").isEmpty());
     // Already false before: left alone.
     s.psql("tervansys", "UPDATE asistan SET online = false");
     t.a->tables.vizedar->reread();
-    EXPECT_FALSE(clearOnline(t.a->context, t.a->tables, "ABC_2026"));
+    EXPECT_FALSE(clearOnline(t.a->context, t.a->tables, "ABC_2026").value());
 }
 
 TEST_F(OnlineFlag, ARecordOfADeadRunSetsTheFlagBackOnce) {

@@ -124,5 +124,5 @@ TEST(Timetable, ATableEntryAloneMakesItsTimer) {
     EXPECT_GT(ticks, 0);
     stopTimetable(r.a, jobs);
     EXPECT_FALSE(t.isActive());
-    EXPECT_THROW(r.a.timer("yedekle"), std::out_of_range) << "a scheduled job has no timer";
+    EXPECT_FALSE(r.a.timers->has("yedekle")) << "a scheduled job has no timer";
 }

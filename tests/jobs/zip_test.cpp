@@ -56,11 +56,11 @@ public:
     QStringList calls; // "base|file"
 
     bool installed() const override { return present; }
-    bool addFile(const QString& archiveBase, const QString& filePath) override {
+    Result<> addFile(const QString& archiveBase, const QString& filePath) override {
         calls << archiveBase + QLatin1Char('|') + filePath;
-        return succeed;
+        if (!succeed) return failed(error);
+        return {};
     }
-    QString errorText() const override { return error; }
 };
 
 // Limits the size of files this process may write, as a full disk would; restored on scope exit.
@@ -159,12 +159,12 @@ TEST(Zip, DiskFullLeavesTheOldArchiveWholeAndSaysWhy) {
 
     const QByteArray big = randomBytes(3 << 20); // does not compress
     writeFile(file, big);
-    bool ok = true;
+    Result<> zipped;
     {
         FileSizeLimit limit(1 << 20);
-        ok = zip(prompter, archiver, file).has_value();
+        zipped = zip(prompter, archiver, file);
     }
-    EXPECT_FALSE(ok);
+    ASSERT_FALSE(zipped);
     EXPECT_EQ(readFile(archive), oldArchive) << "the old archive is neither cut nor removed";
     EXPECT_EQ(entriesOf(dir.path()),
               (QStringList{QStringLiteral("ABC_2026_2026_3_7.bak"), QStringLiteral("ABC_2026_2026_3_7.zip")}))
@@ -176,8 +176,8 @@ TEST(Zip, DiskFullLeavesTheOldArchiveWholeAndSaysWhy) {
     EXPECT_FALSE(shown.isNotice);
     EXPECT_EQ(shown.title, QStringLiteral("Dikkat"));
     EXPECT_EQ(shown.icon, Prompter::Icon::Information);
-    EXPECT_EQ(shown.text, failureText + archiver.errorText());
-    EXPECT_TRUE(archiver.errorText().contains(archive)) << qPrintable(archiver.errorText());
+    EXPECT_EQ(shown.text, failureText + zipped.error().text);
+    EXPECT_TRUE(zipped.error().text.contains(archive)) << qPrintable(zipped.error().text);
 }
 
 // Failures that root cannot be kept from by permissions: each gives one message and no archive.

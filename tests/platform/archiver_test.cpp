@@ -1,5 +1,6 @@
 #include "platform/archiver.h"
 #include "platform/zipdeflate.h"
+#include "tests/support/resulttext.h"
 #include "tests/support/smalldisk.h"
 #include "tests/support/zipcheck.h"
 
@@ -38,8 +39,8 @@ TEST(ZipArchiver, DeflatesTheFileUnderItsOwnNameWithoutFolders) {
         writeFile(file, c.bytes);
         ZipArchiver archiver;
         ASSERT_TRUE(archiver.installed());
-        ASSERT_TRUE(archiver.addFile(file.left(file.size() - 4), file)) << qPrintable(archiver.errorText());
-        EXPECT_TRUE(archiver.errorText().isEmpty());
+        const Result<> added = archiver.addFile(file.left(file.size() - 4), file);
+        ASSERT_TRUE(added) << qPrintable(whyNot(added));
 
         const auto entries = readZip(file.left(file.size() - 4) + QStringLiteral(".zip"));
         ASSERT_TRUE(entries.has_value());
@@ -57,11 +58,11 @@ TEST(ZipArchiver, ErrorTextIsForTheLastCallOnly) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("x.bak"));
     ZipArchiver archiver;
-    EXPECT_FALSE(archiver.addFile(dir.filePath(QStringLiteral("x")), file));
-    EXPECT_TRUE(archiver.errorText().contains(file)) << qPrintable(archiver.errorText());
+    const Result<> missing = archiver.addFile(dir.filePath(QStringLiteral("x")), file);
+    ASSERT_FALSE(missing);
+    EXPECT_TRUE(missing.error().text.contains(file)) << qPrintable(missing.error().text);
     writeFile(file, "x");
-    EXPECT_TRUE(archiver.addFile(dir.filePath(QStringLiteral("x")), file));
-    EXPECT_TRUE(archiver.errorText().isEmpty());
+    EXPECT_TRUE(archiver.addFile(dir.filePath(QStringLiteral("x")), file).has_value());
 }
 
 // Dump-like bytes: repeating rows with a stretch of random bytes in them, so blocks both match
@@ -106,7 +107,8 @@ TEST(ZipArchiver, ParallelDeflateReadsBackEverywhere) {
             SCOPED_TRACE(threads);
             const QString base = dir.filePath(QStringLiteral("t%1").arg(threads));
             ZipArchiver archiver(threads);
-            ASSERT_TRUE(archiver.addFile(base, file)) << qPrintable(archiver.errorText());
+            const Result<> added = archiver.addFile(base, file);
+            ASSERT_TRUE(added) << qPrintable(whyNot(added));
             const QString archive = base + QStringLiteral(".zip");
             EXPECT_EQ(archivedData(archive), bytes);
             const auto entries = readZip(archive, false);
@@ -133,7 +135,7 @@ TEST(ZipArchiver, TurkishNamesSurviveEveryTool) {
     const QString name = QStringLiteral("ŞİRKETÇĞÜÖı_2026_2026_3_7.bak");
     writeFile(dir.filePath(name), "yedek");
     ZipArchiver archiver;
-    ASSERT_TRUE(archiver.addFile(dir.filePath(QStringLiteral("arsiv")), dir.filePath(name)));
+    ASSERT_TRUE(archiver.addFile(dir.filePath(QStringLiteral("arsiv")), dir.filePath(name)).has_value());
     const QString archive = dir.filePath(QStringLiteral("arsiv.zip"));
     QString why;
     EXPECT_TRUE(toolsAccept(archive, &why)) << qPrintable(why);
@@ -173,8 +175,8 @@ TEST(ZipArchiver, FiveGiBSparseFileIsZip64) {
     QElapsedTimer t;
     t.start();
     ZipArchiver archiver(4);
-    ASSERT_TRUE(archiver.addFile(dir.filePath(QStringLiteral("BUYUK_2026_2026_3_7")), file))
-        << qPrintable(archiver.errorText());
+    const Result<> added = archiver.addFile(dir.filePath(QStringLiteral("BUYUK_2026_2026_3_7")), file);
+    ASSERT_TRUE(added) << qPrintable(whyNot(added));
     std::printf("5 GiB of zeros archived in %.1f s\n", t.nsecsElapsed() / 1e9);
     const QString archive = dir.filePath(QStringLiteral("BUYUK_2026_2026_3_7.zip"));
 
@@ -209,9 +211,10 @@ TEST(ZipArchiver, FullDiskKeepsTheEarlierArchive) {
     writeFile(base + QStringLiteral(".zip"), "earlier archive");
 
     ZipArchiver archiver(2);
-    EXPECT_FALSE(archiver.addFile(base, file));
-    EXPECT_TRUE(archiver.errorText().contains(QStringLiteral("space"), Qt::CaseInsensitive))
-        << qPrintable(archiver.errorText());
+    const Result<> added = archiver.addFile(base, file);
+    ASSERT_FALSE(added);
+    EXPECT_TRUE(added.error().text.contains(QStringLiteral("space"), Qt::CaseInsensitive))
+        << qPrintable(added.error().text);
     QFile earlier(base + QStringLiteral(".zip"));
     ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
     EXPECT_EQ(earlier.readAll(), QByteArray("earlier archive"));

@@ -47,7 +47,7 @@ struct WindowRig {
     frmmain& open(const std::vector<Job>& jobs = jobTable()) {
         ShowHideWatch watch;
         QCoreApplication::instance()->installEventFilter(&watch);
-        w.reset(openResident(*a, jobs));
+        w.reset(openResident(*a, jobs).value());
         const bool hid = waitFor([&] { return watch.shown > 0 && watch.hidden > 0 && w->ilk == 0 && !w->isVisible(); });
         QCoreApplication::instance()->removeEventFilter(&watch);
         EXPECT_TRUE(hid) << "shown " << watch.shown << " hidden " << watch.hidden << " ilk " << w->ilk;

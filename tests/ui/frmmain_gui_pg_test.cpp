@@ -231,11 +231,13 @@ TEST(Frmmain, TableThatDoesNotOpen) {
             EXPECT_FALSE(w.isVisible());
             EXPECT_TRUE(rig.a->tables.vizedar != nullptr);
         } else {
-            try {
-                rig.w.reset(openResident(*rig.a));
+            const Result<frmmain*> opened = openResident(*rig.a);
+            if (opened) {
+                rig.w.reset(*opened);
                 ADD_FAILURE() << "the opening went through";
-            } catch (const DbError& e) {
-                EXPECT_TRUE(e.display().startsWith(QStringLiteral("Error No ("))) << e.display().toStdString();
+            } else {
+                EXPECT_TRUE(opened.error().text.startsWith(QStringLiteral("Error No (")))
+                    << opened.error().text.toStdString();
             }
             settle();
             int mainWindows = 0;
