@@ -34,7 +34,8 @@ bool startAssistant(Assistant& a, const std::function<bool()>& otherCopyRunning)
     Result<std::unique_ptr<Connection>> connection =
         shownAttempt([&] { return a.context.openOdbc(QStringLiteral("tervansys")); });
     if (!connection) {
-        a.context.prompter.message(connection.error().text, QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
+        a.context.prompter.message(connection.error().text, QStringLiteral("Hata Uyarısı"),
+                                   Prompter::Icon::Exclamation);
         return false;
     }
     a.tables.aconn = std::move(*connection);
