@@ -37,8 +37,12 @@ QString CommandLine::versionLine() {
     return QStringLiteral("ruradiz " RURADIZ_VERSION "\n");
 }
 
-CommandLine CommandLine::parse(const QStringList& args) {
+Result<CommandLine> CommandLine::parse(const QStringList& args) {
     CommandLine c;
+    const auto usageError = [&c](const QString& text) -> Result<CommandLine> {
+        if (c.help || c.version) return c;
+        return failed(text);
+    };
     c.root = Paths::defaultRoot();
     for (int i = 1; i < args.size(); ++i) {
         const QString& arg = args[i];
@@ -57,8 +61,7 @@ CommandLine CommandLine::parse(const QStringList& args) {
             bool number = false;
             const int days = i + 1 < args.size() ? args[i + 1].toInt(&number) : 0;
             if (number && (days < 1 || days > 36500)) {
-                c.error = QStringLiteral("--history GÜN 1 ile 36500 arasında bir sayı ister.");
-                return c;
+                return usageError(QStringLiteral("--history GÜN 1 ile 36500 arasında bir sayı ister."));
             }
             if (number) c.historyDays = days, ++i;
         } else if (arg == QLatin1String("--restore-test")) {
@@ -66,42 +69,36 @@ CommandLine CommandLine::parse(const QStringList& args) {
             if (i + 1 < args.size() && !args[i + 1].startsWith(QLatin1String("--"))) c.restoreCompany = args[++i];
             for (const QChar ch : c.restoreCompany)
                 if (ch.category() == QChar::Other_Control) {
-                    c.error = QStringLiteral("--restore-test FİRMA denetim karakteri içeremez.");
-                    return c;
+                    return usageError(QStringLiteral("--restore-test FİRMA denetim karakteri içeremez."));
                 }
         } else if (arg == QLatin1String("--restore")) {
             if (i + 2 >= args.size() || args[i + 1].startsWith(QLatin1String("--")) ||
                 args[i + 2].startsWith(QLatin1String("--"))) {
-                c.error = QStringLiteral("--restore bir dosya ve bir veritabanı adı ister.");
-                return c;
+                return usageError(QStringLiteral("--restore bir dosya ve bir veritabanı adı ister."));
             }
             c.restoreFile = args[++i];
             c.restoreDatabase = args[++i];
         } else if (arg == QLatin1String("--root") || arg == QLatin1String("--run")) {
             if (i + 1 >= args.size()) {
-                c.error = arg + QStringLiteral(" bir değer ister.");
-                return c;
+                return usageError(arg + QStringLiteral(" bir değer ister."));
             }
             (arg == QLatin1String("--root") ? c.root : c.job) = args[++i];
         } else if (arg.startsWith(QLatin1String("--root=")) || arg.startsWith(QLatin1String("--run="))) {
             const qsizetype eq = arg.indexOf(QLatin1Char('='));
             const QString value = arg.mid(eq + 1);
             if (value.isEmpty()) {
-                c.error = arg.left(eq) + QStringLiteral(" bir değer ister.");
-                return c;
+                return usageError(arg.left(eq) + QStringLiteral(" bir değer ister."));
             }
             (arg.startsWith(QLatin1String("--root=")) ? c.root : c.job) = value;
         } else {
-            c.error = QStringLiteral("Bilinmeyen seçenek: ") + arg;
-            return c;
+            return usageError(QStringLiteral("Bilinmeyen seçenek: ") + arg);
         }
     }
     if (int(c.setServiceCode) + int(!c.job.isEmpty()) + int(c.historyDays > 0) + int(c.restoreTest) +
             int(!c.restoreFile.isEmpty()) + int(c.mailTest) >
         1)
-        c.error = QStringLiteral("--run, --set-service-code, --history, --restore-test, --restore ve --mail-test "
-                                 "birlikte kullanılamaz.");
-    else if (c.json && c.historyDays == 0)
-        c.error = QStringLiteral("--json yalnızca --history ile kullanılır.");
+        return usageError(QStringLiteral("--run, --set-service-code, --history, --restore-test, --restore ve "
+                                         "--mail-test birlikte kullanılamaz."));
+    if (c.json && c.historyDays == 0) return usageError(QStringLiteral("--json yalnızca --history ile kullanılır."));
     return c;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -16,9 +18,9 @@ struct CommandLine {
     QString restoreDatabase;
     bool json = false;     // --json, with --history: one JSON object
     bool mailTest = false; // --mail-test: one message to the [mail] recipients
-    QString error;         // a usage error
 
-    static CommandLine parse(const QStringList& args);
+    // A usage error is the Failure, unless --help or --version came before it: those are answered.
+    static Result<CommandLine> parse(const QStringList& args);
     static QString usage();
     static QString versionLine();
 };

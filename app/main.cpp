@@ -165,14 +165,15 @@ int vizedar_main(int argc, char** argv) {
     qputenv("QT_ENABLE_REGEXP_JIT", "0");
     useParentConsole();
     driverSafeLocale();
-    const CommandLine cmd = CommandLine::parse(programArguments(argc, argv));
+    const Result<CommandLine> parsed = CommandLine::parse(programArguments(argc, argv));
+    if (!parsed) {
+        writeErr(parsed.error().text + QLatin1Char('\n') + CommandLine::usage());
+        return 2;
+    }
+    const CommandLine& cmd = *parsed;
     if (cmd.help || cmd.version) {
         writeOut(cmd.help ? CommandLine::usage() : CommandLine::versionLine());
         return 0;
-    }
-    if (!cmd.error.isEmpty()) {
-        writeErr(cmd.error + QLatin1Char('\n') + CommandLine::usage());
-        return 2;
     }
     if (const QString problem = rootProblem(cmd.root); !problem.isEmpty()) {
         writeErr(QStringLiteral("Ruradiz: %1\n").arg(problem));

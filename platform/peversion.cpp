@@ -96,9 +96,9 @@ std::optional<qint64> firstLeaf(const Bytes& b, qint64 rsrc, qint64 rsrcSize, qu
 }
 } // namespace
 
-VersionRead parseVersionResource(const QByteArray& image) {
+Result<ProgramVersion> parseVersionResource(const QByteArray& image) {
     const Bytes b(image);
-    auto fail = [](const char* why) { return VersionRead{std::nullopt, QString::fromUtf8(why)}; };
+    auto fail = [](const char* why) { return failed(QString::fromUtf8(why)); };
     if (!b.has(0, 64) || image[0] != 'M' || image[1] != 'Z') return fail("Windows programı değil");
     const qint64 pe = b.u32(0x3C);
     if (!b.has(pe, 24) || image.mid(pe, 4) != QByteArray("PE\0\0", 4)) return fail("Windows programı değil");
@@ -187,13 +187,13 @@ VersionRead parseVersionResource(const QByteArray& image) {
         break;
     }
     if (!strings && !v.hasFixed) return fail("bozuk sürüm bilgisi");
-    return {v, {}};
+    return v;
 }
 
-VersionRead readVersionResource(const QString& path) {
+Result<ProgramVersion> readVersionResource(const QString& path) {
     QFile f(path);
-    if (!f.exists()) return {std::nullopt, QStringLiteral("dosya yok")};
-    if (f.size() > maxImage) return {std::nullopt, QStringLiteral("Windows programı değil")};
-    if (!f.open(QIODevice::ReadOnly)) return {std::nullopt, f.errorString()};
+    if (!f.exists()) return failed(QStringLiteral("dosya yok"));
+    if (f.size() > maxImage) return failed(QStringLiteral("Windows programı değil"));
+    if (!f.open(QIODevice::ReadOnly)) return failed(f.errorString());
     return parseVersionResource(f.readAll());
 }

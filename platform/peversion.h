@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/result.h"
+
 #include <QString>
 #include <array>
 #include <optional>
@@ -13,11 +15,7 @@ struct ProgramVersion {
     bool hasFixed = false;
 };
 
-struct VersionRead {
-    std::optional<ProgramVersion> version;
-    QString error; // why there is none
-};
-
 // Reads the version resource of a PE program (PE32 or PE32+). Never trusts the file's offsets.
-VersionRead readVersionResource(const QString& path);
-VersionRead parseVersionResource(const QByteArray& image);
+// A Failure says why there is none.
+Result<ProgramVersion> readVersionResource(const QString& path);
+Result<ProgramVersion> parseVersionResource(const QByteArray& image);

@@ -42,10 +42,10 @@ Result<> fetchSigned(FtpKit& ftp, const QString& name, const QString& staged) {
 
 // Steps 3 to 9; the caller shows the closing notice and closes the connection.
 bool checkAndRenew(JobContext& c, QSet<QString>& running, FtpKit& ftp, int _mesajgoster) {
-    const VersionRead read = readVersionResource(c.paths.fixed(QStringLiteral("C:\\TervanSQL\\TERVAN.exe")));
-    const QString product = read.version ? read.version->productName.trimmed() : QString();
-    if (!read.version || product.isEmpty()) {
-        const QString why = read.version ? QStringLiteral("ürün adı yok") : read.error;
+    const Result<ProgramVersion> read = readVersionResource(c.paths.fixed(QStringLiteral("C:\\TervanSQL\\TERVAN.exe")));
+    const QString product = read ? read->productName.trimmed() : QString();
+    if (!read || product.isEmpty()) {
+        const QString why = read ? QStringLiteral("ürün adı yok") : read.error().text;
         c.prompter.message(QStringLiteral("C:\\TervanSQL\\TERVAN.exe sürüm bilgisi okunamadı (") + why +
                                QStringLiteral("). Yenileme yapılmadı."),
                            title, Prompter::Icon::Exclamation);
@@ -85,7 +85,7 @@ bool checkAndRenew(JobContext& c, QSet<QString>& running, FtpKit& ftp, int _mesa
         ok = false;
     }
 
-    const long long installed = renewalnames::installedBuild(*read.version);
+    const long long installed = renewalnames::installedBuild(*read);
     bool due = false;
     for (const QString& name : kept) {
         const long long build = renewalnames::buildNumber(name);

@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 #include "jobs/jobtable.h"
+#include "tests/support/resulttext.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -17,6 +18,9 @@ TEST(CommandLine, Parses) {
         {{"--run=yedekle", "--root", "/a=b"}, "/a=b", "yedekle", false, false},
         {{"--root=/a=b"}, "/a=b", "", false, false},
         {{"--help"}, nullptr, "", true, false},
+        // A usage error after --help is answered with the help; one before it is the error.
+        {{"--help", "--bogus"}, nullptr, "", true, false},
+        {{"--bogus", "--help"}, nullptr, "", false, true},
         {{}, nullptr, "", false, false},
         {{"--run"}, nullptr, "", false, true},
         {{"--run="}, nullptr, "", false, true},
@@ -26,9 +30,10 @@ TEST(CommandLine, Parses) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
-        const CommandLine cmd = CommandLine::parse(QStringList{"ruradiz"} + c.args);
-        EXPECT_EQ(!cmd.error.isEmpty(), c.error) << cmd.error.toStdString();
-        if (c.error) continue;
+        const Result<CommandLine> parsed = CommandLine::parse(QStringList{"ruradiz"} + c.args);
+        EXPECT_EQ(!parsed, c.error) << whyNot(parsed).toStdString();
+        if (c.error || !parsed) continue;
+        const CommandLine& cmd = *parsed;
         if (c.root) {
             EXPECT_EQ(cmd.root, c.root);
         }
@@ -68,10 +73,10 @@ TEST(CommandLine, HistoryTakesAnOptionalNumberOfDays) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
-        const CommandLine cmd = CommandLine::parse(QStringList{"ruradiz"} + c.args);
-        EXPECT_EQ(cmd.error.isEmpty(), c.days >= 0) << cmd.error.toStdString();
-        if (c.days >= 0) {
-            EXPECT_EQ(cmd.historyDays, c.days);
+        const Result<CommandLine> parsed = CommandLine::parse(QStringList{"ruradiz"} + c.args);
+        EXPECT_EQ(parsed.has_value(), c.days >= 0) << whyNot(parsed).toStdString();
+        if (c.days >= 0 && parsed) {
+            EXPECT_EQ(parsed->historyDays, c.days);
         }
     }
 }
@@ -97,9 +102,10 @@ TEST(CommandLine, RestoreTestTakesAnOptionalCompanyAndRestoreAFileAndADatabase) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
-        const CommandLine cmd = CommandLine::parse(QStringList{"ruradiz"} + c.args);
-        EXPECT_EQ(!cmd.error.isEmpty(), c.error) << cmd.error.toStdString();
-        if (c.error) continue;
+        const Result<CommandLine> parsed = CommandLine::parse(QStringList{"ruradiz"} + c.args);
+        EXPECT_EQ(!parsed, c.error) << whyNot(parsed).toStdString();
+        if (c.error || !parsed) continue;
+        const CommandLine& cmd = *parsed;
         EXPECT_EQ(cmd.restoreTest, c.test);
         EXPECT_EQ(cmd.restoreCompany, c.company);
         EXPECT_EQ(cmd.restoreFile, c.file);

@@ -63,8 +63,8 @@ TEST(SetServiceCode, StoresOnlyTheHashOwnerOnlyAndNeverPrintsTheCode) {
     EXPECT_EQ(setCode(root.path(), "").code, 2);
     EXPECT_TRUE(servicecode::matches(InstallSettings::load(ini).serviceCodeHash, "Yeni Kod"));
 
-    EXPECT_FALSE(CommandLine::parse({"ruradiz", "--set-service-code", "--run", "exyenile"}).error.isEmpty());
-    EXPECT_TRUE(CommandLine::parse({"ruradiz", "--set-service-code"}).setServiceCode);
+    EXPECT_FALSE(CommandLine::parse({"ruradiz", "--set-service-code", "--run", "exyenile"}).has_value());
+    EXPECT_TRUE(CommandLine::parse({"ruradiz", "--set-service-code"}).value().setServiceCode);
 }
 
 TEST(SetServiceCode, ALinkedSettingsFileIsReplacedAndItsTargetLeftAlone) {

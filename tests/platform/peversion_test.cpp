@@ -31,12 +31,12 @@ TEST(VersionResource, ProductNameVersionAndBuildOfEachFixture) {
         {"twoparts64.exe", "TERVAN", "5.2", 0},
     };
     for (const Case& c : cases) {
-        const VersionRead r = readVersionResource(fixture(c.file));
-        ASSERT_TRUE(r.version) << c.file << ": " << qPrintable(r.error);
-        EXPECT_EQ(r.version->productName, QString::fromUtf8(c.name)) << c.file;
-        EXPECT_EQ(r.version->productVersion, QString::fromUtf8(c.version)) << c.file;
-        EXPECT_TRUE(r.version->hasFixed) << c.file;
-        EXPECT_EQ(renewalnames::installedBuild(*r.version), c.build) << c.file;
+        const Result<ProgramVersion> r = readVersionResource(fixture(c.file));
+        ASSERT_TRUE(r) << c.file << ": " << qPrintable(r.error().text);
+        EXPECT_EQ(r->productName, QString::fromUtf8(c.name)) << c.file;
+        EXPECT_EQ(r->productVersion, QString::fromUtf8(c.version)) << c.file;
+        EXPECT_TRUE(r->hasFixed) << c.file;
+        EXPECT_EQ(renewalnames::installedBuild(*r), c.build) << c.file;
     }
 }
 
@@ -55,9 +55,9 @@ TEST(VersionResource, MissingProgramNoResourceAndNonProgramAreClearErrors) {
         {dir.file("TERVAN.exe"), "Windows programı değil"},
     };
     for (const Case& c : cases) {
-        const VersionRead r = readVersionResource(c.path);
-        EXPECT_FALSE(r.version) << qPrintable(c.path);
-        EXPECT_EQ(r.error, QString::fromUtf8(c.error)) << qPrintable(c.path);
+        const Result<ProgramVersion> r = readVersionResource(c.path);
+        ASSERT_FALSE(r) << qPrintable(c.path);
+        EXPECT_EQ(r.error().text, QString::fromUtf8(c.error)) << qPrintable(c.path);
     }
 }
 
@@ -73,8 +73,8 @@ TEST(VersionResource, TruncatedAndCorruptedProgramsNeverReadOutOfBounds) {
             for (const char value : {'\x00', '\xff', '\x7f'}) {
                 QByteArray bad = good;
                 bad[i] = value;
-                const VersionRead r = parseVersionResource(bad);
-                EXPECT_TRUE(r.version || !r.error.isEmpty());
+                const Result<ProgramVersion> r = parseVersionResource(bad);
+                EXPECT_TRUE(r || !r.error().text.isEmpty());
             }
         }
     }
