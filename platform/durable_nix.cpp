@@ -19,10 +19,9 @@ void syncFile(const QString& path) {
     sync(path, O_NOFOLLOW);
 }
 
-bool syncOpenFile(int handle, QString* why) {
-    if (::fsync(handle) == 0) return true;
-    if (why) *why = osErrorText(errno);
-    return false;
+Result<> syncOpenFile(int handle) {
+    if (::fsync(handle) != 0) return failed(osErrorText(errno));
+    return {};
 }
 
 void startWriting(int handle, qint64 offset, qint64 length) {

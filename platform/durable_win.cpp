@@ -14,10 +14,10 @@ void syncFile(const QString& path) {
     CloseHandle(h);
 }
 
-bool syncOpenFile(int handle, QString* why) {
-    if (FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(handle)))) return true;
-    if (why) *why = QStringLiteral("diske yazılamadı (hata %1)").arg(GetLastError());
-    return false;
+Result<> syncOpenFile(int handle) {
+    if (!FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(handle))))
+        return failed(QStringLiteral("diske yazılamadı (hata %1)").arg(GetLastError()));
+    return {};
 }
 
 // The cache manager writes behind on its own.

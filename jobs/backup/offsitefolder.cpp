@@ -186,8 +186,8 @@ private:
         if (done != size) return failed(in.fileName() + QStringLiteral(" okunurken değişti"));
         giveUp.whole = true;
         written.end(true);
-        QString why;
-        if (!syncOpenFile(int(out.handle()), &why)) return failed(temporary + QStringLiteral(" yazılamadı: ") + why);
+        if (const Result<> synced = syncOpenFile(int(out.handle())); !synced)
+            return failed(temporary + QStringLiteral(" yazılamadı: ") + synced.error().text);
         out.close();
         for (Future<Result<>>& check : checks)
             if (Result<> r = check.get(); !r) return r;
