@@ -110,3 +110,24 @@ TEST_F(OnlineFlag, AnUnreadableRecordIsStale) {
     EXPECT_TRUE(flagRecordKeys(paths, "online-").isEmpty());
     EXPECT_EQ(online(s), "ABC_2026|t");
 }
+
+// Without the settings table nothing is cleared or recorded, and each step says why; the guard's
+// own restore ends the run.
+TEST_F(OnlineFlag, WithoutTheSettingsTableEachStepSaysWhy) {
+    Station& s = Station::shared();
+    Paths paths(s.dir());
+    TestAssistant t(s);
+    t.a->tables.vizedar.reset();
+    const Result<bool> cleared = clearOnline(t.a->context, t.a->tables, "ABC_2026");
+    ASSERT_FALSE(cleared);
+    EXPECT_EQ(cleared.error().text, QStringLiteral("vizedar tablosu açık değil."));
+    EXPECT_TRUE(flagRecordKeys(paths, "online-").isEmpty());
+    const Result<> restored = restoreOnline(t.a->context, t.a->tables, "ABC_2026");
+    ASSERT_FALSE(restored);
+    EXPECT_EQ(restored.error().text, QStringLiteral("vizedar tablosu açık değil."));
+    OnlineFlagGuard guard(t.a->context, t.a->tables, "ABC_2026", true);
+    const Result<> set = guard.restore();
+    ASSERT_FALSE(set);
+    EXPECT_EQ(set.error().then, Failure::Then::EndRun);
+    EXPECT_EQ(online(s), "ABC_2026|t");
+}
