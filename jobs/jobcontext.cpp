@@ -12,10 +12,11 @@ JobContext::JobContext(const JobContext& resident, Prompter& prompter)
 
 JobContext::~JobContext() = default;
 
-QString JobContext::rereadCredentials() {
+Result<> JobContext::rereadCredentials() {
     const CredentialRead r = readCredentials(paths.settingsFile());
     creds = r.credentials;
-    return r.error;
+    if (!r.error.isEmpty()) return failed(r.error);
+    return {};
 }
 
 std::unique_ptr<Connection> JobContext::openOdbc(const QString& database) const {

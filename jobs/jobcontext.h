@@ -2,6 +2,7 @@
 
 #include "config/credentials.h"
 #include "config/installsettings.h"
+#include "config/result.h"
 #include "jobs/activitylog.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
@@ -32,9 +33,9 @@ public:
     QStringList lines() const { return log->lines(); }
     ActivityLog& activityLog() const { return *log; }
 
-    // Re-reads srv, us, pas from the settings file; all three empty when it is missing.
-    // Returns the error of an unusable entry, empty otherwise.
-    QString rereadCredentials();
+    // Re-reads srv, us, pas from the settings file; all three empty when it is missing. What can
+    // be read is taken even when an entry cannot be used; the failure names that entry.
+    Result<> rereadCredentials();
 
     // New connections with the current credentials; throw DbError.
     std::unique_ptr<Connection> openOdbc(const QString& database) const;

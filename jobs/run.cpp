@@ -29,7 +29,7 @@ QString tickErrorLine(const JobContext& c, const SchedulerState& s, const QStrin
 namespace {
 void withSystemTables(Assistant& a, const std::function<void()>& work) {
     if (!a.tables.aconn || a.tables.aconnLost) {
-        a.context.rereadCredentials();
+        (void)a.context.rereadCredentials();
         // Without them the work says what it misses; the next one tries again.
         a.tables.aconnLost = a.context.creds.srv.isEmpty() || !reopenSystemTables(a.context, a.tables);
     }

@@ -18,14 +18,14 @@ namespace {
 Result<> readSettings(JobContext& c, SystemTables& t) {
     // Never opened (a worker's first tick) or dropped by the server: opened anew.
     if (!t.aconn || t.aconnLost) {
-        c.rereadCredentials();
+        // An unusable entry is said below, after the settings row.
+        (void)c.rereadCredentials();
         if (Result<> reopened = reopenSystemTables(c, t); !reopened) return reopened;
         t.aconnLost = false;
     }
     if (!t.vizedar) return failed(QStringLiteral("vizedar tablosu açık değil."));
     if (Result<> read = attempt([&] { t.vizedar->reread(); }); !read) return read;
-    if (const QString credentialError = c.rereadCredentials(); !credentialError.isEmpty())
-        return failed(credentialError);
+    if (Result<> reread = c.rereadCredentials(); !reread) return reread;
     return attempt([&] { c.openOdbc(QStringLiteral("master")); });
 }
 
