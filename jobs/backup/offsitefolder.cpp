@@ -3,6 +3,7 @@
 #include "base/executor.h"
 #include "platform/crc.h"
 #include "platform/durable.h"
+#include "platform/kernelcopy.h"
 #include "platform/tempfiles.h"
 
 #include <QDir>
@@ -63,17 +64,22 @@ struct Piece {
     qint64 sourceLength = 0, copyLength = 0;
 };
 
-// Up to `length` bytes at `offset`: fewer only at the file's end.
-qint64 readAt(QFile& f, qint64 offset, char* into, qint64 length) {
-    if (!f.seek(offset)) return -1;
-    qint64 got = 0;
+// Checkers read in bites small enough that the CRC finds them still in the core's cache.
+constexpr qint64 bite = 256 << 10;
+
+// The CRC-32 of up to `length` bytes at `offset` (fewer only at the file's end) and their count.
+bool crcAt(QFile& f, qint64 offset, qint64 length, QByteArray& buffer, quint32& crc, qint64& got) {
+    if (!f.seek(offset)) return false;
+    crc = 0;
+    got = 0;
     while (got < length) {
-        const qint64 n = f.read(into + got, length - got);
-        if (n < 0) return -1;
+        const qint64 n = f.read(buffer.data(), std::min<qint64>(buffer.size(), length - got));
+        if (n < 0) return false;
         if (n == 0) break;
+        crc = crc32Of(crc, buffer.constData(), n);
         got += n;
     }
-    return got;
+    return true;
 }
 
 // Checker `k` of `checkers`: its pieces (every checkers-th), each once the writer is past it, read
@@ -85,17 +91,15 @@ Result<> checkPieces(int k, int checkers, const QString& archive, const QString&
         return failed(archive + QStringLiteral(" okunamadı: ") + in.errorString());
     if (!out.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return failed(copy + QStringLiteral(" okunamadı: ") + out.errorString());
-    QByteArray buffer(chunk, Qt::Uninitialized);
+    QByteArray buffer(bite, Qt::Uninitialized);
     for (size_t i = size_t(k); i < pieces.size(); i += size_t(checkers)) {
         const qint64 from = qint64(i) * chunk, length = std::min(chunk, size - from);
         if (!written.reach(from + length) || stop.stopRequested()) return failed(QStringLiteral("kopya yarıda kaldı"));
         Piece& p = pieces[i];
-        p.sourceLength = readAt(in, from, buffer.data(), length);
-        if (p.sourceLength < 0) return failed(archive + QStringLiteral(" okunamadı: ") + in.errorString());
-        p.source = crc32Of(0, buffer.constData(), p.sourceLength);
-        p.copyLength = readAt(out, from, buffer.data(), length);
-        if (p.copyLength < 0) return failed(copy + QStringLiteral(" okunamadı: ") + out.errorString());
-        p.copy = crc32Of(0, buffer.constData(), p.copyLength);
+        if (!crcAt(in, from, length, buffer, p.source, p.sourceLength))
+            return failed(archive + QStringLiteral(" okunamadı: ") + in.errorString());
+        if (!crcAt(out, from, length, buffer, p.copy, p.copyLength))
+            return failed(copy + QStringLiteral(" okunamadı: ") + out.errorString());
         // Read back, the piece goes on to the disk, so the sync before the rename finds little
         // left and the writer never waits for the disk's queue.
         startWriting(int(out.handle()), from, length);
@@ -170,16 +174,31 @@ private:
             }));
 
         qint64 done = 0;
-        QByteArray buffer(chunk, Qt::Uninitialized);
+        // In the system the bytes are copied once, not read into the program and written out again.
+        bool inKernel = true;
+        QByteArray buffer;
         for (;;) {
-            const qint64 n = in.read(buffer.data(), chunk);
-            if (n < 0) return failed(in.fileName() + QStringLiteral(" okunamadı: ") + in.errorString());
-            if (n == 0) break;
             // A quit does not wait for the rest of a long copy; it is owed again.
             if (Executor::quitting())
                 return failed(temporary + QStringLiteral(": program kapanırken yarıda bırakıldı"));
-            if (out.write(buffer.constData(), n) != n)
-                return failed(temporary + QStringLiteral(" yazılamadı: ") + out.errorString());
+            qint64 n = kernelCopyUnavailable;
+            if (inKernel) {
+                QString why;
+                n = copyInKernel(int(in.handle()), int(out.handle()), chunk, &why);
+                if (n == kernelCopyUnavailable && done == 0)
+                    inKernel = false;
+                else if (n < 0)
+                    return failed(in.fileName() + QStringLiteral(" → ") + temporary +
+                                  QStringLiteral(" kopyalanamadı: ") + why);
+            }
+            if (!inKernel) {
+                if (buffer.isEmpty()) buffer.resize(chunk);
+                n = in.read(buffer.data(), chunk);
+                if (n < 0) return failed(in.fileName() + QStringLiteral(" okunamadı: ") + in.errorString());
+                if (n > 0 && out.write(buffer.constData(), n) != n)
+                    return failed(temporary + QStringLiteral(" yazılamadı: ") + out.errorString());
+            }
+            if (n == 0) break;
             done += n;
             written.advance(done);
         }

@@ -1,0 +1,6 @@
+#include "platform/kernelcopy.h"
+
+// The copy goes through the program's buffer; the cache manager reads ahead and writes behind.
+qint64 copyInKernel(int, int, qint64, QString*) {
+    return kernelCopyUnavailable;
+}
