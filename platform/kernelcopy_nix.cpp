@@ -1,7 +1,7 @@
 #include "platform/kernelcopy.h"
+#include "platform/oserror.h"
 
 #include <cerrno>
-#include <cstring>
 
 #ifdef __linux__
 #include <sys/sendfile.h>
@@ -14,7 +14,7 @@ qint64 copyInKernel(int from, int to, qint64 length, QString* why) {
         if (n >= 0) return n;
         const int e = errno;
         if (e == EINTR) continue;
-        if (why) *why = QString::fromLocal8Bit(std::strerror(e));
+        if (why) *why = osErrorText(e);
         // A file system that cannot splice says so before it moves anything.
         return e == EINVAL || e == ENOSYS || e == EOPNOTSUPP ? kernelCopyUnavailable : kernelCopyFailed;
     }
