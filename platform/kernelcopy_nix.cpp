@@ -7,19 +7,19 @@
 #include <sys/sendfile.h>
 #endif
 
-qint64 copyInKernel(int from, int to, qint64 length, QString* why) {
+Result<qint64> copyInKernel(int from, int to, qint64 length) {
 #ifdef __linux__
     for (;;) {
         const ssize_t n = ::sendfile(to, from, nullptr, size_t(length));
-        if (n >= 0) return n;
+        if (n >= 0) return qint64(n);
         const int e = errno;
         if (e == EINTR) continue;
-        if (why) *why = osErrorText(e);
         // A file system that cannot splice says so before it moves anything.
-        return e == EINVAL || e == ENOSYS || e == EOPNOTSUPP ? kernelCopyUnavailable : kernelCopyFailed;
+        if (e == EINVAL || e == ENOSYS || e == EOPNOTSUPP) return kernelCopyUnavailable;
+        return failed(osErrorText(e));
     }
 #else
-    (void)from, (void)to, (void)length, (void)why;
+    (void)from, (void)to, (void)length;
     return kernelCopyUnavailable;
 #endif
 }

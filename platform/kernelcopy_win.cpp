@@ -1,6 +1,6 @@
 #include "platform/kernelcopy.h"
 
 // The copy goes through the program's buffer; the cache manager reads ahead and writes behind.
-qint64 copyInKernel(int, int, qint64, QString*) {
+Result<qint64> copyInKernel(int, int, qint64) {
     return kernelCopyUnavailable;
 }

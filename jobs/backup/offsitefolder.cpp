@@ -183,13 +183,17 @@ private:
                 return failed(temporary + QStringLiteral(": program kapanırken yarıda bırakıldı"));
             qint64 n = kernelCopyUnavailable;
             if (inKernel) {
-                QString why;
-                n = copyInKernel(int(in.handle()), int(out.handle()), chunk, &why);
-                if (n == kernelCopyUnavailable && done == 0)
-                    inKernel = false;
-                else if (n < 0)
+                const Result<qint64> moved = copyInKernel(int(in.handle()), int(out.handle()), chunk);
+                if (!moved)
                     return failed(in.fileName() + QStringLiteral(" → ") + temporary +
-                                  QStringLiteral(" kopyalanamadı: ") + why);
+                                  QStringLiteral(" kopyalanamadı: ") + moved.error().text);
+                n = *moved;
+                if (n == kernelCopyUnavailable) {
+                    if (done > 0)
+                        return failed(in.fileName() + QStringLiteral(" → ") + temporary +
+                                      QStringLiteral(" kopyalanamadı: sistem kopyayı yarıda bıraktı"));
+                    inKernel = false;
+                }
             }
             if (!inKernel) {
                 if (buffer.isEmpty()) buffer.resize(chunk);

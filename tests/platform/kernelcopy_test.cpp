@@ -25,11 +25,12 @@ TEST(KernelCopy, MovesEveryBytePieceByPieceAndReportsWhatItCannotDo) {
     QFile in(dir.file("a.zip")), out(dir.file("b.zip"));
     ASSERT_TRUE(in.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
     ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-    qint64 total = 0, n = 0;
-    QString why;
-    while ((n = copyInKernel(int(in.handle()), int(out.handle()), 4 << 20, &why)) > 0)
-        total += n;
-    EXPECT_EQ(n, 0) << why.toStdString();
+    qint64 total = 0;
+    Result<qint64> n;
+    while ((n = copyInKernel(int(in.handle()), int(out.handle()), 4 << 20)) && *n > 0)
+        total += *n;
+    ASSERT_TRUE(n) << n.error().text.toStdString();
+    EXPECT_EQ(*n, 0);
     EXPECT_EQ(total, bytes.size());
     out.close();
     EXPECT_EQ(readFile(dir.file("b.zip")), bytes);
@@ -38,16 +39,16 @@ TEST(KernelCopy, MovesEveryBytePieceByPieceAndReportsWhatItCannotDo) {
     ASSERT_TRUE(in.seek(0));
     QFile appended(dir.file("c.zip"));
     ASSERT_TRUE(appended.open(QIODevice::Append | QIODevice::Unbuffered));
-    EXPECT_EQ(copyInKernel(int(in.handle()), int(appended.handle()), 4 << 20, &why), kernelCopyUnavailable);
+    EXPECT_EQ(copyInKernel(int(in.handle()), int(appended.handle()), 4 << 20), kernelCopyUnavailable);
     appended.close();
     EXPECT_EQ(QFile(dir.file("c.zip")).size(), 0);
 
     // Into a file open only for reading: a failure, with the system's reason.
     QFile readOnly(dir.file("b.zip"));
     ASSERT_TRUE(readOnly.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
-    why.clear();
-    EXPECT_EQ(copyInKernel(int(in.handle()), int(readOnly.handle()), 4 << 20, &why), kernelCopyFailed);
-    EXPECT_FALSE(why.isEmpty());
+    const Result<qint64> refused = copyInKernel(int(in.handle()), int(readOnly.handle()), 4 << 20);
+    ASSERT_FALSE(refused);
+    EXPECT_FALSE(refused.error().text.isEmpty());
 }
 #else
 TEST(KernelCopy, IsLeftToTheBufferHere) {
@@ -56,7 +57,6 @@ TEST(KernelCopy, IsLeftToTheBufferHere) {
     QFile in(dir.file("a.zip")), out(dir.file("b.zip"));
     ASSERT_TRUE(in.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
     ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-    QString why;
-    EXPECT_EQ(copyInKernel(int(in.handle()), int(out.handle()), 4 << 20, &why), kernelCopyUnavailable);
+    EXPECT_EQ(copyInKernel(int(in.handle()), int(out.handle()), 4 << 20), kernelCopyUnavailable);
 }
 #endif
