@@ -49,8 +49,10 @@ Result<frmmain*> openResident(Assistant& a, const std::vector<Job>& jobs, Runner
 
 namespace {
 // Windows shows its list of programs that still run about five seconds after the end of the
-// session begins; the flag, the temporaries and the history need the rest of that.
+// session begins; a backup stopped on the server, the flag, the temporaries and the history need
+// the rest of that.
 constexpr std::chrono::seconds sessionEndWait{3};
+constexpr std::chrono::seconds sessionCutOffWait{1};
 } // namespace
 
 int runResidentLoop(Assistant& a, QtPrompter& prompter, frmmain* opened, ResidentRunner workers) {
@@ -75,7 +77,7 @@ int runResidentLoop(Assistant& a, QtPrompter& prompter, frmmain* opened, Residen
                           closePrompts();
                           stopTimetable(a);
                           a.runWork = nullptr;
-                          if (workers.runner && !workers.runner->quit(sessionEndWait).isEmpty()) {
+                          if (workers.runner && !workers.runner->quit(sessionEndWait, sessionCutOffWait).isEmpty()) {
                               recoverInterruptedRuns(a.context, a.tables, true);
                               endProcessNow(0);
                           }

@@ -20,6 +20,7 @@ struct TaskState {
 
 namespace {
 std::atomic<bool> quitFlag{false};
+std::atomic<bool> cutOffFlag{false};
 // Never destroyed: a thread left running at the process's end may still reach them.
 std::mutex& registryLock = *new std::mutex;
 std::condition_variable& registryChanged = *new std::condition_variable;
@@ -27,7 +28,7 @@ std::list<std::shared_ptr<TaskState>>& live = *new std::list<std::shared_ptr<Tas
 
 // Held while the calls are made, so a call's holder does not end under it.
 std::mutex& quitCallsLock = *new std::mutex;
-std::list<const std::function<void()>*>& quitCalls = *new std::list<const std::function<void()>*>;
+std::list<const Executor::QuitCall*>& quitCalls = *new std::list<const Executor::QuitCall*>;
 
 void join(TaskState& s) {
     std::lock_guard g(s.joinLock);
@@ -128,26 +129,35 @@ Task Executor::start(const QString& name, std::function<void(const StopToken&)> 
     return t;
 }
 
-Executor::QuitCall::QuitCall(std::function<void()> c) : call(std::move(c)) {
+Executor::QuitCall::QuitCall(std::function<void()> c, When w) : call(std::move(c)), when(w) {
     std::lock_guard g(quitCallsLock);
-    quitCalls.push_back(&call);
+    quitCalls.push_back(this);
 }
 
 Executor::QuitCall::~QuitCall() {
     std::lock_guard g(quitCallsLock);
-    quitCalls.remove(&call);
+    quitCalls.remove(this);
+}
+
+// On a thread of their own, left to run: a cancel that must reach a server no longer answering
+// does not hold the quit past its bound.
+void Executor::makeCalls(const QString& name, QuitCall::When when) {
+    start(name, [when](const StopToken&) {
+        std::lock_guard g(quitCallsLock);
+        for (const QuitCall* c : quitCalls)
+            if (c->when == when) c->call();
+    }).abandon();
 }
 
 void Executor::quit() {
     // The flag first: a call stood up after the calls were made sees it.
     if (quitFlag.exchange(true)) return;
-    // On a thread of their own, left to run: a cancel that must reach a server no longer answering
-    // does not hold the quit past its bound.
-    start(QStringLiteral("quit calls"), [](const StopToken&) {
-        std::lock_guard g(quitCallsLock);
-        for (const std::function<void()>* c : quitCalls)
-            (*c)();
-    }).abandon();
+    makeCalls(QStringLiteral("quit calls"), QuitCall::When::Quit);
+}
+
+void Executor::cutOff() {
+    if (cutOffFlag.exchange(true)) return;
+    makeCalls(QStringLiteral("cut-off calls"), QuitCall::When::CutOff);
 }
 
 bool Executor::quitting() {
@@ -156,6 +166,7 @@ bool Executor::quitting() {
 
 void Executor::resetQuit() {
     quitFlag = false;
+    cutOffFlag = false;
 }
 
 QStringList Executor::running() {

@@ -74,13 +74,19 @@ public:
     // way, so what the call touches may go right after. Stand it up before looking at quitting().
     class QuitCall {
     public:
-        explicit QuitCall(std::function<void()> call);
+        enum class When {
+            Quit,   // at the quit's start
+            CutOff, // only once the quit's bound has run out: work worth finishing is waited for first
+        };
+        explicit QuitCall(std::function<void()> call, When when = When::Quit);
         ~QuitCall();
         QuitCall(const QuitCall&) = delete;
         QuitCall& operator=(const QuitCall&) = delete;
 
     private:
+        friend class Executor;
         std::function<void()> call;
+        When when;
     };
 
     static Task start(const QString& name, std::function<void(const StopToken&)> work);
@@ -98,10 +104,16 @@ public:
     // The program quits: every token says stop, tasks started later are told at once.
     static void quit();
     static bool quitting();
+    // The quit's bound has run out: the cut-off calls are made, once, on a thread of their own as the
+    // quit's are. Nothing here waits for them.
+    static void cutOff();
     // The names of the tasks not yet ended.
     static QStringList running();
     // Until no task runs or `bound` has passed; true when none runs.
     static bool waitIdle(std::chrono::milliseconds bound);
     // For a test that quits more than once in one process.
     static void resetQuit();
+
+private:
+    static void makeCalls(const QString& name, QuitCall::When when);
 };

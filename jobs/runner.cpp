@@ -231,7 +231,7 @@ void Runner::finish() {
     endLanes(true);
 }
 
-QStringList Runner::quit(std::chrono::milliseconds bound) {
+QStringList Runner::quit(std::chrono::milliseconds bound, std::chrono::milliseconds cutOffWait) {
     finishing = true;
     if (abandoned) return {};
     const QDeadlineTimer deadline(bound);
@@ -248,6 +248,13 @@ QStringList Runner::quit(std::chrono::milliseconds bound) {
     // What runs is told to stop at its next safe point.
     Executor::quit();
     if (waitOutstanding(deadline)) {
+        endLanes(true);
+        return {};
+    }
+    // What was worth finishing ran out of time: it is stopped where it waits (on the server), and
+    // a job whose statement returns then ends itself and tells how.
+    Executor::cutOff();
+    if (waitOutstanding(QDeadlineTimer(cutOffWait))) {
         endLanes(true);
         return {};
     }

@@ -55,10 +55,12 @@ public:
     void finish();
 
     // The program's quit: takes no more work, drops what waits (its callers told it did not run),
-    // asks what runs to stop at its next safe point and waits for it at most `bound`. Returns the
-    // names of the work still running then (the threads are left to the process's end); empty
-    // when everything ended and the threads are gone.
-    QStringList quit(std::chrono::milliseconds bound);
+    // asks what runs to stop at its next safe point and waits for it at most `bound`. Past it the
+    // cut-off calls are made (a backup is stopped on the server) and what they end is waited for
+    // at most `cutOffWait` more. Returns the names of the work still running then (the threads are
+    // left to the process's end); empty when everything ended and the threads are gone.
+    QStringList quit(std::chrono::milliseconds bound,
+                     std::chrono::milliseconds cutOffWait = std::chrono::milliseconds(2000));
 
 private:
     struct Item;

@@ -8,12 +8,25 @@
 #endif
 #include <sql.h>
 
-std::unique_ptr<Executor::QuitCall> cancelOnQuit(void* statementHandle, std::atomic<bool>* cancelled) {
+namespace {
+std::unique_ptr<Executor::QuitCall> cancelling(void* statementHandle, std::atomic<bool>* cancelled,
+                                               Executor::QuitCall::When when) {
     if (!statementHandle) return nullptr;
-    return std::make_unique<Executor::QuitCall>([h = SQLHSTMT(statementHandle), cancelled] {
-        if (cancelled) *cancelled = true;
-        SQLCancel(h);
-    });
+    return std::make_unique<Executor::QuitCall>(
+        [h = SQLHSTMT(statementHandle), cancelled] {
+            if (cancelled) *cancelled = true;
+            SQLCancel(h);
+        },
+        when);
+}
+} // namespace
+
+std::unique_ptr<Executor::QuitCall> cancelOnQuit(void* statementHandle, std::atomic<bool>* cancelled) {
+    return cancelling(statementHandle, cancelled, Executor::QuitCall::When::Quit);
+}
+
+std::unique_ptr<Executor::QuitCall> cancelAtCutOff(void* statementHandle, std::atomic<bool>* cancelled) {
+    return cancelling(statementHandle, cancelled, Executor::QuitCall::When::CutOff);
 }
 
 void* statementHandleOf(const QSqlQuery& q) {

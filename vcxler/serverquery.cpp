@@ -198,6 +198,10 @@ bool ServerQuery::execCancellable(const QString& sql) {
     return exec();
 }
 
+void* ServerQuery::statementHandle() const {
+    return statementHandleOf(*q);
+}
+
 bool ServerQuery::next() {
     if (q->next()) return true;
     if (!many) closed(false);

@@ -35,6 +35,8 @@ public:
     // Prepared and run, cancelled by a quit of the program that comes while it runs (a statement
     // that may wait behind a lock); the caller looks at the quit before it starts one.
     bool execCancellable(const QString& sql);
+    // The driver's handle of the prepared statement, for a cancel of its own; null for another driver.
+    void* statementHandle() const;
 
     // The rows of the current result; the result of a single statement closes at its end.
     bool next();

@@ -15,6 +15,7 @@
 #include "jobs/onlineflag.h"
 #include "platform/tempfiles.h"
 #include "vcxler/dialect.h"
+#include "vcxler/quitcancel.h"
 #include "vcxler/serverquery.h"
 
 #include <QDir>
@@ -23,6 +24,7 @@
 #include <QScopeGuard>
 #include <QSqlError>
 #include <QTemporaryFile>
+#include <atomic>
 #include <vector>
 
 QString backupFilePath(const QString& folder, const QString& database, const QDate& day) {
@@ -100,10 +102,18 @@ Result<> callBackupProcedure(Connection& c, const QString& path, const QString& 
     if (!q.prepare(backupCall())) return failed(toDbError(q.lastError()).message);
     q.addBindValue(path);
     q.addBindValue(database);
-    if (!q.exec()) return failed(toDbError(q.lastError()).message);
+    // A quit waits for the backup up to its bound; past it the server stops the backup too, so no
+    // dump goes on writing behind a program that has ended.
+    std::atomic<bool> cut{false};
+    const auto cancel = cancelAtCutOff(q.statementHandle(), &cut);
+    const auto callFailed = [&] {
+        return failed(cut ? QStringLiteral("program kapanıyor; yedekleme yarıda bırakıldı")
+                          : toDbError(q.lastError()).message);
+    };
+    if (!q.exec()) return callFailed();
     // The server reports the backup's progress and end as further results; closing the call before
     // the last can cancel the backup, and an error may come in any of them.
-    if (!q.drain()) return failed(toDbError(q.lastError()).message);
+    if (!q.drain()) return callFailed();
     if (inTransaction && !ServerQuery::commit(db)) return failed(toDbError(db.lastError()).message);
     rollback.dismiss();
     return {};

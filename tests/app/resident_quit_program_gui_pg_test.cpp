@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QThread>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
@@ -151,6 +152,9 @@ TEST_F(ResidentQuit, AQuitStartsNothingThatWaitsAndTellsItsCallers) {
     EXPECT_EQ(online(), "t");
     EXPECT_TRUE(temporaries().isEmpty()) << temporaries().join(' ').toStdString();
     EXPECT_TRUE(QDir(folder).entryList({"*.zip"}, QDir::Files).isEmpty()) << "no archive half written";
+    // The dump, shorter than the bound, was waited for and not stopped on the server.
+    EXPECT_TRUE(one.out.contains("ABC veritabanı yedeklendi.")) << one.out.toStdString();
+    EXPECT_EQ(QDir(folder).entryList({"*.bak"}, QDir::Files).size(), 1);
 }
 
 // Ctrl+C twice: the second request comes while the first waits for the backup's end.
@@ -170,7 +174,8 @@ TEST_F(ResidentQuit, ASecondQuitRequestEndsItAsTheFirstDoes) {
     EXPECT_EQ(online(), "t");
 }
 
-// A backup that outlasts [ui] quit_wait: the quit ends within it, and the run is cut off cleanly.
+// A backup that outlasts [ui] quit_wait: the quit ends within it, the server's dump is stopped
+// too (nothing writes on behind the program), and the run is cut off cleanly.
 TEST_F(ResidentQuit, AJobPastTheQuitBoundIsCutOffRecordedAndSetBack) {
     settingsLines("\n[ui]\nquit_wait=2\n");
     slowBackup(30);
@@ -184,12 +189,21 @@ TEST_F(ResidentQuit, AJobPastTheQuitBoundIsCutOffRecordedAndSetBack) {
     ASSERT_TRUE(resident.waitForFinished(20000));
     EXPECT_LT(t.elapsed(), 8000) << "the quit kept its bound";
     EXPECT_EQ(resident.exitCode(), 0);
+    EXPECT_EQ(Station::shared().psql("tervansys", "SELECT count(*) FROM pg_stat_activity WHERE datname = "
+                                                  "'tervansys' AND state = 'active' AND pid <> pg_backend_pid() "
+                                                  "AND (query ILIKE '%yedekle%' OR query ILIKE '%pg_sleep%')"),
+              "0")
+        << "the backup's statement still runs on the server";
     EXPECT_EQ(online(), "t") << "the flag was set back";
     EXPECT_TRUE(temporaries().isEmpty()) << temporaries().join(' ').toStdString();
-    EXPECT_TRUE(history().contains("yedekle yarıda kesildi")) << history().toStdString();
+    EXPECT_TRUE(history().contains("yedekleme yarıda bırakıldı")) << history().toStdString();
     EXPECT_TRUE(history().contains("# yedekle 3")) << history().toStdString();
     EXPECT_TRUE(QDir(Paths(root.path()).installFolder()).entryList({"run-*"}, QDir::Files | QDir::Hidden).isEmpty());
     EXPECT_EQ(ended(*run).exitCode, 3);
+    // Nothing the server writes later either.
+    QThread::sleep(3);
+    EXPECT_TRUE(temporaries().isEmpty()) << temporaries().join(' ').toStdString();
+    EXPECT_TRUE(QDir(folder).entryList({"*.bak", "*.zip"}, QDir::Files).isEmpty());
 }
 
 // kill -9 in the middle of a backup: the next start records the run as interrupted and clears

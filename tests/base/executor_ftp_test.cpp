@@ -76,20 +76,27 @@ TEST(Executor, TasksEndCancelAndQuitAndCarryWhatTheyThrow) {
 }
 
 // A quit makes the calls that stand at that moment, once, off the quitting thread: not one whose
-// holder went before, not again for a second request.
+// holder went before, not again for a second request, and a cut-off's only when its bound runs out.
 TEST(Executor, AQuitMakesTheStandingCallsOnce) {
     const QuitReset reset;
-    std::atomic<int> made{0}, ended{0};
+    std::atomic<int> made{0}, ended{0}, cut{0};
     {
         const Executor::QuitCall before([&] { ++ended; });
     }
     const Executor::QuitCall standing([&] { ++made; });
+    const Executor::QuitCall atCutOff([&] { ++cut; }, Executor::QuitCall::When::CutOff);
     Executor::quit();
     Executor::quit();
     // Made on a thread of the quit's own, which ends by itself.
     EXPECT_TRUE(Executor::waitIdle(std::chrono::seconds(5)));
     EXPECT_EQ(made, 1);
     EXPECT_EQ(ended, 0);
+    EXPECT_EQ(cut, 0) << "what is worth finishing is not stopped at the quit's start";
+    Executor::cutOff();
+    Executor::cutOff();
+    EXPECT_TRUE(Executor::waitIdle(std::chrono::seconds(5)));
+    EXPECT_EQ(cut, 1);
+    EXPECT_EQ(made, 1);
 }
 
 TEST(Executor, WaitIdleIsBoundedByWhatStillRuns) {
