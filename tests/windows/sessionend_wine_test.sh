@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The end of the Windows session (wineboot --end-session) while the resident program runs a backup
 # that the station holds: the program is gone within the few seconds Windows gives, the company
-# is online again, no temporary file or empty .bak stays in the backup folder, and the history has
-# the run as interrupted. The same for a close request that outlasts the quit's bound, and an idle
+# is online again, no temporary file or empty .bak stays in the backup folder, the server runs the
+# backup's statement no more, and the history has the run as interrupted. The same for a close request that outlasts the quit's bound, and an idle
 # program ends at the end of the session too.
 # usage: sessionend_wine_test.sh SOURCE_DIR WINDOWS_FOLDER   (in the Windows lane; it ends the
 # session of the whole wine prefix, so it runs alone)
@@ -62,7 +62,12 @@ empty_baks() { find "$folder" -maxdepth 1 -name '*.bak' -size 0 | sed 's|.*/||';
 begun() { [ "$(sql 'SELECT online FROM asistan')" = f ] && [ -n "$(temporaries)" ]; }
 gone() { ! kill -0 "$resident_pid" 2>/dev/null; }
 log=$st/TervanVizedar/log/$(date +%F).log
-interrupted() { grep -c "yedekle yarıda kesildi" "$log" 2>/dev/null || true; }
+# Cut off, the run is recorded as interrupted; stopped on the server in time, the job tells it itself.
+interrupted() { grep -cE "yedekle yarıda kesildi|yedekleme yarıda bırakıldı" "$log" 2>/dev/null || true; }
+# The backup's statement, which the cut-off stops on the server so that no dump writes on behind the
+# ended program.
+dumping() { sql "SELECT count(*) FROM pg_stat_activity WHERE datname = 'tervansys' AND state = 'active'
+                 AND pid <> pg_backend_pid() AND query ILIKE '%yedekle%'"; }
 # The resident program, with a backup handed to it under way.
 backing_up() { # backing_up OUTPUT
     wine "$win/ruradiz.exe" --root "$root" >"$1" 2>&1 &
@@ -93,6 +98,7 @@ gone && resident_pid=
 check "the company is online again" test "$(sql 'SELECT online FROM asistan')" = t
 check "no temporary file stays in the backup folder" test -z "$(temporaries)"
 check "no empty .bak stays in the backup folder" test -z "$(empty_baks)"
+check "the server runs no backup statement any more" test "$(dumping)" = 0
 check "it asked for time, saying why" grep -q 'ShutdownBlockReasonCreate.*Yedekleme s' "$work/resident.out"
 check "the history has the run as interrupted" test "$(interrupted)" = 1
 [ "$failures" -eq 0 ] || tell "$work/resident.out"
@@ -108,6 +114,7 @@ echo "   it ended after $(($(date +%s) - start)) s"
 gone && resident_pid=
 check "the company is online again" test "$(sql 'SELECT online FROM asistan')" = t
 check "no temporary file stays in the backup folder" test -z "$(temporaries)"
+check "the server runs no backup statement any more" test "$(dumping)" = 0
 check "the history has the run as interrupted" test "$(interrupted)" = 2
 [ "$failures" -eq "$before" ] || tell "$work/closed.out"
 
