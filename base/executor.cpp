@@ -29,6 +29,12 @@ std::list<std::shared_ptr<TaskState>>& live = *new std::list<std::shared_ptr<Tas
 // Held while the calls are made, so a call's holder does not end under it.
 std::mutex& quitCallsLock = *new std::mutex;
 std::list<const Executor::QuitCall*>& quitCalls = *new std::list<const Executor::QuitCall*>;
+quint64 callsStood = 0; // under quitCallsLock
+
+quint64 callsStoodSoFar() {
+    std::lock_guard g(quitCallsLock);
+    return callsStood;
+}
 
 void join(TaskState& s) {
     std::lock_guard g(s.joinLock);
@@ -131,6 +137,7 @@ Task Executor::start(const QString& name, std::function<void(const StopToken&)> 
 
 Executor::QuitCall::QuitCall(std::function<void()> c, When w) : call(std::move(c)), when(w) {
     std::lock_guard g(quitCallsLock);
+    order = ++callsStood;
     quitCalls.push_back(this);
 }
 
@@ -141,23 +148,25 @@ Executor::QuitCall::~QuitCall() {
 
 // On a thread of their own, left to run: a cancel that must reach a server no longer answering
 // does not hold the quit past its bound.
-void Executor::makeCalls(const QString& name, QuitCall::When when) {
-    start(name, [when](const StopToken&) {
+// Only the calls that stood at the moment of the request: what starts after it (the quit's own
+// clean-up, a read after a box the quit closed) sees quitting() and is not cancelled under way.
+void Executor::makeCalls(const QString& name, QuitCall::When when, quint64 upTo) {
+    start(name, [when, upTo](const StopToken&) {
         std::lock_guard g(quitCallsLock);
         for (const QuitCall* c : quitCalls)
-            if (c->when == when) c->call();
+            if (c->when == when && c->order <= upTo) c->call();
     }).abandon();
 }
 
 void Executor::quit() {
     // The flag first: a call stood up after the calls were made sees it.
     if (quitFlag.exchange(true)) return;
-    makeCalls(QStringLiteral("quit calls"), QuitCall::When::Quit);
+    makeCalls(QStringLiteral("quit calls"), QuitCall::When::Quit, callsStoodSoFar());
 }
 
 void Executor::cutOff() {
     if (cutOffFlag.exchange(true)) return;
-    makeCalls(QStringLiteral("cut-off calls"), QuitCall::When::CutOff);
+    makeCalls(QStringLiteral("cut-off calls"), QuitCall::When::CutOff, callsStoodSoFar());
 }
 
 bool Executor::quitting() {

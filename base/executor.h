@@ -87,6 +87,7 @@ public:
         friend class Executor;
         std::function<void()> call;
         When when;
+        quint64 order = 0; // when it was stood up, against the moment of the quit
     };
 
     static Task start(const QString& name, std::function<void(const StopToken&)> work);
@@ -115,5 +116,5 @@ public:
     static void resetQuit();
 
 private:
-    static void makeCalls(const QString& name, QuitCall::When when);
+    static void makeCalls(const QString& name, QuitCall::When when, quint64 upTo);
 };

@@ -85,12 +85,16 @@ TEST(Executor, AQuitMakesTheStandingCallsOnce) {
     }
     const Executor::QuitCall standing([&] { ++made; });
     const Executor::QuitCall atCutOff([&] { ++cut; }, Executor::QuitCall::When::CutOff);
+    std::atomic<int> late{0};
     Executor::quit();
+    // Stood up after the request, before the quit's thread makes its calls: the quit's own work.
+    const Executor::QuitCall afterTheQuit([&] { ++late; });
     Executor::quit();
     // Made on a thread of the quit's own, which ends by itself.
     EXPECT_TRUE(Executor::waitIdle(std::chrono::seconds(5)));
     EXPECT_EQ(made, 1);
     EXPECT_EQ(ended, 0);
+    EXPECT_EQ(late, 0) << "what starts after the quit is not cancelled under way";
     EXPECT_EQ(cut, 0) << "what is worth finishing is not stopped at the quit's start";
     Executor::cutOff();
     Executor::cutOff();
