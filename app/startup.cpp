@@ -2,6 +2,7 @@
 
 #include "config/connectiontext.h"
 #include "jobs/assistant.h"
+#include "vcxler/connection.h"
 #include "vcxler/failure.h"
 
 #include <QFileInfo>

@@ -9,6 +9,7 @@
 #include "tests/support/station.h"
 #include "vcxler/adapter.h"
 #include "vcxler/boundread.h"
+#include "vcxler/connection.h"
 #include "vcxler/localquery.h"
 #include "vcxler/localsets.h"
 

@@ -4,6 +4,7 @@
 // three. Arguments: lines, files, rounds.
 #include "jobs/integration/filedone.h"
 #include "tests/support/assistantfixture.h"
+#include "vcxler/connection.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -11,6 +11,7 @@
 #include "jobs/recalc/turn.h"
 #include "tests/support/assistantfixture.h"
 #include "vcxler/adapter.h"
+#include "vcxler/connection.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

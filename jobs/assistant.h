@@ -8,7 +8,6 @@
 #include "jobs/scheduler/schedulerstate.h"
 #include "jobs/systemtables.h"
 #include "vcxler/adapter.h"
-#include "vcxler/connection.h"
 
 #include <QObject>
 #include <QSet>

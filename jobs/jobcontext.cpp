@@ -1,6 +1,7 @@
 #include "jobs/jobcontext.h"
 
 #include "config/connectiontext.h"
+#include "vcxler/connection.h"
 
 JobContext::JobContext(Paths paths, InstallSettings install, Prompter& prompter, Clock& clock,
                        std::shared_ptr<ActivityLog> log)

@@ -7,7 +7,6 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/prompter.h"
-#include "vcxler/connection.h"
 
 #include <QStringList>
 #include <memory>
@@ -15,6 +14,8 @@
 // What every job gets whatever it works on: where things are, the installation's settings, the
 // prompts, the clock, the credentials with the connections they open, and the activity list.
 // A job's own state, the system tables and the timers come to it as parameters of their own.
+class Connection;
+
 class JobContext {
 public:
     JobContext(Paths paths, InstallSettings install, Prompter& prompter, Clock& clock,

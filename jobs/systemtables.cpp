@@ -1,6 +1,7 @@
 #include "jobs/systemtables.h"
 
 #include "jobs/assistant.h"
+#include "vcxler/connection.h"
 #include "vcxler/serverquery.h"
 
 #include <QSqlQuery>
@@ -23,6 +24,12 @@ std::unique_ptr<Adapter> openTable(const char* name, std::unique_ptr<Adapter> Sy
     return adapter;
 }
 } // namespace
+
+SystemTables::SystemTables() = default;
+
+SystemTables::~SystemTables() {
+    close();
+}
 
 void SystemTables::close() {
     for (const auto& [name, slot] : tables)

@@ -1,22 +1,23 @@
 #pragma once
 
 #include "vcxler/adapter.h"
-#include "vcxler/connection.h"
 #include "vcxler/failure.h"
 
 #include <memory>
 
 class Assistant;
+class Connection;
 class JobContext;
 struct CreditState;
 
 // The seven system tables with the connection they read through. One per thread that runs jobs:
 // the resident program's own, lent to the window, and one per worker.
 struct SystemTables {
-    SystemTables() = default;
+    // Out of line: the connection's type stays out of this header's many readers.
+    SystemTables();
     SystemTables(const SystemTables&) = delete;
     SystemTables& operator=(const SystemTables&) = delete;
-    ~SystemTables() { close(); }
+    ~SystemTables();
 
     // Adapters go before the connection they read through.
     void close();

@@ -1,5 +1,13 @@
 #include "jobs/credit/creditstate.h"
 
+#include "vcxler/connection.h"
+
+CreditState::CreditState() = default;
+
+CreditState::~CreditState() {
+    release();
+}
+
 void CreditState::release() {
     for (auto* slot :
          {&Gparam, &kslceksen, &crliste, &cari, &kposveresiye, &v_liste, &kceksenhar, &ptsayacac, &ad_cari})

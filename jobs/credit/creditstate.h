@@ -1,7 +1,6 @@
 #pragma once
 
 #include "vcxler/adapter.h"
-#include "vcxler/connection.h"
 
 #include <QHash>
 #include <functional>
@@ -12,11 +11,14 @@
 // database, the pump automation connection (`lfconn`), the company's adapters and the
 // automation's sets. The next company replaces them. One per thread that runs jobs, beside the
 // other jobs' states.
+class Connection;
+
 struct CreditState {
-    CreditState() = default;
+    // Out of line: the connection's type stays out of this header's many readers.
+    CreditState();
     CreditState(const CreditState&) = delete;
     CreditState& operator=(const CreditState&) = delete;
-    ~CreditState() { release(); }
+    ~CreditState();
 
     // The company's sets and connections; adapters before the connections they read through.
     // kbakiye and the drawing hook stay.

@@ -2,6 +2,7 @@
 
 #include "jobs/integration/integrationtables.h"
 #include "vcxler/adapter.h"
+#include "vcxler/connection.h"
 #include "vcxler/serverquery.h"
 
 #include <QSqlError>

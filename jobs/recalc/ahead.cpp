@@ -1,6 +1,7 @@
 #include "jobs/recalc/ahead.h"
 
 #include "jobs/jobcontext.h"
+#include "vcxler/connection.h"
 
 #include <QElapsedTimer>
 #include <algorithm>

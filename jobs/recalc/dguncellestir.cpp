@@ -10,6 +10,7 @@
 #include "jobs/recalc/fuel.h"
 #include "jobs/recalc/turn.h"
 #include "jobs/recalc/worksets.h"
+#include "vcxler/connection.h"
 
 namespace {
 // The companies of the current year marked in the list as the program holds it, in its order.

@@ -2,7 +2,6 @@
 
 #include "jobs/recalc/statement.h"
 #include "vcxler/adapter.h"
-#include "vcxler/connection.h"
 #include "vcxler/dialect.h"
 #include "vcxler/failure.h"
 #include "vcxler/serverquery.h"
@@ -12,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+class Connection;
 class JobContext;
 
 // How the statements of a turn travel. The balances are those of the statements one by one in

@@ -13,6 +13,7 @@
 #include "tests/support/station.h"
 #include "ui/frmmain.h"
 #include "ui/qtprompter.h"
+#include "vcxler/connection.h"
 
 #include <QAction>
 #include <QElapsedTimer>

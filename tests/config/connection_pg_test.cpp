@@ -1,6 +1,7 @@
 // Connections through the program's own path, against the station.
 #include "config/connectiontext.h"
 #include "tests/support/station.h"
+#include "vcxler/connection.h"
 #include "vcxler/dialect.h"
 
 #include <QSqlQuery>

@@ -9,6 +9,7 @@
 #include "tests/support/assistantfixture.h"
 #include "tests/support/locales.h"
 #include "tests/support/program.h"
+#include "vcxler/connection.h"
 
 #include <QFileInfo>
 #include <QProcess>

@@ -3,6 +3,7 @@
 #include "jobs/systemtables.h"
 
 #include "tests/support/core_app.h"
+#include "vcxler/connection.h"
 
 TestAssistant::TestAssistant(Station& s, const QDateTime& now) : clock(now) {
     coreApp();

@@ -2,6 +2,7 @@
 
 #include "config/connectiontext.h"
 #include "tests/support/sqlserverstation.h"
+#include "vcxler/connection.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -2,7 +2,6 @@
 
 #include "config/credentials.h"
 #include "config/installsettings.h"
-#include "vcxler/connection.h"
 
 #include <QProcessEnvironment>
 #include <QString>
@@ -17,6 +16,8 @@
 // server restart) is not available. With RURADIZ_SQLSERVER set to an ODBC connection text
 // (DRIVER=...;SERVER=...;UID=...;PWD=...) the server is that SQL Server, on which the product's
 // databases are made from vcxler/schema/mssql (see sqlserverstation.h).
+class Connection;
+
 class Station {
 public:
     // Starts the shared server on first use; a test that needs it fails when it cannot start.

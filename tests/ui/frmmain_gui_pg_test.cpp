@@ -3,6 +3,7 @@
 #include "platform/shellopen.h"
 #include "tests/support/gui_window.h"
 #include "ui/scheduleeditor.h"
+#include "vcxler/connection.h"
 
 #include <QAction>
 #include <QFile>

@@ -2,6 +2,7 @@
 // the taskbar and the pager whether hidden or shown.
 #include "tests/support/gui_window.h"
 #include "tests/support/xdisplay.h"
+#include "vcxler/connection.h"
 
 #include <QAction>
 #include <QPushButton>

@@ -1,6 +1,7 @@
 // The FTP settings dialog on the station's ftpparam table.
 #include "tests/support/gui_window.h"
 #include "ui/ftp_param.h"
+#include "vcxler/connection.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -4,6 +4,7 @@
 #include "ui/scheduleeditor.h"
 #include "ui/schedulegroup.h"
 #include "ui/togglebutton.h"
+#include "vcxler/connection.h"
 
 #include <QCheckBox>
 #include <QComboBox>

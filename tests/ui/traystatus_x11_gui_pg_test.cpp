@@ -7,6 +7,7 @@
 #include "tests/support/offsitecopies.h"
 #include "tests/support/xdisplay.h"
 #include "ui/appicon.h"
+#include "vcxler/connection.h"
 
 #include <QCursor>
 #include <QFile>

@@ -1,5 +1,6 @@
 #include "tests/support/station.h"
 #include "vcxler/adapter.h"
+#include "vcxler/connection.h"
 #include "vcxler/localquery.h"
 #include "vcxler/localsets.h"
 #include "vcxler/servertime.h"

@@ -4,6 +4,7 @@
 #include "tests/support/station.h"
 #include "vcxler/adapter.h"
 #include "vcxler/boundread.h"
+#include "vcxler/connection.h"
 #include "vcxler/localsets.h"
 
 #include <gtest/gtest.h>

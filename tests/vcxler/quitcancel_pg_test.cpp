@@ -6,6 +6,7 @@
 #include "tests/support/poll.h"
 #include "tests/support/station.h"
 #include "vcxler/boundread.h"
+#include "vcxler/connection.h"
 #include "vcxler/serverquery.h"
 
 #include <QElapsedTimer>

@@ -2,6 +2,7 @@
 // source, and every field the jobs write or read is a column of it.
 #include "tests/support/station.h"
 #include "vcxler/adapter.h"
+#include "vcxler/connection.h"
 #include "vcxler/localsets.h"
 
 #include <gtest/gtest.h>

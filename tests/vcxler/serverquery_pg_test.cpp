@@ -2,6 +2,7 @@
 // the product's driver needs; checked on the station with the check's reports recorded.
 #include "config/connectiontext.h"
 #include "tests/support/station.h"
+#include "vcxler/connection.h"
 #include "vcxler/serverquery.h"
 
 #include <QStringList>
