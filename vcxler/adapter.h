@@ -3,13 +3,14 @@
 #include "vcxler/cursors.h"
 #include "vcxler/dberror.h"
 #include "vcxler/localset.h"
-#include "vcxler/serverquery.h"
 
 #include <QHash>
 #include <QSqlDatabase>
 #include <QStringList>
 #include <memory>
 #include <unordered_map>
+
+class ServerQuery;
 
 // A table adapter: reads its source into a local set and sends the set's changes back.
 class Adapter {

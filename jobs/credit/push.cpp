@@ -7,6 +7,7 @@
 #include "jobs/credit/statements.h"
 #include "jobs/jobcontext.h"
 #include "vcxler/connection.h"
+#include "vcxler/serverquery.h"
 
 #include <QSet>
 #include <QSqlError>
