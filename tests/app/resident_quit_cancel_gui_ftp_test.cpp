@@ -106,17 +106,7 @@ protected:
         EXPECT_TRUE(p->waitForStarted());
         return p;
     }
-    static ProgramRun ended(QProcess& p) {
-        ProgramRun r;
-        if (!p.waitForFinished(60000)) {
-            p.kill();
-            p.waitForFinished();
-        }
-        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.out = QString::fromUtf8(p.readAllStandardOutput());
-        r.err = QString::fromUtf8(p.readAllStandardError());
-        return r;
-    }
+    static ProgramRun ended(QProcess& p) { return programEnded(p, 60000); }
 
     // A statement of another session holding `table` of the company in `mode` for a minute.
     void lockTable(const QString& table, const QString& mode) {

@@ -90,17 +90,7 @@ protected:
         EXPECT_TRUE(p->waitForStarted());
         return p;
     }
-    static ProgramRun ended(QProcess& p, int ms = 60000) {
-        ProgramRun r;
-        if (!p.waitForFinished(ms)) {
-            p.kill();
-            p.waitForFinished();
-        }
-        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.out = QString::fromUtf8(p.readAllStandardOutput());
-        r.err = QString::fromUtf8(p.readAllStandardError());
-        return r;
-    }
+    static ProgramRun ended(QProcess& p, int ms = 60000) { return programEnded(p, ms); }
 
     QString history() {
         QFile f(root.path() + "/TervanVizedar/log/" + QDate::currentDate().toString("yyyy-MM-dd") + ".log");

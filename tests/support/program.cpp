@@ -11,6 +11,10 @@ ProgramRun runProgram(const QStringList& args, int timeoutMs, const QProcessEnvi
     p.start(QStringLiteral(RURADIZ_EXE), args);
     p.write(input);
     p.closeWriteChannel();
+    return programEnded(p, timeoutMs);
+}
+
+ProgramRun programEnded(QProcess& p, int timeoutMs) {
     ProgramRun r;
     if (!p.waitForFinished(timeoutMs)) {
         p.kill();
