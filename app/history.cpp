@@ -10,6 +10,7 @@
 #include "jobs/mail/failuremail.h"
 #include "jobs/systemtables.h"
 #include "platform/console.h"
+#include "vcxler/adapter.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -4,6 +4,7 @@
 #include "jobs/assistant.h"
 #include "jobs/history/status.h"
 #include "platform/eventlog.h"
+#include "vcxler/adapter.h"
 #include "vcxler/failure.h"
 
 #include <QDir>

@@ -7,7 +7,6 @@
 #include "jobs/jobtimers.h"
 #include "jobs/scheduler/schedulerstate.h"
 #include "jobs/systemtables.h"
-#include "vcxler/adapter.h"
 
 #include <QObject>
 #include <QSet>

@@ -3,6 +3,7 @@
 #include "jobs/flagrecord.h"
 #include "jobs/jobcontext.h"
 #include "jobs/systemtables.h"
+#include "vcxler/adapter.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

@@ -1,6 +1,7 @@
 #include "jobs/systemtables.h"
 
 #include "jobs/assistant.h"
+#include "vcxler/adapter.h"
 #include "vcxler/connection.h"
 #include "vcxler/serverquery.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "vcxler/adapter.h"
 #include "vcxler/failure.h"
 
 #include <memory>
 
+class Adapter;
 class Assistant;
 class Connection;
 class JobContext;

@@ -9,6 +9,7 @@
 #include "ui/renewalbox.h"
 #include "ui/scheduleeditor.h"
 #include "ui/toolwindow.h"
+#include "vcxler/adapter.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -4,6 +4,7 @@
 #include "jobs/systemtables.h"
 #include "ui/appicon.h"
 #include "ui/passwordbox.h"
+#include "vcxler/adapter.h"
 
 #include <QFormLayout>
 #include <QGuiApplication>

@@ -8,6 +8,7 @@
 #include "jobs/flagrecord.h"
 #include "jobs/history/interrupted.h"
 #include "jobs/jobcontext.h"
+#include "vcxler/adapter.h"
 #include "vcxler/connection.h"
 #include "vcxler/dialect.h"
 #include "vcxler/serverquery.h"

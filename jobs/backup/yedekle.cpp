@@ -14,6 +14,7 @@
 #include "jobs/jobcontext.h"
 #include "jobs/onlineflag.h"
 #include "platform/tempfiles.h"
+#include "vcxler/adapter.h"
 #include "vcxler/connection.h"
 #include "vcxler/dialect.h"
 #include "vcxler/quitcancel.h"

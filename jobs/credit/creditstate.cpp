@@ -1,5 +1,6 @@
 #include "jobs/credit/creditstate.h"
 
+#include "vcxler/adapter.h"
 #include "vcxler/connection.h"
 
 CreditState::CreditState() = default;

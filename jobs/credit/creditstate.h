@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vcxler/adapter.h"
+#include "vcxler/decimal.h"
 
 #include <QHash>
 #include <functional>
@@ -11,7 +11,9 @@
 // database, the pump automation connection (`lfconn`), the company's adapters and the
 // automation's sets. The next company replaces them. One per thread that runs jobs, beside the
 // other jobs' states.
+class Adapter;
 class Connection;
+class LocalSet;
 
 struct CreditState {
     // Out of line: the connection's type stays out of this header's many readers.

@@ -7,6 +7,7 @@
 #include "jobs/credit/report.h"
 #include "jobs/jobcontext.h"
 #include "jobs/jobtimer.h"
+#include "vcxler/adapter.h"
 
 #include <QScopeGuard>
 #include <climits>

@@ -6,6 +6,7 @@
 #include "jobs/credit/report.h"
 #include "jobs/credit/statements.h"
 #include "jobs/jobcontext.h"
+#include "vcxler/adapter.h"
 #include "vcxler/connection.h"
 #include "vcxler/serverquery.h"
 

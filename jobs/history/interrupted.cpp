@@ -7,6 +7,7 @@
 #include "jobs/onlineflag.h"
 #include "jobs/systemtables.h"
 #include "platform/tempfiles.h"
+#include "vcxler/adapter.h"
 #include "vcxler/failure.h"
 
 #include <QCoreApplication>

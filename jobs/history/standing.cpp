@@ -4,6 +4,7 @@
 #include "jobs/backup/space.h"
 #include "jobs/jobcontext.h"
 #include "jobs/systemtables.h"
+#include "vcxler/adapter.h"
 
 QStringList noRoomOfLastBackup(const std::vector<LogEntry>& log) {
     QStringList run, last;

@@ -14,6 +14,7 @@
 #include "jobs/integration/unwritten.h"
 #include "jobs/jobcontext.h"
 #include "jobs/jobtimer.h"
+#include "vcxler/adapter.h"
 #include "vcxler/connection.h"
 #include "vcxler/serverquery.h"
 

@@ -12,6 +12,7 @@
 #include "jobs/jobcontext.h"
 #include "jobs/jobtimer.h"
 #include "platform/archiver.h"
+#include "vcxler/adapter.h"
 
 #include <QDir>
 #include <QFile>

@@ -10,6 +10,7 @@
 #include "jobs/recalc/fuel.h"
 #include "jobs/recalc/turn.h"
 #include "jobs/recalc/worksets.h"
+#include "vcxler/adapter.h"
 #include "vcxler/connection.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "jobs/recalc/sources.h"
 
 #include "jobs/recalc/turn.h"
+#include "vcxler/adapter.h"
 #include "vcxler/connection.h"
 #include "vcxler/serverquery.h"
 

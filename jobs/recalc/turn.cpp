@@ -2,6 +2,7 @@
 
 #include "base/executor.h"
 #include "jobs/jobcontext.h"
+#include "vcxler/adapter.h"
 #include "vcxler/connection.h"
 
 #include <QElapsedTimer>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "jobs/recalc/statement.h"
-#include "vcxler/adapter.h"
 #include "vcxler/dialect.h"
 #include "vcxler/failure.h"
 #include "vcxler/serverquery.h"
@@ -11,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+class Adapter;
 class Connection;
 class JobContext;
 

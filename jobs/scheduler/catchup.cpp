@@ -3,6 +3,7 @@
 #include "jobs/assistant.h"
 #include "jobs/history/history.h"
 #include "jobs/scheduler/tick.h"
+#include "vcxler/adapter.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -7,6 +7,7 @@
 #include "jobs/scheduler/catchup.h"
 #include "jobs/scheduler/due.h"
 #include "jobs/systemtables.h"
+#include "vcxler/adapter.h"
 #include "vcxler/connection.h"
 
 Outcome duzenle(const JobContext&) {

@@ -6,6 +6,7 @@
 #include "tests/support/station.h"
 #include "ui/frmmain.h"
 #include "ui/qtprompter.h"
+#include "vcxler/adapter.h"
 #include "vcxler/connection.h"
 
 #include <QPointer>

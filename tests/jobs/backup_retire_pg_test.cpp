@@ -5,6 +5,7 @@
 #include "jobs/history/backupstate.h"
 #include "jobs/systemtables.h"
 #include "tests/support/assistantfixture.h"
+#include "vcxler/adapter.h"
 
 #include <QDir>
 #include <QFile>

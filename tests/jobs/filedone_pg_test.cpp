@@ -12,6 +12,7 @@
 #include "tests/support/readonlydir.h"
 #include "tests/support/smalldisk.h"
 #include "tests/support/zipcheck.h"
+#include "vcxler/adapter.h"
 
 #include <QDir>
 #include <QFile>

@@ -9,6 +9,7 @@
 #include "tests/support/qtprint.h"
 #include "tests/support/readonlydir.h"
 #include "tests/support/smalldisk.h"
+#include "vcxler/adapter.h"
 #include "vcxler/connection.h"
 
 #include <QCoreApplication>

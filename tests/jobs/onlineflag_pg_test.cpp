@@ -2,6 +2,7 @@
 #include "jobs/flagrecord.h"
 #include "jobs/onlineflag.h"
 #include "tests/support/assistantfixture.h"
+#include "vcxler/adapter.h"
 
 #include <QCoreApplication>
 #include <QDir>
