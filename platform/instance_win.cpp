@@ -23,7 +23,11 @@ InstanceLock::InstanceLock(const QString& lockFile) : path(lockFile) {
     QDir().mkpath(QFileInfo(lockFile).absolutePath());
 }
 
-InstanceLock::~InstanceLock() = default;
+// The handle is left for the system to close when the process has ended: the setup program waits
+// on this file before it writes the program's files, and the DLLs are in use until then.
+InstanceLock::~InstanceLock() {
+    (void)held.release();
+}
 
 bool InstanceLock::acquire() {
     if (held) return true;
