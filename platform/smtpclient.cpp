@@ -107,7 +107,6 @@ SmtpResult send(const SmtpServer& server, const QString& from, const QStringList
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, progress);
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &talk);
-    if (qEnvironmentVariableIsSet("RURADIZ_SMTP_TRACE")) curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
 
     QElapsedTimer watch;
     watch.start();

@@ -52,11 +52,6 @@ bool MailNotifier::runEnded(const QString& job, int status, const QStringList& e
                  body.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 
-bool MailNotifier::problem(const QString& job, const QStringList& errorLines,
-                           const std::vector<CompanyBackup>& companies) {
-    return runEnded(job, 3, errorLines, companies);
-}
-
 bool MailNotifier::remind(const QString& key, QStringList& known, const QStringList& names, const QString& job,
                           const QStringList& lines, const std::vector<CompanyBackup>& companies) {
     if (names.isEmpty()) {

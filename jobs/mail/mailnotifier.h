@@ -28,8 +28,6 @@ public:
     // True when a message was queued.
     bool runEnded(const QString& job, int status, const QStringList& errorLines,
                   const std::vector<CompanyBackup>& companies);
-    // A failure outside a job's run that is mailed as its job's (an offsite copy, a restore test).
-    bool problem(const QString& job, const QStringList& lines, const std::vector<CompanyBackup>& companies);
     // The companies whose last good backup is too old, now.
     bool backupsTooOld(const QStringList& names, const std::vector<CompanyBackup>& companies);
     // The companies whose copy off the machine is missing, too old or failed, with a line each.

@@ -1,6 +1,7 @@
 // After a job's end on the station: the failure mail, the monitoring file and --history --json,
 // read by third-party parsers (Python's mail, json and Prometheus text parsers), with a company
 // whose name carries the characters those formats must escape.
+#include "jobs/history/status.h"
 #include "tests/support/filebytes.h"
 #include "tests/support/program.h"
 #include "tests/support/smtpserver.h"
@@ -129,4 +130,39 @@ TEST(Monitor, AFailedBackupSendsOneMailAndTheStatusFilesParse) {
             EXPECT_TRUE(j["by_command"].toBool());
         }
     EXPECT_TRUE(sawBackupJob);
+}
+
+// Names no station test can make as a database: line breaks, quotes and backslashes in a
+// company's and a job's name, read back by the third-party parsers.
+TEST(Monitor, HostileNamesComeBackWholeFromBothFormats) {
+    const QStringList names{"A\"B\\C", "Satır\nbölen", "Dönüş\r\nve \\n yazısı", "\\\"", ""};
+    StationStatus s;
+    s.station = "İstasyon \"1\"\n";
+    s.time = QDateTime(QDate(2027, 1, 4), QTime(7, 30));
+    s.tablesOpen = true;
+    for (const QString& n : names) {
+        StationStatus::Company c;
+        c.backup.firma = n;
+        c.backup.database = n + "_2027";
+        s.companies.push_back(c);
+    }
+    s.jobs.push_back({.name = "iş\n2", .last = std::nullopt});
+
+    TempDir dir;
+    ASSERT_TRUE(writePrometheusFile(dir.path(), s));
+    const QJsonArray samples = promSamples(dir.file("ruradiz.prom"));
+    // The format has no carriage return: a break of either kind comes back as a line feed.
+    EXPECT_EQ(sample(samples, "ruradiz_up", "station", "İstasyon \"1\"\n"), 1);
+    for (const QString& n : names)
+        EXPECT_EQ(sample(samples, "ruradiz_backup_verified", "company", QString(n).replace("\r\n", "\n\n")), 0);
+    EXPECT_EQ(sample(samples, "ruradiz_job_last_status", "job", "iş\n2"), -1);
+
+    const QJsonObject o = pythonJson(QString::fromUtf8(statusJson(s)));
+    EXPECT_EQ(o["station"].toString(), s.station);
+    const QJsonArray companies = o["companies"].toArray();
+    ASSERT_EQ(companies.size(), names.size());
+    for (int i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(companies[i]["name"].toString(), names[i]);
+        EXPECT_EQ(companies[i]["database"].toString(), names[i] + "_2027");
+    }
 }
