@@ -142,9 +142,12 @@ rule "Turkish case-insensitive text ('g' = 'G', I = ı, İ = i, I <> i)" tervans
     "INSERT INTO firmalar (firma, tarih) VALUES ('gıİ_rule', 2026);
      SELECT count(*) FROM firmalar WHERE firma = 'GIi_RULE' AND firma <> 'GiI_RULE';
      DELETE FROM firmalar WHERE firma = 'gıİ_rule'" 1
-rule "the same in a company and in pumpdata" ABC_2026 \
+rule "the same in a company" ABC_2026 \
     "INSERT INTO cari (csira, ckodu, cunvan) VALUES (990, 'ığ', 'Şiş');
      SELECT count(*) FROM cari WHERE ckodu = 'IĞ' AND cunvan = 'şİŞ'; DELETE FROM cari WHERE csira = 990" 1
+rule "the same in pumpdata" pumpdata \
+    "INSERT INTO ad_Cari (ckodu, cunvan) VALUES ('ığ_rule', 'Şiş');
+     SELECT count(*) FROM ad_Cari WHERE ckodu = 'IĞ_RULE' AND cunvan = 'şİŞ'; DELETE FROM ad_Cari WHERE ckodu = 'ığ_rule'" 1
 rule "code page 1254: a character outside it is stored as '?'" tervansys \
     "INSERT INTO backups (dosya) VALUES ('C:\\y\\中€ğ.bak') RETURNING dosya" 'C:\y\?€ğ.bak'
 identity_insert="INSERT INTO backups (sira, dosya) VALUES (777, 'x')"
