@@ -9,8 +9,8 @@
 #include <optional>
 #include <utility>
 
-// The one way work leaves the thread that asks for it. Every task has a name (it shows in a
-// debugger and in what a quit still waits for), a cancel of its own and the program's quit: a task
+// The one way work leaves the thread that asks for it. Every task has a name (running() lists the
+// tasks still under way by it), a cancel of its own and the program's quit: a task
 // looks at its token at its safe points (between blocks, between reads) and ends early there.
 // Kept below every layer, so the data layer's reads and the platform's deflate start theirs here too.
 
