@@ -189,6 +189,34 @@ TEST(JobRun, ARunEndingFailureReachesTheErrorLineAndTheRecordedEnd) {
     }
 }
 
+TEST(JobRun, AJobThatHoldsTheSchedulerRunsWithTheTickStoppedAndGivesItBackHoweverItEnds) {
+    Rig r;
+    Assistant& a = r.make();
+    a.Timer1().start(10000);
+    std::vector<bool> tickDuringRun;
+    const auto run = [&](Outcome end) {
+        return [&tickDuringRun, end](Assistant& s) -> Outcome {
+            tickDuringRun.push_back(s.Timer1().isActive());
+            return end;
+        };
+    };
+    const Job holding{.name = "tutan", .run = run(Outcome::Ran), .holdsScheduler = true};
+    const Job failing{.name = "tutan", .run = run(Outcome::FailedAndReported), .holdsScheduler = true};
+    const Job throwing{.name = "tutan",
+                       .run = [&](Assistant& s) -> Outcome {
+                           tickDuringRun.push_back(s.Timer1().isActive());
+                           throw DbError(0, "bağlantı koptu");
+                       },
+                       .holdsScheduler = true};
+    const Job other{.name = "tutmayan", .run = run(Outcome::Ran)};
+    for (const Job* job : {&holding, &failing, &throwing}) {
+        runFramed(a, *job, Trigger::Schedule);
+        EXPECT_TRUE(a.Timer1().isActive()) << "the tick is given back";
+    }
+    runFramed(a, other, Trigger::Schedule);
+    EXPECT_EQ(tickDuringRun, (std::vector<bool>{false, false, false, true}));
+}
+
 TEST(HistoryLog, ATornLastLineDoesNotSwallowTheNext) {
     Rig r;
     r.write("2026-03-07.log", "07:00:00 | eski\n07:1");
