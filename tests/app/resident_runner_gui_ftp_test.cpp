@@ -2,11 +2,13 @@
 // leaves the window, the tray and the scheduled backup free; a job's box leaves the tray menu free,
 // and "Programı Kapat" ends the program after the job.
 #include "app/resident.h"
+#include "base/executor.h"
 #include "jobs/assistant.h"
 #include "jobs/runner.h"
 #include "jobs/timetable.h"
 #include "platform/ftpclient.h"
 #include "tests/support/backupwrap.h"
+#include "tests/support/filebytes.h"
 #include "tests/support/ftpserver.h"
 #include "tests/support/gui_app.h"
 #include "tests/support/spin.h"
@@ -44,12 +46,14 @@ std::vector<Job> quietTable(std::vector<Job> extra) {
 }
 
 struct ResidentRig {
-    explicit ResidentRig(Station& s, const QTime& now)
-        : clock(QDateTime(QDate(2026, 3, 7), now)), a(Paths(s.dir()), s.install(), prompter, clock) {
+    explicit ResidentRig(Station& s, const QTime& now, InstallSettings install)
+        : clock(QDateTime(QDate(2026, 3, 7), now)), a(Paths(s.dir()), std::move(install), prompter, clock) {
         guiApp();
+        Executor::resetQuit(); // each test is a program of its own; an earlier one may have quit
         a.context.creds = s.credentials();
         a.tables.aconn = a.context.openOdbc(QStringLiteral("tervansys"));
     }
+    ResidentRig(Station& s, const QTime& now) : ResidentRig(s, now, s.install()) {}
     ~ResidentRig() { runner.finish(); }
 
     FakeClock clock;
@@ -185,4 +189,57 @@ TEST(ResidentRunner, WithAJobsBoxOnScreenTheTrayMenuOpensAndQuitEndsAfterTheJob)
     EXPECT_TRUE(r.a.context.lines().contains("iş bitti"));
     EXPECT_TRUE(r.prompter.openBoxes().empty());
     EXPECT_TRUE(w.isNull());
+}
+
+TEST(ResidentRunner, TheCopyOffTheMachineHoldsNeitherTheBackupNorTheNextJob) {
+    Station& s = Station::shared();
+    s.addCompany("ABC_2026");
+    s.psql("tervansys", "DELETE FROM firmalar; DELETE FROM backups;"
+                        "INSERT INTO firmalar (firmano, firma, tarih, yedek) VALUES (1, 'ABC', 2026, true);"
+                        "UPDATE asistan SET yol = '" +
+                            s.dir() +
+                            "/yedek/', yedekleme = 1, y_gunayyil = 'G',"
+                            " y_saat = '07:30:00', firma = 'ABC_2026', online = true, kredibakiye = 0");
+    TempDir served;
+    FtpServer server(served.path());
+    server.stop();
+    server.setRate(100); // bytes a second: the archive's copy takes minutes
+    server.start();
+    InstallSettings install = s.install();
+    install.offsite.target = QStringLiteral("ftp://127.0.0.1:%1/").arg(server.port());
+    install.offsite.user = server.user();
+    install.offsite.password = server.password();
+
+    ResidentRig r(s, QTime(7, 30, 0), install);
+    const std::vector<Job> jobs = quietTable({});
+    QPointer<frmmain> w = openResident(r.a, jobs, &r.runner).value_or(nullptr);
+    ASSERT_TRUE(w);
+    r.a.Timer1().setInterval(200);
+    ASSERT_TRUE(waitFor([&] { return s.psql("tervansys", "SELECT count(*) FROM backups") == "1"; }, 20000))
+        << r.a.context.lines().join('\n').toStdString();
+    ASSERT_TRUE(waitFor([&] { return r.runner.busy("offsite"); }, 10000)) << "the copy runs on its own worker";
+
+    // The backup's worker is free while the copy trickles: a job handed to it runs at once.
+    std::atomic<bool> ran{false};
+    bool done = false;
+    const Job next{.name = "sonraki",
+                   .run = [&](Assistant&) -> Outcome {
+                       ran = true;
+                       return Outcome::Ran;
+                   },
+                   .resource = "settings"};
+    r.runner.hand(next, {}, [&](bool) { done = true; });
+    EXPECT_TRUE(waitFor([&] { return done; }, 10000));
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(r.runner.busy("offsite")) << "the copy was still under way";
+    EXPECT_TRUE(r.a.context.lines().contains("[07/03/2026 ] ABC veritabanı yedeklendi."))
+        << r.a.context.lines().join('\n').toStdString();
+
+    stopTimetable(r.a, jobs);
+    server.stop(); // the copy fails at once and stays owed
+    r.runner.finish();
+    const QString owed = Paths(s.dir()).fixed("c:\\TervanVizedar\\offsite.json");
+    EXPECT_TRUE(readFile(owed).contains("ABC_2026")) << readFile(owed).constData();
+    QFile::remove(owed);
+    delete w.data();
 }
