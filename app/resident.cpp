@@ -15,6 +15,7 @@
 #include "ui/frmmain.h"
 #include "ui/qtprompter.h"
 #include "ui/traystatus.h"
+#include "vcxler/failure.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -4,6 +4,7 @@
 #include "jobs/jobcontext.h"
 #include "jobs/systemtables.h"
 #include "vcxler/adapter.h"
+#include "vcxler/failure.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

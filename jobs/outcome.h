@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vcxler/failure.h"
+#include "config/result.h"
 
 #include <optional>
 

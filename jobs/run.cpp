@@ -6,6 +6,7 @@
 #include "jobs/jobtable.h"
 #include "jobs/scheduler/tick.h"
 #include "jobs/systemtables.h"
+#include "vcxler/failure.h"
 
 #include <QScopeGuard>
 #include <optional>

@@ -3,6 +3,7 @@
 #include "jobs/assistant.h"
 #include "vcxler/adapter.h"
 #include "vcxler/connection.h"
+#include "vcxler/failure.h"
 #include "vcxler/serverquery.h"
 
 #include <QSqlQuery>

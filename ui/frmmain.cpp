@@ -10,6 +10,7 @@
 #include "ui/scheduleeditor.h"
 #include "ui/toolwindow.h"
 #include "vcxler/adapter.h"
+#include "vcxler/failure.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -5,6 +5,7 @@
 #include "ui/appicon.h"
 #include "ui/passwordbox.h"
 #include "vcxler/adapter.h"
+#include "vcxler/failure.h"
 
 #include <QFormLayout>
 #include <QGuiApplication>

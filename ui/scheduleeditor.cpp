@@ -5,6 +5,7 @@
 #include "ui/timebox.h"
 #include "ui/togglebutton.h"
 #include "vcxler/adapter.h"
+#include "vcxler/failure.h"
 #include "vcxler/localset.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "config/result.h"
 #include "ui/schedulegroup.h"
-#include "vcxler/failure.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "config/installsettings.h"
-#include "vcxler/failure.h"
+#include "config/result.h"
 
 #include <QString>
 #include <QStringList>

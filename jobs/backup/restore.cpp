@@ -7,6 +7,7 @@
 #include "platform/tempfiles.h"
 #include "vcxler/connection.h"
 #include "vcxler/dialect.h"
+#include "vcxler/failure.h"
 #include "vcxler/serverquery.h"
 
 #include <QFile>

@@ -11,6 +11,7 @@
 #include "vcxler/adapter.h"
 #include "vcxler/connection.h"
 #include "vcxler/dialect.h"
+#include "vcxler/failure.h"
 #include "vcxler/serverquery.h"
 
 #include <QCoreApplication>

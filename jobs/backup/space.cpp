@@ -5,6 +5,7 @@
 #include "platform/archiver.h"
 #include "vcxler/connection.h"
 #include "vcxler/dialect.h"
+#include "vcxler/failure.h"
 #include "vcxler/localset.h"
 #include "vcxler/serverquery.h"
 

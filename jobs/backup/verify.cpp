@@ -6,6 +6,7 @@
 #include "platform/archiver.h"
 #include "vcxler/connection.h"
 #include "vcxler/dialect.h"
+#include "vcxler/failure.h"
 #include "vcxler/serverquery.h"
 
 #include <QFileInfo>

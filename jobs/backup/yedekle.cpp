@@ -17,6 +17,7 @@
 #include "vcxler/adapter.h"
 #include "vcxler/connection.h"
 #include "vcxler/dialect.h"
+#include "vcxler/failure.h"
 #include "vcxler/quitcancel.h"
 #include "vcxler/serverquery.h"
 

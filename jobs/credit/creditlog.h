@@ -1,8 +1,8 @@
 #pragma once
 
+#include "config/result.h"
 #include "platform/paths.h"
 #include "vcxler/decimal.h"
-#include "vcxler/failure.h"
 
 #include <QDateTime>
 #include <QString>

@@ -9,6 +9,7 @@
 #include "jobs/jobcontext.h"
 #include "vcxler/adapter.h"
 #include "vcxler/connection.h"
+#include "vcxler/failure.h"
 
 #include <QHash>
 #include <QSqlIndex>

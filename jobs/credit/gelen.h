@@ -1,7 +1,7 @@
 #pragma once
 
+#include "config/result.h"
 #include "jobs/credit/olk.h"
-#include "vcxler/failure.h"
 
 #include <QString>
 #include <vector>

@@ -8,6 +8,7 @@
 #include "jobs/jobcontext.h"
 #include "jobs/jobtimer.h"
 #include "vcxler/adapter.h"
+#include "vcxler/failure.h"
 
 #include <QScopeGuard>
 #include <climits>

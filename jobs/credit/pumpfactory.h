@@ -1,7 +1,7 @@
 #pragma once
 
+#include "config/result.h"
 #include "platform/pumpdata.h"
-#include "vcxler/failure.h"
 
 #include <functional>
 #include <memory>

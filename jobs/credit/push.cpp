@@ -8,6 +8,7 @@
 #include "jobs/jobcontext.h"
 #include "vcxler/adapter.h"
 #include "vcxler/connection.h"
+#include "vcxler/failure.h"
 #include "vcxler/serverquery.h"
 
 #include <QSet>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "config/result.h"
 #include "vcxler/decimal.h"
-#include "vcxler/failure.h"
 
 #include <QDate>
 #include <QString>

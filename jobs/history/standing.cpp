@@ -5,6 +5,7 @@
 #include "jobs/jobcontext.h"
 #include "jobs/systemtables.h"
 #include "vcxler/adapter.h"
+#include "vcxler/failure.h"
 
 QStringList noRoomOfLastBackup(const std::vector<LogEntry>& log) {
     QStringList run, last;

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "vcxler/failure.h"
+#include "config/result.h"
 
 class JobContext;
 class JobTimer;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/executor.h"
-#include "vcxler/failure.h"
+#include "config/result.h"
 
 #include <QByteArray>
 #include <QString>

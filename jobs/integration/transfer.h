@@ -1,8 +1,8 @@
 #pragma once
 
+#include "config/result.h"
 #include "jobs/activity.h"
 #include "platform/ftpclient.h"
-#include "vcxler/failure.h"
 
 #include <QString>
 

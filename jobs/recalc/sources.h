@@ -1,8 +1,8 @@
 #pragma once
 
+#include "config/result.h"
 #include "vcxler/decimal.h"
 #include "vcxler/dialect.h"
-#include "vcxler/failure.h"
 
 #include <QDate>
 #include <QString>

@@ -4,6 +4,7 @@
 #include "jobs/history/history.h"
 #include "jobs/scheduler/tick.h"
 #include "vcxler/adapter.h"
+#include "vcxler/failure.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -9,6 +9,7 @@
 #include "jobs/systemtables.h"
 #include "vcxler/adapter.h"
 #include "vcxler/connection.h"
+#include "vcxler/failure.h"
 
 Outcome duzenle(const JobContext&) {
     return Outcome::Ran;

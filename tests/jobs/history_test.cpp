@@ -7,6 +7,7 @@
 #include "tests/support/readonlydir.h"
 #include "tests/support/station.h"
 #include "tests/support/wine.h"
+#include "vcxler/failure.h"
 
 #include <QCoreApplication>
 #include <QDir>

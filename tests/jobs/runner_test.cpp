@@ -6,6 +6,7 @@
 #include "jobs/run.h"
 #include "jobs/runner.h"
 #include "tests/support/qtprint.h"
+#include "vcxler/failure.h"
 
 #include "tests/support/core_app.h"
 #include "tests/support/spin.h"
