@@ -11,4 +11,6 @@ struct SchedulerState {
     // ran, or work of the runner): a schedule's minute that passed meanwhile runs late, and says why.
     QDateTime lastTick;
     QString heldBy;
+    // A tick since then could not read the settings (the server out of reach, a table broken).
+    bool settingsUnread = false;
 };

@@ -57,9 +57,10 @@ Result<Verdict> minuteOf(SystemTables& t, const Job& job, const QDateTime& since
     });
 }
 
-void sayLate(Assistant& a, const Job& job, const QDateTime& due, const QString& heldBy) {
-    const QString why =
-        heldBy.isEmpty() ? QStringLiteral("önceki iş bitene kadar beklendi") : heldBy + QStringLiteral(" sürüyordu");
+void sayLate(Assistant& a, const Job& job, const QDateTime& due, const QString& heldBy, bool settingsUnread) {
+    const QString why = settingsUnread     ? QStringLiteral("ayarlar okunamıyordu")
+                        : heldBy.isEmpty() ? QStringLiteral("önceki iş bitene kadar beklendi")
+                                           : heldBy + QStringLiteral(" sürüyordu");
     a.context.add(dayLine(Activity::Kind::Warning, a.context.clock.now(),
                           QStringLiteral("Geç başlayan çalışma: ") + job.name + QStringLiteral(", ") +
                               due.toString(QStringLiteral("dd/MM/yyyy HH:mm")) + QStringLiteral(" (") + why +
@@ -71,12 +72,14 @@ void sayLate(Assistant& a, const Job& job, const QDateTime& due, const QString& 
 SchedulerWalk::SchedulerWalk(Assistant& a, const std::vector<Job>& jobs)
     : a(a), jobs(jobs), linesBefore(a.context.lines().size()) {
     if (const Result<> read = readSettings(a.context, a.tables); !read) {
+        a.scheduler.settingsUnread = true;
         endBy(read.error());
         return;
     }
     now = a.context.clock.now();
     since = std::exchange(a.scheduler.lastTick, now);
     heldBy = std::exchange(a.scheduler.heldBy, QString());
+    settingsUnread = std::exchange(a.scheduler.settingsUnread, false);
 }
 
 void SchedulerWalk::endBy(const Failure& f) {
@@ -98,7 +101,7 @@ const Job* SchedulerWalk::next() {
         if (minute == Minute::Due || minute == Minute::Late) {
             // Its minute's run is over already.
             if (job.minuteMark && *job.minuteMark(a) == a.context.hhmm()) continue;
-            if (minute == Minute::Late) sayLate(a, job, verdict->late, heldBy);
+            if (minute == Minute::Late) sayLate(a, job, verdict->late, heldBy, settingsUnread);
             return &job;
         }
         if (minute == Minute::NotDue && job.notDue)

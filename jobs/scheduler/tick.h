@@ -33,6 +33,7 @@ private:
     QDateTime now;
     QDateTime since;
     QString heldBy;
+    bool settingsUnread = false;
     qsizetype linesBefore;
     bool over = false;
 };

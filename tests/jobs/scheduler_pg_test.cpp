@@ -215,3 +215,26 @@ TEST_F(Scheduler, AMinutePassedWhileTheThreadWasHeldRunsLateOnceAndSaysWhy) {
     schedulerTick(a);
     EXPECT_EQ(a.context.lines().size(), 3) << "late once, not at every tick after";
 }
+
+// The settings could not be read through the backup's minute: the first tick that reads them runs
+// it late, and says that was why.
+TEST_F(Scheduler, AMinuteMissedWhileTheSettingsCouldNotBeReadRunsLateAndSaysSo) {
+    Station& s = Station::shared();
+    TestAssistant t(s, QDateTime(QDate(2026, 3, 7), QTime(7, 29, 55)));
+    Assistant& a = *t.a;
+    a.backup.yedeksaati = backupIdle;
+    schedulerTick(a);
+    const QString ini = s.dir() + "/TervanSQL/giris.ini";
+    ASSERT_TRUE(QFile::rename(ini, ini + ".away"));
+    t.clock.advance(40); // 07:30:35
+    schedulerTick(a);
+    ASSERT_TRUE(QFile::rename(ini + ".away", ini));
+    ASSERT_EQ(a.context.lines().size(), 1) << "the tick's error line";
+    EXPECT_EQ(backupRows(), 0);
+    t.clock.advance(60); // 07:31:35
+    schedulerTick(a);
+    ASSERT_EQ(a.context.lines().size(), 4) << a.context.lines().join('\n').toStdString();
+    EXPECT_EQ(a.context.lines()[1], "[07/03/2026 ] Geç başlayan çalışma: yedekle, 07/03/2026 07:30 (ayarlar "
+                                    "okunamıyordu); şimdi çalıştırılıyor.");
+    EXPECT_EQ(backupRows(), 1);
+}
