@@ -19,6 +19,12 @@ struct CommandLine {
     bool json = false;     // --json, with --history: one JSON object
     bool mailTest = false; // --mail-test: one message to the [mail] recipients
 
+    // No command given: the resident program starts.
+    bool residentStart() const {
+        return job.isEmpty() && !help && !version && !setServiceCode && historyDays <= 0 && !restoreTest &&
+               restoreFile.isEmpty() && !mailTest;
+    }
+
     // A usage error is the Failure, unless --help or --version came before it: those are answered.
     static Result<CommandLine> parse(const QStringList& args);
     static QString usage();

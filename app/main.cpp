@@ -123,6 +123,18 @@ void noDisplayHandler(QtMsgType type, const QMessageLogContext& context, const Q
     std::_Exit(1);
 }
 
+// The resident program is started at logon, where nobody reads its standard error: a refusal
+// before its start is shown in a box as well.
+int refuseResidentStart(const QString& text, int argc, char** argv) {
+    qtHandler = qInstallMessageHandler(noDisplayHandler);
+    QApplication app(argc, argv);
+    qInstallMessageHandler(qtHandler);
+    loadTurkishTranslations(app);
+    QtPrompter prompter{std::chrono::seconds(InstallSettings().messageTimeoutSeconds)};
+    prompter.message(text, QStringLiteral("Hata Uyarısı"), Prompter::Icon::Exclamation);
+    return 2;
+}
+
 int runResident(const CommandLine& cmd, int argc, char** argv) {
     qtHandler = qInstallMessageHandler(noDisplayHandler);
     QApplication app(argc, argv);
@@ -182,6 +194,7 @@ int vizedar_main(int argc, char** argv) {
     // Saved by Notepad in an encoding nobody can read, its settings would silently fall back to defaults.
     if (const auto install = InstallSettings::read(Paths(cmd.root).installSettingsFile()); !install) {
         writeErr(QStringLiteral("Ruradiz: %1\n").arg(install.error().text));
+        if (cmd.residentStart()) return refuseResidentStart(install.error().text, argc, argv);
         return 2;
     }
     if (cmd.setServiceCode) return setServiceCode(cmd.root);

@@ -98,3 +98,31 @@ TEST(SingleInstance, UnrelatedWindowWithTheTitleBlocksTheStart) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains("şuan çalışmakta")) << r.err.toStdString();
 }
+
+// Started at logon with a settings file no encoding reads: nobody reads its standard error, so the
+// refusal is a box on the desktop too, and the program ends with 2 once it is closed.
+TEST(SingleInstance, ASettingsFileThatCannotBeReadIsShownInABoxAtTheStart) {
+    Station& s = Station::shared();
+    XDisplay x;
+    ASSERT_FALSE(x.name().isEmpty()) << "Xvfb did not start";
+    TempDir root;
+    copyStationRoot(s.dir(), root.path());
+    const QString ini = Paths(root.path()).installSettingsFile();
+    const QByteArray broken("\xFF\xFE[\0r\0e\0n\0e\0w\0a\0l\0]", 17); // UTF-16 cut short
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(broken);
+    f.close();
+
+    Resident r(root.path(), x);
+    EXPECT_TRUE(pollFor([&] { return x.windowTitled("Hata Uyarısı", true); }))
+        << r.p.readAllStandardError().toStdString();
+    EXPECT_EQ(r.p.state(), QProcess::Running) << "the box waits for its reader";
+    EXPECT_FALSE(x.windowTitled("Ruradiz")) << "no resident program behind it";
+    r.p.terminate();
+    r.p.waitForFinished(10000);
+    EXPECT_TRUE(r.p.readAllStandardError().contains("ruradiz.ini"));
+    QFile back(ini);
+    ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+    EXPECT_EQ(back.readAll(), broken) << "left as it was";
+}
