@@ -15,6 +15,7 @@ work=$(mktemp -d /tmp/ruradiz-winsetup-st-XXXXXX)
 chmod 755 "$work" # the server runs as another user
 cleanup() {
     wineserver -k 2>/dev/null || true
+    chattr -R -i "$WINEPREFIX" 2>/dev/null || true
     "$src"/scripts/station down "$work/st" >/dev/null 2>&1 || true
     rm -rf "$WINEPREFIX" "$work"
 }
@@ -30,6 +31,14 @@ check() {
 }
 run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 source_key='HKLM\SYSTEM\CurrentControlSet\Services\EventLog\Application\Ruradiz'
+
+# The uninstaller run in its folder, so that its own status comes back: NSIS takes _?= only
+# unquoted and last, and wine quotes an argument with a blank, so the line stands in a batch file.
+uninstall_in_place() {
+    printf '@"C:\\Program Files\\Ruradiz\\Uninstall.exe" /S _?=C:\\Program Files\\Ruradiz\r\n@exit /b %%errorlevel%%\r\n' \
+        >"$c/uninstall-in-place.bat"
+    wine cmd /c 'C:\uninstall-in-place.bat'
+}
 
 # What the product and the program keep outside the program folder.
 mkdir -p "$c/TervanVizedar" "$c/TervanSQL/LOG" "$c/yedek"
@@ -58,7 +67,9 @@ watch_order() { # FILE present|absent OUT
     local file=$1 want=$2 out=$3
     for _ in $(seq 1 6000); do
         if { [ "$want" = present ] && [ -e "$file" ]; } || { [ "$want" = absent ] && [ ! -e "$file" ]; }; then
-            if running; then echo "while it still ran" >"$out"; else echo "after it ended" >"$out"; fi
+            # Wine closes a process's handles (the lock the setup waits on) a moment before its
+            # Unix process is gone: one still there half a second later was running.
+            if running && sleep 0.5 && running; then echo "while it still ran" >"$out"; else echo "after it ended" >"$out"; fi
             return
         fi
         sleep 0.05
@@ -109,7 +120,7 @@ check "the resident program runs before the removal" running
 watch_order "$folder/ruradiz.exe" absent "$work/remove.order" &
 watcher=$!
 set +e
-wine "C:\\Program Files\\Ruradiz\\Uninstall.exe" /S "_?=C:\\Program Files\\Ruradiz"
+uninstall_in_place
 rc=$?
 set -e
 wait $watcher
@@ -121,5 +132,27 @@ check "the program is removed" test ! -e "$folder/ruradiz.exe" -a ! -e "$folder/
 check "the logon entry is removed" bash -c "! wine reg query '$run_key' /v Ruradiz >/dev/null 2>&1"
 check "the event log source is removed" bash -c "! wine reg query '$source_key' >/dev/null 2>&1"
 check "settings, flag records, logs and backups stay" kept
+
+# A removal that cannot take a file (one the system holds; here made immutable) names it and does
+# not end as a clean removal. Wine deletes a file when its handle closes and reports success
+# whatever the close finds, so the removal at the next restart that Windows would schedule shows
+# only on Windows; the check after the removals still sees the file.
+wine "$setup" /S
+wineserver -w
+stubborn="$folder/Qt6Core.dll"
+chattr +i "$stubborn"
+set +e
+uninstall_in_place
+rc=$?
+set -e
+wineserver -w
+chattr -i "$stubborn"
+check "a removal that left a file ends with status 2" test $rc -eq 2
+log=$(iconv -f UTF-16 -t UTF-8 "$c/TervanVizedar/kurulum.log" 2>/dev/null | tr -d '\r' || true)
+check "the uninstaller names the file it could not remove" \
+    grep -qF 'Silinemedi, yeniden başlatmada silinecek: C:\Program Files\Ruradiz\Qt6Core.dll' <<<"$log"
+check "the program's other files are removed" test ! -e "$folder/ruradiz.exe"
+check "settings, flag records, logs and backups stay after it too" kept
+rm -rf "$folder"
 echo "$failures failed"
 [ "$failures" -eq 0 ]
