@@ -246,8 +246,8 @@ void openExportWindow(const FtpServer& server, const QString& exportDir, const Q
 } // namespace
 
 // An upload the server takes at 20 kB/s, started by the export window's timer: the quit ends the
-// transfer at once, the server holds nothing under the archive's name and the archive waits here
-// for the next pass.
+// transfer at once, the server holds nothing under the archive's name, no archive after it is
+// started, and every archive waits here for the next pass.
 TEST_F(ResidentCancel, AHeldUploadEndsAtOnceAndTheArchiveStays) {
     TempDir served;
     FtpServer server(served.path());
@@ -256,6 +256,11 @@ TEST_F(ResidentCancel, AHeldUploadEndsAtOnceAndTheArchiveStays) {
     server.start();
     settingsLines("[ftp]\nport=" + QString::number(server.port()) + "\nconnect_timeout=5\nstall_timeout=30\n");
     openExportWindow(server, exportDir, "A1.zip", 2 << 20);
+    for (const char* later : {"A2.zip", "A3.zip"}) {
+        QFile f(exportDir + later);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(1000, 'y'));
+    }
     startResident();
     ASSERT_TRUE(pollFor([&] { return !QDir(served.path()).entryList(QDir::Files | QDir::Hidden).isEmpty(); }, 30000))
         << "the upload never began";
@@ -263,6 +268,12 @@ TEST_F(ResidentCancel, AHeldUploadEndsAtOnceAndTheArchiveStays) {
     EXPECT_LT(quitResident(), cancelledWithinMs) << "the transfer went on";
     EXPECT_FALSE(QFileInfo::exists(served.file("A1.zip"))) << "a transfer cut off never has the real name";
     EXPECT_EQ(QFileInfo(exportDir + "A1.zip").size(), 2 << 20) << "the archive is kept for the next pass";
+    const QStringList onServer = QDir(served.path()).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_TRUE(onServer.filter("A2").isEmpty() && onServer.filter("A3").isEmpty())
+        << "started after the quit: " << onServer.join(' ').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(exportDir + "A2.zip") && QFileInfo::exists(exportDir + "A3.zip"));
+    EXPECT_TRUE(history().contains("Program kapanıyor; kalan dosyalar sonraki açılışta gönderilecek."))
+        << history().toStdString();
     expectNothingLeft();
 }
 
