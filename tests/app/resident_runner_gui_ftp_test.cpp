@@ -63,19 +63,24 @@ struct ResidentRig {
     Runner runner{a, workerPrompter};
 };
 
-} // namespace
-
-TEST(ResidentRunner, StalledUploadAndLongStatementLeaveTheWindowAndTheDueBackupFree) {
-    Station& s = Station::shared();
+// One marked company whose daily backup is due at 07:30, into the station's folder.
+void backupDueAt0730(Station& s) {
     s.addCompany("ABC_2026");
-    wrapBackupProcedure(s);
-    resetBackupWrap(s);
     s.psql("tervansys", "DELETE FROM firmalar; DELETE FROM backups;"
                         "INSERT INTO firmalar (firmano, firma, tarih, yedek) VALUES (1, 'ABC', 2026, true);"
                         "UPDATE asistan SET yol = '" +
                             s.dir() +
                             "/yedek/', yedekleme = 1, y_gunayyil = 'G',"
                             " y_saat = '07:30:00', firma = 'ABC_2026', online = true, kredibakiye = 0");
+}
+
+} // namespace
+
+TEST(ResidentRunner, StalledUploadAndLongStatementLeaveTheWindowAndTheDueBackupFree) {
+    Station& s = Station::shared();
+    wrapBackupProcedure(s);
+    resetBackupWrap(s);
+    backupDueAt0730(s);
     TempDir served;
     FtpServer server(served.path());
     server.stop();
@@ -193,13 +198,7 @@ TEST(ResidentRunner, WithAJobsBoxOnScreenTheTrayMenuOpensAndQuitEndsAfterTheJob)
 
 TEST(ResidentRunner, TheCopyOffTheMachineHoldsNeitherTheBackupNorTheNextJob) {
     Station& s = Station::shared();
-    s.addCompany("ABC_2026");
-    s.psql("tervansys", "DELETE FROM firmalar; DELETE FROM backups;"
-                        "INSERT INTO firmalar (firmano, firma, tarih, yedek) VALUES (1, 'ABC', 2026, true);"
-                        "UPDATE asistan SET yol = '" +
-                            s.dir() +
-                            "/yedek/', yedekleme = 1, y_gunayyil = 'G',"
-                            " y_saat = '07:30:00', firma = 'ABC_2026', online = true, kredibakiye = 0");
+    backupDueAt0730(s);
     TempDir served;
     FtpServer server(served.path());
     server.stop();
