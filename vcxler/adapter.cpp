@@ -1,5 +1,6 @@
 #include "vcxler/adapter.h"
 
+#include "config/codepage.h"
 #include "vcxler/adapterstatements.h"
 #include "vcxler/boundread.h"
 #include "vcxler/collation.h"
@@ -259,6 +260,20 @@ Adapter::Outcome Adapter::sendRecord(LocalSet& s, LocalSet::Record& r, bool over
         if (fields[i].kind == LocalSet::Kind::DateTime && !r.current[i].isNull() && r.current[i].isValid())
             r.current[i] = serverDateTime(r.current[i].toDateTime());
 
+    // The product's text columns hold code page 1254: the server would keep '?' for a character
+    // outside it and say nothing, so such a value is refused before it is sent.
+    const auto outsideCodePage = [&](const std::vector<int>& columns) {
+        for (int i : columns) {
+            const QVariant& v = r.current[i];
+            if (fields[i].kind != LocalSet::Kind::Text || v.isNull() || toWindows1254Exact(v.toString())) continue;
+            lastError = QStringLiteral("%1.%2: '%3' değerinde Windows-1254 ile yazılamayan bir karakter var; "
+                                       "kaydedilmedi.")
+                            .arg(table, fields[i].name, v.toString());
+            return true;
+        }
+        return false;
+    };
+
     const auto markSent = [&](const std::vector<int>& written) {
         for (int i : written)
             if (i < r.identity.size()) r.identity[i] = r.current[i];
@@ -267,6 +282,7 @@ Adapter::Outcome Adapter::sendRecord(LocalSet& s, LocalSet::Record& r, bool over
     };
 
     if (r.state == LocalSet::State::Appended) {
+        if (outsideCodePage(updatable)) return Outcome::Refused;
         QStringList cols;
         QVariantList binds;
         for (int i : updatable) {
@@ -299,6 +315,7 @@ Adapter::Outcome Adapter::sendRecord(LocalSet& s, LocalSet::Record& r, bool over
             markSent({});
             return Outcome::Sent;
         }
+        if (outsideCodePage(written)) return Outcome::Refused;
     }
     if (r.identity.isEmpty()) {
         lastError =

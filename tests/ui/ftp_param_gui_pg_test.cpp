@@ -212,6 +212,29 @@ TEST_F(FtpParamTest, RefusedSendShowsTheErrorAndKeepsTheDialog) {
     EXPECT_EQ(d->box(1)->text(), QStringLiteral("yeni.sunucu"));
 }
 
+// A character the product's code page lacks would be stored as '?': the save says so and keeps
+// the dialog with what was typed.
+TEST_F(FtpParamTest, ATextOutsideTheCodePageIsRefusedWithItsField) {
+    s.psql(QStringLiteral("tervansys"),
+           QStringLiteral("DELETE FROM ftpparam; INSERT INTO ftpparam (sunucu) VALUES ('ilk')"));
+    ftp_param* d = openDialog();
+    QPointer<ftp_param> alive = d;
+    d->box(1)->setText(QStringLiteral("ftp.中.example"));
+    rig->prompter.shown.clear();
+    d->saveButton()->click();
+    settle();
+
+    EXPECT_EQ(stored(QStringLiteral("sunucu")), QStringLiteral("ilk"));
+    const QStringList texts = rig->prompter.texts();
+    ASSERT_EQ(texts.size(), 2) << texts.join('\n').toStdString();
+    EXPECT_EQ(rig->prompter.shown[1].title, QStringLiteral("Hata Uyarısı"));
+    EXPECT_TRUE(texts[1].contains(QStringLiteral("ftpparam.sunucu: 'ftp.中.example' değerinde Windows-1254 ile "
+                                                 "yazılamayan bir karakter var")))
+        << texts[1].toStdString();
+    ASSERT_FALSE(alive.isNull()) << "the dialog stays open";
+    EXPECT_EQ(d->box(1)->text(), QStringLiteral("ftp.中.example"));
+}
+
 // The row deleted by another program while the dialog is open: the save makes it anew.
 TEST_F(FtpParamTest, RowDeletedMeanwhileIsStoredAnew) {
     s.psql(QStringLiteral("tervansys"),

@@ -249,6 +249,28 @@ TEST_F(AdapterPg, RefusedStatementEndsTheSendWithFalse) {
     EXPECT_EQ(sql(pump, "SELECT string_agg(ctip, ',' ORDER BY vmid) FROM ad_cari"), "A,B");
 }
 
+// A character the product's code page lacks would be stored as '?' without a word: the send is
+// refused with the table, the column and the value, and the server keeps what it had.
+TEST_F(AdapterPg, ATextOutsideTheCodePageIsRefusedBeforeItIsSent) {
+    sql(sys, "DELETE FROM ftpbilgi");
+    Adapter a("ftpbilgi", sysConn->db());
+    a.fill();
+    a.rows().append();
+    a.rows().setValue("firma", QStringLiteral("Şube 中"));
+    EXPECT_FALSE(a.send(Adapter::Scope::Current));
+    EXPECT_EQ(a.sendError(), "ftpbilgi.firma: 'Şube 中' değerinde Windows-1254 ile yazılamayan bir karakter var; "
+                             "kaydedilmedi.");
+    EXPECT_EQ(sql(sys, "SELECT count(*) FROM ftpbilgi"), "0");
+
+    sql(sys, "INSERT INTO ftpbilgi (firma, gidendsy) VALUES ('Şube', 'E1.zip')");
+    a.fill();
+    a.rows().setValue("gidendsy", QStringLiteral("E1 €.zip")); // in the code page
+    EXPECT_TRUE(a.send(Adapter::Scope::Current)) << a.sendError().toStdString();
+    a.rows().setValue("gidendsy", QStringLiteral("E1 ✓.zip"));
+    EXPECT_FALSE(a.send(Adapter::Scope::Current));
+    EXPECT_EQ(sql(sys, "SELECT trim(firma) || '|' || gidendsy FROM ftpbilgi"), "Şube|E1 €.zip");
+}
+
 TEST_F(AdapterPg, KposveresiyeChangesExactlyTheRowsOfOneAccount) {
     sql(company, "DELETE FROM posveresiye; INSERT INTO posveresiye (tarih, cari, sturu, tutar, entegre, kredig) VALUES "
                  "('2026-02-01', 7, 'M', 10.50, false, 0), ('2026-02-02', 7, 'M', 11.00, false, 0), "
