@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QSqlQuery>
 #include <QSystemTrayIcon>
+#include <QThread>
 #include <QTimer>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -240,5 +241,48 @@ TEST(ResidentRunner, TheCopyOffTheMachineHoldsNeitherTheBackupNorTheNextJob) {
     const QString owed = Paths(s.dir()).fixed("c:\\TervanVizedar\\offsite.json");
     EXPECT_TRUE(readFile(owed).contains("ABC_2026")) << readFile(owed).constData();
     QFile::remove(owed);
+    delete w.data();
+}
+
+// The settings worker held through the backup's minute by another job: the tick neither waits nor
+// loses the minute; the backup runs once the worker is free, with a line that says it started late
+// and behind which job.
+TEST(ResidentRunner, ABackupWhoseMinutePassedBehindAnotherJobRunsLateAndSaysWhy) {
+    Station& s = Station::shared();
+    backupDueAt0730(s);
+    ResidentRig r(s, QTime(7, 29, 50));
+    const std::vector<Job> jobs = quietTable({});
+    QPointer<frmmain> w = openResident(r.a, jobs, &r.runner).value_or(nullptr);
+    ASSERT_TRUE(w);
+    r.a.Timer1().setInterval(200);
+    spin([] { return false; }, 1000); // ticks before the minute
+
+    std::atomic<bool> holding{false}, release{false};
+    bool done = false;
+    const Job hold{.name = "dguncellestir",
+                   .run = [&](Assistant&) -> Outcome {
+                       holding = true;
+                       while (!release)
+                           QThread::msleep(20);
+                       return Outcome::Ran;
+                   },
+                   .resource = "settings"};
+    r.runner.hand(hold, {}, [&](bool) { done = true; });
+    ASSERT_TRUE(waitFor([&] { return holding.load(); }, 10000));
+    // The ticks meanwhile wait behind it, none on the window's thread.
+    EXPECT_LT(spin([] { return false; }, 1500), 200) << "the window's thread answers";
+    r.clock.set(QDateTime(QDate(2026, 3, 7), QTime(7, 31, 5)));
+    release = true;
+    ASSERT_TRUE(waitFor([&] { return done; }, 10000));
+
+    EXPECT_TRUE(waitFor([&] { return s.psql("tervansys", "SELECT count(*) FROM backups") == "1"; }, 20000))
+        << r.a.context.lines().join('\n').toStdString();
+    EXPECT_TRUE(r.a.context.lines().contains("[07/03/2026 ] Geç başlayan çalışma: yedekle, 07/03/2026 07:30 "
+                                             "(dguncellestir sürüyordu); şimdi çalıştırılıyor."))
+        << r.a.context.lines().join('\n').toStdString();
+    spin([] { return false; }, 1000);
+    EXPECT_EQ(s.psql("tervansys", "SELECT count(*) FROM backups"), "1") << "late once";
+    stopTimetable(r.a, jobs);
+    r.runner.finish();
     delete w.data();
 }
