@@ -244,13 +244,21 @@ TEST(HistoryLog, AFolderThatCannotBeWrittenIsSaidOnceUntilAWriteSucceeds) {
     Rig r;
     QDir().mkpath(r.folder());
     Assistant& a = r.make();
-    History::attach(a.context, false);
+    History* h = History::attach(a.context, false);
+    Standing tray(a.context, a.tables, a.running, h);
+    QStringList balloons;
+    QObject::connect(&tray, &Standing::balloon, [&](const QString& title, const QString&) { balloons << title; });
     {
         ReadOnlyDir locked(r.folder());
         a.context.addLine("bir");
         a.context.addLine("iki");
+        EXPECT_EQ(balloons, QStringList{"Ruradiz: Geçmiş dosyası yazılamadı"}) << "once, not per line";
+        EXPECT_TRUE(tray.warning());
+        EXPECT_TRUE(tray.toolTip().contains("Geçmiş dosyası yazılamadı")) << tray.toolTip().toStdString();
     }
     a.context.addLine("üç");
+    EXPECT_FALSE(tray.warning()) << "a write that succeeds clears the mark";
+    EXPECT_FALSE(tray.toolTip().contains("Geçmiş")) << tray.toolTip().toStdString();
     // The notice follows the line it could not write, at once: a --run prints it before it ends.
     ASSERT_EQ(a.context.lines().size(), 4) << a.context.lines().join('\n').toStdString();
     EXPECT_TRUE(a.context.lines()[1].startsWith("[07/03/2026 ] Geçmiş dosyası yazılamadı: "))
