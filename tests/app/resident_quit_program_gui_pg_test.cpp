@@ -164,6 +164,29 @@ TEST_F(ResidentQuit, ASecondQuitRequestEndsItAsTheFirstDoes) {
     EXPECT_EQ(online(), "t");
 }
 
+// A resident program that stops answering (stopped here, as a hung one would be): its --run caller
+// ends after 30 s of silence with a line and 3, never waits for ever.
+TEST_F(ResidentQuit, ACallerWhoseResidentStopsAnsweringEndsWithALine) {
+    slowBackup(3);
+    startResident();
+    auto run = startRun("yedekle");
+    ASSERT_TRUE(pollFor([&] { return backupCalls(Station::shared()) == 1; }, 60000));
+    signalResident(SIGSTOP);
+    QElapsedTimer t;
+    t.start();
+    const ProgramRun r = ended(*run);
+    const qint64 waited = t.elapsed();
+    signalResident(SIGCONT);
+    EXPECT_EQ(r.exitCode, 3) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("yerleşik program 30 saniyedir cevap vermiyor; işin sonu bilinmiyor."))
+        << r.err.toStdString();
+    EXPECT_GT(waited, 25000);
+    EXPECT_LT(waited, 45000);
+    signalResident(SIGTERM);
+    EXPECT_TRUE(resident.waitForFinished(30000)) << "the resident program hung";
+    EXPECT_EQ(online(), "t");
+}
+
 // A backup that outlasts [ui] quit_wait: the quit ends within it, the server's dump is stopped
 // too (nothing writes on behind the program), and the run is cut off cleanly.
 TEST_F(ResidentQuit, AJobPastTheQuitBoundIsCutOffRecordedAndSetBack) {
