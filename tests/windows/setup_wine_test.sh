@@ -62,14 +62,23 @@ wineserver -w
 folder="$c/Program Files/Ruradiz"
 exe='C:\Program Files\Ruradiz\ruradiz.exe'
 running() { pgrep -f 'Program Files.Ruradiz.ruradiz\.exe' >/dev/null; }
-# Whether the resident program's process had ended when the watched file came or went.
-watch_order() { # FILE present|absent OUT
-    local file=$1 want=$2 out=$3
+# Whether the resident program's processes (PIDS, taken before the setup starts, so that the copy
+# it starts afterwards is not taken for them) had ended when the watched file came or went.
+resident_pids() { pgrep -f 'Program Files.Ruradiz.ruradiz\.exe' | tr '\n' ' '; }
+alive() { # PIDS: one of them still runs (a zombie has ended)
+    local p
+    for p in $1; do
+        case "$(ps -o stat= -p "$p" 2>/dev/null)" in "" | Z*) ;; *) return 0 ;; esac
+    done
+    return 1
+}
+watch_order() { # FILE present|absent OUT PIDS
+    local file=$1 want=$2 out=$3 pids=$4
     for _ in $(seq 1 6000); do
         if { [ "$want" = present ] && [ -e "$file" ]; } || { [ "$want" = absent ] && [ ! -e "$file" ]; }; then
             # Wine closes a process's handles (the lock the setup waits on) a moment before its
             # Unix process is gone: one still there half a second later was running.
-            if running && sleep 0.5 && running; then echo "while it still ran" >"$out"; else echo "after it ended" >"$out"; fi
+            if alive "$pids" && sleep 0.5 && alive "$pids"; then echo "while it still ran" >"$out"; else echo "after it ended" >"$out"; fi
             return
         fi
         sleep 0.05
@@ -96,7 +105,7 @@ check "the installed program answers --help" grep -q -- '--run' <<<"$help"
 start_resident
 check "the resident program runs before the upgrade" running
 rm -f "$folder/translations/qtbase_tr.qm"
-watch_order "$folder/translations/qtbase_tr.qm" present "$work/upgrade.order" &
+watch_order "$folder/translations/qtbase_tr.qm" present "$work/upgrade.order" "$(resident_pids)" &
 watcher=$!
 set +e
 wine "$setup" /S
@@ -117,7 +126,7 @@ sleep 3
 
 # The uninstaller, while the program the upgrade started runs: it ends first, then its files go.
 check "the resident program runs before the removal" running
-watch_order "$folder/ruradiz.exe" absent "$work/remove.order" &
+watch_order "$folder/ruradiz.exe" absent "$work/remove.order" "$(resident_pids)" &
 watcher=$!
 set +e
 uninstall_in_place
