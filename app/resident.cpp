@@ -2,6 +2,7 @@
 
 #include "app/notices.h"
 
+#include "base/executor.h"
 #include "jobs/assistant.h"
 #include "jobs/history/interrupted.h"
 #include "jobs/history/standing.h"
@@ -61,6 +62,9 @@ int runResidentLoop(Assistant& a, QtPrompter& prompter, frmmain* opened, Residen
     // Releasing the window ends the loop.
     QObject::connect(window.data(), &QObject::destroyed, qApp, &QCoreApplication::quit);
     auto closePrompts = [&] {
+        // The quit is marked before a box closes: the work the box lets go on sees it at its next
+        // safe point, and its reads, begun after the quit, are not cancelled under way.
+        Executor::quit();
         prompter.closeAll();
         if (workers.prompter) workers.prompter->closeAll();
     };
