@@ -36,6 +36,27 @@ protected:
         for (int i = 0; i < 6; ++i)
             d->box(i + 1)->setText(values[i]);
     }
+    // A save of `server` over the stored 'ilk' that the server side refuses: the error instead of
+    // "Kayıt yapıldı.", the notice gone, the dialog open with what was typed, the row unchanged.
+    void expectRefusedSave(const QString& server, const QString& error) {
+        ftp_param* d = openDialog();
+        QPointer<ftp_param> alive = d;
+        d->box(1)->setText(server);
+        rig->prompter.shown.clear();
+        d->saveButton()->click();
+        settle();
+
+        EXPECT_EQ(stored(QStringLiteral("sunucu")), QStringLiteral("ilk"));
+        const QStringList texts = rig->prompter.texts();
+        ASSERT_EQ(texts.size(), 2) << texts.join('\n').toStdString();
+        EXPECT_EQ(texts[0], QStringLiteral("Kayıt yapılıyor..."));
+        EXPECT_EQ(rig->prompter.shown[1].title, QStringLiteral("Hata Uyarısı"));
+        EXPECT_TRUE(texts[1].contains(error)) << texts[1].toStdString();
+        EXPECT_FALSE(rig->prompter.noticeStanding);
+        ASSERT_FALSE(alive.isNull()) << "the dialog stays open";
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->box(1)->text(), server);
+    }
 
     Station& s = Station::shared();
     std::unique_ptr<WindowRig> rig;
@@ -180,8 +201,7 @@ TEST_F(FtpParamTest, FailedOpeningShowsTheErrorAndCloses) {
         << rig->prompter.texts()[0].toStdString();
 }
 
-// A send that stores nothing: the error instead of "Kayıt yapıldı.", the notice gone, the
-// dialog open with what was typed.
+// A send that stores nothing: the server's trigger refuses the write.
 TEST_F(FtpParamTest, RefusedSendShowsTheErrorAndKeepsTheDialog) {
     s.psql(QStringLiteral("tervansys"),
            QStringLiteral("DELETE FROM ftpparam; INSERT INTO ftpparam (sunucu) VALUES ('ilk'); "
@@ -193,46 +213,16 @@ TEST_F(FtpParamTest, RefusedSendShowsTheErrorAndKeepsTheDialog) {
         Station& s;
         ~Drop() { s.psql(QStringLiteral("tervansys"), QStringLiteral("DROP TRIGGER refuse_write ON ftpparam")); }
     } drop{s};
-    ftp_param* d = openDialog();
-    QPointer<ftp_param> alive = d;
-    d->box(1)->setText(QStringLiteral("yeni.sunucu"));
-    rig->prompter.shown.clear();
-    d->saveButton()->click();
-    settle();
-
-    EXPECT_EQ(stored(QStringLiteral("sunucu")), QStringLiteral("ilk"));
-    const QStringList texts = rig->prompter.texts();
-    ASSERT_EQ(texts.size(), 2) << texts.join('\n').toStdString();
-    EXPECT_EQ(texts[0], QStringLiteral("Kayıt yapılıyor..."));
-    EXPECT_EQ(rig->prompter.shown[1].title, QStringLiteral("Hata Uyarısı"));
-    EXPECT_TRUE(texts[1].contains(QStringLiteral("yazma reddedildi"))) << texts[1].toStdString();
-    EXPECT_FALSE(rig->prompter.noticeStanding);
-    ASSERT_FALSE(alive.isNull()) << "the dialog stays open";
-    EXPECT_TRUE(d->isVisible());
-    EXPECT_EQ(d->box(1)->text(), QStringLiteral("yeni.sunucu"));
+    expectRefusedSave(QStringLiteral("yeni.sunucu"), QStringLiteral("yazma reddedildi"));
 }
 
-// A character the product's code page lacks would be stored as '?': the save says so and keeps
-// the dialog with what was typed.
+// A character the product's code page lacks would be stored as '?': the program refuses it itself.
 TEST_F(FtpParamTest, ATextOutsideTheCodePageIsRefusedWithItsField) {
     s.psql(QStringLiteral("tervansys"),
            QStringLiteral("DELETE FROM ftpparam; INSERT INTO ftpparam (sunucu) VALUES ('ilk')"));
-    ftp_param* d = openDialog();
-    QPointer<ftp_param> alive = d;
-    d->box(1)->setText(QStringLiteral("ftp.中.example"));
-    rig->prompter.shown.clear();
-    d->saveButton()->click();
-    settle();
-
-    EXPECT_EQ(stored(QStringLiteral("sunucu")), QStringLiteral("ilk"));
-    const QStringList texts = rig->prompter.texts();
-    ASSERT_EQ(texts.size(), 2) << texts.join('\n').toStdString();
-    EXPECT_EQ(rig->prompter.shown[1].title, QStringLiteral("Hata Uyarısı"));
-    EXPECT_TRUE(texts[1].contains(QStringLiteral("ftpparam.sunucu: 'ftp.中.example' değerinde Windows-1254 ile "
-                                                 "yazılamayan bir karakter var")))
-        << texts[1].toStdString();
-    ASSERT_FALSE(alive.isNull()) << "the dialog stays open";
-    EXPECT_EQ(d->box(1)->text(), QStringLiteral("ftp.中.example"));
+    expectRefusedSave(QStringLiteral("ftp.中.example"),
+                      QStringLiteral("ftpparam.sunucu: 'ftp.中.example' değerinde Windows-1254 ile yazılamayan bir "
+                                     "karakter var"));
 }
 
 // The row deleted by another program while the dialog is open: the save makes it anew.
